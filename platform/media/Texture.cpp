@@ -1,0 +1,143 @@
+#include "platform/media/Texture.h"
+
+#include <cstring>
+
+#include "platform/media/Png.h"
+
+namespace plat {
+
+namespace {
+constexpr int kMaxSide = 16384;
+
+int clampSide(int v) {
+    return v < 1 ? 1 : (v > kMaxSide ? kMaxSide : v);
+}
+
+std::weak_ptr<RenderTexture>& activeTarget() {
+    static std::weak_ptr<RenderTexture> rt;
+    return rt;
+}
+}  // namespace
+
+const char* FormatName(TextureFormat f) {
+    switch (f) {
+        case TextureFormat::RGBA32:
+            return "RGBA32";
+        case TextureFormat::RGB24:
+            return "RGB24";
+        case TextureFormat::ARGB32:
+            return "ARGB32";
+    }
+    return "?";
+}
+
+Texture::Texture(int width, int height, TextureFormat format, bool mipChain)
+    : width_(clampSide(width)), height_(clampSide(height)), format_(format), mipChain_(mipChain) {
+    bytes_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    if (format_ == TextureFormat::RGB24)
+        for (size_t i = 3; i < bytes_.size(); i += 4) bytes_[i] = 255;
+}
+
+std::vector<Color> Texture::GetPixels() const {
+    std::vector<Color> out(static_cast<size_t>(width_) * height_);
+    const uint8_t* p = bytes_.data();
+    for (auto& c : out) {
+        c = Color::FromBytes(p[0], p[1], p[2], p[3]);
+        p += 4;
+    }
+    return out;
+}
+
+bool Texture::SetPixels(const std::vector<Color>& pixels) {
+    if (pixels.size() != static_cast<size_t>(width_) * height_) return false;
+    uint8_t* p = bytes_.data();
+    const bool alpha = format_ != TextureFormat::RGB24;
+    for (const auto& c : pixels) {
+        p[0] = Color::ToByte(c.r);
+        p[1] = Color::ToByte(c.g);
+        p[2] = Color::ToByte(c.b);
+        p[3] = alpha ? Color::ToByte(c.a) : 255;
+        p += 4;
+    }
+    return true;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color(0, 0, 0, 0);
+    const uint8_t* p = &bytes_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+bool Texture::Resize(int width, int height) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
+    width_ = width;
+    height_ = height;
+    bytes_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    if (format_ == TextureFormat::RGB24)
+        for (size_t i = 3; i < bytes_.size(); i += 4) bytes_[i] = 255;
+    return true;
+}
+
+void Texture::Apply(bool updateMipmaps) {
+    (void)updateMipmaps;
+    ++applyCount_;
+}
+
+bool Texture::LoadImage(const uint8_t* data, size_t size) {
+    Image img;
+    if (!DecodePng(data, size, img)) return false;
+    width_ = img.width;
+    height_ = img.height;
+    bytes_.resize(img.rgba.size());
+    const size_t row = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y)  // file rows are top-down
+        std::memcpy(&bytes_[static_cast<size_t>(y) * row],
+                    &img.rgba[static_cast<size_t>(height_ - 1 - y) * row], row);
+    if (format_ == TextureFormat::RGB24)
+        for (size_t i = 3; i < bytes_.size(); i += 4) bytes_[i] = 255;
+    return true;
+}
+
+std::vector<uint8_t> Texture::EncodeToPNG() const {
+    Image img;
+    img.width = width_;
+    img.height = height_;
+    img.rgba.resize(bytes_.size());
+    const size_t row = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(&img.rgba[static_cast<size_t>(height_ - 1 - y) * row],
+                    &bytes_[static_cast<size_t>(y) * row], row);
+    return EncodePng(img, format_ != TextureFormat::RGB24);
+}
+
+bool Texture::ReadPixels(int x, int y, int w, int h, int dstX, int dstY) {
+    auto src = RenderTexture::active();
+    if (!src || w < 0 || h < 0) return false;
+    auto inside = [](int px, int py, int pw, int ph, int W, int H) {
+        return px >= 0 && py >= 0 && pw <= W - px && ph <= H - py;
+    };
+    if (!inside(x, y, w, h, src->width(), src->height()) || !inside(dstX, dstY, w, h, width_, height_))
+        return false;
+    const bool alpha = format_ != TextureFormat::RGB24;
+    for (int r = 0; r < h; ++r) {
+        const uint8_t* s = &src->bytes()[(static_cast<size_t>(y + r) * src->width() + x) * 4];
+        uint8_t* d = &bytes_[(static_cast<size_t>(dstY + r) * width_ + dstX) * 4];
+        std::memcpy(d, s, static_cast<size_t>(w) * 4);
+        if (!alpha)
+            for (int i = 0; i < w; ++i) d[i * 4 + 3] = 255;
+    }
+    return true;
+}
+
+RenderTexture::RenderTexture(int width, int height, int depthBits, TextureFormat format)
+    : Texture(width, height, format, false), depthBits_(depthBits) {}
+
+std::shared_ptr<RenderTexture> RenderTexture::active() {
+    return activeTarget().lock();
+}
+
+void RenderTexture::setActive(const std::shared_ptr<RenderTexture>& rt) {
+    activeTarget() = rt;
+}
+
+}  // namespace plat

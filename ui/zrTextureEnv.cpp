@@ -1,0 +1,46 @@
+#include "ui/zrTextureEnv.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/zrObjectManager.h"
+
+std::string zrTextureEnv::_stDocPath = ".";
+std::function<bool()> zrTextureEnv::Get_Resize;
+std::function<std::string()> zrTextureEnv::Get_UID;
+std::function<int()> zrTextureEnv::Get_HorseIconSize;
+std::function<bool()> zrTextureEnv::Debug_Log;
+
+std::string zrTextureEnv::Get_DocumentPath(const std::string& FileName) {
+    return _stDocPath + "/" + FileName;
+}
+
+bool zrTextureEnv::Check_File(const std::string& FileName) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(Get_DocumentPath(FileName), ec);
+}
+
+bool zrTextureEnv::Write_File(const std::vector<uint8_t>& bytes, const std::string& FileName) {
+    const std::filesystem::path p = Get_DocumentPath(FileName);
+    std::error_code ec;
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    if (!f) return false;
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(f);
+}
+
+plat::TexturePtr zrTextureEnv::Load_Texture2D(const std::string& FileName, int iWidth, int iHeight,
+                                              plat::TextureFormat format) {
+    const std::string full = Get_DocumentPath(FileName);
+    std::ifstream f(full, std::ios::binary);
+    if (!f) {
+        zrObjectManager::Error_Log("Load " + full + " error");
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    auto tex = std::make_shared<plat::Texture>(iWidth, iHeight, format, false);
+    tex->LoadImage(bytes);  // a picture that does not decode keeps the blank texture
+    return tex;
+}

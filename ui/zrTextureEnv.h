@@ -1,0 +1,37 @@
+// Services the texture code reads from the rest of the client: documents files,
+// the profile's low-memory flag and user id, the icon-size setting, debug logging.
+// Each is a replaceable function so the texture code builds and tests on its own.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/media/Texture.h"
+
+class zrTextureEnv {
+public:
+    // Documents folder; every name below is relative to it.
+    static std::string _stDocPath;
+
+    static std::string Get_DocumentPath(const std::string& FileName);
+    static bool Check_File(const std::string& FileName);
+    // Makes missing folders; false when the file could not be written.
+    static bool Write_File(const std::vector<uint8_t>& bytes, const std::string& FileName);
+    // Loads a PNG into a new texture of that size and format (the picture sets the
+    // final size). Missing file: "Load {0} error" with the full path, none.
+    static plat::TexturePtr Load_Texture2D(const std::string& FileName, int iWidth, int iHeight,
+                                           plat::TextureFormat format);
+
+    // Profile and settings (defaults: no downscale, empty id, 128, debug off).
+    static std::function<bool()> Get_Resize;
+    static std::function<std::string()> Get_UID;
+    static std::function<int()> Get_HorseIconSize;
+    static std::function<bool()> Debug_Log;
+
+    static bool Resize() { return Get_Resize && Get_Resize(); }
+    static std::string UID() { return Get_UID ? Get_UID() : std::string(); }
+    static int HorseIconSize() { return Get_HorseIconSize ? Get_HorseIconSize() : 128; }
+    static bool DebugLog() { return Debug_Log && Debug_Log(); }
+};

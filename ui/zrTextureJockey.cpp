@@ -1,0 +1,103 @@
+#include "ui/zrTextureJockey.h"
+
+#include <chrono>
+
+#include "core/zrObjectManager.h"
+#include "ui/zrTextureEnv.h"
+#include "ui/zrTextureManager.h"
+#include "ui/zrTextureMem.h"
+
+namespace {
+// Zero-padded decimal, as in file names like "cap_p07" and "eq_1002".
+std::string pad(int v, int digits) {
+    std::string s = std::to_string(v < 0 ? -static_cast<long long>(v) : v);
+    if (static_cast<int>(s.size()) < digits) s.insert(0, digits - s.size(), '0');
+    return v < 0 ? "-" + s : s;
+}
+constexpr auto RGBA = plat::TextureFormat::RGBA32;
+}  // namespace
+
+bool zrTextureJockey::Create() {
+    const auto t0 = std::chrono::steady_clock::now();
+    struct Layer {
+        zrPixelsPtr* field;
+        const char* file;
+        int w, h;
+    };
+    const Layer layers[] = {
+        {&_Male, "Texture/Jockey/jockey_m.png", 512, 512},
+        {&_Female, "Texture/Jockey/jockey_f.png", 512, 512},
+        {&_shCap, "Texture/Jockey/Cap/cap_pshadow.png", 129, 108},
+        {&_shMShirt, "Texture/Jockey/Shirt/shirt_pshadow_m.png", 354, 198},
+        {&_shFShirt, "Texture/Jockey/Shirt/shirt_pshadow_f.png", 354, 198},
+        {&_shSleeve, "Texture/Jockey/Sleeve/sleeve_pshadow.png", 159, 167},
+    };
+    for (const Layer& l : layers) {
+        *l.field = zrTextureManager::Load_PNG(l.file, l.w, l.h, RGBA);
+        if (!*l.field) {
+            zrObjectManager::Error_Log(std::string("Load file ") + l.file + " error");
+            return false;
+        }
+    }
+    if (zrTextureEnv::DebugLog()) {
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+                .count();
+        zrObjectManager::Log("TextureJockey create end tick = " + std::to_string(ms));
+    }
+    return true;
+}
+
+plat::TexturePtr zrJockeyModel::Compose(bool bResize, const zrTextureData* TexData, int iWhip, int iCloth) {
+    zrTextureManager* tm = zrTextureManager::Get();
+    if (!TexData || !tm) return nullptr;
+    const zrTextureJockey* set = tm->Get_TexJockey();
+    const bool female = TexData->iSex != 0;
+
+    zrTextureMem mem;
+    if (!mem.Create_Texture(set ? (female ? set->Get_Female() : set->Get_Male()) : nullptr, 512, 512)) {
+        return nullptr;
+    }
+    // A pattern: white pixels take the pattern colour, then an alpha copy.
+    auto pattern = [&](const std::string& file, int color, int x, int y, int w, int h) {
+        auto px = zrTextureManager::Load_PNG(file, w, h, RGBA);
+        zrTextureMem::Set_Color(tm->Get_Color(color), px.get(), w, h);
+        mem.BltA(px, x, y, w, h);
+    };
+
+    mem.Fill(tm->Get_Color(TexData->iBgCap), 157, 404, 129, 108);
+    pattern("Texture/Jockey/Cap/cap_p" + pad(TexData->iPaCap, 2) + ".png", TexData->iCoCap, 157, 404, 129,
+            108);
+    if (set && set->Get_ShCap()) mem.BltA(set->Get_ShCap(), 157, 404, 129, 108);
+
+    if (iCloth != 0) {
+        auto px = zrTextureManager::Load_PNG("Texture/Jockey/Shirt/shirt_" + pad(iCloth, 4) + ".png", 512,
+                                             321, RGBA);
+        mem.BltA(px, 0, 0, 512, 321);
+    } else {
+        mem.Fill(tm->Get_Color(TexData->iBgShirt), 157, 0, 354, 198);
+        pattern("Texture/Jockey/Shirt/shirt_p" + pad(TexData->iPaShirt, 2) + ".png", TexData->iCoShirt, 157,
+                0, 354, 198);
+    }
+    if (set) {
+        const zrPixels* sh = female ? set->Get_ShFShirt() : set->Get_ShMShirt();
+        if (sh) mem.BltA(sh, 157, 0, 354, 198);
+    }
+
+    if (iCloth == 0) {
+        mem.Fill(tm->Get_Color(TexData->iBgSleeve), 0, 154, 159, 167);
+        pattern("Texture/Jockey/Sleeve/sleeve_p" + pad(TexData->iPaSleeve, 2) + ".png", TexData->iCoSleeve, 0,
+                154, 159, 167);
+    }
+    if (set && set->Get_ShSleeve()) mem.BltA(set->Get_ShSleeve(), 0, 154, 159, 167);
+
+    if (iWhip > 0) {
+        auto px = zrTextureManager::Load_PNG("Texture/Item/eq_" + pad(iWhip, 4) + ".png", 131, 30,
+                                             plat::TextureFormat::RGB24);
+        if (px) mem.Blt(px, 306, 406, 131, 30);
+    }
+
+    if (bResize && zrTextureEnv::Resize()) mem.Scale(256, 256);
+    mem.Apply();
+    return mem.Get_Texture();
+}

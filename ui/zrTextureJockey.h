@@ -1,0 +1,35 @@
+// Jockey silks: the base and shading pixel sets every composition reuses, and the
+// model that paints one jockey mesh from a silks record.
+#pragma once
+
+#include <string>
+
+#include "platform/media/Texture.h"
+#include "ui/zrTextureData.h"
+#include "ui/zrTextureScale.h"
+
+class zrTextureJockey {
+public:
+    // Loads the two bases and four shadings in order; stops at the first missing file.
+    bool Create();
+
+    // New copies of a base (a composition paints on them); none when never loaded.
+    zrPixelsPtr Get_Male() const { return _Male ? std::make_shared<zrPixels>(*_Male) : nullptr; }
+    zrPixelsPtr Get_Female() const { return _Female ? std::make_shared<zrPixels>(*_Female) : nullptr; }
+    // The shared arrays themselves, read only.
+    const zrPixels* Get_ShCap() const { return _shCap.get(); }
+    const zrPixels* Get_ShMShirt() const { return _shMShirt.get(); }
+    const zrPixels* Get_ShFShirt() const { return _shFShirt.get(); }
+    const zrPixels* Get_ShSleeve() const { return _shSleeve.get(); }
+
+private:
+    zrPixelsPtr _Male, _Female, _shCap, _shMShirt, _shFShirt, _shSleeve;
+};
+
+// Paints the silks texture of one jockey.
+class zrJockeyModel {
+public:
+    // Composes the 512 x 512 silks (256 x 256 when bResize and the low-memory flag).
+    // None when the base set is missing. Never cached.
+    static plat::TexturePtr Compose(bool bResize, const zrTextureData* TexData, int iWhip, int iCloth);
+};

@@ -1,0 +1,52 @@
+// Texture services: the 23-colour silks palette, PNG layers as pixel arrays, the
+// jockey base pixel sets, and the stored horse icon pictures.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "core/zrIManager.h"
+#include "platform/media/Texture.h"
+#include "stable/zrHorseData.h"
+#include "ui/zrTextureScale.h"
+
+class zrTextureJockey;
+
+class zrTextureManager : public zrIManager {
+public:
+    zrTextureManager();
+    ~zrTextureManager() override;
+
+    // In the interface mode: binds the icon camera "CA_08003" and the "Horse_RT" object.
+    void ReLoad() override;
+
+    // Makes and loads a new set of jockey base pixels.
+    void Create_Tex();
+    zrTextureJockey* Get_TexJockey() const { return _TexJockey.get(); }
+
+    // Palette colour; an index outside 0..22 gives colour 0.
+    plat::Color Get_Color(int index) const;
+
+    // The pixels of a documents PNG loaded at that size and format; none when missing.
+    static zrPixelsPtr Load_PNG(const std::string& FileName, int iWidth, int iHeight,
+                                plat::TextureFormat format);
+
+    // "Texture/Icon/horse_{id}.png" as a texture, or none.
+    plat::TexturePtr Load_IconFile(const zrHorseData* d) const;
+    // Renders the horse's icon coat through the icon camera and stores it; none
+    // outside the interface scene.
+    plat::TexturePtr Save_IconFile(bool bBelt, const zrHorseData* d);
+
+    static std::string Icon_FileName(int32_t id);
+
+    // The instance the object manager made (the latest one alive), or none.
+    static zrTextureManager* Get();
+
+private:
+    void _Create_Color();
+
+    std::array<plat::Color, 23> _ColorList{};
+    std::unique_ptr<zrTextureJockey> _TexJockey;
+    static zrTextureManager* _Instance;
+};

@@ -1,0 +1,44 @@
+// A pixel buffer on the processor side for one composition: rectangle fill, copy,
+// alpha copy, white tinting and downscaling, then Apply puts it into a texture.
+// Rectangles take x from the left and y from the top; the array's rows run bottom-up.
+#pragma once
+
+#include <string>
+
+#include "platform/media/Texture.h"
+#include "ui/zrTextureScale.h"
+
+class zrTextureMem {
+public:
+    // From a documents PNG file loaded at that size and format.
+    bool Create_Texture(const std::string& FileName, int iWidth, int iHeight, plat::TextureFormat format);
+    // Over the given array (taken over, not copied) and a new RGBA texture of that size.
+    bool Create_Texture(zrPixelsPtr Tex, int iWidth, int iHeight);
+
+    // Every rectangle must lie inside the buffer (and Blt/BltA sources must hold
+    // exactly iWidth x iHeight pixels); what does not is skipped with an error line.
+    bool Fill(const plat::Color& Col, int x, int y, int iWidth, int iHeight);
+    bool Blt(const zrPixels* SrcCol, int x, int y, int iWidth, int iHeight);
+    bool BltA(const zrPixels* SrcCol, int x, int y, int iWidth, int iHeight);
+    bool Blt(const zrPixelsPtr& SrcCol, int x, int y, int w, int h) { return Blt(SrcCol.get(), x, y, w, h); }
+    bool BltA(const zrPixelsPtr& SrcCol, int x, int y, int w, int h) {
+        return BltA(SrcCol.get(), x, y, w, h);
+    }
+    // Tints the pure-white pixels of DestCol (not the buffer) with Col, alpha kept.
+    static bool Set_Color(const plat::Color& Col, zrPixels* DestCol, int iWidth, int iHeight);
+    // Nearest-pixel downscale of the buffer and the texture; the last step before Apply.
+    void Scale(int iWidth, int iHeight);
+    void Apply();
+
+    plat::TexturePtr Get_Texture() const { return _Texture; }
+    const zrPixels* Get_Pixels() const { return _bgTex.get(); }
+
+private:
+    // The shared checks of Fill, Blt and BltA; r0 receives the first array row.
+    bool Check(const char* op, int x, int y, int w, int h, int& r0) const;
+
+    int _iTexWidth = 0;
+    int _iTexHeight = 0;
+    zrPixelsPtr _bgTex;
+    plat::TexturePtr _Texture;
+};
