@@ -1,0 +1,206 @@
+#include "ui/zrTextureMem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/zrObjectManager.h"
+#include "ui/zrTextureManager.h"
+
+namespace {
+
+using plat::Color;
+
+// Collects error lines while alive.
+struct ErrorLines {
+    std::vector<std::string> lines;
+    ErrorLines() {
+        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
+            if (std::string(type) == "ERROR") lines.push_back(s);
+        };
+    }
+    ~ErrorLines() { zrObjectManager::LogHook = nullptr; }
+};
+
+const Color kRed(1, 0, 0, 1);
+const Color kGrey(0.5f, 0.5f, 0.5f, 1);
+
+// A W x H buffer of grey.
+zrTextureMem makeBuffer(int w, int h, Color c = kGrey) {
+    zrTextureMem m;
+    EXPECT_TRUE(m.Create_Texture(std::make_shared<zrPixels>(size_t(w) * h, c), w, h));
+    return m;
+}
+
+TEST(zrTextureMem, FillPaintsBottomRowsOfTheArray) {
+    auto m = makeBuffer(512, 512);
+    ASSERT_TRUE(m.Fill(kRed, 157, 404, 129, 108));
+    const zrPixels& p = *m.Get_Pixels();
+    int painted = 0;
+    for (int row = 0; row < 512; ++row)
+        for (int col = 0; col < 512; ++col) {
+            const bool inside = row <= 107 && col >= 157 && col <= 285;
+            const Color& c = p[size_t(row) * 512 + col];
+            ASSERT_EQ(c, inside ? kRed : kGrey) << "row " << row << " col " << col;
+            painted += inside;
+        }
+    EXPECT_EQ(painted, 129 * 108);
+}
+
+TEST(zrTextureMem, BltCopiesSourceRowsInArrayOrderWithAlpha) {
+    auto m = makeBuffer(8, 8);
+    // 2 x 2 source: row 0 (bottom of the source) then row 1.
+    auto src =
+        std::make_shared<zrPixels>(zrPixels{{1, 0, 0, 0.25f}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 0}});
+    ASSERT_TRUE(m.Blt(src, 3, 0, 2, 2));  // top two picture rows = array rows 6 and 7
+    const zrPixels& p = *m.Get_Pixels();
+    EXPECT_EQ(p[6 * 8 + 3], Color(1, 0, 0, 0.25f));
+    EXPECT_EQ(p[6 * 8 + 4], Color(0, 1, 0, 1));
+    EXPECT_EQ(p[7 * 8 + 3], Color(0, 0, 1, 1));
+    EXPECT_EQ(p[7 * 8 + 4], Color(1, 1, 1, 0));
+    EXPECT_EQ(p[5 * 8 + 3], kGrey);
+}
+
+TEST(zrTextureMem, BltAPixelCases) {
+    struct Case {
+        const char* what;
+        Color dst, src, want;
+    };
+    const Case cases[] = {
+        {"opaque source replaces colour, alpha 1", {0.2f, 0.4f, 0.6f, 0.3f}, {1, 0, 0, 1}, {1, 0, 0, 1}},
+        {"transparent source leaves dest", {0.2f, 0.4f, 0.6f, 0.3f}, {1, 0, 0, 0}, {0.2f, 0.4f, 0.6f, 0.3f}},
+        {"half alpha blends half and half, dest alpha kept",
+         {0, 0, 1, 1},
+         {1, 0, 0, 0.5f},
+         {0.5f, 0, 0.5f, 1}},
+        {"quarter alpha over half-transparent dest",
+         {0, 0.8f, 0, 0.5f},
+         {1, 0, 0, 0.25f},
+         {0.25f, 0.6f, 0, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        auto m = makeBuffer(4, 4, c.dst);
+        auto src = std::make_shared<zrPixels>(1, c.src);
+        ASSERT_TRUE(m.BltA(src, 1, 1, 1, 1)) << c.what;
+        const Color got = (*m.Get_Pixels())[2 * 4 + 1];  // y 1 from the top of 4 rows = array row 2
+        EXPECT_FLOAT_EQ(got.r, c.want.r) << c.what;
+        EXPECT_FLOAT_EQ(got.g, c.want.g) << c.what;
+        EXPECT_FLOAT_EQ(got.b, c.want.b) << c.what;
+        EXPECT_FLOAT_EQ(got.a, c.want.a) << c.what;
+    }
+}
+
+TEST(zrTextureMem, SetColorTintsOnlyPureWhiteAndKeepsAlpha) {
+    const Color tint(0.1f, 0.2f, 0.3f, 0.9f);
+    struct Case {
+        Color in, want;
+    };
+    const Case cases[] = {
+        {{1, 1, 0.99f, 1}, {1, 1, 0.99f, 1}},
+        {{1, 1, 1, 0.3f}, {0.1f, 0.2f, 0.3f, 0.3f}},
+        {{1, 1, 1, 0}, {0.1f, 0.2f, 0.3f, 0}},
+        {{0, 0, 0, 1}, {0, 0, 0, 1}},
+    };
+    zrPixels px;
+    for (const Case& c : cases) px.push_back(c.in);
+    ASSERT_TRUE(zrTextureMem::Set_Color(tint, &px, 2, 2));
+    for (size_t i = 0; i < px.size(); ++i) EXPECT_EQ(px[i], cases[i].want) << i;
+    EXPECT_FALSE(zrTextureMem::Set_Color(tint, nullptr, 2, 2));
+}
+
+// Rectangles and sources that do not fit are skipped with one error line and the
+// buffer is untouched (run under AddressSanitizer this also shows no stray access).
+TEST(zrTextureMem, OutOfBoundsRectanglesAreSkipped) {
+    struct Case {
+        const char* what;
+        int op;  // 0 Fill, 1 Blt, 2 BltA
+        int x, y, w, h;
+        size_t srcSize;
+    };
+    const Case cases[] = {
+        {"fill past the right edge", 0, 10, 0, 8, 4, 0},
+        {"fill above the top", 0, 0, -3, 4, 4, 0},
+        {"fill left of the picture", 0, -1, 0, 4, 4, 0},
+        {"fill past the bottom", 0, 0, 14, 4, 4, 0},
+        {"fill wider than the picture", 0, 0, 0, 17, 1, 0},
+        {"blt past the right edge", 1, 14, 0, 4, 4, 16},
+        {"blt source smaller than the rectangle", 1, 0, 0, 4, 4, 15},
+        {"blta layer decoded at another size", 2, 0, 0, 4, 4, 25},
+        {"blta negative size", 2, 2, 2, -1, 4, 0},
+        {"blta past the bottom", 2, 0, 13, 4, 4, 16},
+    };
+    for (const Case& c : cases) {
+        auto m = makeBuffer(16, 16);
+        const zrPixels before = *m.Get_Pixels();
+        zrPixels src(c.srcSize, kRed);
+        ErrorLines log;
+        bool ok = c.op == 0   ? m.Fill(kRed, c.x, c.y, c.w, c.h)
+                  : c.op == 1 ? m.Blt(&src, c.x, c.y, c.w, c.h)
+                              : m.BltA(&src, c.x, c.y, c.w, c.h);
+        EXPECT_FALSE(ok) << c.what;
+        EXPECT_EQ(log.lines.size(), 1u) << c.what;
+        EXPECT_EQ(*m.Get_Pixels(), before) << c.what;
+    }
+}
+
+TEST(zrTextureMem, MissingArraysLogTheirLines) {
+    zrTextureMem empty;
+    ErrorLines log;
+    EXPECT_FALSE(empty.Fill(kRed, 0, 0, 1, 1));
+    auto m = makeBuffer(4, 4);
+    EXPECT_FALSE(m.Blt(nullptr, 0, 0, 1, 1));
+    EXPECT_FALSE(m.BltA(nullptr, 0, 0, 1, 1));
+    EXPECT_FALSE(empty.Create_Texture(zrPixelsPtr(), 4, 4));
+    EXPECT_FALSE(empty.Create_Texture(std::string(), 4, 4, plat::TextureFormat::RGBA32));
+    empty.Scale(2, 2);
+    const std::vector<std::string> want = {"Col == null || _bgTex == null",
+                                           "Blt SrcCol == null || _bgTex == null",
+                                           "BltA SrcCol == null || _bgTex == null",
+                                           "Tex == null",
+                                           "FileName == null",
+                                           "Scale error Texture = null"};
+    EXPECT_EQ(log.lines, want);
+    // The buffer still takes later layers.
+    EXPECT_TRUE(m.Fill(kRed, 0, 0, 1, 1));
+}
+
+TEST(zrTextureMem, ScaleAndApplyMakeTheSmallTexture) {
+    zrPixels px(16 * 16);
+    for (int i = 0; i < 16 * 16; ++i) px[i] = Color(float(i % 16) / 15.0f, float(i / 16) / 15.0f, 0, 1);
+    zrTextureMem m;
+    ASSERT_TRUE(m.Create_Texture(std::make_shared<zrPixels>(px), 16, 16));
+    m.Scale(8, 8);
+    m.Apply();
+    EXPECT_EQ(m.Get_Pixels(), nullptr);
+    auto tex = m.Get_Texture();
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 8);
+    EXPECT_EQ(tex->height(), 8);
+    EXPECT_FALSE(tex->hasMipmaps());
+    // Every second pixel of every second row, starting with the first.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const Color want = px[size_t(2 * y) * 16 + 2 * x];
+            const Color got = tex->GetPixel(x, y);
+            EXPECT_EQ(Color::ToByte(got.r), Color::ToByte(want.r)) << x << "," << y;
+            EXPECT_EQ(Color::ToByte(got.g), Color::ToByte(want.g)) << x << "," << y;
+        }
+}
+
+TEST(zrTextureManager, PaletteEdges) {
+    zrTextureManager tm;
+    struct Case {
+        int index;
+        uint8_t r, g, b;
+    };
+    const Case cases[] = {{-1, 254, 254, 254}, {0, 254, 254, 254},  {6, 205, 26, 110},
+                          {22, 35, 31, 32},    {23, 254, 254, 254}, {1000, 254, 254, 254}};
+    for (const Case& c : cases) {
+        const Color col = tm.Get_Color(c.index);
+        EXPECT_EQ(col, Color::FromBytes(c.r, c.g, c.b)) << c.index;
+        EXPECT_EQ(col.a, 1.0f);
+    }
+}
+
+}  // namespace
