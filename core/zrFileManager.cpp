@@ -1,0 +1,210 @@
+#include "core/zrFileManager.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/zrObjectManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Env_Or(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return (v && *v) ? std::string(v) : fallback;
+}
+
+std::optional<std::vector<uint8_t>> Read_All(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+bool Is_File(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+zrFileManager::zrFileManager()
+    : zrFileManager(Platform::ANDROID,
+                    Env_Or("ZR_PERSISTENT_PATH", (fs::current_path() / "userdata/files").string()), "",
+                    Env_Or("ZR_ROOT", ".") + "/assets/resources") {}
+
+zrFileManager::zrFileManager(Platform platform, const std::string& stPersistentPath,
+                             const std::string& stDataPath, const std::string& stResourcePath)
+    : _platform(platform),
+      _stPath(Document_Folder(platform, stPersistentPath, stDataPath)),
+      _stResourcePath(stResourcePath.empty() ? Env_Or("ZR_ROOT", ".") + "/assets/resources"
+                                             : stResourcePath) {}
+
+std::string zrFileManager::Parent_Folder(const std::string& path) {
+    size_t p = path.rfind('/');
+    return p == std::string::npos ? path : path.substr(0, p);
+}
+
+std::string zrFileManager::Document_Folder(Platform platform, const std::string& stPersistentPath,
+                                           const std::string& stDataPath) {
+    switch (platform) {
+        case Platform::IOS:
+            return stPersistentPath;
+        case Platform::ANDROID:
+            return Parent_Folder(stPersistentPath);
+        case Platform::OTHER:
+        default:
+            return Parent_Folder(stDataPath);
+    }
+}
+
+std::string zrFileManager::Get_DocumentPath(const std::string& FileName) const {
+    if (_platform == Platform::IOS) return (fs::path(_stPath) / FileName).string();
+    return _stPath + "/" + FileName;
+}
+
+bool zrFileManager::Write_Atomic(const std::string& path, const char* data, size_t size,
+                                 std::string* pError) {
+    static std::atomic<unsigned> s_counter{0};
+    std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(s_counter++);
+    auto fail = [&](const char* what) {
+        if (pError) *pError = std::string(what) + " " + path + ": " + std::strerror(errno);
+        return false;
+    };
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("open");
+    size_t done = 0;
+    while (done < size) {
+        ssize_t w = ::write(fd, data + done, size - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            errno = e;
+            return fail("write");
+        }
+        done += static_cast<size_t>(w);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        errno = e;
+        return fail("sync");
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        errno = e;
+        return fail("rename");
+    }
+    return true;
+}
+
+bool zrFileManager::Write_File(const std::string& str, const std::string& FileName, bool bSkipPath) {
+    if (FileName.empty()) return false;
+    std::string path = bSkipPath ? FileName : Get_DocumentPath(FileName);
+    std::string text = str + "\n";
+    std::string err;
+    if (!Write_Atomic(path, text.data(), text.size(), &err)) {
+        zrObjectManager::Error_Log("Write_File " + err);
+        return false;
+    }
+    return true;
+}
+
+bool zrFileManager::Write_File(const std::vector<uint8_t>& bytes, int iLength, const std::string& FileName) {
+    if (FileName.empty()) return false;
+    size_t n = (iLength <= 0) ? bytes.size() : std::min(bytes.size(), static_cast<size_t>(iLength));
+    std::string path = Get_DocumentPath(FileName);
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    std::string err;
+    if (!Write_Atomic(path, reinterpret_cast<const char*>(bytes.data()), n, &err)) {
+        zrObjectManager::Error_Log("Write_File " + err);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> zrFileManager::Read_File(const std::string& FileName) const {
+    std::string path = Get_DocumentPath(FileName);
+    if (!Is_File(path)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string line;
+    if (!std::getline(in, line)) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() >= 3 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    return line;
+}
+
+std::optional<std::vector<uint8_t>> zrFileManager::Load_ByteFile(const std::string& FileName) const {
+    std::string path = Get_DocumentPath(FileName);
+    auto data = Is_File(path) ? Read_All(path) : std::nullopt;
+    if (!data) zrObjectManager::Error_Log("Load " + path + " error");
+    return data;
+}
+
+bool zrFileManager::Check_File(const std::string& FileName) const {
+    return Is_File(Get_DocumentPath(FileName));
+}
+
+void zrFileManager::Delete_File(const std::string& FileName) const {
+    std::error_code ec;
+    fs::remove(Get_DocumentPath(FileName), ec);
+}
+
+bool zrFileManager::Restore_Header(std::vector<uint8_t>& data) {
+    if (data.size() < HEADER_SIZE) return false;
+    static const uint8_t kSig[3] = {0x42, 0x5A, 0x68};
+    static const uint8_t kBlock[6] = {0x31, 0x41, 0x59, 0x26, 0x53, 0x59};
+    std::memcpy(data.data(), kSig, 3);
+    std::memcpy(data.data() + 4, kBlock, 6);
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> zrFileManager::Load_BZip2(const std::string& FileName) const {
+    std::string path = Get_DocumentPath(FileName);
+    auto data = Is_File(path) ? Read_All(path) : std::nullopt;
+    if (!data) {
+        zrObjectManager::Error_Log("Load " + path + " error");
+        return std::nullopt;
+    }
+    if (!Restore_Header(*data)) {
+        zrObjectManager::Error_Log("Load " + path + " error: " + std::to_string(data->size()) +
+                                   " bytes, too short for a table");
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::optional<std::vector<uint8_t>> zrFileManager::Load_Resources(const std::string& FileName) const {
+    std::optional<std::vector<uint8_t>> data;
+    if (!FileName.empty() && FileName.find("..") == std::string::npos) {
+        for (const char* ext : {".bytes", ".txt", ""}) {
+            std::string path = _stResourcePath + "/" + FileName + ext;
+            if (Is_File(path) && (data = Read_All(path))) break;
+        }
+    }
+    if (!data) {
+        zrObjectManager::Error_Log("Load " + FileName + " error");
+        return std::nullopt;
+    }
+    if (!Restore_Header(*data)) {
+        zrObjectManager::Error_Log("Load " + FileName + " error: " + std::to_string(data->size()) +
+                                   " bytes, too short for a table");
+        return std::nullopt;
+    }
+    return data;
+}

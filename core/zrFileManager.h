@@ -1,0 +1,72 @@
+// The one place where the client touches files: the documents folder, text and
+// byte files in it, and the data tables with their disguised bzip2 header.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/zrIManager.h"
+
+class zrFileManager : public zrIManager {
+public:
+    // Which rule fixes the documents folder.
+    enum class Platform { IOS, ANDROID, OTHER };
+
+    // Default source of the folders until the engine provides them: this client
+    // runs as Android; the persistent-data folder is $ZR_PERSISTENT_PATH, else
+    // "./userdata/files" below the working directory; built-in resources live
+    // in $ZR_ROOT/assets/resources (else "assets/resources").
+    zrFileManager();
+    // stPersistentPath: the app's persistent-data folder; stDataPath: the app's
+    // data folder (used by OTHER only); stResourcePath: built-in resources.
+    zrFileManager(Platform platform, const std::string& stPersistentPath, const std::string& stDataPath = "",
+                  const std::string& stResourcePath = "");
+
+    // The documents folder, fixed at construction.
+    const std::string& Get_Path() const { return _stPath; }
+    // Full path of a documents name (names may hold sub-folders).
+    std::string Get_DocumentPath(const std::string& FileName) const;
+
+    // The documents folder rule on its own.
+    static std::string Document_Folder(Platform platform, const std::string& stPersistentPath,
+                                       const std::string& stDataPath);
+    // Parent folder: the text before the last "/" (the text itself without one).
+    static std::string Parent_Folder(const std::string& path);
+
+    // Writes str plus one line end, replacing the file atomically (temporary file
+    // and rename), so a crash or a full disk leaves the old file whole. Does not
+    // create folders. False (and an error line) when the write failed.
+    bool Write_File(const std::string& str, const std::string& FileName, bool bSkipPath = false);
+    // Writes the first iLength bytes (0: all), creating missing folders first.
+    bool Write_File(const std::vector<uint8_t>& bytes, int iLength, const std::string& FileName);
+
+    // First line of the file without its line end; nullopt when the file is
+    // missing or empty.
+    std::optional<std::string> Read_File(const std::string& FileName) const;
+    // All bytes; nullopt and "Load {0} error" when missing.
+    std::optional<std::vector<uint8_t>> Load_ByteFile(const std::string& FileName) const;
+    bool Check_File(const std::string& FileName) const;
+    void Delete_File(const std::string& FileName) const;
+
+    // A data table with its stream header restored; nullopt (with a log line) when
+    // the file is missing or too short to hold the header.
+    std::optional<std::vector<uint8_t>> Load_BZip2(const std::string& FileName) const;
+    // The same for a built-in resource (name without extension).
+    std::optional<std::vector<uint8_t>> Load_Resources(const std::string& FileName) const;
+
+    // Writes the bzip2 stream signature and first block magic into bytes 0-2 and
+    // 4-9; byte 3 (block size) is kept. False, buffer untouched, when shorter than 10.
+    static bool Restore_Header(std::vector<uint8_t>& data);
+    static constexpr size_t HEADER_SIZE = 10;
+
+    // Writes data to path through a temporary file beside it and a rename.
+    // On failure the old file is untouched and the error text is returned.
+    static bool Write_Atomic(const std::string& path, const char* data, size_t size, std::string* pError);
+
+private:
+    Platform _platform = Platform::ANDROID;
+    std::string _stPath;
+    std::string _stResourcePath;
+};
