@@ -1,0 +1,649 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/engine/ComponentKinds.h"
+#include "platform/engine/EntryPlaceholder.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneFile.h"
+
+namespace plat {
+
+namespace {
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> v;
+    return v;
+}
+
+template <class F>
+void guarded(const char* what, const std::string& who, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& ex) {
+        logError(std::string(what) + " of '" + who + "' failed: " + ex.what());
+    } catch (...) {
+        logError(std::string(what) + " of '" + who + "' failed");
+    }
+}
+}  // namespace
+
+const char* phaseName(Phase p) {
+    static const char* names[kPhaseCount] = {"SceneActivation", "Focus",        "InputLatch", "FixedStep",
+                                             "Start",           "UiEvents",     "Update",     "HttpPump",
+                                             "Routines",        "DelayedCalls", "EndOfFrame"};
+    int i = int(p);
+    return i >= 0 && i < kPhaseCount ? names[i] : "?";
+}
+
+Engine::Engine(EngineConfig cfg)
+    : clock_(cfg.clock ? cfg.clock : std::make_shared<RealClock>()),
+      device_(cfg.device),
+      random_(cfg.randomSeed),
+      resources_(std::make_unique<Resources>(*this)),
+      assetsRoot_(cfg.assetsRoot) {
+    stepUs_ = std::max<int64_t>(1, std::llround(cfg.fixedStep * 1e6));
+    maxDeltaUs_ = std::max<int64_t>(stepUs_, std::llround(cfg.maxDeltaTime * 1e6));
+    app_.persistentDataPath = cfg.persistentDataPath.empty() ? "data" : cfg.persistentDataPath;
+    app_.dataPath = assetsRoot_;
+    input_.setScreenHeight(float(device_.screenHeight));
+    startUs_ = lastClockUs_ = clock_->micros();
+    liveEngines().push_back(this);
+    // The first scene's entry component until the game registers its own.
+    if (!ComponentKinds::has("entry")) ComponentKinds::add<EntryPlaceholder>("entry");
+}
+
+Engine::~Engine() {
+    tearingDown_ = true;
+    // Every object gets its OnDestroy, persistent ones last.
+    auto scene = sceneRoots_;
+    for (auto& n : scene) destroyNow(n.get());
+    auto keep = persistentRoots_;
+    for (auto& n : keep) destroyNow(n.get());
+    auto assets = assets_;
+    for (auto& a : assets) destroyImmediate(a.get());
+    for (auto& r : routines_) r.h.destroy();
+    routines_.clear();
+    auto& v = liveEngines();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+Engine* Engine::current() {
+    auto& v = liveEngines();
+    return v.empty() ? nullptr : v.back();
+}
+
+int Engine::maxFixedStepsPerFrame() const {
+    return int(maxDeltaUs_ / stepUs_);
+}
+
+void Engine::setDevice(const DeviceProfile& d) {
+    device_ = d;
+    input_.setScreenHeight(float(d.screenHeight));
+}
+
+// ---------------------------------------------------------------- registry
+
+void Engine::registerObject(Object* o) {
+    o->engine_ = this;
+    o->id_ = nextId_++;
+    registry_[o->id_] = o;
+}
+
+void Engine::unregisterObject(Object* o) {
+    registry_.erase(o->id_);
+}
+
+Node* Engine::createNode(const std::string& name, Node* parent) {
+    auto n = std::make_shared<Node>();
+    n->name_ = name;
+    registerObject(n.get());
+    if (parent && !parent->isDestroyed()) {
+        n->parent_ = parent;
+        parent->children_.push_back(n);
+    } else {
+        sceneRoots_.push_back(n);
+    }
+    return n.get();
+}
+
+void Engine::adoptRoot(std::shared_ptr<Node> n) {
+    n->parent_ = nullptr;
+    (n->persistent_ ? persistentRoots_ : sceneRoots_).push_back(std::move(n));
+}
+
+std::shared_ptr<Node> Engine::detach(Node* n) {
+    auto take = [n](auto& list) -> std::shared_ptr<Node> {
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->get() == n) {
+                auto sp = std::static_pointer_cast<Node>(std::shared_ptr<Object>(*it));
+                list.erase(it);
+                return sp;
+            }
+        return nullptr;
+    };
+    if (n->parent_) {
+        auto sp = take(n->parent_->children_);
+        n->parent_ = nullptr;
+        return sp;
+    }
+    if (auto sp = take(persistentRoots_)) return sp;
+    if (auto sp = take(sceneRoots_)) return sp;
+    return take(assets_);
+}
+
+Node* Engine::instantiate(const Node& original, Node* parent) {
+    if (original.isDestroyed()) return nullptr;
+    ++awakeSuspended_;
+    std::function<Node*(const Node&, Node*)> copy = [&](const Node& src, Node* under) -> Node* {
+        Node* d = createNode(src.name(), under);
+        d->activeSelf_ = src.activeSelf_;
+        d->tag_ = src.tag_;
+        d->layer_ = src.layer_;
+        d->localPos_ = src.localPos_;
+        d->localRot_ = src.localRot_;
+        d->localScale_ = src.localScale_;
+        for (auto& c : src.components_) {
+            if (c->isDestroyed()) continue;
+            if (auto cc = c->clone())
+                d->attach(std::move(cc));
+            else
+                logWarning("instantiate: a component of '" + src.name() + "' cannot be cloned");
+        }
+        auto kids = src.children_;
+        for (auto& ch : kids)
+            if (!ch->isDestroyed()) copy(*ch, d);
+        return d;
+    };
+    Node* root = copy(original, parent && !parent->isDestroyed() ? parent : nullptr);
+    --awakeSuspended_;
+    if (awakeSuspended_ == 0) root->refreshActive();
+    return root;
+}
+
+Node* Engine::findWithTag(const std::string& tag) const {
+    for (auto& [id, o] : registry_)
+        if (auto* n = dynamic_cast<Node*>(o); n && n->tag_ == tag && n->activeInHierarchy()) return n;
+    return nullptr;
+}
+
+std::vector<Node*> Engine::findAllWithTag(const std::string& tag) const {
+    std::vector<Node*> out;
+    for (auto& [id, o] : registry_)
+        if (auto* n = dynamic_cast<Node*>(o); n && n->tag_ == tag && n->activeInHierarchy()) out.push_back(n);
+    return out;
+}
+
+std::vector<Node*> Engine::roots() const {
+    std::vector<Node*> out;
+    for (auto& n : persistentRoots_) out.push_back(n.get());
+    for (auto& n : sceneRoots_) out.push_back(n.get());
+    return out;
+}
+
+// ----------------------------------------------------------------- destroy
+
+void Engine::destroy(Object* o) {
+    if (!o || o->destroyed_ || o->destroyPending_ || o->engine_ != this) return;
+    o->destroyPending_ = true;
+    destroyQueue_.push_back(Handle<Object>(o));
+}
+
+void Engine::destroyImmediate(Object* o) {
+    if (!o || o->destroyed_ || o->engine_ != this) return;
+    if (auto* n = dynamic_cast<Node*>(o)) return destroyNow(n);
+    if (auto* c = dynamic_cast<Component*>(o)) return destroyNow(c);
+    auto keep = o->shared_from_this();
+    o->destroyed_ = true;
+    unregisterObject(o);
+    stopRoutinesOf(o);
+    assets_.erase(std::remove(assets_.begin(), assets_.end(), keep), assets_.end());
+}
+
+void Engine::destroyNow(Component* c) {
+    if (c->destroyed_) return;
+    auto keep = c->shared_from_this();
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        guarded("OnDisable", c->name(), [&] { c->OnDisable(); });
+    }
+    if (c->awoken_) guarded("OnDestroy", c->name(), [&] { c->OnDestroy(); });
+    c->destroyed_ = true;
+    unregisterObject(c);
+    stopRoutinesOf(c);
+    cancelInvoke(*c, {});
+    if (Node* n = c->node_) {
+        auto& v = n->components_;
+        v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
+    }
+}
+
+void Engine::destroyNow(Node* n) {
+    if (n->destroyed_) return;
+    auto keep = n->shared_from_this();
+    std::vector<std::shared_ptr<Node>> nodes{std::static_pointer_cast<Node>(keep)};
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (auto& ch : nodes[i]->children_) nodes.push_back(ch);
+    for (auto& x : nodes) {
+        auto comps = x->components_;
+        for (auto& c : comps) {
+            if (c->destroyed_) continue;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                guarded("OnDisable", x->name(), [&] { c->OnDisable(); });
+            }
+            if (c->awoken_) guarded("OnDestroy", x->name(), [&] { c->OnDestroy(); });
+        }
+    }
+    for (auto& x : nodes) {
+        for (auto& c : x->components_) {
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            unregisterObject(c.get());
+            stopRoutinesOf(c.get());
+            cancelInvoke(*c, {});
+        }
+        x->destroyed_ = true;
+        unregisterObject(x.get());
+        stopRoutinesOf(x.get());
+    }
+    detach(n);
+}
+
+void Engine::endOfFrame() {
+    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+        auto q = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& h : q)
+            if (Object* o = h.get()) destroyImmediate(o);
+    }
+}
+
+// -------------------------------------------------------------- frame loop
+
+HookId Engine::addHook(Phase p, std::function<void()> fn) {
+    HookId id = nextHook_++;
+    hooks_[int(p)].push_back({id, std::move(fn)});
+    return id;
+}
+
+void Engine::removeHook(HookId id) {
+    for (auto& list : hooks_)
+        list.erase(std::remove_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; }),
+                   list.end());
+}
+
+void Engine::runHooks(Phase p) {
+    auto& list = hooks_[int(p)];
+    if (list.empty()) return;
+    std::vector<HookId> ids;
+    for (auto& h : list) ids.push_back(h.id);
+    for (HookId id : ids) {
+        auto it = std::find_if(list.begin(), list.end(), [id](const Hook& h) { return h.id == id; });
+        if (it == list.end()) continue;
+        auto fn = it->fn;
+        guarded("hook", phaseName(p), fn);
+    }
+}
+
+std::vector<std::shared_ptr<Component>> Engine::liveComponents() const {
+    std::vector<std::shared_ptr<Component>> out;
+    for (auto& [id, o] : registry_)
+        if (auto* c = dynamic_cast<Component*>(o); c && c->started_ && c->isActiveAndEnabled())
+            out.push_back(std::static_pointer_cast<Component>(c->shared_from_this()));
+    return out;
+}
+
+void Engine::frame() {
+    ++frameCount_;
+    int64_t now = clock_->micros();
+    int64_t d = std::clamp<int64_t>(now - lastClockUs_, 0, maxDeltaUs_);
+    lastClockUs_ = now;
+    deltaUs_ = d;
+    timeUs_ += d;
+
+    enter(Phase::SceneActivation);
+    activateScenes();
+    runHooks(Phase::SceneActivation);
+
+    enter(Phase::Focus);
+    applyFocus();
+    runHooks(Phase::Focus);
+
+    enter(Phase::InputLatch);
+    input_.latch();
+    runHooks(Phase::InputLatch);
+
+    enter(Phase::FixedStep);
+    fixedSteps();
+
+    enter(Phase::Start);
+    startComponents();
+    runHooks(Phase::Start);
+
+    enter(Phase::UiEvents);
+    runHooks(Phase::UiEvents);
+
+    enter(Phase::Update);
+    updateComponents();
+    runHooks(Phase::Update);
+
+    enter(Phase::HttpPump);
+    runHooks(Phase::HttpPump);
+
+    enter(Phase::Routines);
+    resumeRoutines();
+    runHooks(Phase::Routines);
+
+    enter(Phase::DelayedCalls);
+    runDelayedCalls();
+    runHooks(Phase::DelayedCalls);
+
+    enter(Phase::EndOfFrame);
+    runHooks(Phase::EndOfFrame);
+    endOfFrame();
+}
+
+void Engine::run(double seconds) {
+    int64_t end = clock_->micros() + std::llround(seconds * 1e6);
+    while (!app_.quitRequested && clock_->micros() < end) {
+        int64_t start = clock_->micros();
+        frame();
+        int fps = app_.targetFrameRate > 0 ? app_.targetFrameRate : kDefaultFrameRate;
+        int64_t next = start + 1000000 / fps;
+        int64_t now = clock_->micros();
+        if (next > now) clock_->sleepMicros(next - now);
+    }
+}
+
+void Engine::applyFocus() {
+    auto pending = std::move(pendingFocus_);
+    pendingFocus_.clear();
+    for (bool f : pending) {
+        if (f == app_.focused) continue;
+        app_.focused = f;
+        for (auto& c : liveComponents())
+            if (!c->isDestroyed() && c->isActiveAndEnabled())
+                guarded("OnFocus", c->name(), [&] { c->OnFocus(f); });
+    }
+}
+
+void Engine::fixedSteps() {
+    int n = 0, max = maxFixedStepsPerFrame();
+    while (fixedUs_ + stepUs_ <= timeUs_ && n < max) {
+        fixedUs_ += stepUs_;
+        ++fixedCount_;
+        ++n;
+        inFixed_ = true;
+        for (auto& c : liveComponents())
+            if (!c->isDestroyed() && c->isActiveAndEnabled())
+                guarded("FixedUpdate", c->name(), [&] { c->FixedUpdate(); });
+        runHooks(Phase::FixedStep);
+        inFixed_ = false;
+    }
+    // Backlog beyond the bound is dropped, keeping the phase of the steps.
+    if (fixedUs_ + stepUs_ <= timeUs_) fixedUs_ = timeUs_ - (timeUs_ - fixedUs_) % stepUs_;
+}
+
+void Engine::startComponents() {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    std::vector<Handle<Component>> waiting;
+    for (auto& h : queue) {
+        Component* c = h.get();
+        if (!c || c->started_) continue;
+        if (!c->isActiveAndEnabled()) {
+            waiting.push_back(h);
+            continue;
+        }
+        c->started_ = true;
+        guarded("Start", c->name(), [&] { c->Start(); });
+    }
+    waiting.insert(waiting.end(), startQueue_.begin(), startQueue_.end());
+    startQueue_ = std::move(waiting);
+}
+
+void Engine::updateComponents() {
+    for (auto& c : liveComponents())
+        if (!c->isDestroyed() && c->isActiveAndEnabled()) guarded("Update", c->name(), [&] { c->Update(); });
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId Engine::startRoutine(Routine r, Object* owner) {
+    if (!r.valid()) return 0;
+    if (owner && (owner->destroyed_ || owner->engine_ != this)) return 0;
+    RoutineEntry e{nextRoutine_++, r.release(), Handle<Object>(owner), owner != nullptr};
+    e.h.promise().engine = this;
+    e.h.promise().owner = owner;
+    RoutineId id = e.id;
+    starting_.push_back(id);
+    bool alive = resumeOne(e);
+    starting_.erase(std::remove(starting_.begin(), starting_.end(), id), starting_.end());
+    if (alive && stopped_.count(id)) {
+        e.h.destroy();
+        alive = false;
+    }
+    stopped_.erase(id);
+    if (!alive) return id;
+    routines_.push_back(e);
+    return id;
+}
+
+bool Engine::resumeOne(RoutineEntry& e) {
+    RoutineId prev = running_;
+    running_ = e.id;
+    e.h.resume();
+    running_ = prev;
+    if (e.h.promise().error) {
+        try {
+            std::rethrow_exception(e.h.promise().error);
+        } catch (const std::exception& ex) {
+            logError(std::string("step routine failed: ") + ex.what());
+        } catch (...) {
+            logError("step routine failed");
+        }
+        e.h.destroy();
+        return false;
+    }
+    if (e.h.done()) {
+        e.h.destroy();
+        return false;
+    }
+    return true;
+}
+
+void Engine::resumeRoutines() {
+    std::vector<RoutineId> ids;
+    for (auto& e : routines_) ids.push_back(e.id);
+    for (RoutineId id : ids) {
+        auto it = std::find_if(routines_.begin(), routines_.end(), [id](auto& e) { return e.id == id; });
+        if (it == routines_.end()) continue;
+        RoutineEntry e = *it;
+        if (e.hasOwner && !e.owner) {
+            e.h.destroy();
+            routines_.erase(it);
+            continue;
+        }
+        auto& p = e.h.promise();
+        if (p.suspendFrame >= frameCount_) continue;
+        bool ready = true;
+        if (p.ready) {
+            try {
+                ready = p.ready();
+            } catch (...) {
+                logError("step routine wait condition failed");
+                e.h.destroy();
+                routines_.erase(it);
+                continue;
+            }
+        }
+        if (!ready) continue;
+        p.ready = nullptr;
+        p.owner = e.owner.get();
+        bool alive = resumeOne(e);
+        it = std::find_if(routines_.begin(), routines_.end(), [id](auto& x) { return x.id == id; });
+        if (alive && stopped_.count(id)) {
+            e.h.destroy();
+            alive = false;
+        }
+        stopped_.erase(id);
+        if (!alive && it != routines_.end()) routines_.erase(it);
+    }
+}
+
+void Engine::stopRoutine(RoutineId id) {
+    if (id == 0) return;
+    if (id == running_ || std::find(starting_.begin(), starting_.end(), id) != starting_.end()) {
+        stopped_.insert(id);  // ended once it suspends
+        return;
+    }
+    for (auto it = routines_.begin(); it != routines_.end(); ++it)
+        if (it->id == id) {
+            if (isRunningNow(*it)) {
+                stopped_.insert(id);
+                return;
+            }
+            it->h.destroy();
+            routines_.erase(it);
+            return;
+        }
+}
+
+bool Engine::isRunningNow(const RoutineEntry& e) const {
+    return e.id == running_;
+}
+
+void Engine::stopRoutinesOf(const Object* owner) {
+    if (!owner) return;
+    std::vector<RoutineId> ids;
+    for (auto& e : routines_)
+        if (e.hasOwner && (e.owner.get() == owner || e.h.promise().owner == owner)) ids.push_back(e.id);
+    for (RoutineId id : ids) stopRoutine(id);
+}
+
+bool Engine::isRoutineRunning(RoutineId id) const {
+    if (std::find(starting_.begin(), starting_.end(), id) != starting_.end()) return true;
+    for (auto& e : routines_)
+        if (e.id == id) return true;
+    return false;
+}
+
+// ------------------------------------------------------------ named calls
+
+bool Engine::invoke(Component& c, const std::string& method, double delaySeconds) {
+    if (c.isDestroyed()) return false;
+    if (!c.hasCallable(method)) {
+        logError("invoke: '" + c.name() + "' has no method '" + method + "'");
+        return false;
+    }
+    int64_t due = timeUs_ + (delaySeconds > 0 ? std::llround(delaySeconds * 1e6) : 0);
+    // Asked after this frame's delayed-call pass: at the earliest in the next frame.
+    bool late = phase_ == Phase::DelayedCalls || phase_ == Phase::EndOfFrame;
+    calls_.push_back({nextCall_++, due, Handle<Component>(&c), method, late ? frameCount_ : -1});
+    return true;
+}
+
+void Engine::cancelInvoke(const Component& c, const std::string& method) {
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
+                                [&](const Call& k) {
+                                    Component* t = k.target.get();
+                                    return (!t || t == &c) && (method.empty() || k.method == method);
+                                }),
+                 calls_.end());
+}
+
+bool Engine::isInvoking(const Component& c, const std::string& method) const {
+    for (auto& k : calls_)
+        if (k.target.get() == &c && (method.empty() || k.method == method)) return true;
+    return false;
+}
+
+void Engine::runDelayedCalls() {
+    std::vector<Call> due;
+    for (auto& k : calls_)
+        if (k.dueUs <= timeUs_ && k.notInFrame != frameCount_) due.push_back(k);
+    std::stable_sort(due.begin(), due.end(), [](const Call& a, const Call& b) {
+        return a.dueUs != b.dueUs ? a.dueUs < b.dueUs : a.seq < b.seq;
+    });
+    for (auto& k : due) {
+        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& x) { return x.seq == k.seq; });
+        if (it == calls_.end()) continue;  // cancelled meanwhile
+        calls_.erase(it);
+        Component* t = k.target.get();
+        if (!t) continue;
+        guarded("delayed call", t->name() + "." + k.method, [&] { t->callNow(k.method); });
+    }
+}
+
+// ------------------------------------------------------------------ scenes
+
+bool Engine::replaceScene(const SceneDoc& doc, const std::string& name, std::string* error) {
+    auto old = sceneRoots_;
+    std::vector<Node*> built;
+    SceneError err;
+    ++awakeSuspended_;
+    bool ok = buildScene(*this, doc, nullptr, false, built, err);
+    --awakeSuspended_;
+    if (!ok) {
+        logError("scene " + name + ": " + err.text());
+        if (error) *error = err.text();
+        return false;
+    }
+    for (auto& n : old) destroyNow(n.get());
+    sceneName_ = name;
+    if (awakeSuspended_ == 0)
+        for (Node* n : built)
+            if (!n->isDestroyed()) n->refreshActive();
+    return true;
+}
+
+std::string Engine::scenePath(const std::string& name) const {
+    return assetsRoot_ + "/scenes/" + name + ".scene";
+}
+
+bool Engine::bootScene(const std::string& name, std::string* error) {
+    SceneDoc doc;
+    SceneError err;
+    if (!loadSceneFile(scenePath(name), doc, err)) {
+        logError("scene " + name + ": " + err.text());
+        if (error) *error = err.text();
+        return false;
+    }
+    return replaceScene(doc, name, error);
+}
+
+std::shared_ptr<SceneLoad> Engine::loadScene(const std::string& name) {
+    auto op = std::make_shared<SceneLoad>(name);
+    loads_.push_back(op);
+    return op;
+}
+
+void Engine::activateScenes() {
+    if (loads_.empty()) return;
+    auto op = loads_.front();
+    if (op->stage == 0) {
+        pendingDoc_ = SceneDoc{};
+        SceneError err;
+        if (!loadSceneFile(scenePath(op->scene), pendingDoc_, err)) {
+            logError("scene " + op->scene + ": " + err.text());
+            op->fail(err.text());
+            loads_.erase(loads_.begin());
+            return;
+        }
+        op->stage = 1;
+        op->setProgress(0.9f);
+        return;
+    }
+    loads_.erase(loads_.begin());
+    std::string error;
+    if (replaceScene(pendingDoc_, op->scene, &error))
+        op->finish();
+    else
+        op->fail(error);
+    pendingDoc_ = SceneDoc{};
+}
+
+}  // namespace plat

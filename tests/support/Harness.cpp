@@ -1,0 +1,82 @@
+#include "tests/support/Harness.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "platform/engine/Log.h"
+
+namespace plat::test {
+
+std::string repoRoot() {
+    const char* r = std::getenv("ZR_ROOT");
+    return r && *r ? r : std::filesystem::current_path().string();
+}
+
+Harness::Harness() : Harness(Options{}) {}
+
+Harness::Harness(Options o) : clock_(std::make_shared<VirtualClock>()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zr-test-XXXXXX").string();
+    if (char* d = mkdtemp(tmpl.data())) temp_ = d;
+    EngineConfig cfg;
+    cfg.clock = clock_;
+    cfg.device = o.device;
+    cfg.fixedStep = o.fixedStep;
+    cfg.randomSeed = o.randomSeed;
+    cfg.assetsRoot = o.assetsRoot.empty() ? repoRoot() + "/assets" : o.assetsRoot;
+    cfg.persistentDataPath = temp_;
+    engine_ = std::make_unique<Engine>(cfg);
+}
+
+Harness::~Harness() {
+    engine_.reset();
+    if (!temp_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(temp_, ec);
+    }
+}
+
+bool Harness::boot(const std::string& scene) {
+    std::string err;
+    if (engine_->bootScene(scene, &err)) return true;
+    logError("boot failed: " + err);
+    return false;
+}
+
+void Harness::frame(int n) {
+    for (int i = 0; i < n; ++i) {
+        clock_->advanceMicros(frameUs_);
+        engine_->frame();
+    }
+}
+
+void Harness::advance(int64_t ms) {
+    int64_t left = ms * 1000;
+    while (left > 0) {
+        int64_t step = left < frameUs_ ? left : frameUs_;
+        clock_->advanceMicros(step);
+        engine_->frame();
+        left -= step;
+    }
+}
+
+bool Harness::runUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
+        frame();
+    }
+    return pred();
+}
+
+bool Harness::settle(const std::function<bool()>& pred, double realTimeoutSec) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeoutSec);
+    while (true) {
+        engine_->frame();
+        if (pred()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+}  // namespace plat::test

@@ -1,0 +1,60 @@
+// Test harness: an engine on a virtual clock with a device profile and a
+// temporary persistent-data folder, and ways to run frames.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+
+namespace plat::test {
+
+// Repository root: $ZR_ROOT, else the working directory.
+std::string repoRoot();
+
+class Harness {
+public:
+    struct Options {
+        DeviceProfile device;
+        double fixedStep = kDefaultFixedStep;
+        uint32_t randomSeed = 1;
+        std::string assetsRoot;  // default <repo>/assets
+    };
+
+    Harness();
+    explicit Harness(Options o);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    Engine& engine() { return *engine_; }
+    VirtualClock& clock() { return *clock_; }
+    const std::string& tempDir() const { return temp_; }
+
+    // Builds a scene at once; false (and a test failure message) on error.
+    bool boot(const std::string& scene = "Start");
+
+    // Game time per frame; default 1/30 s (33,333 us).
+    void setFrameMicros(int64_t us) { frameUs_ = us; }
+    int64_t frameMicros() const { return frameUs_; }
+    // n frames, each moving the clock by one frame length first.
+    void frame(int n = 1);
+    // Frames until `ms` of game time passed; the last one may be shorter.
+    void advance(int64_t ms);
+    // Frames until pred holds (checked after each frame); false after maxFrames.
+    bool runUntil(const std::function<bool()>& pred, int maxFrames = 3000);
+    // Frames without moving game time until pred holds, waiting on real
+    // work (threads, sockets); false after realTimeoutSec of real time.
+    bool settle(const std::function<bool()>& pred, double realTimeoutSec = 5);
+
+private:
+    std::shared_ptr<VirtualClock> clock_;
+    std::unique_ptr<Engine> engine_;
+    std::string temp_;
+    int64_t frameUs_ = 1000000 / kDefaultFrameRate;
+};
+
+}  // namespace plat::test
