@@ -1,0 +1,59 @@
+#include "core/zrServerManager.h"
+
+#include <cstdio>
+
+#include "core/zrObjectManager.h"
+
+int64_t zrServerManager::_Now() const {
+    if (_Clock) return _Clock();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool zrServerManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
+    (void)usData;
+    if (usType == TYPE_SETTING) {
+        _Recv_Setting(StrJson);
+        return true;
+    }
+    if (usType == TYPE_SERVER_TIME) {
+        _Recv_ServerTime(dwDa1);
+        return true;
+    }
+    return false;
+}
+
+void zrServerManager::_Recv_ServerTime(int32_t iTime) {
+    _iDTime = int32_t(_Now() - iTime);
+    if (_bDebug) {
+        const auto t = Get_DateTime();
+        const auto day = std::chrono::floor<std::chrono::days>(t);
+        const std::chrono::year_month_day ymd{day};
+        const std::chrono::hh_mm_ss hms{t - day};
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02d:%02d:%02d", int(ymd.year()),
+                      unsigned(ymd.month()), unsigned(ymd.day()), int(hms.hours().count()),
+                      int(hms.minutes().count()), int(hms.seconds().count()));
+        zrObjectManager::Log("Diff=" + std::to_string(_iDTime) + "  date=" + buf);
+    }
+}
+
+void zrServerManager::_Recv_Setting(const std::string* StrJson) {
+    if (!StrJson) return;
+    nlohmann::json j = nlohmann::json::parse(*StrJson, nullptr, false);
+    if (j.is_discarded()) {
+        zrObjectManager::Error_Log("Setting parse error");
+        return;
+    }
+    _Setting.Set_Data(j);
+}
+
+int32_t zrServerManager::Get_Second() const {
+    return int32_t(_Now() - _iDTime);
+}
+
+std::chrono::local_seconds zrServerManager::Get_DateTime() const {
+    return std::chrono::local_seconds{std::chrono::seconds{int64_t(Get_Second()) + LOCAL_TIME}};
+}

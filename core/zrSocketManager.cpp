@@ -1,0 +1,768 @@
+#include "core/zrSocketManager.h"
+
+#include <arpa/inet.h>
+#include <bzlib.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "core/zrNodeSocket.h"
+#include "core/zrObjectManager.h"
+#include "core/zrSetting.h"
+#include "startup/zrLoginManager.h"
+
+namespace {
+constexpr int kHead = zrTCPHead::HEAD_SIZE;
+constexpr int kConnectTimeoutMs = 10000;
+constexpr int kKeepAliveSec = 12;
+constexpr int kDefaultWaitSec = 180;
+constexpr int kDefaultFocusSec = 30;
+// A compressed batch must fit the head's 16-bit length.
+constexpr int kZipCap = 65535;
+
+std::string errno_text(int e) {
+    return std::strerror(e);
+}
+
+std::string addr_text(const sockaddr* sa) {
+    char buf[INET6_ADDRSTRLEN] = {};
+    if (sa->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, buf, sizeof buf);
+    else if (sa->sa_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, buf, sizeof buf);
+    return buf;
+}
+
+// Connects fd to addr within the time-out; leaves fd blocking.
+bool connect_fd(int fd, const sockaddr* addr, socklen_t len, std::string& err) {
+    int flags = fcntl(fd, F_GETFL, 0);
+    fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    int r = ::connect(fd, addr, len);
+    if (r != 0 && errno != EINPROGRESS) {
+        err = errno_text(errno);
+        return false;
+    }
+    if (r != 0) {
+        pollfd p{fd, POLLOUT, 0};
+        int pr;
+        do pr = ::poll(&p, 1, kConnectTimeoutMs);
+        while (pr < 0 && errno == EINTR);
+        if (pr == 0) {
+            err = "connection timed out";
+            return false;
+        }
+        int soerr = 0;
+        socklen_t sl = sizeof soerr;
+        if (pr < 0 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &soerr, &sl) != 0 || soerr != 0) {
+            err = errno_text(soerr ? soerr : errno);
+            return false;
+        }
+    }
+    fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return true;
+}
+}  // namespace
+
+// One TCP connection. Shutdown unblocks reads and writes of other threads; the
+// descriptor is closed when the last holder lets go.
+class zrTcpLink {
+public:
+    explicit zrTcpLink(int fd) : _fd(fd) {}
+    ~zrTcpLink() { ::close(_fd); }
+
+    bool Connected() const { return !_bShut.load(); }
+    void Shutdown() {
+        if (!_bShut.exchange(true)) ::shutdown(_fd, SHUT_RDWR);
+    }
+    // Bytes waiting, or -1.
+    int Available(std::string& err) const {
+        int n = 0;
+        if (ioctl(_fd, FIONREAD, &n) != 0) {
+            err = errno_text(errno);
+            return -1;
+        }
+        return n;
+    }
+    // Blocking read of up to n bytes: >0 bytes, 0 peer closed, -1 failure.
+    int Read(uint8_t* buf, int n, std::string& err) const {
+        for (;;) {
+            ssize_t r = ::recv(_fd, buf, size_t(n), 0);
+            if (r >= 0) return int(r);
+            if (errno == EINTR) continue;
+            err = errno_text(errno);
+            return -1;
+        }
+    }
+    bool Write_All(const uint8_t* buf, int n, std::string& err) const {
+        while (n > 0) {
+            ssize_t r = ::send(_fd, buf, size_t(n), MSG_NOSIGNAL);
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                err = errno_text(errno);
+                return false;
+            }
+            if (_bShut.load()) {
+                err = "socket closed";
+                return false;
+            }
+            buf += r;
+            n -= int(r);
+        }
+        return true;
+    }
+    // 1 readable, 0 not, -1 failure; on readable, peek tells whether the peer closed.
+    int Poll(bool& bPeerClosed) const {
+        bPeerClosed = false;
+        pollfd p{_fd, POLLIN, 0};
+        int r = ::poll(&p, 1, 0);
+        if (r < 0) return -1;
+        if (r == 0) return 0;
+        if (p.revents & (POLLERR | POLLNVAL)) return -1;
+        uint8_t b;
+        ssize_t k = ::recv(_fd, &b, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (k == 0)
+            bPeerClosed = true;
+        else if (k < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+            return -1;
+        return 1;
+    }
+
+    static std::shared_ptr<zrTcpLink> Open(const sockaddr* addr, socklen_t len, std::string& err) {
+        int fd = ::socket(addr->sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            err = errno_text(errno);
+            return nullptr;
+        }
+        if (!connect_fd(fd, addr, len, err)) {
+            ::close(fd);
+            return nullptr;
+        }
+        return std::make_shared<zrTcpLink>(fd);
+    }
+
+private:
+    int _fd;
+    std::atomic<bool> _bShut{false};
+};
+
+// bzip2 with its work areas kept between batches, so a batch costs no fresh
+// multi-megabyte allocation. One codec per thread.
+class zrBZipCodec {
+public:
+    ~zrBZipCodec() {
+        for (auto& b : _Blocks) std::free(b.p);
+    }
+
+    // Compressed length, or -1 with err.
+    int Compress(const uint8_t* in, int n, uint8_t* out, int cap, std::string& err) {
+        bz_stream s{};
+        _Bind(s);
+        int r = BZ2_bzCompressInit(&s, 9, 0, 0);
+        if (r != BZ_OK) {
+            err = "BZ2_bzCompressInit error " + std::to_string(r);
+            return -1;
+        }
+        s.next_in = reinterpret_cast<char*>(const_cast<uint8_t*>(in));
+        s.avail_in = unsigned(n);
+        s.next_out = reinterpret_cast<char*>(out);
+        s.avail_out = unsigned(cap);
+        do r = BZ2_bzCompress(&s, BZ_FINISH);
+        while (r == BZ_FINISH_OK && s.avail_out > 0);
+        const int iOut = cap - int(s.avail_out);
+        BZ2_bzCompressEnd(&s);
+        if (r != BZ_STREAM_END) {
+            err = r == BZ_FINISH_OK ? "BZip output over " + std::to_string(cap) + " bytes"
+                                    : "BZ2_bzCompress error " + std::to_string(r);
+            return -1;
+        }
+        return iOut;
+    }
+
+    enum Result { OK, OVER_CAP, FAILED };
+    // Decompresses one stream; on FAILED, iOut holds what was produced before.
+    Result Decompress(const uint8_t* in, int n, uint8_t* out, int cap, int& iOut, std::string& err) {
+        bz_stream s{};
+        _Bind(s);
+        iOut = 0;
+        int r = BZ2_bzDecompressInit(&s, 0, 0);
+        if (r != BZ_OK) {
+            err = "BZ2_bzDecompressInit error " + std::to_string(r);
+            return FAILED;
+        }
+        s.next_in = reinterpret_cast<char*>(const_cast<uint8_t*>(in));
+        s.avail_in = unsigned(n);
+        s.next_out = reinterpret_cast<char*>(out);
+        s.avail_out = unsigned(cap);
+        Result res = OK;
+        for (;;) {
+            r = BZ2_bzDecompress(&s);
+            if (r == BZ_STREAM_END) break;
+            if (r != BZ_OK) {
+                err = "BZ2_bzDecompress error " + std::to_string(r);
+                res = FAILED;
+                break;
+            }
+            if (s.avail_out == 0) {
+                err = "BZip batch over " + std::to_string(cap) + " bytes";
+                res = OVER_CAP;
+                break;
+            }
+            if (s.avail_in == 0) {
+                err = "BZ2_bzDecompress error: stream ends early";
+                res = FAILED;
+                break;
+            }
+        }
+        iOut = cap - int(s.avail_out);
+        BZ2_bzDecompressEnd(&s);
+        return res;
+    }
+
+private:
+    struct Block {
+        void* p;
+        size_t n;
+        bool used;
+    };
+    void _Bind(bz_stream& s) {
+        s.bzalloc = &zrBZipCodec::_Alloc;
+        s.bzfree = &zrBZipCodec::_Free;
+        s.opaque = this;
+    }
+    static void* _Alloc(void* opaque, int items, int size) {
+        auto* self = static_cast<zrBZipCodec*>(opaque);
+        const size_t n = size_t(items) * size_t(size);
+        for (auto& b : self->_Blocks)
+            if (!b.used && b.n == n) {
+                b.used = true;
+                return b.p;
+            }
+        void* p = std::malloc(n ? n : 1);
+        if (p) self->_Blocks.push_back({p, n, true});
+        return p;
+    }
+    static void _Free(void* opaque, void* p) {
+        auto* self = static_cast<zrBZipCodec*>(opaque);
+        for (auto& b : self->_Blocks)
+            if (b.p == p) b.used = false;
+    }
+    std::vector<Block> _Blocks;
+};
+
+// ---------------------------------------------------------------------------
+
+zrSocketManager::zrSocketManager()
+    : _DataBuf(new uint8_t[zrDoubleBuf::BUF_SIZE]()),
+      _ZipOut(new uint8_t[kHead + kZipCap]),
+      _ZipWrite(std::make_unique<zrBZipCodec>()),
+      _ZipRead(std::make_unique<zrBZipCodec>()) {
+    _iSockSec.store(Now());
+}
+
+zrSocketManager::~zrSocketManager() {
+    Abort();
+    std::lock_guard<std::recursive_mutex> hold(_Lock);
+    _UDPSocket1.reset();
+    _UDPSocket2.reset();
+}
+
+void zrSocketManager::Set_Clock(std::function<int64_t()> clock) {
+    _Clock = std::move(clock);
+    _iSockSec.store(Now());
+}
+
+int64_t zrSocketManager::Now() const {
+    if (_Clock) return _Clock();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void zrSocketManager::Set_Host(const std::string& stHost, int32_t iPort) {
+    std::lock_guard<std::mutex> hold(_InfoLock);
+    _stHost = stHost;
+    _iPort = iPort;
+}
+
+void zrSocketManager::Set_Nodes(const std::string& stIP1, int32_t iPort1, const std::string& stIP2,
+                                int32_t iPort2) {
+    std::lock_guard<std::mutex> hold(_InfoLock);
+    _stNodeIP1 = stIP1;
+    _iNodePort1 = iPort1;
+    _stNodeIP2 = stIP2;
+    _iNodePort2 = iPort2;
+}
+
+void zrSocketManager::Set_ReloginInfo(const zrReloginInfo& info) {
+    std::lock_guard<std::mutex> hold(_InfoLock);
+    _Relogin = info;
+}
+
+void zrSocketManager::Abort() {
+    _bAbort.store(true);
+    _WriteBuf.Abort();
+    _UDPBuf.Abort();
+    _ReadBuf.Abort();
+    std::shared_ptr<zrTcpLink> link;
+    {
+        std::lock_guard<std::mutex> hold(_SockLock);
+        link = std::move(_TCPSocket);
+    }
+    if (link) link->Shutdown();
+}
+
+// ---- sending ----
+
+bool zrSocketManager::Send(uint16_t usType, int32_t dwDa1, uint16_t usData) {
+    uint8_t h[kHead];
+    zrTCPHead(usType, dwDa1, usData).Write(h);
+    return _WriteBuf.Copy(h, kHead);
+}
+
+bool zrSocketManager::Send(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string& str) {
+    if (str.size() > 0xFFFF) {
+        zrObjectManager::Error_Log("Message too long : type " + std::to_string(usType) + " length " +
+                                   std::to_string(str.size()));
+        return false;
+    }
+    uint8_t h[kHead];
+    zrTCPHead(usType, dwDa1, usData, 0, uint16_t(str.size())).Write(h);
+    return _WriteBuf.Copy(h, kHead, reinterpret_cast<const uint8_t*>(str.data()), int(str.size()));
+}
+
+bool zrSocketManager::SendR(uint16_t usType, int32_t dwDa1, uint16_t usData) {
+    ++_usCount;
+    uint8_t h[kHead];
+    zrTCPHead(usType, dwDa1, usData, _usCount).Write(h);
+    _UDPBuf.Copy(h, kHead);
+    return _WriteBuf.Copy(h, kHead);
+}
+
+// ---- connection ----
+
+std::shared_ptr<zrTcpLink> zrSocketManager::_Link() const {
+    std::lock_guard<std::mutex> hold(_SockLock);
+    return _TCPSocket;
+}
+
+bool zrSocketManager::_Is_Connect() const {
+    auto link = _Link();
+    return link && link->Connected();
+}
+
+bool zrSocketManager::Connect() {
+    std::lock_guard<std::mutex> open(_OpenLock);
+    std::string host;
+    int32_t port;
+    {
+        std::lock_guard<std::mutex> hold(_InfoLock);
+        host = _stHost;
+        port = _iPort;
+    }
+    const bool bTrial = _bTrial.load();
+    auto line = [bTrial](const std::string& s) {
+        if (bTrial)
+            zrObjectManager::Url_Log(s);
+        else
+            zrObjectManager::Log(s);
+    };
+    // At most one connection: drop the old one first.
+    {
+        std::shared_ptr<zrTcpLink> old;
+        {
+            std::lock_guard<std::mutex> hold(_SockLock);
+            old = std::move(_TCPSocket);
+        }
+        if (old) old->Shutdown();
+    }
+    line("Connect " + host + " port " + std::to_string(port));
+
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* res = nullptr;
+    const std::string sPort = std::to_string(port);
+    int gr = getaddrinfo(host.c_str(), sPort.c_str(), &hints, &res);
+    if (gr != 0 || !res) {
+        line("Socket error " + std::string(gai_strerror(gr)));
+        return false;
+    }
+    std::shared_ptr<zrTcpLink> link;
+    std::string err = "no address";
+    if (bTrial) {
+        // Trial server: the first IPv6 address, else the first address.
+        const addrinfo* pick = nullptr;
+        for (const addrinfo* a = res; a; a = a->ai_next) {
+            if (a->ai_family == AF_INET6) {
+                zrObjectManager::Url_Log("!!!!!!! Find ip6 addr = " + addr_text(a->ai_addr));
+                pick = a;
+                break;
+            }
+            if (a->ai_family == AF_INET)
+                zrObjectManager::Url_Log("!!!!!!! Find ip4 addr = " + addr_text(a->ai_addr));
+        }
+        if (!pick) pick = res;
+        link = zrTcpLink::Open(pick->ai_addr, pick->ai_addrlen, err);
+    } else {
+        for (const addrinfo* a = res; a && !link; a = a->ai_next)
+            link = zrTcpLink::Open(a->ai_addr, a->ai_addrlen, err);
+    }
+    freeaddrinfo(res);
+    if (!link) {
+        line("Socket error " + err);
+        return false;
+    }
+    _iSockSec.store(Now());
+    _bLoginSent.store(false);
+    {
+        std::lock_guard<std::mutex> hold(_SockLock);
+        _TCPSocket = std::move(link);
+    }
+    return true;
+}
+
+void zrSocketManager::Close_Socket() {
+    if (_Login) _Login->Set_Login(false);
+    std::shared_ptr<zrTcpLink> link;
+    {
+        std::lock_guard<std::mutex> hold(_SockLock);
+        link = std::move(_TCPSocket);
+    }
+    if (link) link->Shutdown();
+    zrObjectManager::Log("Close socket");
+}
+
+void zrSocketManager::_Close_Link(const std::shared_ptr<zrTcpLink>& link) {
+    // A failure on an old connection must not close a newer one.
+    {
+        std::lock_guard<std::mutex> hold(_SockLock);
+        if (_TCPSocket != link) {
+            link->Shutdown();
+            return;
+        }
+    }
+    Close_Socket();
+}
+
+bool zrSocketManager::Check_Connect() {
+    auto link = _Link();
+    if (!link || !link->Connected()) return false;
+    bool bClosed = false;
+    int r = link->Poll(bClosed);
+    if (r < 0) {
+        if (_bDebug.load()) zrObjectManager::Error_Log("Check_Connect poll error");
+        return false;
+    }
+    if (r > 0 && bClosed) {
+        if (_bDebug.load()) zrObjectManager::Error_Log("Check_Connect Receive false");
+        _Close_Link(link);
+        return false;
+    }
+    return true;
+}
+
+// ---- write thread ----
+
+void zrSocketManager::_ReLogin() {
+    const std::string s = _Build_Relogin();
+    uint8_t h[kHead];
+    int32_t platform;
+    {
+        std::lock_guard<std::mutex> hold(_InfoLock);
+        platform = _Relogin.iPlatform;
+    }
+    zrTCPHead(TYPE_RELOGIN, platform, VERSION_NO, 0, uint16_t(s.size())).Write(h);
+    _WriteBuf.Clear_Buf2();
+    _WriteBuf.Copy_Buf2(h, kHead, reinterpret_cast<const uint8_t*>(s.data()), int(s.size()));
+}
+
+std::string zrSocketManager::_Build_Relogin() {
+    zrReloginInfo info;
+    {
+        std::lock_guard<std::mutex> hold(_InfoLock);
+        info = _Relogin;
+    }
+    const int32_t tag = _Login ? _Login->Get_LoginTag() : 0;
+    nlohmann::ordered_json j;
+    j["DeviceKey"] = info.stDeviceKey;
+    j["DeviceModel"] = info.stDeviceModel;
+    j["login_tag"] = tag;
+    j["ver"] = VERSION;
+    if (info.bServerRace) {
+        if (info.bView) {
+            j["view"] = 1;
+            if (info.bStart) j["start"] = 1;
+        }
+        j["race_no"] = info.iRaceNo;
+    }
+    if (_bDebug.load()) zrObjectManager::Url_Log("Relogin LoginTag = " + std::to_string(tag));
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void zrSocketManager::_Mark_Login_Sent(const uint8_t* buf, int n) {
+    for (int off = 0; off + kHead <= n; off += kHead + zrTCPHead::Read_U16(buf + off + 10))
+        if (zrTCPHead::Read_U16(buf + off) == TYPE_LOGIN) {
+            _bLoginSent.store(true);
+            return;
+        }
+}
+
+const uint8_t* zrSocketManager::_Pack_Drain(int& iLength) {
+    const int n = _WriteBuf.Get_Length();
+    const uint8_t* raw = _WriteBuf.Get_Buffer();
+    iLength = n;
+    if (n <= RAW_LIMIT) return raw;
+    std::string err;
+    int z = _Compress ? _Compress(raw, n, _ZipOut.get() + kHead, kZipCap, err)
+                      : _ZipWrite->Compress(raw, n, _ZipOut.get() + kHead, kZipCap, err);
+    if (z < 0 || z > kZipCap) {
+        // Never a partial stream: the server reads raw messages as well.
+        zrObjectManager::Error_Log(err.empty() ? "BZip compress error" : err);
+        return raw;
+    }
+    zrTCPHead(TYPE_BZIP_OUT, 0, 0, 0, uint16_t(z)).Write(_ZipOut.get());
+    iLength = kHead + z;
+    return _ZipOut.get();
+}
+
+bool zrSocketManager::Thread_Flush(bool bAutoConn) {
+    auto link = _Link();
+    if (link && link->Connected()) {
+        if (!_WriteBuf.Copy_Buf()) return true;
+    } else {
+        if (!bAutoConn) return false;
+        if (!_bFocus.load()) return false;
+        if (!_bReConnect.load()) {
+            if (_bDebug.load()) zrObjectManager::Log("ReConnect = false");
+            return false;
+        }
+        bool bServerRace;
+        {
+            std::lock_guard<std::mutex> hold(_InfoLock);
+            bServerRace = _Relogin.bServerRace;
+        }
+        if (bServerRace) _bReloginWait.store(true);
+        const bool bLoginLost = _bLoginSent.load();
+        if (!Connect()) return false;
+        if (_Login && !_Login->Is_MainLogin()) {
+            _ReLogin();
+        } else {
+            // The first login went out on the link that dropped before its
+            // reply: the main thread logs in again on this one.
+            if (bLoginLost) _bLoginAgain.store(true);
+            if (!_WriteBuf.Copy_Buf()) return true;
+        }
+        link = _Link();
+    }
+    if (!link) {
+        _Send_UDP();
+        return true;
+    }
+    if (_Login && _Login->Is_MainLogin()) _Mark_Login_Sent(_WriteBuf.Get_Buffer(), _WriteBuf.Get_Length());
+    int n = 0;
+    const uint8_t* out = _Pack_Drain(n);
+    std::string err;
+    if (!link->Write_All(out, n, err)) {
+        zrObjectManager::Log("Flush error : " + err);
+        _Close_Link(link);
+        return false;
+    }
+    _Send_UDP();
+    return true;
+}
+
+// ---- read thread ----
+
+bool zrSocketManager::Thread_Receive() {
+    auto link = _Link();
+    if (!link || !link->Connected()) return false;
+    std::string err;
+    const int avail = link->Available(err);
+    if (avail < 0) {
+        zrObjectManager::Log("Receive error : " + err);
+        _Close_Link(link);
+        return false;
+    }
+    if (avail < kHead) return true;
+    for (int got = 0; got < kHead;) {
+        int r = link->Read(_HeadData + got, kHead - got, err);
+        if (r <= 0) {
+            zrObjectManager::Log(r == 0 ? std::string("Receive error 1") : "Receive error : " + err);
+            _Close_Link(link);
+            return false;
+        }
+        got += r;
+    }
+    zrTCPHead head;
+    head.Set_Data(_HeadData, kHead);
+    if (head.usLength == 0) return _ReadBuf.Copy(_HeadData, kHead);
+    const int len = head.usLength;
+    if (kHead + len > zrDoubleBuf::MAX_FILL) {
+        // Can never fit the read buffer, and skipping it would lose the framing.
+        zrObjectManager::Error_Log("Message too long : type " + std::to_string(head.usType) + " length " +
+                                   std::to_string(len));
+        _Close_Link(link);
+        return false;
+    }
+    for (int got = 0; got < len;) {
+        int r = link->Read(_DataBuf.get() + got, len - got, err);
+        if (r <= 0) {
+            zrObjectManager::Log(r == 0 ? std::string("Receive error 2") : "Receive error : " + err);
+            _Close_Link(link);
+            return false;
+        }
+        got += r;
+    }
+    return _ReadBuf.Copy(_HeadData, kHead, _DataBuf.get(), len);
+}
+
+void zrSocketManager::Thread_UDP() {
+    if (_iNodeEnable.load() == 1 && _bRaceMode.load()) UDP_Receive();
+}
+
+// ---- main thread ----
+
+void zrSocketManager::_Dispatch(const zrTCPHead& h, const uint8_t* payload) {
+    if (!_Target) {
+        zrObjectManager::Error_Log("No receiver for message " + std::to_string(h.usType));
+        return;
+    }
+    try {
+        if (h.usLength == 0) {
+            _Target->On_RecvMsg(h.usType, h.dwDa1, h.usData, nullptr);
+        } else if (h.usType == TYPE_POSITION) {
+            _Target->On_RecvMsg(h.usType, h.dwDa1, h.usData, h.usCount, payload, h.usLength);
+        } else {
+            _stText.assign(reinterpret_cast<const char*>(payload), h.usLength);
+            _Target->On_RecvMsg(h.usType, h.dwDa1, h.usData, &_stText);
+        }
+    } catch (const std::exception& e) {
+        zrObjectManager::Error_Log("Message " + std::to_string(h.usType) + " handler error : " + e.what());
+    } catch (...) {
+        zrObjectManager::Error_Log("Message " + std::to_string(h.usType) + " handler error");
+    }
+}
+
+int zrSocketManager::_Recv_Data(const uint8_t* buf, int iNum, int iStart) {
+    const uint8_t* p = zrReadBuf::Get_Range(buf, iNum, iStart, kHead);
+    if (!p) return 0;
+    zrTCPHead h;
+    h.Set_Data(p, kHead);
+    const uint8_t* payload = nullptr;
+    if (h.usLength > 0) {
+        payload = zrReadBuf::Get_Range(buf, iNum, iStart + kHead, h.usLength);
+        if (!payload) return 0;
+    }
+    _Dispatch(h, payload);
+    return kHead + h.usLength;
+}
+
+bool zrSocketManager::_Recv_BZipEx(const uint8_t* buf, int iNum) {
+    int end = 0;
+    while (end + kHead <= iNum) {
+        const int next = end + kHead + zrTCPHead::Read_U16(buf + end + 10);
+        if (next > iNum) break;
+        end = next;
+    }
+    if (end != iNum) {
+        zrObjectManager::Error_Log("BZip batch broken at " + std::to_string(end) + " of " +
+                                   std::to_string(iNum) + ", dropped");
+        return false;
+    }
+    for (int off = 0; off < iNum;) off += _Recv_Data(buf, iNum, off);
+    return true;
+}
+
+int zrSocketManager::_Recv_BZip(int iStart) {
+    const int iNum = _ReadBuf.Get_Length();
+    const uint8_t* p = _ReadBuf.Get_Buf(iStart, kHead);
+    if (!p) return 0;
+    const int len = zrTCPHead::Read_U16(p + 10);
+    if (len == 0) {
+        zrObjectManager::Error_Log("BZip length error");
+        return kHead;
+    }
+    const uint8_t* z = zrReadBuf::Get_Range(_ReadBuf.Get_Buffer(), iNum, iStart + kHead, len);
+    if (!z) return 0;
+    if (!_BZipBuf) _BZipBuf.reset(new uint8_t[MAX_BZIP]);
+    std::string err;
+    int out = 0;
+    auto r = _ZipRead->Decompress(z, len, _BZipBuf.get(), MAX_BZIP, out, err);
+    _NumBZip = out;
+    if (r == zrBZipCodec::OVER_CAP) {
+        zrObjectManager::Error_Log(err + ", dropped");
+        _NumBZip = 0;
+    } else if (r == zrBZipCodec::FAILED) {
+        // What came out before the failure is used, up to its last whole message.
+        zrObjectManager::Error_Log(err);
+        int end = 0;
+        while (end + kHead <= out) {
+            const int next = end + kHead + zrTCPHead::Read_U16(_BZipBuf.get() + end + 10);
+            if (next > out) break;
+            end = next;
+        }
+        _NumBZip = end;
+        _Recv_BZipEx(_BZipBuf.get(), end);
+    } else {
+        _Recv_BZipEx(_BZipBuf.get(), out);
+    }
+    return kHead + len;
+}
+
+void zrSocketManager::Receive() {
+    if (!_ReadBuf.Copy_Buf()) return;
+    _iSockSec.store(Now());
+    const int n = _ReadBuf.Get_Length();
+    const uint8_t* buf = _ReadBuf.Get_Buffer();
+    for (int off = 0; off < n;) {
+        const int step = _ReadBuf.Get_Type(off) == TYPE_BZIP_IN ? _Recv_BZip(off) : _Recv_Data(buf, n, off);
+        if (step <= 0) break;  // ran past the end: the rest of this frame is dropped
+        off += step;
+    }
+}
+
+void zrSocketManager::_Relogin_Msg() {
+    if (OnReloginWait) OnReloginWait();
+}
+
+void zrSocketManager::Update() {
+    if (_Setting) _iNodeEnable.store(_Setting->iNodeEnable);
+    if (_bReloginWait.exchange(false)) _Relogin_Msg();
+    if (_bLoginAgain.exchange(false) && _Login) _Login->Login();
+    if (!_Is_Connect() || !_Login || !_Login->Is_Login()) return;
+    const int64_t now = Now();
+    const int iWait = _Setting ? _Setting->iWaitSec : kDefaultWaitSec;
+    if (_iSockSec.load() + iWait < now) {
+        if (_bDebug.load()) zrObjectManager::Log("Check_Connect close socket");
+        _iSockSec.store(now);
+        Close_Socket();
+        return;
+    }
+    if (_iSecond.load() + kKeepAliveSec < now) {
+        _iSecond.store(now);
+        Send(TYPE_LIFT_MARK, 0, 0);
+    }
+}
+
+void zrSocketManager::On_Focus(bool bFocus) {
+    const int64_t now = Now();
+    if (!bFocus) {
+        _iFocusDeadline = now + (_Setting ? _Setting->iFocusSec : kDefaultFocusSec);
+        _bFocusLost = true;
+        _bFocus.store(false);
+        return;
+    }
+    _bFocus.store(true);
+    if (!_bFocusLost) return;
+    _bFocusLost = false;
+    if (_iFocusDeadline < now || !Check_Connect()) Close_Socket();
+}

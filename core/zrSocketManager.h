@@ -1,0 +1,223 @@
+// The game-server connection: sending (head + payload onto the write buffer),
+// the write thread's flush step (reconnect, relogin, raw or bzip2 batch 8001),
+// the read thread's receive step, the main thread's split and dispatch (batches
+// 8002 unpacked), keep-alive 8003 with the silence rule, the focus rules and the
+// two UDP relay nodes used in races.
+//
+// Threads: the main thread sends, runs Update/Receive and the focus rules; the
+// write thread runs Thread_Flush; the read thread runs Thread_Receive and
+// UDP_Receive. Worker threads only read values handed over through atomics or
+// locked fields (Set_* below), never another manager.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/zrIManager.h"
+#include "core/zrReadBuf.h"
+#include "core/zrTCPHead.h"
+#include "core/zrWriteBuf.h"
+
+class zrLoginManager;
+class zrSetting;
+class zrNodeSocket;
+class zrTcpLink;
+class zrBZipCodec;
+
+// What the write thread needs to build a relogin, handed over by the main thread.
+struct zrReloginInfo {
+    std::string stDeviceKey;
+    std::string stDeviceModel;
+    int32_t iPlatform = 3;
+    // A server race is shown: mode 3, a race scene, not simulated on this client.
+    bool bServerRace = false;
+    bool bView = false;   // watching as a spectator
+    bool bStart = false;  // the spectated race has started
+    int32_t iRaceNo = 0;
+};
+
+class zrSocketManager : public zrIManager {
+public:
+    // Message ids handled here.
+    static constexpr uint16_t TYPE_RELOGIN = 3;
+    static constexpr uint16_t TYPE_LOGIN = 1;
+    static constexpr uint16_t TYPE_POSITION = 1012;
+    static constexpr uint16_t TYPE_NODE_LOGIN = 1051;
+    static constexpr uint16_t TYPE_BZIP_OUT = 8001;
+    static constexpr uint16_t TYPE_BZIP_IN = 8002;
+    static constexpr uint16_t TYPE_LIFT_MARK = 8003;
+    static constexpr uint16_t VERSION_NO = 85;
+    static constexpr const char* VERSION = "7.0.9";
+    // Pending output above this many bytes goes as one compressed batch.
+    static constexpr int RAW_LIMIT = 300;
+    // Largest unpacked server batch accepted.
+    static constexpr int MAX_BZIP = 4 * 1024 * 1024;
+
+    zrSocketManager();
+    ~zrSocketManager() override;
+
+    // ---- sending (main thread) ----
+    bool Send(uint16_t usType, int32_t dwDa1, uint16_t usData);
+    bool Send(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string& str);
+    bool SendR(uint16_t usType, int32_t dwDa1, uint16_t usData);
+    void Reset_Count() { _usCount = 0; }
+
+    // ---- connection ----
+    bool Connect();
+    void Close_Socket();
+    bool Check_Connect();
+    bool _Is_Connect() const;
+
+    // ---- thread steps ----
+    // One write-thread step; the write thread passes true and sleeps 50 ms after
+    // true, 2000 ms after false.
+    bool Thread_Flush(bool bAutoConn);
+    // One read-thread step; the read thread sleeps 40 ms after true, 2000 ms
+    // after false, and calls Thread_UDP after a true step.
+    bool Thread_Receive();
+    // Relay-node receive when nodes are enabled and a race runs (read thread).
+    void Thread_UDP();
+
+    // ---- main thread, once per frame ----
+    void Update() override;  // keep-alive, silence rule, handed-back events
+    void Receive();          // split and dispatch everything received
+
+    // ---- focus ----
+    void On_Focus(bool bFocus);
+
+    // ---- relay nodes ----
+    // Opens both nodes for the race and sends the node login (main thread).
+    void UDP_Connect(int32_t iRaceNo, int32_t iCharID);
+    void UDP_Close();
+    void _UDP_Close1();
+    void _UDP_Close2();
+    void _Send_UDP();
+    void UDP_Receive();
+
+    // ---- wiring and handed-over values ----
+    // Where split messages go (the object manager's dispatch). Main thread.
+    void Set_Target(zrIManager* target) { _Target = target; }
+    void Set_Login(zrLoginManager* login) { _Login = login; }
+    void Set_Setting(const zrSetting* setting) { _Setting = setting; }
+    // Game server and relay-node addresses (from the start manager).
+    void Set_Host(const std::string& stHost, int32_t iPort);
+    void Set_Nodes(const std::string& stIP1, int32_t iPort1, const std::string& stIP2, int32_t iPort2);
+    void Set_ReloginInfo(const zrReloginInfo& info);
+    void Set_ReConnect(bool b) { _bReConnect.store(b); }
+    bool Get_ReConnect() const { return _bReConnect.load(); }
+    bool Get_Focus() const { return _bFocus.load(); }
+    void Set_TrialServer(bool b) { _bTrial.store(b); }
+    void Set_DebugLog(bool b) { _bDebug.store(b); }
+    // Mode 3 (race) is current; with iNodeEnable 1 the read thread listens to the nodes.
+    void Set_RaceMode(bool b) { _bRaceMode.store(b); }
+    // Device seconds; tests inject a virtual clock.
+    void Set_Clock(std::function<int64_t()> clock);
+    int64_t Now() const;
+    // Main-thread hook: the reconnect-in-race wait (box 391, flock pause).
+    std::function<void()> OnReloginWait;
+    // Stops the waits of the buffers and the blocking reads (shutdown).
+    void Abort();
+
+    // Compressor used by the flush step (tests make it fail). Returns the
+    // compressed length, or -1 with the reason in err.
+    using zrCompressFn =
+        std::function<int(const uint8_t* in, int n, uint8_t* out, int cap, std::string& err)>;
+    void Set_Compressor(zrCompressFn fn) { _Compress = std::move(fn); }
+
+    // Accessors.
+    zrWriteBuf& Get_WriteBuf() { return _WriteBuf; }
+    zrWriteBuf& Get_UDPBuf() { return _UDPBuf; }
+    zrReadBuf& Get_ReadBuf() { return _ReadBuf; }
+    uint16_t Get_Count() const { return _usCount; }
+    int32_t Get_UDPCount();
+    int64_t Get_SockSec() const { return _iSockSec.load(); }
+    bool Has_Node1();
+    bool Has_Node2();
+
+    // Walk of one unpacked batch; false (batch dropped) when its messages do not
+    // tile it exactly.
+    bool _Recv_BZipEx(const uint8_t* buf, int iNum);
+    int _Recv_BZip(int iStart);
+    // One message at iStart of buf (iNum bytes); its size, or 0 when it runs past the end.
+    int _Recv_Data(const uint8_t* buf, int iNum, int iStart);
+
+    // The bytes the flush step writes for the current drain side: raw, or an
+    // 8001 head and its bzip2 stream (raw when the compressor fails).
+    const uint8_t* _Pack_Drain(int& iLength);
+
+private:
+    void _ReLogin();
+    void _Relogin_Msg();
+    void _Close_Link(const std::shared_ptr<zrTcpLink>& link);
+    void _Dispatch(const zrTCPHead& head, const uint8_t* payload);
+    void _Mark_Login_Sent(const uint8_t* buf, int n);
+    std::shared_ptr<zrTcpLink> _Link() const;
+    std::string _Build_Relogin();
+
+    std::atomic<int64_t> _iSecond{0};
+    int32_t _iUDPCount = 0;
+    std::atomic<int64_t> _iSockSec{0};
+    uint16_t _usCount = 0;
+    std::unique_ptr<uint8_t[]> _DataBuf;
+    uint8_t _HeadData[zrTCPHead::HEAD_SIZE] = {};
+    int32_t _NumBZip = 0;
+    std::unique_ptr<uint8_t[]> _BZipBuf;
+
+    // The connection: opened and closed one at a time under _SockLock; threads
+    // work on their own reference so a close never frees a socket in use.
+    std::mutex _OpenLock;
+    mutable std::mutex _SockLock;
+    std::shared_ptr<zrTcpLink> _TCPSocket;
+
+    // Relay nodes, guarded by the socket manager's lock (re-entrant).
+    std::recursive_mutex _Lock;
+    std::shared_ptr<zrNodeSocket> _UDPSocket1;
+    std::shared_ptr<zrNodeSocket> _UDPSocket2;
+    std::unique_ptr<uint8_t[]> _UDPRecv1;
+    std::unique_ptr<uint8_t[]> _UDPRecv2;
+
+    zrReadBuf _ReadBuf;
+    zrWriteBuf _UDPBuf;
+    zrWriteBuf _WriteBuf;
+
+    // Write thread's batch output (compressed 8001 head + stream).
+    std::unique_ptr<uint8_t[]> _ZipOut;
+    zrCompressFn _Compress;
+    std::unique_ptr<zrBZipCodec> _ZipWrite;  // write thread
+    std::unique_ptr<zrBZipCodec> _ZipRead;   // main thread
+
+    // Main-thread wiring.
+    zrIManager* _Target = nullptr;
+    zrLoginManager* _Login = nullptr;
+    const zrSetting* _Setting = nullptr;
+    std::string _stText;  // reused payload text
+    int64_t _iFocusDeadline = 0;
+    bool _bFocusLost = false;
+
+    // Values handed to the worker threads.
+    mutable std::mutex _InfoLock;
+    std::string _stHost;
+    int32_t _iPort = 0;
+    std::string _stNodeIP1, _stNodeIP2;
+    int32_t _iNodePort1 = 0, _iNodePort2 = 0;
+    zrReloginInfo _Relogin;
+    std::atomic<bool> _bFocus{true};
+    std::atomic<bool> _bReConnect{true};
+    std::atomic<bool> _bTrial{false};
+    std::atomic<bool> _bDebug{false};
+    std::atomic<bool> _bRaceMode{false};
+    std::atomic<int32_t> _iNodeEnable{0};
+    std::atomic<bool> _bAbort{false};
+    // Events handed back to the main thread.
+    std::atomic<bool> _bReloginWait{false};
+    std::atomic<bool> _bLoginAgain{false};
+    // A login (type 1) went out on the current connection before any reply.
+    std::atomic<bool> _bLoginSent{false};
+
+    std::function<int64_t()> _Clock;
+};
