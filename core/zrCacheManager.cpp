@@ -4,6 +4,7 @@
 
 #include "core/zrObjectManager.h"
 
+zrCacheManager* zrCacheManager::_Instance = nullptr;
 std::function<int()> zrCacheManager::GraphicsMemoryMB;
 std::function<int64_t()> zrCacheManager::Get_Second;
 std::function<bool()> zrCacheManager::Debug_Log;
@@ -21,6 +22,18 @@ void unloadAssets() {
     if (zrCacheManager::Unload_Assets) zrCacheManager::Unload_Assets();
 }
 }  // namespace
+
+zrCacheManager::zrCacheManager() {
+    _Instance = this;
+}
+
+zrCacheManager::~zrCacheManager() {
+    if (_Instance == this) _Instance = nullptr;
+}
+
+zrCacheManager* zrCacheManager::Get() {
+    return _Instance;
+}
 
 void zrCacheManager::Create() {
     Create(GraphicsMemoryMB ? GraphicsMemoryMB() : 512);

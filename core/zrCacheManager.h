@@ -37,7 +37,10 @@ struct zrShirtCache {
 
 class zrCacheManager : public zrIManager {
 public:
-    zrCacheManager() = default;
+    zrCacheManager();
+    ~zrCacheManager() override;
+    // The instance the object manager made (the latest one alive), or none.
+    static zrCacheManager* Get();
 
     // Sizes from the graphics memory (GraphicsMemoryMB); once at start-up.
     void Create() override;
@@ -78,4 +81,5 @@ private:
     std::list<zrCache> _List;
     std::list<zrFBCache> _FBList;
     std::list<zrShirtCache> _ShirtList;
+    static zrCacheManager* _Instance;
 };

@@ -44,3 +44,9 @@ plat::TexturePtr zrTextureEnv::Load_Texture2D(const std::string& FileName, int i
     tex->LoadImage(bytes);  // a picture that does not decode keeps the blank texture
     return tex;
 }
+
+std::string zrTextureEnv::Pad(int v, int digits) {
+    std::string s = std::to_string(v < 0 ? -static_cast<long long>(v) : static_cast<long long>(v));
+    if (static_cast<int>(s.size()) < digits) s.insert(0, static_cast<size_t>(digits) - s.size(), '0');
+    return v < 0 ? "-" + s : s;
+}

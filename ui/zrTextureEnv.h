@@ -30,6 +30,9 @@ public:
     static std::function<int()> Get_HorseIconSize;
     static std::function<bool()> Debug_Log;
 
+    // Zero-padded decimal for layer file names ("cap_p07", "eq_1002").
+    static std::string Pad(int v, int digits);
+
     static bool Resize() { return Get_Resize && Get_Resize(); }
     static std::string UID() { return Get_UID ? Get_UID() : std::string(); }
     static int HorseIconSize() { return Get_HorseIconSize ? Get_HorseIconSize() : 128; }

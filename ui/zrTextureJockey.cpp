@@ -8,11 +8,8 @@
 #include "ui/zrTextureMem.h"
 
 namespace {
-// Zero-padded decimal, as in file names like "cap_p07" and "eq_1002".
 std::string pad(int v, int digits) {
-    std::string s = std::to_string(v < 0 ? -static_cast<long long>(v) : v);
-    if (static_cast<int>(s.size()) < digits) s.insert(0, digits - s.size(), '0');
-    return v < 0 ? "-" + s : s;
+    return zrTextureEnv::Pad(v, digits);
 }
 constexpr auto RGBA = plat::TextureFormat::RGBA32;
 }  // namespace

@@ -39,22 +39,22 @@ bool zrTextureMem::Create_Texture(zrPixelsPtr Tex, int iWidth, int iHeight) {
 bool zrTextureMem::Check(const char* op, int x, int y, int w, int h, int& r0) const {
     r0 = _iTexHeight - h - y;
     if (x >= _iTexWidth || r0 >= _iTexHeight) {
-        zrObjectManager::Error_Log(std::string(op) + "x=" + num(x) + " y=" + num(r0) +
-                                   " iTexWidth=" + num(_iTexWidth) + " iTexHeight=" + num(_iTexHeight));
+        zrObjectManager::Error_Log("x=" + num(x) + " y=" + num(r0) + " iTexWidth=" + num(_iTexWidth) +
+                                   " iTexHeight=" + num(_iTexHeight));
         return false;
     }
     if (w > _iTexWidth) {
-        zrObjectManager::Error_Log(std::string(op) + "iWidth=" + num(w) + " iTexWidth=" + num(_iTexWidth));
+        zrObjectManager::Error_Log("iWidth=" + num(w) + " iTexWidth=" + num(_iTexWidth));
         return false;
     }
     if (h > _iTexHeight) {
-        zrObjectManager::Error_Log(std::string(op) + "iHeight=" + num(h) + " iTexHeight=" + num(_iTexHeight));
+        zrObjectManager::Error_Log("iHeight=" + num(h) + " iTexHeight=" + num(_iTexHeight));
         return false;
     }
     // The whole rectangle inside the picture, and the array as large as the picture.
     if (x < 0 || y < 0 || w < 0 || h < 0 || w > _iTexWidth - x || r0 < 0 ||
         _bgTex->size() != static_cast<size_t>(_iTexWidth) * static_cast<size_t>(_iTexHeight)) {
-        zrObjectManager::Error_Log(std::string(op) + "rect error x=" + num(x) + " y=" + num(y) + " iWidth=" +
+        zrObjectManager::Error_Log(std::string(op) + " rect error x=" + num(x) + " y=" + num(y) + " iWidth=" +
                                    num(w) + " iHeight=" + num(h) + " iTexWidth=" + num(_iTexWidth) +
                                    " iTexHeight=" + num(_iTexHeight) + " size=" + num(int(_bgTex->size())));
         return false;
@@ -68,7 +68,7 @@ bool zrTextureMem::Fill(const plat::Color& Col, int x, int y, int w, int h) {
         return false;
     }
     int r0;
-    if (!Check("", x, y, w, h, r0)) return false;
+    if (!Check("Fill", x, y, w, h, r0)) return false;
     zrPixels& d = *_bgTex;
     for (int i = 0; i < h; ++i)
         for (int j = 0; j < w; ++j)
@@ -92,7 +92,7 @@ bool zrTextureMem::Blt(const zrPixels* SrcCol, int x, int y, int w, int h) {
         return false;
     }
     int r0;
-    if (!Check("Blt ", x, y, w, h, r0) || !sourceFits("Blt", *SrcCol, w, h)) return false;
+    if (!Check("Blt", x, y, w, h, r0) || !sourceFits("Blt", *SrcCol, w, h)) return false;
     const zrPixels& s = *SrcCol;
     zrPixels& d = *_bgTex;
     for (int i = 0; i < h; ++i)
@@ -108,7 +108,7 @@ bool zrTextureMem::BltA(const zrPixels* SrcCol, int x, int y, int w, int h) {
         return false;
     }
     int r0;
-    if (!Check("BltA ", x, y, w, h, r0) || !sourceFits("BltA", *SrcCol, w, h)) return false;
+    if (!Check("BltA", x, y, w, h, r0) || !sourceFits("BltA", *SrcCol, w, h)) return false;
     const zrPixels& src = *SrcCol;
     zrPixels& dst = *_bgTex;
     for (int i = 0; i < h; ++i) {

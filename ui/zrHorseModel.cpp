@@ -1,0 +1,108 @@
+#include "ui/zrHorseModel.h"
+
+#include "core/zrCacheManager.h"
+#include "core/zrObjectManager.h"
+#include "ui/zrTextureEnv.h"
+#include "ui/zrTextureManager.h"
+#include "ui/zrTextureMem.h"
+
+namespace {
+constexpr auto RGBA = plat::TextureFormat::RGBA32;
+constexpr auto RGB = plat::TextureFormat::RGB24;
+
+std::string item(int n) {
+    return "Texture/Item/eq_" + zrTextureEnv::Pad(n, 4) + ".png";
+}
+
+// An alpha layer; a missing file is left out (the loader names it).
+void alphaLayer(zrTextureMem& mem, const std::string& file, int x, int y, int w, int h) {
+    if (auto px = zrTextureManager::Load_PNG(file, w, h, RGBA)) mem.BltA(px, x, y, w, h);
+}
+}  // namespace
+
+bool zrHorseModel::_Paint_Skin(zrTextureMem& mem, zrHorseData* HData, const std::string& errSkin,
+                               const std::string& errCreate) {
+    if (HData->iSkin == 0) {
+        HData->iSkin = 1001;
+        zrObjectManager::Error_Log(errSkin);
+    }
+    const std::string skin = "Texture/Horse/Skin/skin_" + zrTextureEnv::Pad(HData->iSkin, 4) + ".png";
+    if (!mem.Create_Texture(skin, 512, 512, RGB)) {
+        zrObjectManager::Error_Log(errCreate + " " + skin + " error");
+        return false;
+    }
+    return true;
+}
+
+plat::TexturePtr zrHorseModel::Mix_Texture(bool bResize, bool bBelt, int iNumber, zrHorseData* HData,
+                                           const std::string& stFunc) {
+    if (!HData) return nullptr;
+    const bool bScale = bResize && zrTextureEnv::Resize();
+    zrCacheManager* cache = zrCacheManager::Get();
+    if (cache) {
+        if (zrCache* hit = cache->Get_Cache(HData, &_EQ, bBelt, iNumber, bScale)) {
+            if (_bHasNose) _Show_Nose(_EQ.iNose > 0);
+            return hit->Texture;
+        }
+    }
+    zrTextureMem mem;
+    if (!_Paint_Skin(mem, HData, "Mix_Texture user_id=" + zrTextureEnv::UID() + " " + stFunc + " skin eror",
+                     "Mix_Texture Create texture"))
+        return nullptr;
+    if (HData->iHead > 0)
+        mem.BltA(zrTextureManager::Load_PNG(
+                     "Texture/Horse/Head/head_" + zrTextureEnv::Pad(HData->iHead, 4) + ".png", 32, 128, RGBA),
+                 0, 48, 32, 128);
+    mem.BltA(zrTextureManager::Load_PNG(
+                 "Texture/Horse/Hair/hair_" + zrTextureEnv::Pad(HData->iHair, 4) + ".png", 256, 128, RGBA),
+             0, 0, 256, 128);
+    if (HData->iLeg > 0)
+        mem.BltA(zrTextureManager::Load_PNG(
+                     "Texture/Horse/Leg/leg_" + zrTextureEnv::Pad(HData->iLeg, 4) + ".png", 322, 128, RGBA),
+                 190, 256, 322, 128);
+    mem.Blt(zrTextureManager::Load_PNG(
+                "Texture/Horse/Tail/tail_" + zrTextureEnv::Pad(HData->iTail, 4) + ".png", 128, 128, RGB),
+            0, 184, 128, 128);
+    _Set_EQTex(false, bBelt, iNumber, &mem);
+    if (bScale) mem.Scale(256, 256);
+    mem.Apply();
+    plat::TexturePtr tex = mem.Get_Texture();
+    if (cache) cache->Add_Texture(HData, &_EQ, tex, bBelt, iNumber, bScale);
+    return tex;
+}
+
+plat::TexturePtr zrHorseModel::Mix_IconTexture(bool bBelt, zrHorseData* HData) {
+    if (!HData) return nullptr;
+    zrTextureMem mem;
+    if (!_Paint_Skin(mem, HData, "Set_IconTexture user_id=" + zrTextureEnv::UID() + " skin eror",
+                     "Set_IconTexture Create texture"))
+        return nullptr;
+    if (HData->iHead > 0)
+        mem.BltA(zrTextureManager::Load_PNG(
+                     "Texture/Horse/Head/head_" + zrTextureEnv::Pad(HData->iHead, 4) + ".png", 32, 128, RGBA),
+                 0, 48, 32, 128);
+    mem.BltA(zrTextureManager::Load_PNG(
+                 "Texture/Horse/Hair/hair_" + zrTextureEnv::Pad(HData->iHair, 4) + ".png", 256, 128, RGBA),
+             0, 0, 256, 128);
+    _Set_EQTex(true, bBelt, 0, &mem);
+    if (zrTextureEnv::Resize()) mem.Scale(256, 256);
+    mem.Apply();
+    return mem.Get_Texture();
+}
+
+void zrHorseModel::_Set_EQTex(bool bIcon, bool bBelt, int iNumber, zrTextureMem* mem) {
+    if (!mem) return;
+    if (bBelt) alphaLayer(*mem, "Texture/Item/belt.png", 0, 0, 95, 155);
+    if (_EQ.iMask > 0) alphaLayer(*mem, item(_EQ.iMask), 0, 0, 95, 103);
+    if (_bHasNose) {
+        if (_EQ.iNose > 0)
+            if (auto px = zrTextureManager::Load_PNG(item(_EQ.iNose), 128, 64, RGB))
+                mem->Blt(px, 0, 312, 128, 64);
+        _Show_Nose(_EQ.iNose > 0);
+    }
+    if (bIcon) return;
+    if (_EQ.iSock > 0) alphaLayer(*mem, item(_EQ.iSock), 190, 306, 322, 68);
+    if (_EQ.iHoof > 0) alphaLayer(*mem, item(_EQ.iHoof), 190, 360, 322, 32);
+    if (_EQ.iSeat > 0) alphaLayer(*mem, item(_EQ.iSeat), 256, 0, 128, 196);
+    if (iNumber > 0) alphaLayer(*mem, "Texture/Item/num_" + std::to_string(iNumber) + ".png", 0, 416, 53, 45);
+}
