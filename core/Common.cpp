@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
+
+#include "core/zrFileManager.h"
 
 namespace {
 
@@ -60,18 +63,18 @@ std::string Common::Get_PersistentDataPath() {
         std::lock_guard<std::mutex> lock(g_PathLock);
         if (!g_stPersistent.empty()) return g_stPersistent;
     }
-    const char* root = std::getenv("ZR_ROOT");
-    std::string base = (root && *root) ? root : ".";
-    return base + "/userdata/files";
+    // The same default as the file manager's until the platform gives one.
+    const char* env = std::getenv("ZR_PERSISTENT_PATH");
+    if (env && *env) return env;
+    return (std::filesystem::current_path() / "userdata/files").string();
 }
 
 std::string Common::Get_DocumentPath(const std::string& FileName) {
     // This client runs the Android rule: the parent of the persistent-data folder.
     std::string folder = Get_PersistentDataPath();
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    size_t cut = folder.rfind('/');
-    if (cut == std::string::npos) return "./" + FileName;  // a bare folder name: its parent is "."
-    return folder.substr(0, cut) + "/" + FileName;
+    folder = zrFileManager::Document_Folder(zrFileManager::Platform::ANDROID, folder, "");
+    return folder + "/" + FileName;
 }
 
 std::string Common::Get_Platform() {

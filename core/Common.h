@@ -2,7 +2,8 @@
 // platform codes, sizes, limits, timings and file names. Fixed at build time.
 //
 // Addresses, hosts, ports, the access code and the signing strings are not
-// constants: they are deployment settings read at start (core/zrDeploy.h).
+// constants: they are deployment settings read at start (core/zrDeploy.h), e.g.
+// zrDeploy::Get()->ZR_DEBUG_HOST, ZR_DEBUG_PORT, ZRE_LOG_URL, ZR_SECURITY1.
 #pragma once
 
 #include <cstddef>
@@ -846,10 +847,12 @@ public:
     // Device and display
     static constexpr int ZR_WIDTH = 480;
     static constexpr int ZR_HEIGHT = 800;
-    static constexpr int ZR_MIN_GRAPHIC_MEM =
-        64;                                  // MB of graphics memory below which small horse icons are used
-    static constexpr int ZR_MEM_WARN = 850;  // MB of system plus graphics memory: downscale, message 17
-    static constexpr int ZR_MEM_CRITICAL = 650;  // MB of system plus graphics memory: message 18
+    // Memory thresholds in MB: graphics memory below which the smallest horse
+    // icons are used; system plus graphics memory at or below which textures are
+    // downscaled and message 17 warns; at or below which message 18 warns instead.
+    static constexpr int ZR_MIN_GRAPHIC_MEM = 64;
+    static constexpr int ZR_MEM_WARN = 850;
+    static constexpr int ZR_MEM_CRITICAL = 650;
     static constexpr int ZR_MAX_LOD_LEVEL = 60;  // highest race scenery detail level
     static constexpr int ZR_MAX_FRAME = 30;      // frame count limit of the frame-rate measure
     static constexpr int ZR_CAL_FRAME = 20;      // frames counted by the frame-rate measure
@@ -938,7 +941,8 @@ public:
     static std::string Get_Platform();
 
     // The persistent-data folder the platform gives the app; set once at start.
-    // Until set it is "<ZR_ROOT or .>/userdata/files".
+    // Until set it is $ZR_PERSISTENT_PATH, else "userdata/files" below the
+    // working folder, as for the file manager.
     static void Set_PersistentDataPath(const std::string& stPath);
     static std::string Get_PersistentDataPath();
 };

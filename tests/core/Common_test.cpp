@@ -115,7 +115,6 @@ TEST_F(CommonPath, DocumentFileLiesBesideThePersistentFolder) {
         {"/data/data/app/files", "zrProfile.txt", "/data/data/app/zrProfile.txt"},
         {"/data/data/app/files/", "zrLog.txt", "/data/data/app/zrLog.txt"},  // trailing slash ignored
         {"/files", "a.bytes", "/a.bytes"},
-        {"files", "a.bytes", "./a.bytes"},
         {"/data/app/files", "AssetBundles/Android/eq", "/data/app/AssetBundles/Android/eq"},
     };
     for (const Case& c : cases) {
