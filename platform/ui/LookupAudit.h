@@ -1,0 +1,46 @@
+// Record of every widget lookup: kind, name, scope, hit or miss and the
+// caller's tag. Tests read it to fail on misses they did not expect; the app
+// can dump it to find names a scene lacks. Main thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct LookupRecord {
+    std::string stKind;    // "label", "button", ... (Ui_KindName)
+    std::string stName;    // full widget name looked for
+    std::string stScope;   // where it was looked for: "row IT_..", "panel IT_..", "all"
+    std::string stCaller;  // the caller's tag ("" when none was given)
+    bool bHit = false;
+};
+
+class LookupAudit {
+public:
+    static LookupAudit& Instance();
+
+    void Record(LookupRecord rec);
+    const std::vector<LookupRecord>& Records() const { return _Records; }
+    std::vector<LookupRecord> Misses() const;
+    void Clear() { _Records.clear(); }
+
+    // Recording is on by default; a long scripted run may switch it off.
+    void Set_Enabled(bool b) { _bEnabled = b; }
+    bool Is_Enabled() const { return _bEnabled; }
+
+    // Optional observer, called for every record (after it is stored).
+    std::function<void(const LookupRecord&)> OnRecord;
+
+private:
+    std::vector<LookupRecord> _Records;
+    bool _bEnabled = true;
+};
+
+// Up to `count` names of `names` closest to `name` by edit distance, nearest
+// first (ties keep the order of `names`).
+std::vector<std::string> Nearest_Names(const std::string& name, const std::vector<std::string>& names,
+                                       size_t count = 3);
+
+}  // namespace plat

@@ -1,0 +1,44 @@
+// Widget kinds and their name prefixes: a widget is named by a kind prefix and
+// a five-digit, zero-padded id ("LA_00300"); row templates add a trailing "P".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+enum class UiKind {
+    Label,          // LA_
+    Button,         // BU_
+    Toggle,         // BU_ (shares the button prefix)
+    Input,          // ED_
+    Grid,           // Grid_
+    Sprite,         // PN_
+    Texture,        // TE_
+    Widget,         // WI_ (any drawable)
+    ScrollView,     // SV_
+    Slider,         // PB_
+    Transform,      // TR_ (any node)
+    Panel,          // IT_
+    Animation,      // AN_ (play-animation trigger)
+    ProgressBar,    // BA_
+    BoxCollider,    // full name only
+    PopupList,      // PL_ (full name only in the game)
+    CenterOnChild,  // full name only
+    PlayTween,      // full name only
+};
+
+// "LA_", "Grid_", ... ; "" for kinds looked up by full name only.
+const char* Ui_Prefix(UiKind kind);
+// Short kind name used in logs and the lookup audit ("label", "button", ...).
+const char* Ui_KindName(UiKind kind);
+// Prefix + id written with five digits: Ui_Name(UiKind::Label, 300) == "LA_00300".
+std::string Ui_Name(UiKind kind, int id);
+std::string Ui_Name(std::string_view prefix, int id);
+// True when the node name marks a hidden row template (ends in "P").
+bool Is_RowTemplate(std::string_view name);
+// The number after the first `prefix` in `name` ("BU_02402" -> 2402); 0 when
+// the prefix is missing or what follows is not a decimal number.
+int Ui_IdAfter(std::string_view name, std::string_view prefix);
+
+}  // namespace plat

@@ -1,0 +1,151 @@
+#include "platform/ui/UiText.h"
+
+#include <cstdio>
+
+namespace plat {
+
+namespace {
+
+// Decodes one code point at `i`; returns its byte length (1 for a bad byte,
+// with cp set to the byte itself).
+size_t Decode(std::string_view s, size_t i, uint32_t& cp) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = 0;
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    } else if ((c & 0xE0) == 0xC0) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 4;
+        cp = c & 0x07;
+    } else {
+        cp = c;
+        return 1;
+    }
+    if (i + n > s.size()) {
+        cp = c;
+        return 1;
+    }
+    for (size_t k = 1; k < n; ++k) {
+        unsigned char d = static_cast<unsigned char>(s[i + k]);
+        if ((d & 0xC0) != 0x80) {
+            cp = c;
+            return 1;
+        }
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    return n;
+}
+
+bool Is_Hex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Length of the markup tag at `i`, or 0 when there is none.
+size_t Markup_At(std::string_view s, size_t i) {
+    if (s[i] != '[') return 0;
+    if (s.substr(i, 3) == "[-]") return 3;
+    if (i + 8 <= s.size() && s[i + 7] == ']') {
+        for (size_t k = 1; k <= 6; ++k)
+            if (!Is_Hex(s[i + k])) return 0;
+        return 8;
+    }
+    return 0;
+}
+
+}  // namespace
+
+size_t Utf16_Length(std::string_view utf8) {
+    size_t units = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        uint32_t cp;
+        i += Decode(utf8, i, cp);
+        units += cp > 0xFFFF ? 2 : 1;
+    }
+    return units;
+}
+
+std::string Utf16_Truncate(std::string_view utf8, size_t maxUnits) {
+    size_t units = 0, i = 0;
+    while (i < utf8.size()) {
+        uint32_t cp;
+        size_t n = Decode(utf8, i, cp);
+        size_t u = cp > 0xFFFF ? 2 : 1;
+        if (units + u > maxUnits) break;
+        units += u;
+        i += n;
+    }
+    return std::string(utf8.substr(0, i));
+}
+
+std::string Strip_Markup(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t m = Markup_At(text, i);
+        if (m) {
+            i += m;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+TextSize Measure_Text(std::string_view text, int fontSize, float width) {
+    std::string plain = Strip_Markup(text);
+    TextSize size;
+    if (plain.empty()) return size;
+    float fs = static_cast<float>(fontSize);
+    float line = 0;
+    int glyphs = 0;
+    size.iLines = 1;
+    for (size_t i = 0; i < plain.size();) {
+        uint32_t cp;
+        i += Decode(plain, i, cp);
+        if (cp == '\n') {
+            if (line > size.fWidth) size.fWidth = line;
+            line = 0;
+            glyphs = 0;
+            ++size.iLines;
+            continue;
+        }
+        if (cp == '\r') continue;
+        float adv = (cp >= 0x20 && cp <= 0x7E) ? fs / 2 : fs;
+        if (width > 0 && glyphs > 0 && line + adv > width) {
+            if (line > size.fWidth) size.fWidth = line;
+            line = 0;
+            glyphs = 0;
+            ++size.iLines;
+        }
+        line += adv;
+        ++glyphs;
+    }
+    if (line > size.fWidth) size.fWidth = line;
+    size.fHeight = fs * static_cast<float>(size.iLines);
+    return size;
+}
+
+bool Parse_Colour(std::string_view hex, uint32_t& rgba) {
+    if (hex.size() != 6 && hex.size() != 8) return false;
+    uint32_t v = 0;
+    for (char c : hex) {
+        if (!Is_Hex(c)) return false;
+        v = v * 16 + static_cast<uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    rgba = hex.size() == 6 ? (v << 8) | 0xFF : v;
+    return true;
+}
+
+std::string Format_Colour(uint32_t rgba) {
+    char buf[9];
+    std::snprintf(buf, sizeof buf, "%08x", rgba);
+    return buf;
+}
+
+}  // namespace plat

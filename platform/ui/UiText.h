@@ -1,0 +1,47 @@
+// Text helpers of the UI toolkit: UTF-16 lengths, colour markup and the
+// deterministic text metrics of labels.
+//
+// Metrics (headless, no font files):
+//   - colour markup is not printed: "[rrggbb]" (six hex digits) starts a colour,
+//     "[-]" ends it; any other bracket text is printed as is;
+//   - a code point in U+0020..U+007E advances fontSize / 2 pixels, every other
+//     printed code point (CJK, emoji, accented letters) advances fontSize;
+//   - "\n" starts a new line; a line is fontSize pixels high;
+//   - with a width above 0 a line also breaks before the glyph that would make
+//     it wider than the width (at least one glyph per line).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+struct TextSize {
+    float fWidth = 0;
+    float fHeight = 0;
+    int iLines = 0;
+    bool operator==(const TextSize&) const = default;
+};
+
+// Length in UTF-16 code units: code points above U+FFFF count 2. A byte that
+// is not part of a valid UTF-8 sequence counts 1.
+size_t Utf16_Length(std::string_view utf8);
+
+// The longest prefix of `utf8` of at most `maxUnits` UTF-16 units that does
+// not split a code point.
+std::string Utf16_Truncate(std::string_view utf8, size_t maxUnits);
+
+// `text` without its colour markup.
+std::string Strip_Markup(std::string_view text);
+
+// Printed size of `text` (markup stripped) at `fontSize`, wrapped at `width`
+// when width > 0.
+TextSize Measure_Text(std::string_view text, int fontSize, float width);
+
+// Parses "rrggbb" or "rrggbbaa" (hex) into 0xRRGGBBAA; false on bad text.
+bool Parse_Colour(std::string_view hex, uint32_t& rgba);
+std::string Format_Colour(uint32_t rgba);
+
+}  // namespace plat
