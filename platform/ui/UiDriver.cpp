@@ -1,0 +1,276 @@
+#include "platform/ui/UiDriver.h"
+
+#include <sstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/LookupAudit.h"
+#include "platform/ui/UiAnimation.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiEvents.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiNames.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiPlayTween.h"
+#include "platform/ui/UiPopupList.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiSprite.h"
+
+namespace plat {
+
+UiDriver::UiDriver(Engine& e) : _Engine(e) {
+    StepFrame = [this] {
+        _Engine.clock().sleepMicros(iFrameMicros);
+        _Engine.frame();
+    };
+}
+
+Node* UiDriver::Find(const std::string& name) const {
+    std::string first = name, rest;
+    if (size_t s = name.find('/'); s != std::string::npos)
+        first = name.substr(0, s), rest = name.substr(s + 1);
+    Node* any = nullptr;
+    for (Node* n : _Engine.findAll<Node>()) {
+        if (n->name() != first || n->isAsset()) continue;
+        Node* at = rest.empty() ? n : n->findChild(rest);
+        if (!at) continue;
+        if (at->activeInHierarchy()) return at;
+        if (!any) any = at;
+    }
+    return any;
+}
+
+std::string UiDriver::_Missing(const std::string& name) const {
+    std::vector<std::string> names;
+    for (Node* n : _Engine.findAll<Node>())
+        if (!n->isAsset()) names.push_back(n->name());
+    std::string leaf = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+    auto near = Nearest_Names(leaf, names, 3);
+    std::string why = "no object named " + name;
+    if (!near.empty()) {
+        why += " (nearest:";
+        for (auto& s : near) why += " " + s;
+        why += ")";
+    }
+    return why;
+}
+
+namespace {
+
+int Depth_Of(const Node* n) {
+    auto* p = Ui_PanelOf(n);
+    return p ? p->iDepth : 0;
+}
+
+}  // namespace
+
+std::string UiDriver::Why_NotClickable(Node* n) const {
+    if (!n) return "nothing to click";
+    const std::string& name = n->name();
+    if (!n->activeInHierarchy()) {
+        const Node* off = n;
+        for (const Node* a = n; a; a = a->parent())
+            if (!a->activeSelf()) off = a;
+        return off == n ? name + " is inactive" : name + " is inactive (" + off->name() + " is off)";
+    }
+    auto* col = n->getComponent<UiCollider>();
+    auto* btn = n->getComponent<UiButton>();
+    if (col && !col->enabled()) return name + " has its collider off";
+    bool target = btn || n->getComponent<UiToggle>() || n->getComponent<UiPlayTween>() ||
+                  n->getComponent<UiPlayAnimation>();
+    if (!col && !target) return name + " has nothing to click";
+    if (btn && (!btn->bEnabled || !btn->enabled())) return name + " is disabled";
+    for (const Node* a = n; a; a = a->parent()) {
+        if (Ui_IsClosed(a) && a->getComponent<UiPanel>())
+            return name + " is hidden (" + a->name() + " is closed)";
+        if (auto* p = a->getComponent<UiPanel>(); p && p->fAlpha <= 0)
+            return name + " is hidden (" + a->name() + " is transparent)";
+    }
+    int depth = Depth_Of(n);
+    for (auto* p : _Engine.findAll<UiPanel>()) {
+        if (!p->bBlocking || !p->node() || p->node()->isAsset() || !p->Is_Shown()) continue;
+        if (n->isChildOf(p->node())) continue;
+        if (p->iDepth > depth) return name + " is covered by " + p->node()->name();
+    }
+    return {};
+}
+
+UiDriver::Result UiDriver::_Fail(const std::string& what, const std::string& why) {
+    _Transcript.push_back("refused " + what + ": " + why);
+    return {false, why};
+}
+
+UiDriver::Result UiDriver::_Ok(const std::string& what) {
+    _Transcript.push_back(what);
+    return {true, {}};
+}
+
+void UiDriver::_Pointer(Node* n, bool bDown) {
+    Vec3 w = n->position();
+    float x = _Engine.device().screenWidth / 2.0f + w.x;
+    float y = _Engine.device().screenHeight / 2.0f - w.y;
+    if (bDown)
+        _Engine.input().injectPointerDown(x, y);
+    else
+        _Engine.input().injectPointerUp(x, y);
+}
+
+UiDriver::Result UiDriver::Click(const std::string& name) {
+    Node* n = Find(name);
+    std::string what = "click " + name;
+    if (!n) return _Fail(what, _Missing(name));
+    if (auto why = Why_NotClickable(n); !why.empty()) return _Fail(what, why);
+    Handle<Node> h(n);
+    _Pointer(n, true);
+    Ui_Press(*n);
+    if (!h) return _Ok(what);
+    _Pointer(n, false);
+    Ui_Click(*n);
+    return _Ok(what);
+}
+
+UiDriver::Result UiDriver::Hold(const std::string& name, int ms) {
+    Node* n = Find(name);
+    std::string what = "hold " + name + " " + std::to_string(ms) + " ms";
+    if (!n) return _Fail(what, _Missing(name));
+    if (auto why = Why_NotClickable(n); !why.empty()) return _Fail(what, why);
+    Handle<Node> h(n);
+    _Pointer(n, true);
+    Ui_Press(*n);
+    int64_t start = _Engine.clock().micros();
+    while (_Engine.clock().micros() - start < int64_t(ms) * 1000) StepFrame();
+    if (!h) return _Ok(what);
+    _Pointer(h.get(), false);
+    if (Why_NotClickable(h.get()).empty()) Ui_Click(*h.get());
+    return _Ok(what);
+}
+
+UiDriver::Result UiDriver::Type(const std::string& name, const std::string& text, bool bSubmit) {
+    Node* n = Find(name);
+    std::string what = "type " + name + " \"" + text + "\"";
+    if (!n) return _Fail(what, _Missing(name));
+    auto* in = n->getComponent<UiInput>();
+    if (!in) return _Fail(what, name + " is no input");
+    if (!n->activeInHierarchy()) return _Fail(what, name + " is inactive");
+    if (auto* col = n->getComponent<UiCollider>(); col && !col->enabled())
+        return _Fail(what, name + " has its collider off");
+    in->Set_Value(text);
+    if (bSubmit) in->Submit();
+    return _Ok(what);
+}
+
+UiDriver::Result UiDriver::Select(const std::string& popup, int index) {
+    Node* n = Find(popup);
+    std::string what = "select " + popup + " " + std::to_string(index);
+    if (!n) return _Fail(what, _Missing(popup));
+    auto* pl = n->getComponent<UiPopupList>();
+    if (!pl) return _Fail(what, popup + " is no pop-up list");
+    if (!n->activeInHierarchy()) return _Fail(what, popup + " is inactive");
+    if (index < 0 || static_cast<size_t>(index) >= pl->Items.size())
+        return _Fail(what, popup + " has " + std::to_string(pl->Items.size()) + " items");
+    pl->Select(index);
+    return _Ok(what);
+}
+
+UiDriver::Result UiDriver::Drag(const std::string& scroll, float dx, float dy) {
+    Node* n = Find(scroll);
+    std::ostringstream w;
+    w << "drag " << scroll << " " << dx << "," << dy;
+    if (!n) return _Fail(w.str(), _Missing(scroll));
+    auto* sv = n->getComponent<UiScrollView>();
+    if (!sv) return _Fail(w.str(), scroll + " is no scroll view");
+    if (!n->activeInHierarchy()) return _Fail(w.str(), scroll + " is inactive");
+    sv->Drag(dx, dy);
+    return _Ok(w.str());
+}
+
+std::optional<std::string> UiDriver::Text(const std::string& name) const {
+    Node* n = Find(name);
+    if (!n) return std::nullopt;
+    if (auto* l = n->getComponent<UiLabel>()) return l->Get_Text();
+    if (auto* in = n->getComponent<UiInput>()) return in->Get_Value();
+    return std::nullopt;
+}
+
+std::optional<int> UiDriver::IValue(const std::string& name) const {
+    Node* n = Find(name);
+    auto* l = n ? n->getComponent<UiLabel>() : nullptr;
+    if (!l) return std::nullopt;
+    return l->iValue;
+}
+
+std::optional<float> UiDriver::Value(const std::string& name) const {
+    Node* n = Find(name);
+    if (!n) return std::nullopt;
+    if (auto* p = n->getComponent<UiProgressBar>()) return p->Get_Value();
+    if (auto* t = n->getComponent<UiToggle>()) return t->Get_Value() ? 1.f : 0.f;
+    return std::nullopt;
+}
+
+std::optional<std::string> UiDriver::Sprite(const std::string& name) const {
+    Node* n = Find(name);
+    auto* s = n ? n->getComponent<UiSprite>() : nullptr;
+    if (!s) return std::nullopt;
+    return s->stSprite;
+}
+
+bool UiDriver::Active(const std::string& name) const {
+    Node* n = Find(name);
+    return n && n->activeInHierarchy();
+}
+
+namespace {
+
+bool Node_Shown(const Node* n) {
+    if (!n || !n->activeInHierarchy()) return false;
+    for (const Node* a = n; a; a = a->parent()) {
+        if (Is_RowTemplate(a->name())) return false;
+        if (auto* p = a->getComponent<UiPanel>(); p && (Ui_IsClosed(a) || p->fAlpha <= 0)) return false;
+    }
+    return true;
+}
+
+std::string Quoted(const std::string& s) {
+    std::string o = "\"";
+    for (char c : s) o += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return o + "\"";
+}
+
+void Dump(const Node* n, int depth, std::string& out) {
+    if (!n->activeSelf() || Is_RowTemplate(n->name())) return;
+    auto* panel = n->getComponent<UiPanel>();
+    if (panel && (Ui_IsClosed(n) || panel->fAlpha <= 0)) return;
+    bool form = panel && n->name().rfind("IT_", 0) == 0;
+    std::string ind(static_cast<size_t>(depth) * 2, ' ');
+    if (form) {
+        out += ind + "[" + n->name() + "]\n";
+    } else if (depth > 0) {
+        std::string line;
+        if (auto* l = n->getComponent<UiLabel>()) line += " " + Quoted(l->Get_PlainText());
+        if (auto* b = n->getComponent<UiButton>())
+            line += b->bEnabled && b->enabled() ? " button" : " button(disabled)";
+        if (auto* t = n->getComponent<UiToggle>()) line += t->Get_Value() ? " toggle(on)" : " toggle(off)";
+        if (auto* in = n->getComponent<UiInput>()) line += " input " + Quoted(in->Get_Value());
+        if (auto* c = n->getComponent<UiCollider>(); c && !c->enabled() && n->getComponent<UiButton>())
+            line += " (collider off)";
+        if (!line.empty()) out += ind + n->name() + line + "\n";
+    }
+    int next = depth > 0 || form ? depth + 1 : 0;
+    for (size_t i = 0; i < n->childCount(); ++i) Dump(n->child(i), next, out);
+}
+
+}  // namespace
+
+bool UiDriver::Shown(const std::string& name) const {
+    return Node_Shown(Find(name));
+}
+
+std::string UiDriver::Screen() const {
+    std::string out;
+    for (Node* r : _Engine.roots()) Dump(r, 0, out);
+    return out;
+}
+
+}  // namespace plat

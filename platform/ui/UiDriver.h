@@ -1,0 +1,81 @@
+// Drives the UI as a player would, for tests and scripted runs. Every action
+// first checks that a player could do it and, when not, refuses and says why
+// ("BU_00201 is disabled"). Names are node names (the first active one of
+// that name wins, else the first of any state), or a path "IT_00200/BU_00201"
+// whose first part is a node name.
+//
+// Screen mapping: the UI root sits at the screen centre, one unit is one
+// pixel, y up; pointer events go to the engine with y from the top.
+//
+// A blocking panel that shows covers every widget outside it whose nearest
+// panel has a lower depth.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class Engine;
+class Node;
+
+class UiDriver {
+public:
+    struct Result {
+        bool bOk = false;
+        std::string stWhy;  // empty when done
+        explicit operator bool() const { return bOk; }
+    };
+
+    explicit UiDriver(Engine& e);
+
+    // Runs one frame. Default: the clock sleeps one frame (1/30 s; a
+    // virtual clock just moves), then Engine::frame().
+    std::function<void()> StepFrame;
+    int iFrameMicros = 1000000 / 30;
+
+    // Press and release: the press reaches the sink, then the click; the
+    // pointer down and up are injected for the next frame.
+    Result Click(const std::string& name);
+    // Press, `ms` of frames with the pointer held still, then release (which
+    // clicks, as a release on the button always does).
+    Result Hold(const std::string& name, int ms);
+    // Replaces an input's text (kept within its limit) and submits it.
+    Result Type(const std::string& name, const std::string& text, bool bSubmit = true);
+    // Chooses item `index` of a pop-up list.
+    Result Select(const std::string& popup, int index);
+    // Drags a scroll view by (dx, dy) pixels.
+    Result Drag(const std::string& scroll, float dx, float dy);
+
+    // Reads (nullopt when the node or the kind is missing).
+    std::optional<std::string> Text(const std::string& name) const;  // label (raw) or input
+    std::optional<int> IValue(const std::string& name) const;
+    std::optional<float> Value(const std::string& name) const;  // slider, progress, toggle (0/1)
+    std::optional<std::string> Sprite(const std::string& name) const;
+    bool Active(const std::string& name) const;  // active in the hierarchy
+    // Active, not a template, and every panel above it shown.
+    bool Shown(const std::string& name) const;
+
+    Node* Find(const std::string& name) const;
+    // Why a player could not click `n` ("" when they could).
+    std::string Why_NotClickable(Node* n) const;
+    // What shows: every shown form panel ("IT_" name) with its shown labels,
+    // buttons, toggles and inputs, in hierarchy order, one per line.
+    std::string Screen() const;
+
+    // Every action and refusal, one line each.
+    const std::vector<std::string>& Transcript() const { return _Transcript; }
+
+private:
+    Result _Fail(const std::string& what, const std::string& why);
+    Result _Ok(const std::string& what);
+    std::string _Missing(const std::string& name) const;
+    void _Pointer(Node* n, bool bDown);
+
+    Engine& _Engine;
+    std::vector<std::string> _Transcript;
+};
+
+}  // namespace plat

@@ -1,0 +1,57 @@
+#include "platform/ui/UiEvents.h"
+
+#include "platform/engine/Node.h"
+#include "platform/ui/UiAnimation.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiPlayTween.h"
+
+namespace plat {
+
+namespace {
+UiEntrySink* g_Sink = nullptr;
+}
+
+void Ui_SetEntrySink(UiEntrySink* sink) {
+    g_Sink = sink;
+}
+UiEntrySink* Ui_GetEntrySink() {
+    return g_Sink;
+}
+
+void Ui_Press(Node& n) {
+    Handle<Node> h(&n);
+    for (auto* b : n.getComponents<UiButton>()) {
+        if (!b->bEnabled || !b->enabled()) continue;
+        Handle<Component> hb(b);
+        b->OnPress.Fire(*b);
+        if (hb && b->bNotify && g_Sink) g_Sink->On_ButtonPress(*b);
+        if (!h) return;
+    }
+}
+
+void Ui_Click(Node& n) {
+    Handle<Node> h(&n);
+    // Copy first: handlers may add or remove components.
+    std::vector<Handle<Component>> comps;
+    for (auto& c : n.components()) comps.emplace_back(c.get());
+    for (auto& hc : comps) {
+        if (!h) return;
+        Component* c = hc.get();
+        if (!c || !c->enabled()) continue;
+        if (auto* t = dynamic_cast<UiToggle*>(c)) {
+            t->Set_Value(t->iGroup > 0 ? true : !t->Get_Value());
+        } else if (auto* pt = dynamic_cast<UiPlayTween*>(c)) {
+            if (pt->eTrigger != UiTrigger::OnClick) continue;
+            pt->Play(true);
+            if (hc && pt->bReport && g_Sink) g_Sink->On_TweenPlay(*pt);
+        } else if (auto* pa = dynamic_cast<UiPlayAnimation*>(c)) {
+            if (pa->eTrigger == UiTrigger::OnClick) pa->Play(true);
+        } else if (auto* b = dynamic_cast<UiButton*>(c)) {
+            if (!b->bEnabled) continue;
+            b->OnClick.Fire(*b);
+            if (hc && h && b->bNotify && g_Sink) g_Sink->On_ButtonClick(*b, n.name());
+        }
+    }
+}
+
+}  // namespace plat

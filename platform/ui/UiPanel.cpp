@@ -1,0 +1,35 @@
+#include "platform/ui/UiPanel.h"
+
+#include "platform/engine/Node.h"
+#include "platform/ui/UiTween.h"
+
+namespace plat {
+
+bool Ui_IsClosed(const Node* n) {
+    if (!n || !n->activeInHierarchy()) return true;
+    if (n->localScale().x == 0) return true;
+    float x = n->localPosition().x;
+    if (x <= -500 || x >= 500) return true;
+    if (auto* t = n->getComponent<UiTweenAlpha>(); t && t->Get_Value() == 0) return true;
+    return false;
+}
+
+bool UiPanel::Is_Shown() const {
+    for (const Node* n = node(); n; n = n->parent()) {
+        if (auto* p = n->getComponent<UiPanel>()) {
+            if (Ui_IsClosed(n) || p->fAlpha <= 0) return false;
+        }
+    }
+    return node() && node()->activeInHierarchy();
+}
+
+void UiPanel::Props(PropIO& io) {
+    UiComponent::Props(io);
+    io.Float("alpha", fAlpha);
+    io.Int("depth", iDepth);
+    io.V2("clip", vClipOffset);
+    io.V2("view", vViewSize);
+    io.Bool("blocking", bBlocking);
+}
+
+}  // namespace plat

@@ -1,0 +1,33 @@
+// Panel: the root of a form's widgets, with alpha, drawing depth and a clip
+// region (offset and view size) that scroll views move through. A blocking
+// panel (wait box, blank cover) takes every touch while it shows.
+#pragma once
+
+#include "platform/ui/UiComponent.h"
+
+namespace plat {
+
+class UiPanel : public Cloneable<UiPanel, UiComponent> {
+public:
+    std::string kind() const override { return "panel"; }
+
+    float fAlpha = 1;
+    int iDepth = 0;
+    Vec2 vClipOffset;
+    Vec2 vViewSize{960, 640};
+    bool bBlocking = false;
+
+    // Shown as a player would see it: node active in the hierarchy, local
+    // scale x not 0, local x strictly between -500 and 500, alpha above 0,
+    // and every panel above it shown too.
+    bool Is_Shown() const;
+
+protected:
+    void Props(PropIO& io) override;
+};
+
+// The closed-state test of one node: inactive, local scale x 0, local x at or
+// beyond +-500, or (when it carries one) an alpha tween at 0.
+bool Ui_IsClosed(const Node* n);
+
+}  // namespace plat

@@ -1,0 +1,111 @@
+#include "platform/ui/UiScrollView.h"
+
+#include <cmath>
+
+#include "platform/engine/Node.h"
+#include "platform/ui/UiGrid.h"
+#include "platform/ui/UiPanel.h"
+
+namespace plat {
+
+UiPanel* UiScrollView::Get_Panel() const {
+    return node() ? node()->getComponent<UiPanel>() : nullptr;
+}
+
+void UiScrollView::Start() {
+    if (_bStartKept || !node()) return;
+    _bStartKept = true;
+    _vStartPos = node()->localPosition();
+    if (auto* p = Get_Panel()) _vStartClip = p->vClipOffset;
+}
+
+void UiScrollView::Move_By(const Vec3& d) {
+    if (!node()) return;
+    node()->setLocalPosition(node()->localPosition() + Vec3{d.x, d.y, 0});
+    if (auto* p = Get_Panel()) p->vClipOffset = {p->vClipOffset.x - d.x, p->vClipOffset.y - d.y};
+}
+
+void UiScrollView::Drag(float dx, float dy) {
+    if (eMovement == Movement::Horizontal) dy = 0;
+    if (eMovement == Movement::Vertical) dx = 0;
+    OnDragStarted.Fire();
+    Move_By({dx, dy, 0});
+    OnMomentumMove.Fire();
+    OnDragFinished.Fire();
+    if (node())
+        if (auto* c = node()->getComponent<UiCenterOnChild>()) c->Recenter();
+}
+
+void UiScrollView::Reset_Position() {
+    Start();
+    if (!node()) return;
+    node()->setLocalPosition(_vStartPos);
+    if (auto* p = Get_Panel()) p->vClipOffset = _vStartClip;
+}
+
+void UiScrollView::Props(PropIO& io) {
+    UiComponent::Props(io);
+    io.Enum("movement", eMovement, {"horizontal", "vertical", "unrestricted"});
+}
+
+std::vector<Node*> UiCenterOnChild::Get_Candidates() const {
+    std::vector<Node*> out;
+    Node* n = node();
+    if (!n) return out;
+    for (size_t i = 0; i < n->childCount(); ++i) {
+        Node* c = n->child(i);
+        if (!c->activeSelf()) continue;
+        if (c->getComponent<UiGrid>()) {
+            for (size_t k = 0; k < c->childCount(); ++k)
+                if (c->child(k)->activeSelf()) out.push_back(c->child(k));
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// Position of `child` in the space of `view` (scale taken as 1).
+Vec3 Local_In(const Node* view, const Node* child) {
+    Vec3 p;
+    for (const Node* n = child; n && n != view; n = n->parent()) p += n->localPosition();
+    return p;
+}
+
+}  // namespace
+
+void UiCenterOnChild::Center_On(Node* child) {
+    Node* view = node();
+    if (!view || !child || !child->isChildOf(view) || child == view) return;
+    Vec3 at = Local_In(view, child);
+    Vec2 clip;
+    if (auto* p = view->getComponent<UiPanel>()) clip = p->vClipOffset;
+    Vec3 d{clip.x - at.x, clip.y - at.y, 0};
+    if (auto* sv = view->getComponent<UiScrollView>()) {
+        sv->Move_By(d);
+    } else {
+        view->setLocalPosition(view->localPosition() + d);
+        if (auto* p = view->getComponent<UiPanel>()) p->vClipOffset = {at.x, at.y};
+    }
+    _Centered = Handle<Node>(child);
+    OnCenter.Fire(child);
+}
+
+void UiCenterOnChild::Recenter() {
+    Node* view = node();
+    if (!view) return;
+    Vec2 clip;
+    if (auto* p = view->getComponent<UiPanel>()) clip = p->vClipOffset;
+    Node* best = nullptr;
+    float bestD = 0;
+    for (Node* c : Get_Candidates()) {
+        Vec3 at = Local_In(view, c);
+        float d = std::hypot(at.x - clip.x, at.y - clip.y);
+        if (!best || d < bestD) best = c, bestD = d;
+    }
+    if (best) Center_On(best);
+}
+
+}  // namespace plat

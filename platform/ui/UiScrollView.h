@@ -1,0 +1,69 @@
+// Scroll view and centre-on-child. The scroll view's node carries a panel
+// whose clip region shows part of the content; moving by d shifts the node
+// by d and the clip offset by -d, so the region stays where it is on
+// screen. The centre-on-child settles the view on the child nearest to the
+// clip centre and reports it.
+#pragma once
+
+#include "platform/engine/Object.h"
+#include "platform/ui/UiComponent.h"
+
+namespace plat {
+
+class UiPanel;
+
+class UiScrollView : public Cloneable<UiScrollView, UiComponent> {
+public:
+    enum class Movement { Horizontal, Vertical, Unrestricted };
+
+    std::string kind() const override { return "scrollview"; }
+
+    Movement eMovement = Movement::Horizontal;
+
+    // A drag by the player: moves along the allowed axes, reports momentum
+    // and the end of the drag, then lets a centre-on-child settle.
+    void Drag(float dx, float dy);
+    // Moves content by d (no events).
+    void Move_By(const Vec3& d);
+    // Back to the position and clip offset the view had when it started.
+    void Reset_Position();
+    // Recomputes the content bounds; headless there is nothing to redraw.
+    void Update_Position() {}
+
+    UiPanel* Get_Panel() const;
+
+    Listeners<> OnDragStarted;
+    Listeners<> OnMomentumMove;
+    Listeners<> OnDragFinished;
+
+    void Start() override;
+
+protected:
+    void Props(PropIO& io) override;
+
+private:
+    bool _bStartKept = false;
+    Vec3 _vStartPos;
+    Vec2 _vStartClip;
+};
+
+class UiCenterOnChild : public Cloneable<UiCenterOnChild, UiComponent> {
+public:
+    std::string kind() const override { return "center"; }
+
+    // Centres the view on `child` and reports it.
+    void Center_On(Node* child);
+    // Centres on the active child nearest to the clip centre; none: nothing.
+    void Recenter();
+    Node* Get_Centered() const { return _Centered.get(); }
+    // Candidates: the active children of this node, and of a child that
+    // holds a grid.
+    std::vector<Node*> Get_Candidates() const;
+
+    Listeners<Node*> OnCenter;
+
+private:
+    Handle<Node> _Centered;
+};
+
+}  // namespace plat
