@@ -1,0 +1,85 @@
+#include "tests/support/LookupAuditFixture.h"
+
+#include "platform/engine/SceneFile.h"
+#include "platform/ui/LookupAudit.h"
+#include "platform/ui/UiEvents.h"
+#include "platform/ui/UiKinds.h"
+#include "platform/ui/UiLookup.h"
+
+namespace plat::test {
+
+namespace {
+
+UiKind Kind_Named(const std::string& k) {
+    for (int i = 0; i <= static_cast<int>(UiKind::PlayTween); ++i)
+        if (k == Ui_KindName(static_cast<UiKind>(i))) return static_cast<UiKind>(i);
+    return UiKind::Transform;
+}
+
+}  // namespace
+
+LookupAuditTest::LookupAuditTest() {
+    Ui_RegisterKinds();
+    _H = std::make_unique<Harness>();
+    _Driver = std::make_unique<UiDriver>(_H->engine());
+    _Driver->StepFrame = [this] { _H->frame(); };
+}
+
+LookupAuditTest::~LookupAuditTest() {
+    Ui_SetEntrySink(nullptr);
+}
+
+void LookupAuditTest::SetUp() {
+    LookupAudit::Instance().Clear();
+}
+
+void LookupAuditTest::TearDown() {
+    Check_Misses();
+}
+
+void LookupAuditTest::Check_Misses() {
+    auto misses = LookupAudit::Instance().Misses();
+    LookupAudit::Instance().Clear();
+    for (const auto& m : misses) {
+        if (_Allowed.count(m.stName)) continue;
+        auto near = Nearest_Names(m.stName, Ui_NamesOfKind(E(), Kind_Named(m.stKind)), 3);
+        std::string list;
+        for (auto& n : near) list += (list.empty() ? "" : ", ") + n;
+        ADD_FAILURE() << "lookup missed: " << m.stKind << " " << m.stName << " in " << m.stScope
+                      << (m.stCaller.empty() ? "" : " by " + m.stCaller)
+                      << (list.empty() ? std::string(" (no " + m.stKind + " is loaded)")
+                                       : " (nearest: " + list + ")");
+    }
+}
+
+Node* LookupAuditTest::Build(const std::string& text) {
+    SceneDoc doc;
+    SceneError err;
+    if (!parseScene(text, "inline", doc, err)) {
+        ADD_FAILURE() << err.text();
+        return nullptr;
+    }
+    std::vector<Node*> built;
+    if (!buildScene(E(), doc, nullptr, false, built, err)) {
+        ADD_FAILURE() << err.text();
+        return nullptr;
+    }
+    return built.empty() ? nullptr : built.front();
+}
+
+Node* LookupAuditTest::Load(const std::string& file) {
+    SceneDoc doc;
+    SceneError err;
+    if (!loadSceneFile(repoRoot() + "/assets/ui-test/" + file, doc, err)) {
+        ADD_FAILURE() << err.text();
+        return nullptr;
+    }
+    std::vector<Node*> built;
+    if (!buildScene(E(), doc, nullptr, false, built, err)) {
+        ADD_FAILURE() << err.text();
+        return nullptr;
+    }
+    return built.empty() ? nullptr : built.front();
+}
+
+}  // namespace plat::test
