@@ -287,6 +287,11 @@ bool zrDeploy::Load(const std::string& stPath, std::string* pError) {
     return true;
 }
 
+void zrDeploy::Use(const zrDeploy& Deploy) {
+    Ensure_Init();
+    Set_Current(std::make_shared<const zrDeploy>(Deploy), false);
+}
+
 bool zrDeploy::Parse(const std::string& stJson, zrDeploy& Base, bool bComplete, std::string& stError) {
     // No exception text is passed on: a parse error quotes the input it stopped at.
     nlohmann::json j = nlohmann::json::parse(stJson, nullptr, false);

@@ -79,6 +79,12 @@ public:
     // value of the wrong form is refused whole: the configuration in force stays.
     static bool Load(const std::string& stPath, std::string* pError = nullptr);
 
+    // Makes a configuration built in code the one in force, unchecked; for
+    // tests and tools that point the client at a local server on a port of
+    // their own: zrDeploy d = *zrDeploy::Get(); d.ZR_DEBUG_PORT = port; zrDeploy::Use(d);
+    // Load_Default() goes back to the defaults.
+    static void Use(const zrDeploy& Deploy);
+
     // Path of the defaults file: <ZR_ROOT or .>/assets/config/deploy.json.
     static std::string Default_Path();
 

@@ -89,6 +89,13 @@ TEST_F(DeployTest, UserFileReplacesWhatItNamesAndKeepsTheRest) {
     // A snapshot taken earlier is not changed under its holder.
     EXPECT_EQ(before->ZR_DEBUG_HOST, "127.0.0.1");
 
+    // A configuration made in code takes over, and a file again starts from the defaults.
+    zrDeploy local = *zrDeploy::Get();
+    local.ZR_DEBUG_PORT = 40123;
+    zrDeploy::Use(local);
+    EXPECT_EQ(zrDeploy::Get()->ZR_DEBUG_PORT, 40123);
+    EXPECT_EQ(zrDeploy::Get()->ZR_DEBUG_HOST, "game.example.net");
+
     // A second file starts again from the defaults, not from the first file.
     ASSERT_TRUE(zrDeploy::Load(Write("other.json", R"({"ZR_NODE_PORT1": 9200})"), &err)) << err;
     EXPECT_EQ(zrDeploy::Get()->ZR_DEBUG_HOST, "127.0.0.1");
