@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "core/zrObjectManager.h"
+#include "platform/engine/Engine.h"
 
 zrCacheManager* zrCacheManager::_Instance = nullptr;
 std::function<int()> zrCacheManager::GraphicsMemoryMB;

@@ -42,7 +42,8 @@ public:
     // The instance the object manager made (the latest one alive), or none.
     static zrCacheManager* Get();
 
-    // Sizes from the graphics memory (GraphicsMemoryMB); once at start-up.
+    // Sizes from the graphics memory (GraphicsMemoryMB, else the engine's device
+    // profile); once at start-up.
     void Create() override;
     // The same from a given memory size in MB.
     void Create(int iGraphicsMB);
@@ -68,7 +69,7 @@ public:
     plat::TexturePtr Get_ShirtCache(int32_t iPaShirt) const;
     void Add_ShirtCache(int32_t iPaShirt, plat::TexturePtr Tex);
 
-    // Injected services (defaults: 512 MB, the system clock, debug off, no unload).
+    // Injected services (defaults: the device profile, the system clock, debug off, no unload).
     static std::function<int()> GraphicsMemoryMB;
     static std::function<int64_t()> Get_Second;
     static std::function<bool()> Debug_Log;

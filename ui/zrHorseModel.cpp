@@ -2,6 +2,7 @@
 
 #include "core/zrCacheManager.h"
 #include "core/zrObjectManager.h"
+#include "platform/media/Renderer.h"
 #include "ui/zrTextureEnv.h"
 #include "ui/zrTextureManager.h"
 #include "ui/zrTextureMem.h"
@@ -19,6 +20,91 @@ void alphaLayer(zrTextureMem& mem, const std::string& file, int x, int y, int w,
     if (auto px = zrTextureManager::Load_PNG(file, w, h, RGBA)) mem.BltA(px, x, y, w, h);
 }
 }  // namespace
+
+bool zrHorseModel::Create(const std::string& stTexName, const std::string& stParent) {
+    if (stTexName.empty()) return false;
+    plat::Node* parent = nullptr;
+    if (!stParent.empty()) {
+        parent = zrTextureEnv::Find(stParent);
+        _Texture = zrTextureEnv::FindEx(parent, stTexName);
+    } else {
+        _Texture = zrTextureEnv::Find(stTexName);
+    }
+    if (!_Texture) {
+        zrObjectManager::Error_Log("Find " + stTexName + " == null");
+        return false;
+    }
+    if (parent) {
+        _Nose = zrTextureEnv::FindEx(parent, "nosering");
+        if (!_Nose) zrObjectManager::Error_Log("Find nose error");
+    }
+    return true;
+}
+
+bool zrHorseModel::Create(plat::Node* Parent, const std::string& stModelName, const zrHorseEQ& EQ,
+                          const std::string& stNose) {
+    if (stModelName.empty() || !Parent) {
+        zrObjectManager::Error_Log("Create error stModelName == null || Parent == null");
+        return false;
+    }
+    _Texture = Parent->name() == stModelName ? Parent : zrTextureEnv::FindEx(Parent, stModelName);
+    if (!_Texture) {
+        zrObjectManager::Error_Log("Find " + stModelName + " == null");
+        return false;
+    }
+    _Nose = zrTextureEnv::FindEx(Parent, stNose);
+    if (!_Nose) zrObjectManager::Error_Log("Create find nose error");
+    _EQ = EQ;
+    return true;
+}
+
+bool zrHorseModel::Create_Icon(plat::Node* Model, const std::string& stParent) {
+    if (!Model) return false;
+    _Texture = Model;
+    _Nose = zrTextureEnv::FindEx(zrTextureEnv::Find(stParent), "nosering");
+    return true;
+}
+
+namespace {
+plat::Material* materialOf(plat::Node* n) {
+    auto* r = n ? n->getComponent<plat::Renderer>() : nullptr;
+    return r ? r->material() : nullptr;
+}
+}  // namespace
+
+void zrHorseModel::_Show_Nose(bool bShow) {
+    if (plat::Node* n = _Nose.get()) n->setActive(bShow);
+}
+
+void zrHorseModel::_Put(const plat::TexturePtr& tex) {
+    materialOf(_Texture.get())->setMainTexture(tex);
+    if (_Nose && _EQ.iNose > 0)
+        if (plat::Material* m = materialOf(_Nose.get())) m->setMainTexture(tex);
+}
+
+void zrHorseModel::Set_Texture(bool bResize, bool bBelt, int iNumber, zrHorseData* HData,
+                               const std::string& stFunc) {
+    if (!HData || !_Texture) {
+        zrObjectManager::Error_Log("HData or Texture == null");
+        return;
+    }
+    if (HData->iSkin == 0) zrObjectManager::Error_Log("Set_Texture skin error func=" + stFunc);
+    if (!materialOf(_Texture.get())) return;
+    plat::TexturePtr tex = Mix_Texture(bResize, bBelt, iNumber, HData, stFunc);
+    if (!tex) return;
+    _Put(tex);
+}
+
+void zrHorseModel::Set_IconTexture(bool bBelt, zrHorseData* HData) {
+    if (!HData || !_Texture) {
+        zrObjectManager::Error_Log("HData or Texture == null");
+        return;
+    }
+    if (!materialOf(_Texture.get())) return;
+    plat::TexturePtr tex = Mix_IconTexture(bBelt, HData);
+    if (!tex) return;
+    _Put(tex);
+}
 
 bool zrHorseModel::_Paint_Skin(zrTextureMem& mem, zrHorseData* HData, const std::string& errSkin,
                                const std::string& errCreate) {
@@ -41,7 +127,7 @@ plat::TexturePtr zrHorseModel::Mix_Texture(bool bResize, bool bBelt, int iNumber
     zrCacheManager* cache = zrCacheManager::Get();
     if (cache) {
         if (zrCache* hit = cache->Get_Cache(HData, &_EQ, bBelt, iNumber, bScale)) {
-            if (_bHasNose) _Show_Nose(_EQ.iNose > 0);
+            if (_Nose) _Show_Nose(_EQ.iNose > 0);
             return hit->Texture;
         }
     }
@@ -94,7 +180,7 @@ void zrHorseModel::_Set_EQTex(bool bIcon, bool bBelt, int iNumber, zrTextureMem*
     if (!mem) return;
     if (bBelt) alphaLayer(*mem, "Texture/Item/belt.png", 0, 0, 95, 155);
     if (_EQ.iMask > 0) alphaLayer(*mem, item(_EQ.iMask), 0, 0, 95, 103);
-    if (_bHasNose) {
+    if (_Nose) {
         if (_EQ.iNose > 0)
             if (auto px = zrTextureManager::Load_PNG(item(_EQ.iNose), 128, 64, RGB))
                 mem->Blt(px, 0, 312, 128, 64);

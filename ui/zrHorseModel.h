@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/engine/Node.h"
 #include "platform/media/Texture.h"
 #include "stable/zrHorseData.h"
 
@@ -16,27 +17,39 @@ public:
     void Set_EQ(const zrHorseEQ& EQ) { _EQ = EQ; }
     const zrHorseEQ& Get_EQ() const { return _EQ; }
 
+    // Mesh named stTexName: under the object named stParent when given (its
+    // "nosering" descendant becomes the nose ring), else anywhere.
+    bool Create(const std::string& stTexName, const std::string& stParent = {});
+    // Mesh among Parent and its descendants (inactive included), nose ring stNose.
+    bool Create(plat::Node* Parent, const std::string& stModelName, const zrHorseEQ& EQ,
+                const std::string& stNose);
+    // Icon mesh given; the nose ring is "nosering" under the object named stParent.
+    bool Create_Icon(plat::Node* Model, const std::string& stParent);
+
+    // Puts the coat on the mesh material (and the nose ring's when a nose is worn).
+    void Set_Texture(bool bResize, bool bBelt, int iNumber, zrHorseData* HData, const std::string& stFunc);
     // The coat for this look and equipment: from the cache, or painted and cached.
     // A skin of 0 is written back as 1001. None when the skin layer is missing.
     plat::TexturePtr Mix_Texture(bool bResize, bool bBelt, int iNumber, zrHorseData* HData,
                                  const std::string& stFunc);
-    // The icon coat (skin, head, hair, belt, mask, nose), never cached.
+    // Icon coat (skin, head, hair, belt, mask, nose) on the mesh; never cached.
+    void Set_IconTexture(bool bBelt, zrHorseData* HData);
     plat::TexturePtr Mix_IconTexture(bool bBelt, zrHorseData* HData);
 
     // Paints belt, mask and nose, then (not for icons) sock, hoof, seat and number.
     void _Set_EQTex(bool bIcon, bool bBelt, int iNumber, zrTextureMem* TexMem);
 
-    // Whether a nose-ring object is bound and currently shown.
-    bool Has_Nose() const { return _bHasNose; }
-    bool Nose_Shown() const { return _bNoseShown; }
-    void Set_HasNose(bool b) { _bHasNose = b; }
+    plat::Node* Get_Mesh() const { return _Texture.get(); }
+    plat::Node* Get_Nose() const { return _Nose.get(); }
 
 private:
     bool _Paint_Skin(zrTextureMem& mem, zrHorseData* HData, const std::string& errSkin,
                      const std::string& errCreate);
-    void _Show_Nose(bool bShow) { _bNoseShown = bShow; }
+    void _Show_Nose(bool bShow);
+    // Sets tex on the mesh material and, with a nose worn, on the nose ring's.
+    void _Put(const plat::TexturePtr& tex);
 
+    plat::Handle<plat::Node> _Texture;
+    plat::Handle<plat::Node> _Nose;
     zrHorseEQ _EQ;
-    bool _bHasNose = false;
-    bool _bNoseShown = false;
 };

@@ -5,12 +5,37 @@
 #include <iterator>
 
 #include "core/zrObjectManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
 
 std::string zrTextureEnv::_stDocPath = ".";
 std::function<bool()> zrTextureEnv::Get_Resize;
 std::function<std::string()> zrTextureEnv::Get_UID;
 std::function<int()> zrTextureEnv::Get_HorseIconSize;
 std::function<bool()> zrTextureEnv::Debug_Log;
+std::function<int()> zrTextureEnv::Get_Mode;
+std::function<zrHorseEQ(const zrHorseData&)> zrTextureEnv::Get_HorseEQ;
+
+plat::Node* zrTextureEnv::Find(const std::string& name) {
+    plat::Engine* e = plat::Engine::current();
+    return e && !name.empty() ? e->find<plat::Node>(name) : nullptr;
+}
+
+plat::Node* zrTextureEnv::FindWithTag(const std::string& tag) {
+    plat::Engine* e = plat::Engine::current();
+    return e ? e->findWithTag(tag) : nullptr;
+}
+
+plat::Node* zrTextureEnv::FindEx(const plat::Node* parent, const std::string& name, bool bInactive) {
+    if (!parent) return nullptr;
+    for (size_t i = 0; i < parent->childCount(); ++i) {
+        plat::Node* c = parent->child(i);
+        if (!c || c->isDestroyed() || (!bInactive && !c->activeInHierarchy())) continue;
+        if (c->name() == name) return c;
+        if (plat::Node* d = FindEx(c, name, bInactive)) return d;
+    }
+    return nullptr;
+}
 
 std::string zrTextureEnv::Get_DocumentPath(const std::string& FileName) {
     return _stDocPath + "/" + FileName;

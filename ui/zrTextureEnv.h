@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "platform/media/Texture.h"
+#include "stable/zrHorseData.h"
+
+namespace plat {
+class Node;
+}
 
 class zrTextureEnv {
 public:
@@ -32,6 +37,18 @@ public:
 
     // Zero-padded decimal for layer file names ("cap_p07", "eq_1002").
     static std::string Pad(int v, int digits);
+
+    // Scene lookups on the current engine: a loaded object by name (active or not),
+    // an active object by tag, and a depth-first descendant by name (not the node
+    // itself; inactive ones only when asked).
+    static plat::Node* Find(const std::string& name);
+    static plat::Node* FindWithTag(const std::string& tag);
+    static plat::Node* FindEx(const plat::Node* parent, const std::string& name, bool bInactive = true);
+
+    // Object manager mode (default 2, the interface) and a horse's equipment from
+    // the inventory (default: the record's own).
+    static std::function<int()> Get_Mode;
+    static std::function<zrHorseEQ(const zrHorseData&)> Get_HorseEQ;
 
     static bool Resize() { return Get_Resize && Get_Resize(); }
     static std::string UID() { return Get_UID ? Get_UID() : std::string(); }

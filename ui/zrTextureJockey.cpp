@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "core/zrObjectManager.h"
+#include "platform/media/Renderer.h"
 #include "ui/zrTextureEnv.h"
 #include "ui/zrTextureManager.h"
 #include "ui/zrTextureMem.h"
@@ -97,4 +98,42 @@ plat::TexturePtr zrJockeyModel::Compose(bool bResize, const zrTextureData* TexDa
     if (bResize && zrTextureEnv::Resize()) mem.Scale(256, 256);
     mem.Apply();
     return mem.Get_Texture();
+}
+
+bool zrJockeyModel::Create(const std::string& stModelName) {
+    _Model = zrTextureEnv::Find(stModelName);
+    return static_cast<bool>(_Model);
+}
+
+bool zrJockeyModel::Create(plat::Node* Model) {
+    _Model = Model;
+    return static_cast<bool>(_Model);
+}
+
+bool zrJockeyModel::Create(plat::Node* Parent, const std::string& stModelName) {
+    if (stModelName.empty() || !Parent) {
+        zrObjectManager::Error_Log("Create error stModelName == null || Parent == null");
+        return false;
+    }
+    _Model = nullptr;
+    if (Parent->name() == stModelName)
+        _Model = Parent;
+    else
+        _Model = zrTextureEnv::FindEx(Parent, stModelName, false);
+    if (!_Model) {
+        zrObjectManager::Error_Log("Find " + stModelName + " == null");
+        return false;
+    }
+    return true;
+}
+
+void zrJockeyModel::Set_Texture(bool bResize, const zrTextureData* TexData, int iWhip, int iCloth) {
+    if (!TexData || !_Model) {
+        zrObjectManager::Error_Log("TexData or _Model == null");
+        return;
+    }
+    auto* r = _Model->getComponent<plat::Renderer>();
+    plat::Material* m = r ? r->material() : nullptr;
+    if (!m) return;
+    m->setMainTexture(Compose(bResize, TexData, iWhip, iCloth));  // none when the base is missing
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/engine/Node.h"
 #include "platform/media/Texture.h"
 #include "ui/zrTextureData.h"
 #include "ui/zrTextureScale.h"
@@ -26,10 +27,22 @@ private:
     zrPixelsPtr _Male, _Female, _shCap, _shMShirt, _shFShirt, _shSleeve;
 };
 
-// Paints the silks texture of one jockey.
+// Binds one jockey mesh and paints its silks.
 class zrJockeyModel {
 public:
+    plat::Node* Get_Model() const { return _Model.get(); }
+    // The loaded object of that name, active or not; no error line.
+    bool Create(const std::string& stModelName);
+    bool Create(plat::Node* Model);
+    // First among Parent and its active descendants with that name.
+    bool Create(plat::Node* Parent, const std::string& stModelName);
+    // Paints the silks (whip and shirt item numbers; 0 for none) on the mesh material.
+    void Set_Texture(bool bResize, const zrTextureData* TexData, int iWhip, int iCloth);
+
     // Composes the 512 x 512 silks (256 x 256 when bResize and the low-memory flag).
     // None when the base set is missing. Never cached.
     static plat::TexturePtr Compose(bool bResize, const zrTextureData* TexData, int iWhip, int iCloth);
+
+private:
+    plat::Handle<plat::Node> _Model;
 };

@@ -1,6 +1,7 @@
 #include "ui/zrTextureManager.h"
 
 #include "core/zrObjectManager.h"
+#include "ui/zrHorseModel.h"
 #include "ui/zrTextureEnv.h"
 #include "ui/zrTextureJockey.h"
 #include "ui/zrTextureMem.h"
@@ -34,7 +35,13 @@ plat::Color zrTextureManager::Get_Color(int index) const {
     return _ColorList[index];
 }
 
-void zrTextureManager::ReLoad() {}
+void zrTextureManager::ReLoad() {
+    const int mode = zrTextureEnv::Get_Mode ? zrTextureEnv::Get_Mode() : 2;
+    if (mode != 2) return;
+    plat::Node* cam = zrTextureEnv::Find("CA_08003");
+    _Camera = cam ? cam->getComponent<plat::Camera>() : nullptr;
+    _HorseRT = zrTextureEnv::FindWithTag("Horse_RT");
+}
 
 void zrTextureManager::Create_Tex() {
     _TexJockey = std::make_unique<zrTextureJockey>();
@@ -65,7 +72,33 @@ plat::TexturePtr zrTextureManager::Load_IconFile(const zrHorseData* d) const {
     return mem.Get_Texture();
 }
 
-plat::TexturePtr zrTextureManager::Save_IconFile(bool bBelt, const zrHorseData* d) {
-    (void)bBelt, (void)d;
-    return nullptr;  // no icon camera bound yet
+plat::TexturePtr zrTextureManager::Save_IconFile(bool bBelt, zrHorseData* d) {
+    const int size = zrTextureEnv::HorseIconSize();
+    plat::Camera* cam = _Camera.get();
+    plat::Node* rtNode = _HorseRT.get();
+    if (!cam || !rtNode || !d || size < 1) return nullptr;
+    plat::Node* parent = rtNode->parent();
+    if (parent) parent->setActive(true);
+    const plat::RenderTexturePtr previous = plat::RenderTexture::active();
+
+    auto rt = std::make_shared<plat::RenderTexture>(size, size, 16, plat::TextureFormat::ARGB32);
+    cam->targetTexture = rt;
+
+    zrHorseModel model;
+    model.Create_Icon(rtNode, "horse_icon");
+    model.Set_EQ(zrTextureEnv::Get_HorseEQ ? zrTextureEnv::Get_HorseEQ(*d) : d->ItemEQ);
+    model.Set_IconTexture(bBelt, d);
+
+    cam->Render();
+    plat::RenderTexture::setActive(rt);
+    auto tex = std::make_shared<plat::Texture>(size, size, plat::TextureFormat::ARGB32, false);
+    tex->ReadPixels(0, 0, size, size, 0, 0);
+    if (!zrTextureEnv::Write_File(tex->EncodeToPNG(), Icon_FileName(d->id)))
+        zrObjectManager::Error_Log("Save_IconFile write " + Icon_FileName(d->id) + " error");
+
+    plat::RenderTexture::setActive(previous);
+    cam->targetTexture = nullptr;
+    if (parent) parent->setActive(false);
+    tex->Apply(false);
+    return tex;
 }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/zrIManager.h"
+#include "platform/engine/Node.h"
+#include "platform/media/Camera.h"
 #include "platform/media/Texture.h"
 #include "stable/zrHorseData.h"
 #include "ui/zrTextureScale.h"
@@ -36,9 +38,12 @@ public:
     plat::TexturePtr Load_IconFile(const zrHorseData* d) const;
     // Renders the horse's icon coat through the icon camera and stores it; none
     // outside the interface scene.
-    plat::TexturePtr Save_IconFile(bool bBelt, const zrHorseData* d);
+    plat::TexturePtr Save_IconFile(bool bBelt, zrHorseData* d);
 
     static std::string Icon_FileName(int32_t id);
+
+    plat::Camera* Get_Camera() const { return _Camera.get(); }
+    plat::Node* Get_HorseRT() const { return _HorseRT.get(); }
 
     // The instance the object manager made (the latest one alive), or none.
     static zrTextureManager* Get();
@@ -47,6 +52,8 @@ private:
     void _Create_Color();
 
     std::array<plat::Color, 23> _ColorList{};
+    plat::Handle<plat::Camera> _Camera;
+    plat::Handle<plat::Node> _HorseRT;
     std::unique_ptr<zrTextureJockey> _TexJockey;
     static zrTextureManager* _Instance;
 };

@@ -10,6 +10,8 @@
 #include "core/zrCacheManager.h"
 #include "core/zrObjectManager.h"
 #include "platform/media/Png.h"
+#include "platform/media/Renderer.h"
+#include "tests/support/Harness.h"
 #include "ui/zrHorseModel.h"
 #include "ui/zrTextureEnv.h"
 #include "ui/zrTextureJockey.h"
@@ -70,6 +72,25 @@ protected:
         zrTextureEnv::_stDocPath = root() + "/assets/textures";
         cache.Create(256);
         tm.Create_Tex();
+        plat::Engine& e = harness.engine();
+        plat::Node* horse = e.createNode("Horse1");
+        mesh = addRenderer(e.createNode("horse_high_tex", horse), "coat");
+        nose = addRenderer(e.createNode("nosering", horse), "nose");
+        plat::Node* bare = e.createNode("Bare");
+        addRenderer(e.createNode("horse_bare_tex", bare), "coat");
+    }
+    static plat::Node* addRenderer(plat::Node* n, const std::string& material) {
+        n->addComponent<plat::Renderer>()->setSharedMaterial(std::make_shared<plat::Material>(material));
+        return n;
+    }
+    static plat::TexturePtr mainTex(plat::Node* n) {
+        return n->getComponent<plat::Renderer>()->material()->mainTexture();
+    }
+    // A model bound to the horse with a nose ring, or to the one without.
+    static zrHorseModel model(bool bNose) {
+        zrHorseModel m;
+        EXPECT_TRUE(bNose ? m.Create("horse_high_tex", "Horse1") : m.Create("horse_bare_tex", "Bare"));
+        return m;
     }
     void TearDown() override {
         zrTextureEnv::_stDocPath = ".";
@@ -81,8 +102,11 @@ protected:
         h.ItemEQ = {.iMask = 1001, .iSock = 2001, .iNose = 3001, .iHoof = 4001, .iSeat = 5001, .iWhip = 6001};
         return h;
     }
+    plat::test::Harness harness;
     zrTextureManager tm;
     zrCacheManager cache;
+    plat::Node* mesh = nullptr;
+    plat::Node* nose = nullptr;
 };
 
 TEST_F(Composition, CoatsMatchGoldens) {
@@ -96,30 +120,33 @@ TEST_F(Composition, CoatsMatchGoldens) {
     plain.iSkin = 1002, plain.iHead = 0, plain.iLeg = 0, plain.ItemEQ = {};
     const Case cases[] = {{"coat_full", fullHorse(), true, true, 3}, {"coat_plain", plain, false, false, 0}};
     for (const Case& c : cases) {
-        zrHorseModel m;
-        m.Set_HasNose(c.nose);
+        Errors err;
+        zrHorseModel m = model(c.nose);
         m.Set_EQ(c.horse.ItemEQ);
         zrHorseData h = c.horse;
-        Errors err;
-        expectGolden(m.Mix_Texture(false, c.belt, c.number, &h, "test"), c.golden);
-        EXPECT_TRUE(err.lines.empty()) << c.golden << ": " << (err.lines.empty() ? "" : err.lines[0]);
-        EXPECT_EQ(m.Nose_Shown(), c.nose && c.horse.ItemEQ.iNose > 0);
+        m.Set_Texture(false, c.belt, c.number, &h, "test");
+        expectGolden(mainTex(m.Get_Mesh()), c.golden);
+        EXPECT_EQ(err.lines, std::vector<std::string>(c.nose ? 0 : 1, "Find nose error")) << c.golden;
+        if (c.nose) {
+            // The ring shows, and wears the coat, exactly when a nose item is worn.
+            EXPECT_EQ(nose->activeSelf(), c.horse.ItemEQ.iNose > 0);
+            EXPECT_EQ(mainTex(nose) == mainTex(mesh), c.horse.ItemEQ.iNose > 0);
+        }
     }
 }
 
 TEST_F(Composition, IconCoatLeavesOutLegTailAndLowerItems) {
-    zrHorseModel m;
-    m.Set_HasNose(true);
+    zrHorseModel m = model(true);
     zrHorseData h = fullHorse();
     m.Set_EQ(h.ItemEQ);
-    expectGolden(m.Mix_IconTexture(true, &h), "coat_icon");
+    m.Set_IconTexture(true, &h);
+    expectGolden(mainTex(mesh), "coat_icon");
     EXPECT_EQ(cache.Get_Count(), 0u);  // icons are never cached
 }
 
 TEST_F(Composition, WithoutNoseRingTheNoseItemIsNeverDrawn) {
     zrHorseData h = fullHorse();
-    zrHorseModel with, without;
-    with.Set_HasNose(true);
+    zrHorseModel with = model(true), without = model(false);
     with.Set_EQ(h.ItemEQ);
     without.Set_EQ(h.ItemEQ);
     auto a = with.Mix_Texture(false, true, 3, &h, "test");
@@ -136,7 +163,6 @@ TEST_F(Composition, WithoutNoseRingTheNoseItemIsNeverDrawn) {
             if (!inNose) ASSERT_EQ(a->GetPixel(x, y), b->GetPixel(x, y)) << x << "," << top;
         }
     EXPECT_NE(a->GetPixel(64, 511 - 340), b->GetPixel(64, 511 - 340));
-    EXPECT_FALSE(without.Nose_Shown());
 }
 
 TEST_F(Composition, CacheSharesOnlyWhatPaintsTheSame) {
@@ -241,8 +267,7 @@ TEST_F(PatchedLayers, WrongSizedLayerIsSkippedCleanly) {
     writePng("Texture/Horse/Hair/hair_0001.png", 300, 140);  // declared 256 x 128
     writePng("Texture/Jockey/Cap/cap_p01.png", 60, 60);      // declared 129 x 108
     zrHorseData h = fullHorse();
-    zrHorseModel m;
-    m.Set_HasNose(true);
+    zrHorseModel m = model(true);
     m.Set_EQ(h.ItemEQ);
     Errors err;
     auto coat = m.Mix_Texture(false, true, 3, &h, "test");
