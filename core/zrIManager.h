@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+namespace plat {
+class Node;
+}
+
 // One-shot or repeated callbacks bound to a target and an operation.
 using zrDelegate = std::function<void()>;
 using zrDelegateInt = std::function<void(int32_t iCode)>;
@@ -41,4 +45,14 @@ public:
         (void)usType, (void)dwDa1, (void)usData, (void)usCount, (void)data, (void)usLength;
         return false;
     }
+
+    // Input routed by the entry component by mode. Button is the clicked
+    // widget's scene object (valid for the call only), iID the number in its
+    // name; a handler that plays its own sound, or wants none, sets bSound.
+    virtual bool On_ButtonClick(plat::Node* Button, int32_t iID, bool& bSound) {
+        (void)Button, (void)iID, (void)bSound;
+        return false;
+    }
+    // Back key; true when handled.
+    virtual bool On_Escape() { return false; }
 };

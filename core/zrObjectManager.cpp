@@ -1,20 +1,590 @@
 #include "core/zrObjectManager.h"
 
 #include <cstdio>
+#include <ctime>
+#include <exception>
 
+#include "breeding/zrIAPManager.h"
+#include "breeding/zrMatManager.h"
+#include "breeding/zrTrainManager.h"
+#include "competitions/zrBetManager.h"
+#include "competitions/zrCMatchManager.h"
+#include "competitions/zrCupManager.h"
+#include "competitions/zrRemindManager.h"
+#include "competitions/zrSMatchManager.h"
+#include "core/zrLogWriter.h"
+#include "events/zrEventManager.h"
+#include "events/zrTutorialManager.h"
+#include "groups/zrGroupManager.h"
+#include "groups/zrTeamManager.h"
+#include "race/zrRaceManager.h"
+#include "social/zrChatManager.h"
+#include "social/zrFriendManager.h"
+#include "social/zrMailManager.h"
+#include "stable/zrBHorseManager.h"
+#include "stable/zrChItemManager.h"
+#include "stable/zrCharManager.h"
+#include "stable/zrCreateManager.h"
+#include "stable/zrItemManager.h"
+#include "stable/zrJockeyManager.h"
+#include "stable/zrLevelManager.h"
+#include "stable/zrRHorseManager.h"
+#include "stable/zrTitleManager.h"
+#include "standings/zrBattleManager.h"
+#include "standings/zrCrownManager.h"
+#include "standings/zrHonorManager.h"
+#include "startup/zrEmailManager.h"
+#include "startup/zrFBManager.h"
+#include "startup/zrPatchManager.h"
+#include "ui/zrBGManager.h"
+#include "ui/zrCBManager.h"
+#include "ui/zrEmojiManager.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrMessageManager.h"
+#include "ui/zrMouseManager.h"
+#include "ui/zrSceneLoader.h"
+#include "ui/zrSoundManager.h"
+
+namespace {
+constexpr uint16_t kAdsData = 59;      // only the ad manager takes it
+constexpr uint16_t kCharLogout = 352;  // sent on exit
+constexpr const char* kVersion = "7.0.9";
+
+thread_local std::string tThreadName;
+
+std::string What(const std::exception& e) {
+    return e.what();
+}
+
+// Placeholder at the list place of a manager that another part of the client provides.
+class zrPendingManager : public zrIManager {};
+}  // namespace
+
+std::atomic<zrObjectManager*> zrObjectManager::_Current{nullptr};
 std::function<void(const char*, const std::string&)> zrObjectManager::LogHook;
+std::function<void(const std::string&)> zrObjectManager::ReportHook;
+std::function<void(const std::string&)> zrObjectManager::ReportSender;
+std::function<int64_t()> zrObjectManager::ClockHook;
+
+// ---------------------------------------------------------------- construction
+
+zrObjectManager::zrObjectManager() : _StopWatch(std::chrono::steady_clock::now()) {
+    _Owned.resize(SLOT_SlotCount);
+    auto put = [this](int slot, std::unique_ptr<zrIManager> m) { _Owned[slot] = std::move(m); };
+    put(SLOT_BG, std::make_unique<zrBGManager>());
+    put(SLOT_CB, std::make_unique<zrCBManager>());
+    put(SLOT_FB, std::make_unique<zrFBManager>());
+    put(SLOT_IAP, std::make_unique<zrIAPManager>());
+    put(SLOT_Bet, std::make_unique<zrBetManager>());
+    put(SLOT_Cup, std::make_unique<zrCupManager>());
+    put(SLOT_Mat, std::make_unique<zrMatManager>());
+    put(SLOT_Chat, std::make_unique<zrChatManager>());
+    put(SLOT_Mail, std::make_unique<zrMailManager>());
+    put(SLOT_File, std::make_unique<zrPendingManager>());
+    put(SLOT_Char, std::make_unique<zrCharManager>());
+    put(SLOT_Race, std::make_unique<zrRaceManager>());
+    put(SLOT_Item, std::make_unique<zrItemManager>());
+    put(SLOT_Team, std::make_unique<zrTeamManager>());
+    put(SLOT_Crown, std::make_unique<zrCrownManager>());
+    put(SLOT_Honor, std::make_unique<zrHonorManager>());
+    put(SLOT_Title, std::make_unique<zrTitleManager>());
+    put(SLOT_SceneLoader, std::make_unique<zrSceneLoader>());
+    put(SLOT_Patch, std::make_unique<zrPatchManager>());
+    put(SLOT_Start, std::make_unique<zrPendingManager>());
+    put(SLOT_Login, std::make_unique<zrPendingManager>());
+    put(SLOT_Group, std::make_unique<zrGroupManager>());
+    put(SLOT_Mouse, std::make_unique<zrMouseManager>());
+    put(SLOT_Email, std::make_unique<zrEmailManager>());
+    put(SLOT_Sound, std::make_unique<zrSoundManager>());
+    put(SLOT_Emoji, std::make_unique<zrEmojiManager>());
+    put(SLOT_Level, std::make_unique<zrLevelManager>());
+    put(SLOT_Event, std::make_unique<zrEventManager>());
+    put(SLOT_Train, std::make_unique<zrTrainManager>());
+    put(SLOT_Cache, std::make_unique<zrPendingManager>());
+    put(SLOT_Jockey, std::make_unique<zrJockeyManager>());
+    put(SLOT_CMatch, std::make_unique<zrCMatchManager>());
+    put(SLOT_SMatch, std::make_unique<zrSMatchManager>());
+    put(SLOT_Remind, std::make_unique<zrRemindManager>());
+    put(SLOT_Create, std::make_unique<zrCreateManager>());
+    put(SLOT_Battle, std::make_unique<zrBattleManager>());
+    put(SLOT_Friend, std::make_unique<zrFriendManager>());
+    put(SLOT_RHorse, std::make_unique<zrRHorseManager>());
+    put(SLOT_BHorse, std::make_unique<zrBHorseManager>());
+    put(SLOT_Socket, std::make_unique<zrPendingManager>());
+    put(SLOT_Server, std::make_unique<zrPendingManager>());
+    put(SLOT_ChItem, std::make_unique<zrChItemManager>());
+    put(SLOT_Texture, std::make_unique<zrPendingManager>());
+    put(SLOT_Tutorial, std::make_unique<zrTutorialManager>());
+    put(SLOT_GUI, std::make_unique<zrGUIManager>());
+    put(SLOT_Message, std::make_unique<zrMessageManager>());
+    for (auto& m : _Owned) _ManagerList.push_back(m.get());
+    _Bind();
+    _Current.store(this);
+}
+
+zrObjectManager::~zrObjectManager() {
+    Stop_Threads();
+    zrObjectManager* self = this;
+    _Current.compare_exchange_strong(self, nullptr);
+    std::lock_guard<std::mutex> g(_Lock);
+    if (_LogFile) _LogFile->Close();
+}
+
+void zrObjectManager::_Bind() {
+    auto at = [this]<class T>(int slot, T*& field) { field = dynamic_cast<T*>(_ManagerList[slot]); };
+    at(SLOT_BG, _BGManager);
+    at(SLOT_CB, _CBManager);
+    at(SLOT_FB, _FBManager);
+    at(SLOT_IAP, _IAPManager);
+    at(SLOT_Bet, _BetManager);
+    at(SLOT_Cup, _CupManager);
+    at(SLOT_Mat, _MatManager);
+    at(SLOT_Chat, _ChatManager);
+    at(SLOT_Mail, _MailManager);
+    at(SLOT_Char, _CharManager);
+    at(SLOT_Race, _RaceManager);
+    at(SLOT_Item, _ItemManager);
+    at(SLOT_Team, _TeamManager);
+    at(SLOT_Crown, _CrownManager);
+    at(SLOT_Honor, _HonorManager);
+    at(SLOT_Title, _TitleManager);
+    at(SLOT_SceneLoader, _SceneLoader);
+    at(SLOT_Patch, _PatchManager);
+    at(SLOT_Group, _GroupManager);
+    at(SLOT_Mouse, _MouseManager);
+    at(SLOT_Email, _EmailManager);
+    at(SLOT_Sound, _SoundManager);
+    at(SLOT_Emoji, _EmojiManager);
+    at(SLOT_Level, _LevelManager);
+    at(SLOT_Event, _EventManager);
+    at(SLOT_Train, _TrainManager);
+    at(SLOT_Jockey, _JockeyManager);
+    at(SLOT_CMatch, _CMatchManager);
+    at(SLOT_SMatch, _SMatchManager);
+    at(SLOT_Remind, _RemindManager);
+    at(SLOT_Create, _CreateManager);
+    at(SLOT_Battle, _BattleManager);
+    at(SLOT_Friend, _FriendManager);
+    at(SLOT_RHorse, _RHorseManager);
+    at(SLOT_BHorse, _BHorseManager);
+    at(SLOT_ChItem, _ChItemManager);
+    at(SLOT_Tutorial, _TutorialManager);
+    at(SLOT_GUI, _GUIManager);
+    at(SLOT_Message, _MessageManager);
+}
+
+zrIManager* zrObjectManager::Add_Manager(std::unique_ptr<zrIManager> m) {
+    if (!m) return nullptr;
+    zrIManager* p = m.get();
+    _Owned.push_back(std::move(m));
+    _ManagerList.push_back(p);
+    return p;
+}
+
+void zrObjectManager::Replace_Manager(int iSlot, std::unique_ptr<zrIManager> m) {
+    if (iSlot < 0 || iSlot >= SLOT_SlotCount || !m) return;
+    _ManagerList[iSlot] = m.get();
+    _Owned.push_back(std::move(m));  // the old one stays alive: callers may hold it
+    _Bind();
+}
+
+// ---------------------------------------------------------------- fan-outs
+
+// Every fan-out indexes the list afresh at each step, so a manager appended
+// meanwhile is reached too. A manager that throws is logged and skipped.
+template <class F>
+void zrObjectManager::_Each(const char* what, F&& f) {
+    for (size_t i = 0; i < _ManagerList.size(); ++i) {
+        try {
+            f(_ManagerList[i]);
+        } catch (const std::exception& e) {
+            Error_Log(std::string(what) + " error index=" + std::to_string(i) + " " + What(e));
+        }
+    }
+}
+
+template <class F>
+bool zrObjectManager::_First(const char* what, F&& f) {
+    for (size_t i = 0; i < _ManagerList.size(); ++i) {
+        try {
+            if (f(_ManagerList[i])) return true;
+        } catch (const std::exception& e) {
+            Error_Log(std::string(what) + " error index=" + std::to_string(i) + " " + What(e));
+        }
+    }
+    return false;
+}
+
+void zrObjectManager::Create() {
+    _Each("Create", [](zrIManager* m) { m->Create(); });
+    if (_SoundManager) {
+        _SoundManager->ReLoad();
+        _SoundManager->Play_Music(1, true);
+    }
+}
+
+void zrObjectManager::ReLoad() {
+    _Each("ReLoad", [](zrIManager* m) { m->ReLoad(); });
+}
+
+void zrObjectManager::Update() {
+    if (PointerSource) _Poll_Pointer(PointerSource());
+    _Each("Update", [](zrIManager* m) { m->Update(); });
+}
+
+void zrObjectManager::_Poll_Pointer(const zrPointerState& p) {
+    float fx = p.fx, fy = p.fScreenHeight - p.fy;
+    if (_bMouseDown) {
+        if (p.bReleased || !p.bHeld) {
+            _bMouseDown = false;
+            _Each("On_MouseUp", [&](zrIManager* m) { m->On_MouseUp(fx, fy); });
+        } else if (fx != _fMouseX || fy != _fMouseY) {
+            _fMouseX = fx;
+            _fMouseY = fy;
+            _First("On_MouseMove", [&](zrIManager* m) { return m->On_MouseMove(fx, fy); });
+        }
+    } else if (p.bPressed) {
+        _bMouseDown = true;
+        _First("On_MouseDown", [&](zrIManager* m) { return m->On_MouseDown(fx, fy); });
+    }
+}
+
+void zrObjectManager::Fixed_Update() {
+    float ax = 0, ay = 0;
+    if (AccelSource) AccelSource(ax, ay);
+    _Each("On_Acceleration", [&](zrIManager* m) { m->On_Acceleration(ax, ay); });
+    _Each("Fixed_Update", [](zrIManager* m) { m->Fixed_Update(); });
+    std::string url;
+    {
+        std::lock_guard<std::mutex> g(_Lock);
+        if (_LogList.empty()) return;
+        url = std::move(_LogList.front());
+        _LogList.pop_front();
+    }
+    _Url_Log(url);
+}
+
+void zrObjectManager::On_Invoke() {
+    _Each("On_Invoke", [](zrIManager* m) { m->On_Invoke(); });
+}
+
+void zrObjectManager::On_Login() {
+    _Each("On_Login", [](zrIManager* m) { m->On_Login(); });
+}
+
+void zrObjectManager::On_ReLogin() {
+    _Each("On_ReLogin", [](zrIManager* m) { m->On_ReLogin(); });
+}
+
+bool zrObjectManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
+    if (_First("On_RecvMsg1", [&](zrIManager* m) { return m->On_RecvMsg(usType, dwDa1, usData, StrJson); }))
+        return true;
+    if (usType == kAdsData) return false;
+    if (StrJson)
+        Error_Log("On_RecvMsg1 error type=" + std::to_string(usType) + " string=" + *StrJson);
+    else
+        Error_Log("On_RecvMsg1 error type=" + std::to_string(usType) + " da1=" + std::to_string(dwDa1) +
+                  " usData=" + std::to_string(usData));
+    return false;
+}
+
+bool zrObjectManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, uint16_t usCount,
+                                 const uint8_t* data, uint16_t usLength) {
+    if (_First("On_RecvMsg2",
+               [&](zrIManager* m) { return m->On_RecvMsg(usType, dwDa1, usData, usCount, data, usLength); }))
+        return true;
+    Error_Log("On_RecvMsg2 error type=" + std::to_string(usType) + " length=" + std::to_string(usLength));
+    return false;
+}
+
+// ---------------------------------------------------------------- threads
+
+bool zrObjectManager::Sleep(int iMs) {
+    std::unique_lock<std::mutex> lk(_SleepLock);
+    _SleepCv.wait_for(lk, std::chrono::milliseconds(iMs), [this] { return _bStop.load(); });
+    return !_bStop.load();
+}
+
+void zrObjectManager::Stop_Threads() {
+    {
+        std::lock_guard<std::mutex> g(_SleepLock);
+        _bStop.store(true);
+    }
+    _SleepCv.notify_all();
+}
+
+void zrObjectManager::Thread_Read() {
+    if (!ReadStep) return;
+    while (!_bStop.load()) {
+        bool ok = false;
+        try {
+            ok = ReadStep();
+            if (ok && iNodeEnable.load() == 1 && Get_Mode() == 3 && ReadUdpStep) ReadUdpStep();
+        } catch (const std::exception& e) {
+            Error_Log("Thread_Read error " + What(e));
+            ok = false;
+        }
+        if (ok) {
+            Sleep(40);
+        } else {
+            if (Get_Debug()) Log("Thread_Read sleep 2000", true);
+            Sleep(2000);
+        }
+    }
+}
+
+void zrObjectManager::Thread_Write() {
+    if (!WriteStep) return;
+    while (!_bStop.load()) {
+        bool ok = false;
+        try {
+            ok = WriteStep(true);
+        } catch (const std::exception& e) {
+            Error_Log("Thread_Write error " + What(e));
+            ok = false;
+        }
+        if (ok) {
+            Sleep(50);
+        } else {
+            if (Get_Debug()) Log("Thread_Write sleep 2000", true);
+            Sleep(2000);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- time
+
+int32_t zrObjectManager::Get_Second() {
+    int64_t ms = ClockHook ? ClockHook()
+                           : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    return static_cast<int32_t>(ms / 1000);
+}
+
+namespace {
+// Days from 1970-01-01 to a civil date (proleptic Gregorian).
+int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+}  // namespace
+
+int64_t zrObjectManager::Get_Second(int iYear, int iMonth, int iDay, int iHour, int iMin, int iSecond) {
+    int64_t then = DaysFromCivil(iYear, static_cast<unsigned>(iMonth), static_cast<unsigned>(iDay)) * 86400 +
+                   int64_t(iHour) * 3600 + int64_t(iMin) * 60 + iSecond;
+    return int64_t(Get_Second()) - then;
+}
+
+zrObjectManager::DateTime zrObjectManager::Get_DateTime(int64_t iSecond) {
+    int64_t t = iSecond + 28800;
+    int64_t days = t >= 0 ? t / 86400 : (t - 86399) / 86400;
+    int64_t rem = t - days * 86400;
+    // Civil date from days (inverse of DaysFromCivil).
+    int64_t z = days + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    int64_t y = static_cast<int64_t>(yoe) + era * 400 + (m <= 2);
+    DateTime dt{};
+    dt.iYear = static_cast<int>(y);
+    dt.iMonth = static_cast<int>(m);
+    dt.iDay = static_cast<int>(d);
+    dt.iHour = static_cast<int>(rem / 3600);
+    dt.iMin = static_cast<int>(rem / 60 % 60);
+    dt.iSecond = static_cast<int>(rem % 60);
+    dt.iWeekDay = static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday; Sunday is 0
+    return dt;
+}
+
+int64_t zrObjectManager::Get_TickCount() const {
+    if (TickHook) return TickHook();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 _StopWatch)
+        .count();
+}
+
+// ---------------------------------------------------------------- actions
+
+void zrObjectManager::Exit() {
+    (void)kCharLogout;  // sent once the connection is in the list
+    if (QuitHook) QuitHook();
+}
+
+void zrObjectManager::Check_PatchSize() {
+    if (!_PatchManager) return;
+    _PatchManager->Load_CPatchList();
+    _PatchManager->Load_SPatchList();
+}
+
+void zrObjectManager::Start_Patch() {
+    if (_PatchManager) _PatchManager->Start_Patch();
+}
+
+// ---------------------------------------------------------------- logging
+
+void zrObjectManager::Set_ThreadName(const std::string& name) {
+    tThreadName = name;
+}
+const std::string& zrObjectManager::Get_ThreadName() {
+    return tThreadName;
+}
+
+std::string zrObjectManager::Encode_Query(const std::string& str) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(str.size() * 3);
+    for (unsigned char c : str) {
+        bool keep = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '.' || c == '_' || c == '~';
+        if (keep) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+void zrObjectManager::Set_LogPath(const std::string& path) {
+    std::lock_guard<std::mutex> g(_Lock);
+    _stLogPath = path;
+}
+
+void zrObjectManager::Set_LogUrl(const std::string& url) {
+    std::lock_guard<std::mutex> g(_Lock);
+    _stLogUrl = url;
+}
+
+size_t zrObjectManager::Get_LogQueueSize() {
+    std::lock_guard<std::mutex> g(_Lock);
+    return _LogList.size();
+}
+
+// Opens the file on first use and writes one line, both under the lock, so
+// lines of different threads never interleave.
+void zrObjectManager::_Write_Line(const std::string* type, const std::string& str) {
+    std::lock_guard<std::mutex> g(_Lock);
+    if (_bLogClosed) return;
+    if (!_LogFile) {
+        if (_stLogPath.empty()) _stLogPath = zrLogWriter::Default_Path();
+        _LogFile = std::make_unique<zrLogWriter>(_stLogPath);
+    }
+    if (type)
+        _LogFile->Print_Msg(*type, str);
+    else
+        _LogFile->Print_Msg(str);
+}
+
+void zrObjectManager::Print_Msg(const std::string& type, const std::string& str) {
+    try {
+        if (auto* om = Get_Current()) om->_Write_Line(&type, str);
+    } catch (...) {
+    }
+}
+
+void zrObjectManager::Print_Msg(const std::string& str) {
+    try {
+        if (auto* om = Get_Current()) om->_Write_Line(nullptr, str);
+    } catch (...) {
+    }
+}
+
+void zrObjectManager::Close_Msg() {
+    auto* om = Get_Current();
+    if (!om) return;
+    std::lock_guard<std::mutex> g(om->_Lock);
+    if (om->_LogFile) om->_LogFile->Close();
+    om->_LogFile.reset();
+    om->_bLogClosed = true;
+}
+
+namespace {
+void Display(const std::string& str) {
+    auto* om = zrObjectManager::Get_Current();
+    if (!om || !om->Get_Debug() || !zrObjectManager::Is_MainThread()) return;
+    if (auto* gui = om->Get_GUIManager()) gui->Display(str);
+}
+}  // namespace
 
 void zrObjectManager::Log(const std::string& str, bool bConsole) {
-    if (LogHook) LogHook("LOG", str);
-    if (bConsole) std::fprintf(stderr, "%s\n", str.c_str());
+    try {
+        if (LogHook) LogHook("LOG", str);
+        if (bConsole) std::fprintf(stderr, "%s\n", str.c_str());
+        Display(str);
+        Print_Msg("LOG", str);
+    } catch (...) {
+    }
 }
 
 void zrObjectManager::Error_Log(const std::string& str) {
-    if (LogHook) LogHook("ERROR", str);
-    std::fprintf(stderr, "ERROR %s\n", str.c_str());
+    try {
+        if (LogHook) LogHook("ERROR", str);
+        Print_Msg("ERROR", str);
+        std::fprintf(stderr, "WARNING %s\n", str.c_str());
+        Display(str);
+        _Report(true, str);
+    } catch (...) {
+    }
 }
 
 void zrObjectManager::Url_Log(const std::string& str) {
-    if (LogHook) LogHook("LOG", str);
-    std::fprintf(stderr, "%s\n", str.c_str());
+    try {
+        if (LogHook) LogHook("LOG", str);
+        Print_Msg("LOG", str);
+        std::fprintf(stderr, "%s\n", str.c_str());
+        _Report(false, str);
+    } catch (...) {
+    }
+}
+
+std::string zrObjectManager::_Report_Url(bool bError, const std::string& str) {
+    std::string base;
+    {
+        std::lock_guard<std::mutex> g(_Lock);
+        base = _stLogUrl;
+    }
+    if (base.empty()) return {};
+    int32_t sid = 0;
+    int32_t uid = _CharManager ? _CharManager->Get_UserID() : 0;
+    std::string sip;
+    std::string url = base + "error?type=" + (bError ? "2" : "1");
+    url += "&s_id=" + Encode_Query(std::to_string(sid));
+    url += "&user_id=" + Encode_Query(std::to_string(uid));
+    url += "&error=" + Encode_Query(str);
+    url += "&ver=" + Encode_Query(kVersion);
+    url += "&sip=" + Encode_Query(sip);
+    return url;
+}
+
+void zrObjectManager::_Report(bool bError, const std::string& str) {
+    auto* om = Get_Current();
+    if (!om) return;
+    std::string url = om->_Report_Url(bError, str);
+    if (url.empty()) return;
+    if (Is_MainThread()) {
+        om->_Url_Log(url);
+    } else {
+        std::lock_guard<std::mutex> g(om->_Lock);
+        om->_LogList.push_back(std::move(url));
+    }
+}
+
+void zrObjectManager::_Url_Log(const std::string& url) {
+    if (ReportHook) {
+        ReportHook(url);
+    } else if (ReportSender) {
+        ReportSender(url);
+    }
 }

@@ -1,16 +1,312 @@
 // The root object: owns the profile and every manager, fans engine events out.
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
+
+#include "core/zrIManager.h"
+#include "core/zrManagers.h"
+
+class zrLogWriter;
+
+// One frame's reading of the primary pointer (button or first touch), in the
+// engine's coordinates (y from the bottom edge).
+struct zrPointerState {
+    bool bHeld = false;      // down now
+    bool bPressed = false;   // went down in this frame
+    bool bReleased = false;  // went up in this frame
+    float fx = 0, fy = 0;
+    float fScreenHeight = 0;
+};
 
 class zrObjectManager {
 public:
-    // Logging; callable from any thread. Never throws.
+    // Places of the managers in the list (fan-out and dispatch order).
+    enum eSlot : int {
+        SLOT_BG,
+        SLOT_CB,
+        SLOT_FB,
+        SLOT_IAP,
+        SLOT_Bet,
+        SLOT_Cup,
+        SLOT_Mat,
+        SLOT_Chat,
+        SLOT_Mail,
+        SLOT_File,
+        SLOT_Char,
+        SLOT_Race,
+        SLOT_Item,
+        SLOT_Team,
+        SLOT_Crown,
+        SLOT_Honor,
+        SLOT_Title,
+        SLOT_SceneLoader,
+        SLOT_Patch,
+        SLOT_Start,
+        SLOT_Login,
+        SLOT_Group,
+        SLOT_Mouse,
+        SLOT_Email,
+        SLOT_Sound,
+        SLOT_Emoji,
+        SLOT_Level,
+        SLOT_Event,
+        SLOT_Train,
+        SLOT_Cache,
+        SLOT_Jockey,
+        SLOT_CMatch,
+        SLOT_SMatch,
+        SLOT_Remind,
+        SLOT_Create,
+        SLOT_Battle,
+        SLOT_Friend,
+        SLOT_RHorse,
+        SLOT_BHorse,
+        SLOT_Socket,
+        SLOT_Server,
+        SLOT_ChItem,
+        SLOT_Texture,
+        SLOT_Tutorial,
+        SLOT_GUI,
+        SLOT_Message,
+        SLOT_SlotCount
+    };
+
+    zrObjectManager();
+    ~zrObjectManager();
+    zrObjectManager(const zrObjectManager&) = delete;
+    zrObjectManager& operator=(const zrObjectManager&) = delete;
+
+    // The live object manager (the last one constructed), or null.
+    static zrObjectManager* Get_Current() { return _Current.load(); }
+
+    // ---- logging; callable from any thread, never throws ----
     static void Log(const std::string& str, bool bConsole = true);
     static void Error_Log(const std::string& str);
     static void Url_Log(const std::string& str);
+    static void Print_Msg(const std::string& type, const std::string& str);
+    static void Print_Msg(const std::string& str);
+    static void Close_Msg();
 
     // Test hook: sees every logged line ("LOG" or "ERROR", text). Main thread or any.
     static std::function<void(const char* type, const std::string& str)> LogHook;
+    // Takes each report address as it leaves (main thread). When unset, the
+    // report is sent by HTTP GET through ReportSender, or dropped when there
+    // is none.
+    static std::function<void(const std::string& url)> ReportHook;
+    static std::function<void(const std::string& url)> ReportSender;
+
+    // Thread names: logging tells the main thread ("Main") from the others.
+    static void Set_ThreadName(const std::string& name);
+    static const std::string& Get_ThreadName();
+    static bool Is_MainThread() { return Get_ThreadName() == "Main"; }
+
+    // Query-value percent-encoding (UTF-8, everything outside RFC 3986's unreserved set).
+    static std::string Encode_Query(const std::string& str);
+
+    // Where the log file goes (set before the first line; default: documents folder).
+    void Set_LogPath(const std::string& path);
+    const std::string& Get_LogPath() const { return _stLogPath; }
+    // Base address of the log service, ending with "/" (default: the address set's).
+    void Set_LogUrl(const std::string& url);
+    // Report addresses waiting for the main thread.
+    size_t Get_LogQueueSize();
+
+    // ---- accessors ----
+    zrBGManager* Get_BGManager() const { return _BGManager; }
+    zrCBManager* Get_CBManager() const { return _CBManager; }
+    zrFBManager* Get_FBManager() const { return _FBManager; }
+    zrIAPManager* Get_IAPManager() const { return _IAPManager; }
+    zrBetManager* Get_BetManager() const { return _BetManager; }
+    zrCupManager* Get_CupManager() const { return _CupManager; }
+    zrMatManager* Get_MatManager() const { return _MatManager; }
+    zrChatManager* Get_ChatManager() const { return _ChatManager; }
+    zrMailManager* Get_MailManager() const { return _MailManager; }
+    zrCharManager* Get_CharManager() const { return _CharManager; }
+    zrRaceManager* Get_RaceManager() const { return _RaceManager; }
+    zrItemManager* Get_ItemManager() const { return _ItemManager; }
+    zrTeamManager* Get_TeamManager() const { return _TeamManager; }
+    zrCrownManager* Get_CrownManager() const { return _CrownManager; }
+    zrHonorManager* Get_HonorManager() const { return _HonorManager; }
+    zrTitleManager* Get_TitleManager() const { return _TitleManager; }
+    zrSceneLoader* Get_SceneLoader() const { return _SceneLoader; }
+    zrPatchManager* Get_PatchManager() const { return _PatchManager; }
+    zrGroupManager* Get_GroupManager() const { return _GroupManager; }
+    zrMouseManager* Get_MouseManager() const { return _MouseManager; }
+    zrEmailManager* Get_EmailManager() const { return _EmailManager; }
+    zrSoundManager* Get_SoundManager() const { return _SoundManager; }
+    zrEmojiManager* Get_EmojiManager() const { return _EmojiManager; }
+    zrLevelManager* Get_LevelManager() const { return _LevelManager; }
+    zrEventManager* Get_EventManager() const { return _EventManager; }
+    zrTrainManager* Get_TrainManager() const { return _TrainManager; }
+    zrJockeyManager* Get_JockeyManager() const { return _JockeyManager; }
+    zrCMatchManager* Get_CMatchManager() const { return _CMatchManager; }
+    zrSMatchManager* Get_SMatchManager() const { return _SMatchManager; }
+    zrRemindManager* Get_RemindManager() const { return _RemindManager; }
+    zrCreateManager* Get_CreateManager() const { return _CreateManager; }
+    zrBattleManager* Get_BattleManager() const { return _BattleManager; }
+    zrFriendManager* Get_FriendManager() const { return _FriendManager; }
+    zrRHorseManager* Get_RHorseManager() const { return _RHorseManager; }
+    zrBHorseManager* Get_BHorseManager() const { return _BHorseManager; }
+    zrChItemManager* Get_ChItemManager() const { return _ChItemManager; }
+    zrTutorialManager* Get_TutorialManager() const { return _TutorialManager; }
+    zrGUIManager* Get_GUIManager() const { return _GUIManager; }
+    zrMessageManager* Get_MessageManager() const { return _MessageManager; }
+    zrIManager* Get_PushManager() const { return nullptr; }  // no push service on this platform
+
+    int32_t Get_Mode() const { return _iMode.load(); }
+    void Set_Mode(int32_t iMode) { _iMode.store(iMode); }
+    bool Get_First() const { return _bFirst; }
+    void Set_First(bool bFirst) { _bFirst = bFirst; }
+    bool Get_Focus() const { return _bFocus.load(); }
+    void Set_Focus(bool bFocus) { _bFocus.store(bFocus); }
+    bool Get_ReConnect() const { return _bReConnect.load(); }
+    void Set_ReConnect(bool b) { _bReConnect.store(b); }
+    // Debug display (frame rate, log lines in the top bar, extra reports).
+    bool Get_Debug() const { return _bDebug.load(); }
+    void Set_Debug(bool b) { _bDebug.store(b); }
+
+    // The manager list in fan-out order; managers are never removed.
+    size_t Get_ManagerCount() const { return _ManagerList.size(); }
+    zrIManager* Get_Manager(size_t i) const { return i < _ManagerList.size() ? _ManagerList[i] : nullptr; }
+    // Appends a manager (the ad manager, when first needed); a running fan-out reaches it.
+    zrIManager* Add_Manager(std::unique_ptr<zrIManager> m);
+    // Puts another manager at a list place (a double in tests); typed
+    // accessors then answer null for that place unless it has the right type.
+    void Replace_Manager(int iSlot, std::unique_ptr<zrIManager> m);
+
+    // ---- fan-outs (main thread) ----
+    void Create();
+    void ReLoad();
+    void Update();
+    void Fixed_Update();
+    void On_Invoke();
+    void On_Login();
+    void On_ReLogin();
+    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson);
+    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, uint16_t usCount, const uint8_t* data,
+                    uint16_t usLength);
+    // Input sources the frame reads (the entry component binds the engine's).
+    std::function<zrPointerState()> PointerSource;
+    std::function<void(float& x, float& y)> AccelSource;
+
+    // ---- worker threads ----
+    // Bodies of the read and write threads; they loop until Stop_Threads.
+    void Thread_Read();
+    void Thread_Write();
+    // Asks both bodies to end and wakes them from their sleeps.
+    void Stop_Threads();
+    bool Is_Stopping() const { return _bStop.load(); }
+    // Sleeps up to iMs; false when the threads are being stopped.
+    bool Sleep(int iMs);
+    // One step of each thread; set by the connection (default: none, the body returns at once).
+    std::function<bool()> ReadStep;
+    std::function<bool()> ReadUdpStep;
+    std::function<bool(bool bReconnect)> WriteStep;
+    std::atomic<int32_t> iNodeEnable{0};
+
+    // ---- time (device clock) ----
+    // Epoch seconds now; the clock may be replaced (tests).
+    static int32_t Get_Second();
+    static int64_t Get_Second(int iYear, int iMonth, int iDay, int iHour, int iMin, int iSecond);
+    int64_t Get_TickCount() const;
+    // Calendar fields of an epoch second shown at UTC+8.
+    struct DateTime {
+        int iYear, iMonth, iDay, iHour, iMin, iSecond, iWeekDay;
+    };
+    static DateTime Get_DateTime(int64_t iSecond);
+    // Replaces the device clock (epoch milliseconds) and the tick clock; null restores them.
+    static std::function<int64_t()> ClockHook;
+    std::function<int64_t()> TickHook;
+
+    // ---- application actions ----
+    void Exit();
+    std::function<void()> QuitHook;  // quits the application (the entry component binds it)
+    void Check_PatchSize();
+    void Start_Patch();
+
+private:
+    template <class F>
+    void _Each(const char* what, F&& f);
+    template <class F>
+    bool _First(const char* what, F&& f);
+    void _Bind();
+    void _Poll_Pointer(const zrPointerState& p);
+    void _Url_Log(const std::string& url);
+    static void _Report(bool bError, const std::string& str);
+    std::string _Report_Url(bool bError, const std::string& str);
+    void _Write_Line(const std::string* type, const std::string& str);
+
+    static std::atomic<zrObjectManager*> _Current;
+
+    std::atomic<int32_t> _iMode{0};
+    float _fMouseX = 0, _fMouseY = 0;
+    std::atomic<bool> _bFocus{true};
+    bool _bFirst = false;
+    std::atomic<bool> _bReConnect{true};
+    std::atomic<bool> _bDebug{false};
+    bool _bMouseDown = false;
+    std::chrono::steady_clock::time_point _StopWatch;
+
+    std::mutex _Lock;  // log list, log file, log settings
+    std::unique_ptr<zrLogWriter> _LogFile;
+    bool _bLogClosed = false;
+    std::string _stLogPath;
+    std::string _stLogUrl;
+    std::deque<std::string> _LogList;
+
+    std::atomic<bool> _bStop{false};
+    std::mutex _SleepLock;
+    std::condition_variable _SleepCv;
+
+    std::vector<std::unique_ptr<zrIManager>> _Owned;
+    std::vector<zrIManager*> _ManagerList;
+
+    zrBGManager* _BGManager = nullptr;
+    zrCBManager* _CBManager = nullptr;
+    zrFBManager* _FBManager = nullptr;
+    zrIAPManager* _IAPManager = nullptr;
+    zrBetManager* _BetManager = nullptr;
+    zrCupManager* _CupManager = nullptr;
+    zrMatManager* _MatManager = nullptr;
+    zrChatManager* _ChatManager = nullptr;
+    zrMailManager* _MailManager = nullptr;
+    zrCharManager* _CharManager = nullptr;
+    zrRaceManager* _RaceManager = nullptr;
+    zrItemManager* _ItemManager = nullptr;
+    zrTeamManager* _TeamManager = nullptr;
+    zrCrownManager* _CrownManager = nullptr;
+    zrHonorManager* _HonorManager = nullptr;
+    zrTitleManager* _TitleManager = nullptr;
+    zrSceneLoader* _SceneLoader = nullptr;
+    zrPatchManager* _PatchManager = nullptr;
+    zrGroupManager* _GroupManager = nullptr;
+    zrMouseManager* _MouseManager = nullptr;
+    zrEmailManager* _EmailManager = nullptr;
+    zrSoundManager* _SoundManager = nullptr;
+    zrEmojiManager* _EmojiManager = nullptr;
+    zrLevelManager* _LevelManager = nullptr;
+    zrEventManager* _EventManager = nullptr;
+    zrTrainManager* _TrainManager = nullptr;
+    zrJockeyManager* _JockeyManager = nullptr;
+    zrCMatchManager* _CMatchManager = nullptr;
+    zrSMatchManager* _SMatchManager = nullptr;
+    zrRemindManager* _RemindManager = nullptr;
+    zrCreateManager* _CreateManager = nullptr;
+    zrBattleManager* _BattleManager = nullptr;
+    zrFriendManager* _FriendManager = nullptr;
+    zrRHorseManager* _RHorseManager = nullptr;
+    zrBHorseManager* _BHorseManager = nullptr;
+    zrChItemManager* _ChItemManager = nullptr;
+    zrTutorialManager* _TutorialManager = nullptr;
+    zrGUIManager* _GUIManager = nullptr;
+    zrMessageManager* _MessageManager = nullptr;
 };

@@ -1,0 +1,6 @@
+// Stud offers and mating.
+#pragma once
+
+#include "core/zrIManager.h"
+
+class zrMatManager : public zrIManager {};

@@ -1,0 +1,6 @@
+// Training requests and scenes.
+#pragma once
+
+#include "core/zrIManager.h"
+
+class zrTrainManager : public zrIManager {};

@@ -1,0 +1,6 @@
+// Bet races and stakes.
+#pragma once
+
+#include "core/zrIManager.h"
+
+class zrBetManager : public zrIManager {};

@@ -1,0 +1,6 @@
+// Race reminders.
+#pragma once
+
+#include "core/zrIManager.h"
+
+class zrRemindManager : public zrIManager {};

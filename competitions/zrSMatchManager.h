@@ -1,0 +1,6 @@
+// Regular races.
+#pragma once
+
+#include "core/zrIManager.h"
+
+class zrSMatchManager : public zrIManager {};

@@ -1,0 +1,38 @@
+// The tutorial engine.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+
+#include "core/zrIManager.h"
+
+class zrTutorialManager : public zrIManager {
+public:
+    // True while the tutorial runs.
+    bool Get_Tutorial() const { return _bTutorial; }
+    // Fields of the row whose "state" is iState + 1; 0 without table, row or key.
+    int32_t Get_BGNo(int32_t iState) const { return _Get(iState, "bg"); }
+    int32_t Get_PanelNo(int32_t iState) const { return _Get(iState, "panel"); }
+    int32_t Get_MsgNo(int32_t iState) const { return _Get(iState, "tu"); }
+    int32_t Get_Action(int32_t iState) const { return _Get(iState, "a"); }
+    // Rows of the tutorial table, 0 before it is loaded.
+    int32_t Get_MaxState() const { return _Table.is_array() ? static_cast<int32_t>(_Table.size()) : 0; }
+    void Set_Table(nlohmann::json j) { _Table = std::move(j); }
+    virtual void Show_Tutorial() { _bTutorial = true; }
+
+private:
+    int32_t _Get(int32_t iState, const char* key) const {
+        if (!_Table.is_array()) return 0;
+        for (const auto& row : _Table) {
+            if (!row.is_object()) continue;
+            auto s = row.find("state");
+            if (s == row.end() || !s->is_number_integer() || s->get<int64_t>() != int64_t(iState) + 1)
+                continue;
+            auto v = row.find(key);
+            return v != row.end() && v->is_number_integer() ? v->get<int32_t>() : 0;
+        }
+        return 0;
+    }
+    bool _bTutorial = false;
+    nlohmann::json _Table;
+};

@@ -1,0 +1,6 @@
+// Groups.
+#pragma once
+
+#include "core/zrIManager.h"
+
+class zrGroupManager : public zrIManager {};

@@ -1,0 +1,6 @@
+// Mail letters and gifts.
+#pragma once
+
+#include "core/zrIManager.h"
+
+class zrMailManager : public zrIManager {};

@@ -1,0 +1,6 @@
+// Item tables and item icons.
+#pragma once
+
+#include "core/zrIManager.h"
+
+class zrItemManager : public zrIManager {};

@@ -1,0 +1,6 @@
+// Jockey table.
+#pragma once
+
+#include "core/zrIManager.h"
+
+class zrJockeyManager : public zrIManager {};

@@ -1,0 +1,6 @@
+// Level table.
+#pragma once
+
+#include "core/zrIManager.h"
+
+class zrLevelManager : public zrIManager {};

@@ -1,0 +1,6 @@
+// The player's race horses.
+#pragma once
+
+#include "core/zrIManager.h"
+
+class zrRHorseManager : public zrIManager {};

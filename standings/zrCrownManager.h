@@ -1,0 +1,6 @@
+// Crown race series.
+#pragma once
+
+#include "core/zrIManager.h"
+
+class zrCrownManager : public zrIManager {};

@@ -1,0 +1,6 @@
+// Emoji list.
+#pragma once
+
+#include "core/zrIManager.h"
+
+class zrEmojiManager : public zrIManager {};
