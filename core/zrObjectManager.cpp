@@ -12,7 +12,11 @@
 #include "competitions/zrCupManager.h"
 #include "competitions/zrRemindManager.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/zrLogWriter.h"
+#include "core/Common.h"
+#include "core/common/ybLogFile.h"
+#include "core/zrCacheManager.h"
+#include "core/zrDeploy.h"
+#include "core/zrFileManager.h"
 #include "events/zrEventManager.h"
 #include "events/zrTutorialManager.h"
 #include "groups/zrGroupManager.h"
@@ -44,11 +48,9 @@
 #include "ui/zrMouseManager.h"
 #include "ui/zrSceneLoader.h"
 #include "ui/zrSoundManager.h"
+#include "ui/zrTextureManager.h"
 
 namespace {
-constexpr uint16_t kAdsData = 59;      // only the ad manager takes it
-constexpr uint16_t kCharLogout = 352;  // sent on exit
-constexpr const char* kVersion = "7.0.9";
 
 thread_local std::string tThreadName;
 
@@ -80,7 +82,7 @@ zrObjectManager::zrObjectManager() : _StopWatch(std::chrono::steady_clock::now()
     put(SLOT_Mat, std::make_unique<zrMatManager>());
     put(SLOT_Chat, std::make_unique<zrChatManager>());
     put(SLOT_Mail, std::make_unique<zrMailManager>());
-    put(SLOT_File, std::make_unique<zrPendingManager>());
+    put(SLOT_File, std::make_unique<zrFileManager>());
     put(SLOT_Char, std::make_unique<zrCharManager>());
     put(SLOT_Race, std::make_unique<zrRaceManager>());
     put(SLOT_Item, std::make_unique<zrItemManager>());
@@ -100,7 +102,7 @@ zrObjectManager::zrObjectManager() : _StopWatch(std::chrono::steady_clock::now()
     put(SLOT_Level, std::make_unique<zrLevelManager>());
     put(SLOT_Event, std::make_unique<zrEventManager>());
     put(SLOT_Train, std::make_unique<zrTrainManager>());
-    put(SLOT_Cache, std::make_unique<zrPendingManager>());
+    put(SLOT_Cache, std::make_unique<zrCacheManager>());
     put(SLOT_Jockey, std::make_unique<zrJockeyManager>());
     put(SLOT_CMatch, std::make_unique<zrCMatchManager>());
     put(SLOT_SMatch, std::make_unique<zrSMatchManager>());
@@ -113,7 +115,7 @@ zrObjectManager::zrObjectManager() : _StopWatch(std::chrono::steady_clock::now()
     put(SLOT_Socket, std::make_unique<zrPendingManager>());
     put(SLOT_Server, std::make_unique<zrPendingManager>());
     put(SLOT_ChItem, std::make_unique<zrChItemManager>());
-    put(SLOT_Texture, std::make_unique<zrPendingManager>());
+    put(SLOT_Texture, std::make_unique<zrTextureManager>());
     put(SLOT_Tutorial, std::make_unique<zrTutorialManager>());
     put(SLOT_GUI, std::make_unique<zrGUIManager>());
     put(SLOT_Message, std::make_unique<zrMessageManager>());
@@ -141,6 +143,7 @@ void zrObjectManager::_Bind() {
     at(SLOT_Mat, _MatManager);
     at(SLOT_Chat, _ChatManager);
     at(SLOT_Mail, _MailManager);
+    at(SLOT_File, _FileManager);
     at(SLOT_Char, _CharManager);
     at(SLOT_Race, _RaceManager);
     at(SLOT_Item, _ItemManager);
@@ -158,6 +161,7 @@ void zrObjectManager::_Bind() {
     at(SLOT_Level, _LevelManager);
     at(SLOT_Event, _EventManager);
     at(SLOT_Train, _TrainManager);
+    at(SLOT_Cache, _CacheManager);
     at(SLOT_Jockey, _JockeyManager);
     at(SLOT_CMatch, _CMatchManager);
     at(SLOT_SMatch, _SMatchManager);
@@ -168,6 +172,7 @@ void zrObjectManager::_Bind() {
     at(SLOT_RHorse, _RHorseManager);
     at(SLOT_BHorse, _BHorseManager);
     at(SLOT_ChItem, _ChItemManager);
+    at(SLOT_Texture, _TextureManager);
     at(SLOT_Tutorial, _TutorialManager);
     at(SLOT_GUI, _GUIManager);
     at(SLOT_Message, _MessageManager);
@@ -280,7 +285,7 @@ bool zrObjectManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
                                  const std::string* StrJson) {
     if (_First("On_RecvMsg1", [&](zrIManager* m) { return m->On_RecvMsg(usType, dwDa1, usData, StrJson); }))
         return true;
-    if (usType == kAdsData) return false;
+    if (usType == Common::ZRS_ADS_DATA) return false;
     if (StrJson)
         Error_Log("On_RecvMsg1 error type=" + std::to_string(usType) + " string=" + *StrJson);
     else
@@ -416,7 +421,6 @@ int64_t zrObjectManager::Get_TickCount() const {
 // ---------------------------------------------------------------- actions
 
 void zrObjectManager::Exit() {
-    (void)kCharLogout;  // sent once the connection is in the list
     if (QuitHook) QuitHook();
 }
 
@@ -478,8 +482,10 @@ void zrObjectManager::_Write_Line(const std::string* type, const std::string& st
     std::lock_guard<std::mutex> g(_Lock);
     if (_bLogClosed) return;
     if (!_LogFile) {
-        if (_stLogPath.empty()) _stLogPath = zrLogWriter::Default_Path();
-        _LogFile = std::make_unique<zrLogWriter>(_stLogPath);
+        if (_stLogPath.empty())
+            _stLogPath =
+                _FileManager ? _FileManager->Get_DocumentPath("zrLog.txt") : std::string("zrLog.txt");
+        _LogFile = std::make_unique<ybLogFile>(_stLogPath);
     }
     if (type)
         _LogFile->Print_Msg(*type, str);
@@ -555,15 +561,17 @@ std::string zrObjectManager::_Report_Url(bool bError, const std::string& str) {
         std::lock_guard<std::mutex> g(_Lock);
         base = _stLogUrl;
     }
+    auto deploy = zrDeploy::Get();
+    if (base.empty() && deploy) base = deploy->ZRE_LOG_URL;
     if (base.empty()) return {};
     int32_t sid = 0;
     int32_t uid = _CharManager ? _CharManager->Get_UserID() : 0;
-    std::string sip;
+    std::string sip = deploy ? deploy->ZR_DEBUG_HOST : std::string();
     std::string url = base + "error?type=" + (bError ? "2" : "1");
     url += "&s_id=" + Encode_Query(std::to_string(sid));
     url += "&user_id=" + Encode_Query(std::to_string(uid));
     url += "&error=" + Encode_Query(str);
-    url += "&ver=" + Encode_Query(kVersion);
+    url += "&ver=" + Encode_Query(Common::ZR_VERSION);
     url += "&sip=" + Encode_Query(sip);
     return url;
 }

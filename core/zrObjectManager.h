@@ -15,7 +15,10 @@
 #include "core/zrIManager.h"
 #include "core/zrManagers.h"
 
-class zrLogWriter;
+class ybLogFile;
+class zrFileManager;
+class zrCacheManager;
+class zrTextureManager;
 
 // One frame's reading of the primary pointer (button or first touch), in the
 // engine's coordinates (y from the bottom edge).
@@ -130,6 +133,7 @@ public:
     zrMatManager* Get_MatManager() const { return _MatManager; }
     zrChatManager* Get_ChatManager() const { return _ChatManager; }
     zrMailManager* Get_MailManager() const { return _MailManager; }
+    zrFileManager* Get_FileManager() const { return _FileManager; }
     zrCharManager* Get_CharManager() const { return _CharManager; }
     zrRaceManager* Get_RaceManager() const { return _RaceManager; }
     zrItemManager* Get_ItemManager() const { return _ItemManager; }
@@ -147,6 +151,7 @@ public:
     zrLevelManager* Get_LevelManager() const { return _LevelManager; }
     zrEventManager* Get_EventManager() const { return _EventManager; }
     zrTrainManager* Get_TrainManager() const { return _TrainManager; }
+    zrCacheManager* Get_CacheManager() const { return _CacheManager; }
     zrJockeyManager* Get_JockeyManager() const { return _JockeyManager; }
     zrCMatchManager* Get_CMatchManager() const { return _CMatchManager; }
     zrSMatchManager* Get_SMatchManager() const { return _SMatchManager; }
@@ -157,6 +162,7 @@ public:
     zrRHorseManager* Get_RHorseManager() const { return _RHorseManager; }
     zrBHorseManager* Get_BHorseManager() const { return _BHorseManager; }
     zrChItemManager* Get_ChItemManager() const { return _ChItemManager; }
+    zrTextureManager* Get_TextureManager() const { return _TextureManager; }
     zrTutorialManager* Get_TutorialManager() const { return _TutorialManager; }
     zrGUIManager* Get_GUIManager() const { return _GUIManager; }
     zrMessageManager* Get_MessageManager() const { return _MessageManager; }
@@ -257,7 +263,7 @@ private:
     std::chrono::steady_clock::time_point _StopWatch;
 
     std::mutex _Lock;  // log list, log file, log settings
-    std::unique_ptr<zrLogWriter> _LogFile;
+    std::unique_ptr<ybLogFile> _LogFile;
     bool _bLogClosed = false;
     std::string _stLogPath;
     std::string _stLogUrl;
@@ -279,6 +285,7 @@ private:
     zrMatManager* _MatManager = nullptr;
     zrChatManager* _ChatManager = nullptr;
     zrMailManager* _MailManager = nullptr;
+    zrFileManager* _FileManager = nullptr;
     zrCharManager* _CharManager = nullptr;
     zrRaceManager* _RaceManager = nullptr;
     zrItemManager* _ItemManager = nullptr;
@@ -296,6 +303,7 @@ private:
     zrLevelManager* _LevelManager = nullptr;
     zrEventManager* _EventManager = nullptr;
     zrTrainManager* _TrainManager = nullptr;
+    zrCacheManager* _CacheManager = nullptr;
     zrJockeyManager* _JockeyManager = nullptr;
     zrCMatchManager* _CMatchManager = nullptr;
     zrSMatchManager* _SMatchManager = nullptr;
@@ -306,6 +314,7 @@ private:
     zrRHorseManager* _RHorseManager = nullptr;
     zrBHorseManager* _BHorseManager = nullptr;
     zrChItemManager* _ChItemManager = nullptr;
+    zrTextureManager* _TextureManager = nullptr;
     zrTutorialManager* _TutorialManager = nullptr;
     zrGUIManager* _GUIManager = nullptr;
     zrMessageManager* _MessageManager = nullptr;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/zrIManager.h"
-#include "stable/zrHorseEQ.h"
+#include "stable/zrHorseData.h"
 
 class zrChItemManager : public zrIManager {
 public:

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"
 
 namespace {
@@ -56,7 +57,8 @@ TEST_F(ObjectManagerLog, ErrorOffTheMainThreadIsFiledAtOnceAndReportedAtTheNextS
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(
         reports[0],
-        "http://log.invalid/error?type=2&s_id=0&user_id=0&error=Buffer%20full%20%3A%2061439&ver=7.0.9&sip=");
+        "http://log.invalid/error?type=2&s_id=0&user_id=0&error=Buffer%20full%20%3A%2061439&ver=7.0.9&sip=" +
+            zrObjectManager::Encode_Query(zrDeploy::Get()->ZR_DEBUG_HOST));
 
     // On the main thread the report leaves at once.
     zrObjectManager::Url_Log("deviceModel=x");
