@@ -1,0 +1,100 @@
+// The local game server as a program: TCP game server, HTTP stub and two UDP relay nodes
+// on loopback, until SIGINT or SIGTERM.
+//
+//   zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]
+//            [--content DIR] [--print-ports] [--quiet]
+//
+// Ports default to ephemeral ones; --print-ports writes them as one JSON line on stdout
+// ({"http":..,"tcp":..,"udp1":..,"udp2":..}) once everything listens.
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <mutex>
+#include <string>
+
+#include "tools/server/LocalServer.h"
+
+namespace {
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]\n"
+                 "                [--content DIR] [--print-ports] [--quiet]\n");
+}
+
+bool parsePort(const char* text, uint16_t& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!end || *end || v < 0 || v > 65535) return false;
+    out = static_cast<uint16_t>(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zrtools::LocalServerOptions o;
+    bool printPorts = false;
+    bool quiet = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        bool ok = true;
+        if (a == "--print-ports") {
+            printPorts = true;
+        } else if (a == "--quiet") {
+            quiet = true;
+        } else if (a == "--host" && (v = value())) {
+            o.host = v;
+        } else if (a == "--content" && (v = value())) {
+            o.contentFolder = v;
+        } else if (a == "--tcp-port" && (v = value())) {
+            ok = parsePort(v, o.tcpPort);
+        } else if (a == "--http-port" && (v = value())) {
+            ok = parsePort(v, o.httpPort);
+        } else if (a == "--udp-port" && (v = value())) {
+            ok = parsePort(v, o.udpPort1);
+        } else if (a == "--udp-port2" && (v = value())) {
+            ok = parsePort(v, o.udpPort2);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            usage();
+            return 2;
+        }
+    }
+
+    // Signals are taken by sigwait below, never by the server threads.
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+
+    static std::mutex outMu;
+    if (!quiet)
+        o.logger = [](const std::string& line) {
+            std::lock_guard lk(outMu);
+            std::fprintf(stderr, "%s\n", line.c_str());
+        };
+    zrtools::LocalServer server;
+    std::string error;
+    if (!server.start(o, &error)) {
+        std::fprintf(stderr, "zrserver: cannot listen on %s\n", error.c_str());
+        return 1;
+    }
+    if (printPorts) {
+        std::lock_guard lk(outMu);
+        std::printf("%s\n", server.portsJson().c_str());
+        std::fflush(stdout);
+    }
+    int sig = 0;
+    sigwait(&set, &sig);
+    server.stop();
+    return 0;
+}
