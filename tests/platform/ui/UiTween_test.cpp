@@ -1,0 +1,155 @@
+#include "platform/ui/UiTween.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiWidget.h"
+#include "tests/support/LookupAuditFixture.h"
+
+namespace plat::test {
+namespace {
+
+class UiTweens : public LookupAuditTest {};
+
+// The closed states a form's open test recognises, reached by playing the
+// panel's tween forward (open) and back (closed).
+TEST_F(UiTweens, ForwardOpensReverseReachesTheClosedStateExactly) {
+    struct Case {
+        const char* tween;  // component line under the panel
+        bool closedAfterReverse;
+        float x, scaleX, alpha;  // state after the reverse play
+    } cases[] = {
+        {"+tweenAlpha from=0 to=1", true, 0, 1, 0},
+        {"+tweenPosition from=500,0,0 to=0,0,0", true, 500, 1, 1},
+        {"+tweenPosition from=-500,0,0 to=0,0,0", true, -500, 1, 1},
+        {"+tweenPosition from=499.9,0,0 to=0,0,0", false, 499.9f, 1, 1},
+        {"+tweenPosition from=-499.9,0,0 to=0,0,0", false, -499.9f, 1, 1},
+        {"+tweenScale from=0,1,1 to=1,1,1", true, 0, 0, 1},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        std::string name = "IT_0" + std::to_string(++i);
+        Node* p = Build("panel " + name + "\n  " + c.tween + " duration=0.3\n");
+        ASSERT_TRUE(p);
+        auto* t = p->getComponent<UiTween>();
+        t->Play_Forward();
+        H().advance(500);
+        EXPECT_FALSE(Ui_IsClosed(p)) << c.tween;
+        EXPECT_EQ(t->Get_Factor(), 1) << c.tween;
+        EXPECT_FALSE(t->enabled()) << c.tween;
+
+        t->Play_Reverse();
+        H().advance(500);
+        EXPECT_EQ(Ui_IsClosed(p), c.closedAfterReverse) << c.tween;
+        EXPECT_EQ(p->localPosition().x, c.x) << c.tween;
+        EXPECT_EQ(p->localScale().x, c.scaleX) << c.tween;
+        EXPECT_EQ(p->getComponent<UiPanel>()->fAlpha, c.alpha) << c.tween;
+    }
+}
+
+TEST_F(UiTweens, ReversePlaysBackFromTheCurrentFactor) {
+    Node* p = Build("widget W\n  +tweenPosition from=0,0,0 to=100,0,0 duration=1\n");
+    ASSERT_TRUE(p);
+    auto* t = p->getComponent<UiTweenPosition>();
+    t->Play_Forward();
+    H().advance(500);
+    EXPECT_NEAR(t->Get_Factor(), 0.5f, 1e-4);
+    t->Play_Reverse();
+    H().advance(250);
+    EXPECT_NEAR(p->localPosition().x, 25, 1e-2);
+    EXPECT_TRUE(t->enabled());
+    H().advance(300);
+    EXPECT_EQ(p->localPosition().x, 0);
+    EXPECT_FALSE(t->enabled());
+
+    t->Reset_ToBeginning();  // direction is reverse: the beginning is factor 1
+    EXPECT_EQ(p->localPosition().x, 100);
+    t->Sample(0.5f);  // applies without touching the play state
+    EXPECT_EQ(p->localPosition().x, 50);
+    EXPECT_EQ(t->Get_Factor(), 1);
+    EXPECT_FALSE(t->enabled());
+}
+
+TEST_F(UiTweens, StylesAndDelay) {
+    struct Case {
+        const char* props;
+        int ms;
+        float factor;
+        int dir;
+        bool playing;
+    } cases[] = {
+        {"style=once", 1250, 1, 1, false},
+        {"style=loop", 1250, 0.25f, 1, true},
+        {"style=pingpong", 1250, 0.75f, -1, true},
+        {"style=pingpong", 2250, 0.25f, 1, true},
+        {"delay=0.5", 400, 0, 1, true},
+        {"delay=0.5", 750, 0.25f, 1, true},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        Node* n = Build("widget W" + std::to_string(++i) +
+                        " width=0\n  +tweenWidth from=0 to=100 duration=1 " + c.props + "\n");
+        ASSERT_TRUE(n);
+        auto* t = n->getComponent<UiTweenWidth>();
+        t->Play_Forward();
+        H().advance(c.ms);
+        EXPECT_NEAR(t->Get_Factor(), c.factor, 1e-3) << c.props << " " << c.ms;
+        EXPECT_EQ(t->Get_Direction(), c.dir) << c.props << " " << c.ms;
+        EXPECT_EQ(t->enabled(), c.playing) << c.props << " " << c.ms;
+        EXPECT_EQ(n->getComponent<UiWidget>()->iWidth, static_cast<int>(std::lround(c.factor * 100)));
+    }
+}
+
+TEST_F(UiTweens, OneShotFinishListenersRunOnce) {
+    Node* n = Build("widget W\n  +tweenAlpha from=1 to=0 duration=0.1\n");
+    ASSERT_TRUE(n);
+    auto* t = n->getComponent<UiTweenAlpha>();
+    int once = 0, every = 0;
+    t->OnFinished.Add([&](UiTween&) { ++once; }, true);
+    t->OnFinished.Add([&](UiTween&) { ++every; });
+    t->Play_Forward();
+    H().advance(300);
+    EXPECT_EQ(t->Get_Value(), 0);
+    t->Play_Reverse();
+    H().advance(300);
+    t->Play_Forward();
+    H().advance(300);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(every, 3);
+
+    // A listener may re-arm itself (a cycling wait animation does).
+    int cycles = 0;
+    std::function<void(UiTween&)> again = [&](UiTween& tw) {
+        if (++cycles < 3) {
+            tw.OnFinished.Add(again, true);
+            tw.Play_Forward();
+            tw.Reset_ToBeginning();
+        }
+    };
+    t->OnFinished.Clear();
+    t->OnFinished.Add(again, true);
+    t->Reset_ToBeginning();
+    t->Play_Forward();
+    H().advance(1000);
+    EXPECT_EQ(cycles, 3);
+}
+
+TEST_F(UiTweens, RunTimeTweenStartsFromTheCurrentValue) {
+    Node* n = Build("panel IT_1 pos=0,-20,0\n");
+    ASSERT_TRUE(n);
+    auto* t = Ui_Begin<UiTweenPosition>(n, 0.3f, Vec3{-490, -20, 0});
+    ASSERT_TRUE(t);
+    bool done = false;
+    t->OnFinished.Add([&](UiTween&) { done = true; }, true);
+    EXPECT_EQ(t->vFrom, (Vec3{0, -20, 0}));
+    H().advance(150);
+    EXPECT_NEAR(n->localPosition().x, -245, 20);
+    EXPECT_FALSE(done);
+    H().advance(200);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(n->localPosition(), (Vec3{-490, -20, 0}));
+    EXPECT_EQ(Ui_Begin<UiTweenPosition>(nullptr, 1, Vec3{}), nullptr);
+}
+
+}  // namespace
+}  // namespace plat::test
