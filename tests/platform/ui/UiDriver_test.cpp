@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiPopupList.h"
+#include "platform/ui/UiScrollView.h"
+#include "tests/support/LookupAuditFixture.h"
+#include "tests/support/UiSinkRecorder.h"
+
+namespace plat::test {
+namespace {
+
+class UiDriving : public LookupAuditTest {
+protected:
+    void SetUp() override {
+        LookupAuditTest::SetUp();
+        ASSERT_TRUE(
+            Build("panel IT_00100 depth=1\n"
+                  "  button BU_00101\n"
+                  "    +collider\n"
+                  "  widget WI_00100 active=false\n"
+                  "    button BU_00102\n"
+                  "      +collider\n"
+                  "  button BU_00103 isEnabled=false\n"
+                  "    +collider\n"
+                  "  button BU_00104\n"
+                  "    +collider enabled=false\n"
+                  "  widget WI_00105\n"
+                  "  panel IT_00110 pos=500,0,0\n"
+                  "    button BU_00111\n"
+                  "      +collider\n"
+                  "  panel IT_00120 alpha=0\n"
+                  "    button BU_00121\n"
+                  "      +collider\n"
+                  "panel IT_20200 depth=50 blocking=true active=false\n"
+                  "  button BU_20201\n"
+                  "    +collider\n"));
+    }
+};
+
+TEST_F(UiDriving, ClickRefusesWhatAPlayerCouldNotClick) {
+    UiSinkRecorder sink;
+    struct Case {
+        const char* name;
+        bool coverShown;
+        const char* why;  // "" when the click goes through
+    } cases[] = {
+        {"BU_00101", false, ""},
+        {"BU_00102", false, "BU_00102 is inactive (WI_00100 is off)"},
+        {"BU_00103", false, "BU_00103 is disabled"},
+        {"BU_00104", false, "BU_00104 has its collider off"},
+        {"WI_00105", false, "WI_00105 has nothing to click"},
+        {"BU_00111", false, "BU_00111 is hidden (IT_00110 is closed)"},
+        {"BU_00121", false, "BU_00121 is hidden (IT_00120 is transparent)"},
+        {"BU_00101", true, "BU_00101 is covered by IT_20200"},
+        {"BU_20201", true, ""},  // the cover's own button
+        {"IT_00100/BU_00101", false, ""},
+    };
+    for (const auto& c : cases) {
+        E().find<Node>("IT_20200")->setActive(c.coverShown);
+        sink.Events.clear();
+        auto r = Driver().Click(c.name);
+        EXPECT_EQ(r.stWhy, c.why) << c.name;
+        EXPECT_EQ(static_cast<bool>(r), std::string(c.why).empty()) << c.name;
+        EXPECT_EQ(sink.Events.size(), r ? 2u : 0u) << c.name;
+    }
+    auto r = Driver().Click("BU_0010");
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.stWhy.find("no object named BU_0010 (nearest: BU_00101"), std::string::npos) << r.stWhy;
+    EXPECT_EQ(Driver().Transcript().back(), "refused click BU_0010: " + r.stWhy);
+}
+
+TEST_F(UiDriving, HoldPressesWaitsThenReleases) {
+    UiSinkRecorder sink;
+    int64_t t0 = H().clock().micros();
+    ASSERT_TRUE(Driver().Hold("BU_00101", 600));
+    EXPECT_GE(H().clock().micros() - t0, 600000);
+    EXPECT_EQ(sink.Events, (std::vector<std::string>{"press BU_00101", "click BU_00101"}));
+    EXPECT_FALSE(Driver().Hold("BU_00103", 600));
+}
+
+TEST_F(UiDriving, TypeKeepsTheLimitInUtf16Units) {
+    Node* p = Build("panel IT_2\n  input ED_00201 limit=4\n    +collider\n  input ED_00202\n    +collider\n");
+    ASSERT_TRUE(p);
+    auto* in = p->findChild("ED_00201")->getComponent<UiInput>();
+    int changes = 0, submits = 0;
+    in->OnChange.Add([&](UiInput&) { ++changes; });
+    in->OnSubmit.Add([&](UiInput&) { ++submits; });
+    const std::string smile = "\xF0\x9F\x98\x80";
+    struct Case {
+        std::string typed, kept;
+    } cases[] = {
+        {"abcdef", "abcd"},
+        {"abc" + smile, "abc"},  // the emoji counts 2 and does not fit
+        {"ab" + smile, "ab" + smile},
+        {smile + smile + smile, smile + smile},
+        {"\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE5\xB9\x95\xE5\xA4\x96",
+         "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE5\xB9\x95"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Driver().Type("ED_00201", c.typed));
+        EXPECT_EQ(Driver().Text("ED_00201"), c.kept) << c.typed;
+    }
+    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(submits, 5);
+    ASSERT_TRUE(Driver().Type("ED_00202", "no limit " + smile));
+    EXPECT_EQ(Driver().Text("ED_00202"), "no limit " + smile);
+    EXPECT_FALSE(Driver().Type("BU_00101", "x"));
+}
+
+TEST_F(UiDriving, SelectWritesThePopupLabel) {
+    Node* p = Build(
+        "panel IT_3\n"
+        "  popup PL_00301 items=\"level|last activity|bonus total\" label=../LA_00310\n"
+        "  label LA_00310\n");
+    ASSERT_TRUE(p);
+    std::vector<std::string> seen;
+    p->findChild("LA_00310")->getComponent<UiLabel>()->OnChange.Add([&](UiLabel& l) {
+        seen.push_back(l.Get_Text());
+    });
+    ASSERT_TRUE(Driver().Select("PL_00301", 1));
+    EXPECT_EQ(Driver().Text("LA_00310"), "last activity");
+    EXPECT_EQ(p->findChild("PL_00301")->getComponent<UiPopupList>()->Get_Index(), 1);
+    auto r = Driver().Select("PL_00301", 3);
+    EXPECT_EQ(r.stWhy, "PL_00301 has 3 items");
+    EXPECT_EQ(seen, std::vector<std::string>{"last activity"});
+}
+
+TEST_F(UiDriving, DragMovesTheViewAndCentresTheNearestChild) {
+    struct Case {
+        const char* movement;
+        float dx, dy;
+        const char* centred;
+        float viewY;
+    } cases[] = {
+        {"vertical", 0, 180, "WI_3", 200},  // content up by 180: the third row is nearest
+        {"vertical", 40, 60, "WI_2", 100},  // x ignored on a vertical view
+        {"horizontal", 0, 180, "WI_1", 0},  // y ignored: stays on the first row
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        std::string sv = "SV_0" + std::to_string(++i);
+        Node* p =
+            Build("panel IT_S" + std::to_string(i) + "\n  scrollview " + sv + " movement=" + c.movement +
+                  "\n    +panel\n    +center\n    grid G cellHeight=100 arrangement=vertical\n"
+                  "      widget WI_1\n      widget WI_2\n      widget WI_3\n");
+        ASSERT_TRUE(p);
+        H().frame();  // start: the grid lays out its rows
+        Node* view = p->findChild(sv);
+        std::vector<std::string> centred;
+        view->getComponent<UiCenterOnChild>()->OnCenter.Add([&](Node* n) { centred.push_back(n->name()); });
+        ASSERT_TRUE(Driver().Drag(sv, c.dx, c.dy));
+        EXPECT_EQ(centred, std::vector<std::string>{c.centred}) << c.movement << c.dy;
+        EXPECT_EQ(view->localPosition().y, c.viewY) << c.movement << c.dy;
+        EXPECT_EQ(view->getComponent<UiPanel>()->vClipOffset.y, -c.viewY);
+        view->getComponent<UiScrollView>()->Reset_Position();
+        EXPECT_EQ(view->localPosition(), (Vec3{}));
+        EXPECT_EQ(view->getComponent<UiPanel>()->vClipOffset, (Vec2{}));
+    }
+}
+
+TEST_F(UiDriving, ScreenShowsOpenFormsTheirLabelsAndButtons) {
+    Node* p = Build(
+        "panel IT_00400\n"
+        "  label LA_00401 text=\"[ff0000]Cash[-] 100\"\n"
+        "  label LA_00402 text=hidden active=false\n"
+        "  button BU_00401\n"
+        "    +collider\n"
+        "    label LA_00403 text=OK\n"
+        "  widget WI_00401P\n"
+        "    label LA_00404 text=template\n"
+        "  toggle BU_00402 value=true\n"
+        "  input ED_00401 value=abc\n"
+        "panel IT_00500 scale=0,1,1\n"
+        "  label LA_00501 text=closed\n");
+    ASSERT_TRUE(p);
+    std::string screen = Driver().Screen();
+    EXPECT_NE(screen.find("[IT_00400]\n"
+                          "  LA_00401 \"Cash 100\"\n"
+                          "  BU_00401 button\n"
+                          "    LA_00403 \"OK\"\n"
+                          "  BU_00402 toggle(on)\n"
+                          "  ED_00401 input \"abc\"\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("IT_00500"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("template"), std::string::npos) << screen;
+    EXPECT_TRUE(Driver().Shown("LA_00401"));
+    EXPECT_FALSE(Driver().Shown("LA_00404"));
+    EXPECT_FALSE(Driver().Shown("LA_00501"));
+    EXPECT_TRUE(Driver().Active("LA_00501"));
+}
+
+}  // namespace
+}  // namespace plat::test
