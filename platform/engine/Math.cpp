@@ -75,20 +75,24 @@ Vec3 Quat::operator*(const Vec3& v) const {
 
 Vec3 Quat::eulerAngles() const {
     Quat q = normalized();
-    float m02 = 2 * (q.x * q.z + q.y * q.w), m12 = 2 * (q.y * q.z - q.x * q.w);
-    float m22 = 1 - 2 * (q.x * q.x + q.y * q.y), m10 = 2 * (q.x * q.y + q.z * q.w);
-    float m11 = 1 - 2 * (q.x * q.x + q.z * q.z), m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    float m20 = 2 * (q.x * q.z - q.y * q.w);
-    float sx = std::clamp(-m12, -1.0f, 1.0f);
-    float ax = std::asin(sx), ay, az;
-    if (std::fabs(sx) < 0.99999f) {
+    double x = q.x, y = q.y, z = q.z, w = q.w;
+    double m02 = 2 * (x * z + y * w), m12 = 2 * (y * z - x * w), m22 = 1 - 2 * (x * x + y * y);
+    double m10 = 2 * (x * y + z * w), m11 = 1 - 2 * (x * x + z * z), m00 = 1 - 2 * (y * y + z * z);
+    double m20 = 2 * (x * z - y * w);
+    double sx = std::clamp(-m12, -1.0, 1.0);
+    double ax = std::asin(sx), ay, az;
+    if (std::fabs(sx) < 0.9999999) {
         ay = std::atan2(m02, m22);
         az = std::atan2(m10, m11);
     } else {
         ay = std::atan2(-m20, m00);
         az = 0;
     }
-    return {wrap360(ax / kDeg), wrap360(ay / kDeg), wrap360(az / kDeg)};
+    // Near the poles asin loses digits; the cosine side keeps them.
+    double cx = std::sqrt(m10 * m10 + m11 * m11);
+    ax = std::atan2(sx, cx);
+    constexpr double kToDeg = 180.0 / 3.14159265358979323846;
+    return {wrap360(float(ax * kToDeg)), wrap360(float(ay * kToDeg)), wrap360(float(az * kToDeg))};
 }
 
 Quat Quat::slerp(const Quat& a, const Quat& b0, float t) {
@@ -110,8 +114,10 @@ Quat Quat::slerp(const Quat& a, const Quat& b0, float t) {
 }
 
 float Quat::angle(const Quat& a, const Quat& b) {
-    float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-    return 2.0f * std::acos(std::min(d, 1.0f)) / kDeg;
+    // The relative rotation's half-angle from its vector and scalar parts.
+    Quat r = a.inverse() * b;
+    double v = std::sqrt(double(r.x) * r.x + double(r.y) * r.y + double(r.z) * r.z);
+    return float(2.0 * std::atan2(v, std::fabs(double(r.w))) * 180.0 / 3.14159265358979323846);
 }
 
 }  // namespace plat
