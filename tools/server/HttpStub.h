@@ -30,12 +30,12 @@ namespace zrtools {
 
 struct HttpRoute {
     int status = 200;
-    std::string body;
+    std::string body{};
     std::string contentType = "text/plain";
     int delayMs = 0;       // wait before answering
     size_t chunk = 0;      // > 0: chunked transfer in pieces of this size
     int chunkPauseMs = 0;  // pause between pieces
-    std::map<std::string, std::string> headers;
+    std::map<std::string, std::string> headers{};
 };
 
 struct HttpRequestLog {
