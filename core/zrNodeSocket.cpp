@@ -107,7 +107,7 @@ void zrSocketManager::UDP_Connect(int32_t iRaceNo, int32_t iCharID) {
     if (!_UDPSocket2) zrObjectManager::Error_Log("UDP2 Connect error : " + err);
 
     uint8_t h[kHead];
-    zrTCPHead(TYPE_NODE_LOGIN, iRaceNo, uint16_t(uint32_t(iCharID) >> 16),
+    zrTCPHead(Common::ZRC_NODE_LOGIN, iRaceNo, uint16_t(uint32_t(iCharID) >> 16),
               uint16_t(uint32_t(iCharID) & 0xFFFF))
         .Write(h);
     if (_UDPSocket1 && !_UDPSocket1->Send(h, kHead, err)) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Common.h"
 #include "core/zrObjectManager.h"
 
 int64_t zrServerManager::_Now() const {
@@ -14,11 +15,11 @@ int64_t zrServerManager::_Now() const {
 bool zrServerManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
                                  const std::string* StrJson) {
     (void)usData;
-    if (usType == TYPE_SETTING) {
+    if (usType == Common::ZRS_SETTING) {
         _Recv_Setting(StrJson);
         return true;
     }
-    if (usType == TYPE_SERVER_TIME) {
+    if (usType == Common::ZRS_SERVER_TIME) {
         _Recv_ServerTime(dwDa1);
         return true;
     }
@@ -55,5 +56,5 @@ int32_t zrServerManager::Get_Second() const {
 }
 
 std::chrono::local_seconds zrServerManager::Get_DateTime() const {
-    return std::chrono::local_seconds{std::chrono::seconds{int64_t(Get_Second()) + LOCAL_TIME}};
+    return std::chrono::local_seconds{std::chrono::seconds{int64_t(Get_Second()) + Common::ZR_LOCAL_TIME}};
 }

@@ -13,10 +13,6 @@
 
 class zrServerManager : public zrIManager {
 public:
-    static constexpr uint16_t TYPE_SETTING = 50;
-    static constexpr uint16_t TYPE_SERVER_TIME = 351;
-    static constexpr int32_t LOCAL_TIME = 28800;  // UTC+8
-
     zrServerManager() = default;
 
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;

@@ -480,7 +480,7 @@ void zrSocketManager::_ReLogin() {
         std::lock_guard<std::mutex> hold(_InfoLock);
         platform = _Relogin.iPlatform;
     }
-    zrTCPHead(TYPE_RELOGIN, platform, VERSION_NO, 0, uint16_t(s.size())).Write(h);
+    zrTCPHead(Common::ZRC_CHAR_RELOGIN, platform, Common::ZR_VERSION_NO, 0, uint16_t(s.size())).Write(h);
     _WriteBuf.Clear_Buf2();
     _WriteBuf.Copy_Buf2(h, kHead, reinterpret_cast<const uint8_t*>(s.data()), int(s.size()));
 }
@@ -496,7 +496,7 @@ std::string zrSocketManager::_Build_Relogin() {
     j["DeviceKey"] = info.stDeviceKey;
     j["DeviceModel"] = info.stDeviceModel;
     j["login_tag"] = tag;
-    j["ver"] = VERSION;
+    j["ver"] = Common::ZR_VERSION;
     if (info.bServerRace) {
         if (info.bView) {
             j["view"] = 1;
@@ -510,7 +510,7 @@ std::string zrSocketManager::_Build_Relogin() {
 
 void zrSocketManager::_Mark_Login_Sent(const uint8_t* buf, int n) {
     for (int off = 0; off + kHead <= n; off += kHead + zrTCPHead::Read_U16(buf + off + 10))
-        if (zrTCPHead::Read_U16(buf + off) == TYPE_LOGIN) {
+        if (zrTCPHead::Read_U16(buf + off) == Common::ZRC_CHAR_LOGIN) {
             _bLoginSent.store(true);
             return;
         }
@@ -529,7 +529,7 @@ const uint8_t* zrSocketManager::_Pack_Drain(int& iLength) {
         zrObjectManager::Error_Log(err.empty() ? "BZip compress error" : err);
         return raw;
     }
-    zrTCPHead(TYPE_BZIP_OUT, 0, 0, 0, uint16_t(z)).Write(_ZipOut.get());
+    zrTCPHead(Common::ZRC_MAIN_BZIP2, 0, 0, 0, uint16_t(z)).Write(_ZipOut.get());
     iLength = kHead + z;
     return _ZipOut.get();
 }
@@ -639,7 +639,7 @@ void zrSocketManager::_Dispatch(const zrTCPHead& h, const uint8_t* payload) {
     try {
         if (h.usLength == 0) {
             _Target->On_RecvMsg(h.usType, h.dwDa1, h.usData, nullptr);
-        } else if (h.usType == TYPE_POSITION) {
+        } else if (h.usType == Common::ZRS_BOID_POSITION) {
             _Target->On_RecvMsg(h.usType, h.dwDa1, h.usData, h.usCount, payload, h.usLength);
         } else {
             _stText.assign(reinterpret_cast<const char*>(payload), h.usLength);
@@ -724,7 +724,8 @@ void zrSocketManager::Receive() {
     const int n = _ReadBuf.Get_Length();
     const uint8_t* buf = _ReadBuf.Get_Buffer();
     for (int off = 0; off < n;) {
-        const int step = _ReadBuf.Get_Type(off) == TYPE_BZIP_IN ? _Recv_BZip(off) : _Recv_Data(buf, n, off);
+        const int step =
+            _ReadBuf.Get_Type(off) == Common::ZRS_MAIN_BZIP2 ? _Recv_BZip(off) : _Recv_Data(buf, n, off);
         if (step <= 0) break;  // ran past the end: the rest of this frame is dropped
         off += step;
     }
@@ -749,7 +750,7 @@ void zrSocketManager::Update() {
     }
     if (_iSecond.load() + kKeepAliveSec < now) {
         _iSecond.store(now);
-        Send(TYPE_LIFT_MARK, 0, 0);
+        Send(Common::ZRC_LIFT_MARK, 0, 0);
     }
 }
 

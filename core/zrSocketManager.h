@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Common.h"
 #include "core/zrIManager.h"
 #include "core/zrReadBuf.h"
 #include "core/zrTCPHead.h"
@@ -43,16 +44,6 @@ struct zrReloginInfo {
 
 class zrSocketManager : public zrIManager {
 public:
-    // Message ids handled here.
-    static constexpr uint16_t TYPE_RELOGIN = 3;
-    static constexpr uint16_t TYPE_LOGIN = 1;
-    static constexpr uint16_t TYPE_POSITION = 1012;
-    static constexpr uint16_t TYPE_NODE_LOGIN = 1051;
-    static constexpr uint16_t TYPE_BZIP_OUT = 8001;
-    static constexpr uint16_t TYPE_BZIP_IN = 8002;
-    static constexpr uint16_t TYPE_LIFT_MARK = 8003;
-    static constexpr uint16_t VERSION_NO = 85;
-    static constexpr const char* VERSION = "7.0.9";
     // Pending output above this many bytes goes as one compressed batch.
     static constexpr int RAW_LIMIT = 300;
     // Largest unpacked server batch accepted.

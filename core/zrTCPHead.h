@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/Common.h"
+
 class zrTCPHead {
 public:
-    static constexpr int HEAD_SIZE = 16;
+    static constexpr int HEAD_SIZE = Common::ZR_TCP_HEAD;
 
     uint16_t usType = 0;
     uint16_t usData = 0;

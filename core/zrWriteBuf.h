@@ -8,11 +8,13 @@
 #include <memory>
 #include <mutex>
 
+#include "core/Common.h"
+
 // Shared mechanics of zrWriteBuf and zrReadBuf.
 class zrDoubleBuf {
 public:
-    static constexpr int BUF_SIZE = 61440;  // one side
-    static constexpr int MAX_FILL = 61438;  // most bytes a side may hold
+    static constexpr int BUF_SIZE = Common::ZR_MAX_BUFFER;  // one side
+    static constexpr int MAX_FILL = BUF_SIZE - 2;           // most bytes a side may hold
 
     zrDoubleBuf();
     zrDoubleBuf(const zrDoubleBuf&) = delete;

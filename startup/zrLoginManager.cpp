@@ -1,11 +1,12 @@
 #include "startup/zrLoginManager.h"
 
+#include "core/Common.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSocketManager.h"
 
 bool zrLoginManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
     (void)usData;
-    if (usType == TYPE_LOGIN_REPLY) {
+    if (usType == Common::ZRS_CHAR_LOGIN) {
         if (dwDa1 != 0) {
             _bSkipLogin = false;
             if (_Socket) _Socket->Set_ReConnect(false);
@@ -30,7 +31,7 @@ bool zrLoginManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
                                        " StrJson=" + (StrJson ? *StrJson : std::string()) + " error");
         return true;
     }
-    if (usType == TYPE_RELOGIN_REPLY) {
+    if (usType == Common::ZRS_CHAR_RELOGIN) {
         if (dwDa1 != 0) {
             if (_Socket) _Socket->Set_ReConnect(false);
             return true;

@@ -15,9 +15,6 @@ class zrSocketManager;
 
 class zrLoginManager : public zrIManager {
 public:
-    static constexpr uint16_t TYPE_LOGIN_REPLY = 2;
-    static constexpr uint16_t TYPE_RELOGIN_REPLY = 4;
-
     zrLoginManager() = default;
 
     // Login replies: accepted (code 0) or refused.

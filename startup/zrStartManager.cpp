@@ -1,11 +1,13 @@
 #include "startup/zrStartManager.h"
 
-namespace {
-// Built-in hosts until the deployment settings provide them.
-constexpr const char* kDefaultHost = "127.0.0.1";
-constexpr const char* kDefaultNode1 = "127.0.0.1";
-constexpr const char* kDefaultNode2 = "127.0.0.1";
-}  // namespace
+#include "core/zrDeploy.h"
 
-zrStartManager::zrStartManager()
-    : _stHost(kDefaultHost), _stNodeIP1(kDefaultNode1), _stNodeIP2(kDefaultNode2) {}
+zrStartManager::zrStartManager() {
+    auto d = zrDeploy::Get();
+    _stHost = d->ZR_DEBUG_HOST;
+    _iPort = d->ZR_DEBUG_PORT;
+    _stNodeIP1 = d->ZR_NODE_HOST1;
+    _iNodePort1 = d->ZR_NODE_PORT1;
+    _stNodeIP2 = d->ZR_NODE_HOST2;
+    _iNodePort2 = d->ZR_NODE_PORT2;
+}

@@ -9,9 +9,6 @@
 
 class zrStartManager : public zrIManager {
 public:
-    static constexpr int32_t DEFAULT_PORT = 8080;
-    static constexpr int32_t DEFAULT_NODE_PORT = 8083;
-
     zrStartManager();
 
     const std::string& Get_HostIP() const { return _stHost; }
@@ -35,10 +32,10 @@ public:
     }
 
 private:
-    int32_t _iPort = DEFAULT_PORT;
+    int32_t _iPort = 0;
     std::string _stHost;
     std::string _stNodeIP1;
-    int32_t _iNodePort1 = DEFAULT_NODE_PORT;
+    int32_t _iNodePort1 = 0;
     std::string _stNodeIP2;
-    int32_t _iNodePort2 = DEFAULT_NODE_PORT;
+    int32_t _iNodePort2 = 0;
 };
