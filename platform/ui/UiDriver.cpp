@@ -139,8 +139,7 @@ UiDriver::Result UiDriver::Hold(const std::string& name, int ms) {
     Handle<Node> h(n);
     _Pointer(n, true);
     Ui_Press(*n);
-    int64_t start = _Engine.clock().micros();
-    while (_Engine.clock().micros() - start < int64_t(ms) * 1000) StepFrame();
+    Wait(ms);
     if (!h) return _Ok(what);
     _Pointer(h.get(), false);
     if (Why_NotClickable(h.get()).empty()) Ui_Click(*h.get());
@@ -184,6 +183,64 @@ UiDriver::Result UiDriver::Drag(const std::string& scroll, float dx, float dy) {
     if (!n->activeInHierarchy()) return _Fail(w.str(), scroll + " is inactive");
     sv->Drag(dx, dy);
     return _Ok(w.str());
+}
+
+void UiDriver::Wait(int ms) {
+    int64_t start = _Engine.clock().micros();
+    while (_Engine.clock().micros() - start < int64_t(ms) * 1000) StepFrame();
+}
+
+UiDriver::Result UiDriver::Run(const std::string& line) {
+    std::istringstream in(line);
+    std::string verb, name;
+    in >> verb;
+    if (verb.empty() || verb[0] == '#') return {true, {}};
+    auto bad = [&](const char* form) { return _Fail(line, std::string("expected: ") + form); };
+    if (verb == "screen") {
+        _Transcript.push_back(Screen());
+        return {true, {}};
+    }
+    if (verb == "wait") {
+        int ms = 0;
+        if (!(in >> ms) || ms < 0) return bad("wait MS");
+        Wait(ms);
+        return _Ok(line);
+    }
+    if (!(in >> name)) return bad("VERB NAME ...");
+    if (verb == "click") return Click(name);
+    if (verb == "hold") {
+        int ms = 0;
+        if (!(in >> ms) || ms < 0) return bad("hold NAME MS");
+        return Hold(name, ms);
+    }
+    if (verb == "type") {
+        std::string text;
+        std::getline(in, text);
+        if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+        return Type(name, text);
+    }
+    if (verb == "select") {
+        int i = 0;
+        if (!(in >> i)) return bad("select NAME INDEX");
+        return Select(name, i);
+    }
+    if (verb == "drag") {
+        float dx = 0, dy = 0;
+        if (!(in >> dx >> dy)) return bad("drag NAME DX DY");
+        return Drag(name, dx, dy);
+    }
+    return _Fail(line, "unknown action " + verb);
+}
+
+UiDriver::Result UiDriver::Run_Script(const std::string& script) {
+    std::istringstream in(script);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        Result r = Run(line);
+        if (!r) return r;
+    }
+    return {true, {}};
 }
 
 std::optional<std::string> UiDriver::Text(const std::string& name) const {

@@ -49,6 +49,17 @@ public:
     // Drags a scroll view by (dx, dy) pixels.
     Result Drag(const std::string& scroll, float dx, float dy);
 
+    // Runs frames for `ms` of game time.
+    void Wait(int ms);
+    // One scripted action, in the words of the methods above:
+    //   click NAME | hold NAME MS | type NAME TEXT... | select NAME I |
+    //   drag NAME DX DY | wait MS | screen
+    // ("screen" adds the screen dump to the transcript). Blank lines and
+    // lines starting with "#" do nothing.
+    Result Run(const std::string& line);
+    // Every line of `script`; stops at the first refusal and returns it.
+    Result Run_Script(const std::string& script);
+
     // Reads (nullopt when the node or the kind is missing).
     std::optional<std::string> Text(const std::string& name) const;  // label (raw) or input
     std::optional<int> IValue(const std::string& name) const;

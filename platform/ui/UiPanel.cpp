@@ -6,7 +6,7 @@
 namespace plat {
 
 bool Ui_IsClosed(const Node* n) {
-    if (!n || !n->activeInHierarchy()) return true;
+    if (!n || !n->activeSelf()) return true;
     if (n->localScale().x == 0) return true;
     float x = n->localPosition().x;
     if (x <= -500 || x >= 500) return true;

@@ -26,7 +26,7 @@ protected:
     void Props(PropIO& io) override;
 };
 
-// The closed-state test of one node: inactive, local scale x 0, local x at or
+// The closed-state test of one node: not active itself, local scale x 0, local x at or
 // beyond +-500, or (when it carries one) an alpha tween at 0.
 bool Ui_IsClosed(const Node* n);
 

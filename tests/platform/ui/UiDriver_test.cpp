@@ -193,5 +193,37 @@ TEST_F(UiDriving, ScreenShowsOpenFormsTheirLabelsAndButtons) {
     EXPECT_TRUE(Driver().Active("LA_00501"));
 }
 
+TEST_F(UiDriving, ScriptRunsLinesAndStopsAtTheFirstRefusal) {
+    UiSinkRecorder sink;
+    int64_t t0 = H().clock().micros();
+    auto r = Driver().Run_Script(
+        "# a comment\r\n"
+        "click BU_00101\n"
+        "\n"
+        "wait 100\n"
+        "hold BU_00101 600\n"
+        "screen\n"
+        "click BU_00103\n"
+        "click BU_00101\n");
+    EXPECT_EQ(r.stWhy, "BU_00103 is disabled");
+    EXPECT_GE(H().clock().micros() - t0, 700000);
+    EXPECT_EQ(sink.Events, (std::vector<std::string>{"press BU_00101", "click BU_00101", "press BU_00101",
+                                                     "click BU_00101"}));
+    auto& tr = Driver().Transcript();
+    ASSERT_GE(tr.size(), 2u);
+    EXPECT_EQ(tr[tr.size() - 2].rfind("[IT_00100]\n", 0), 0u) << tr[tr.size() - 2];
+    EXPECT_EQ(tr.back(), "refused click BU_00103: BU_00103 is disabled");
+
+    struct Case {
+        const char* line;
+        const char* why;
+    } cases[] = {
+        {"wait soon", "expected: wait MS"},           {"hold BU_00101", "expected: hold NAME MS"},
+        {"drag SV_1 3", "expected: drag NAME DX DY"}, {"click", "expected: VERB NAME ..."},
+        {"jump BU_00101", "unknown action jump"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Driver().Run(c.line).stWhy, c.why) << c.line;
+}
+
 }  // namespace
 }  // namespace plat::test

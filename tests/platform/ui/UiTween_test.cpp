@@ -47,6 +47,26 @@ TEST_F(UiTweens, ForwardOpensReverseReachesTheClosedStateExactly) {
     }
 }
 
+TEST_F(UiTweens, OpenTestLooksAtThePanelItself) {
+    Node* holder = Build(
+        "node Holder active=false\n"
+        "  panel IT_1\n"
+        "  panel IT_2 alpha=0\n"
+        "  panel IT_3\n"
+        "    +tweenAlpha from=0 to=1\n");
+    ASSERT_TRUE(holder);
+    Node* p1 = holder->findChild("IT_1");
+    EXPECT_FALSE(Ui_IsClosed(p1));  // its own flag is on; the holder is not its business
+    p1->setActive(false);
+    EXPECT_TRUE(Ui_IsClosed(p1));
+    EXPECT_FALSE(Ui_IsClosed(holder->findChild("IT_2")));  // alpha 0 without an alpha tween
+    auto* t = holder->findChild("IT_3")->getComponent<UiTweenAlpha>();
+    t->Sample(0.001f);
+    EXPECT_FALSE(Ui_IsClosed(t->node()));
+    t->Sample(0);
+    EXPECT_TRUE(Ui_IsClosed(t->node()));
+}
+
 TEST_F(UiTweens, ReversePlaysBackFromTheCurrentFactor) {
     Node* p = Build("widget W\n  +tweenPosition from=0,0,0 to=100,0,0 duration=1\n");
     ASSERT_TRUE(p);
