@@ -310,8 +310,11 @@ void Dump(const Node* n, int depth, std::string& out) {
             line += b->bEnabled && b->enabled() ? " button" : " button(disabled)";
         if (auto* t = n->getComponent<UiToggle>()) line += t->Get_Value() ? " toggle(on)" : " toggle(off)";
         if (auto* in = n->getComponent<UiInput>()) line += " input " + Quoted(in->Get_Value());
-        if (auto* c = n->getComponent<UiCollider>(); c && !c->enabled() && n->getComponent<UiButton>())
-            line += " (collider off)";
+        auto* col = n->getComponent<UiCollider>();
+        if (col && !n->getComponent<UiButton>() && !n->getComponent<UiToggle>() &&
+            (n->getComponent<UiPlayTween>() || n->getComponent<UiPlayAnimation>()))
+            line += " touch";
+        if (col && !col->enabled() && !line.empty()) line += " (collider off)";
         if (!line.empty()) out += ind + n->name() + line + "\n";
     }
     int next = depth > 0 || form ? depth + 1 : 0;

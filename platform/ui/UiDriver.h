@@ -73,7 +73,7 @@ public:
     // Why a player could not click `n` ("" when they could).
     std::string Why_NotClickable(Node* n) const;
     // What shows: every shown form panel ("IT_" name) with its shown labels,
-    // buttons, toggles and inputs, in hierarchy order, one per line.
+    // buttons, toggles, inputs and touchable rows, in hierarchy order, one per line.
     std::string Screen() const;
 
     // Every action and refusal, one line each.

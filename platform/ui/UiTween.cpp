@@ -33,6 +33,10 @@ void UiTween::Set_Factor(float f) {
     Sample(_fFactor);
 }
 
+void UiTween::Start() {
+    if (enabled() && _fFactor == 0 && _iDir > 0) _fDelayLeft = fDelay;
+}
+
 void UiTween::Update() {
     Engine* e = engine();
     Advance(e ? static_cast<float>(e->deltaTime()) : 0.f);

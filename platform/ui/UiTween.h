@@ -40,6 +40,8 @@ public:
     // Run after a once-style play reached its end; one-shot listeners run once.
     Listeners<UiTween&> OnFinished;
 
+    // A tween enabled in its scene file plays forward from the start, delay included.
+    void Start() override;
     void Update() override;
 
 protected:

@@ -104,6 +104,7 @@ TEST_F(UiTweens, StylesAndDelay) {
         {"style=pingpong", 2250, 0.25f, 1, true},
         {"delay=0.5", 400, 0, 1, true},
         {"delay=0.5", 750, 0.25f, 1, true},
+        {"delay=0.5 enabled=true", 750, 0.25f, 1, true},  // plays from the scene, delay kept
     };
     int i = 0;
     for (const auto& c : cases) {
