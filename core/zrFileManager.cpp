@@ -11,7 +11,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/Common.h"
 #include "core/zrObjectManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 
 namespace fs = std::filesystem;
 
@@ -56,14 +59,18 @@ std::string zrFileManager::Parent_Folder(const std::string& path) {
 
 std::string zrFileManager::Document_Folder(Platform platform, const std::string& stPersistentPath,
                                            const std::string& stDataPath) {
+    auto trimmed = [](std::string s) {
+        while (s.size() > 1 && s.back() == '/') s.pop_back();
+        return s;
+    };
     switch (platform) {
         case Platform::IOS:
-            return stPersistentPath;
+            return trimmed(stPersistentPath);
         case Platform::ANDROID:
-            return Parent_Folder(stPersistentPath);
+            return Parent_Folder(trimmed(stPersistentPath));
         case Platform::OTHER:
         default:
-            return Parent_Folder(stDataPath);
+            return Parent_Folder(trimmed(stDataPath));
     }
 }
 
@@ -192,9 +199,17 @@ std::optional<std::vector<uint8_t>> zrFileManager::Load_BZip2(const std::string&
 std::optional<std::vector<uint8_t>> zrFileManager::Load_Resources(const std::string& FileName) const {
     std::optional<std::vector<uint8_t>> data;
     if (!FileName.empty() && FileName.find("..") == std::string::npos) {
-        for (const char* ext : {".bytes", ".txt", ""}) {
-            std::string path = _stResourcePath + "/" + FileName + ext;
-            if (Is_File(path) && (data = Read_All(path))) break;
+        plat::Engine* engine = plat::Engine::current();
+        if (_stResourcePath.empty() && engine) {
+            if (plat::TextAsset* t = engine->resources().loadText(FileName))
+                data.emplace(t->bytes.begin(), t->bytes.end());
+        } else {
+            std::string root =
+                _stResourcePath.empty() ? Env_Or("ZR_ROOT", ".") + "/assets/resources" : _stResourcePath;
+            for (const char* ext : {".bytes", ".txt"}) {
+                std::string path = root + "/" + FileName + ext;
+                if (Is_File(path) && (data = Read_All(path))) break;
+            }
         }
     }
     if (!data) {

@@ -14,13 +14,13 @@ public:
     // Which rule fixes the documents folder.
     enum class Platform { IOS, ANDROID, OTHER };
 
-    // Default source of the folders until the engine provides them: this client
-    // runs as Android; the persistent-data folder is $ZR_PERSISTENT_PATH, else
-    // "./userdata/files" below the working directory; built-in resources live
-    // in $ZR_ROOT/assets/resources (else "assets/resources").
+    // This client runs the Android rule on the persistent-data folder of
+    // Common::Get_PersistentDataPath(); built-in resources come from the engine.
     zrFileManager();
     // stPersistentPath: the app's persistent-data folder; stDataPath: the app's
-    // data folder (used by OTHER only); stResourcePath: built-in resources.
+    // data folder (used by OTHER only); stResourcePath: a folder of built-in
+    // resources (<name>.bytes or <name>.txt); empty: the running engine's
+    // resources, else $ZR_ROOT/assets/resources.
     zrFileManager(Platform platform, const std::string& stPersistentPath, const std::string& stDataPath = "",
                   const std::string& stResourcePath = "");
 
