@@ -11,6 +11,9 @@ LookupAudit& LookupAudit::Instance() {
 
 void LookupAudit::Record(LookupRecord rec) {
     if (!_bEnabled) return;
+    ++_iTotal;
+    if (!rec.bHit) ++_iMissTotal;
+    while (_Records.size() >= _iLimit) _Records.pop_front();
     _Records.push_back(std::move(rec));
     if (OnRecord) OnRecord(_Records.back());
 }

@@ -3,6 +3,7 @@
 // can dump it to find names a scene lacks. Main thread only.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,9 +23,19 @@ public:
     static LookupAudit& Instance();
 
     void Record(LookupRecord rec);
-    const std::vector<LookupRecord>& Records() const { return _Records; }
+    // The newest records, at most Get_Limit() of them (oldest dropped first).
+    const std::deque<LookupRecord>& Records() const { return _Records; }
     std::vector<LookupRecord> Misses() const;
-    void Clear() { _Records.clear(); }
+    void Clear() {
+        _Records.clear();
+        _iTotal = _iMissTotal = 0;
+    }
+    // Lookups and misses since the last Clear, dropped records included.
+    size_t Total() const { return _iTotal; }
+    size_t Miss_Total() const { return _iMissTotal; }
+    // Bounds the memory of long runs; at least 1.
+    void Set_Limit(size_t n) { _iLimit = n ? n : 1; }
+    size_t Get_Limit() const { return _iLimit; }
 
     // Recording is on by default; a long scripted run may switch it off.
     void Set_Enabled(bool b) { _bEnabled = b; }
@@ -34,7 +45,9 @@ public:
     std::function<void(const LookupRecord&)> OnRecord;
 
 private:
-    std::vector<LookupRecord> _Records;
+    std::deque<LookupRecord> _Records;
+    size_t _iLimit = 100000;
+    size_t _iTotal = 0, _iMissTotal = 0;
     bool _bEnabled = true;
 };
 

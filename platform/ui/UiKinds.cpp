@@ -36,6 +36,7 @@ void Ui_RegisterKinds() {
     Add<UiProgressBar>();
     Add<UiSprite>();
     Add<UiAtlas>();
+    Add<UiSpriteAnimation>();
     Add<UiTexture>();
     Add<UiGrid>();
     Add<UiScrollView>();

@@ -6,6 +6,7 @@
 //   widget      depth alpha width height colour=rrggbb[aa]
 //   label       widget's + text font value (the iValue) wrap
 //   sprite      widget's + atlas sprite        atlas   sprites=a,b,c
+//   spriteAnimation  prefix fps loop (frames: atlas entries with the prefix)
 //   uitexture   widget's + texture (name of the texture shown)
 //   slider, progress  widget's + value (0..1)
 //   button      isEnabled notify              toggle   value group

@@ -32,4 +32,32 @@ protected:
     void Props(PropIO& io) override;
 };
 
+// Frame animation of the sprite on the same node: the frames are the atlas
+// entries that start with stPrefix, in name order, shown at iFps.
+class UiSpriteAnimation : public Cloneable<UiSpriteAnimation, UiComponent> {
+public:
+    std::string kind() const override { return "spriteAnimation"; }
+
+    std::string stPrefix;
+    int iFps = 30;
+    bool bLoop = true;
+
+    std::vector<std::string> Get_Frames() const;
+    int Get_Frame() const { return _iFrame; }
+    bool Is_Playing() const { return _bPlaying; }
+    // Back to the first frame, playing.
+    void Restart();
+    void Advance(float dt);
+    void Update() override;
+
+protected:
+    void Props(PropIO& io) override;
+
+private:
+    void _Show();
+    int _iFrame = 0;
+    float _fTime = 0;
+    bool _bPlaying = true;
+};
+
 }  // namespace plat

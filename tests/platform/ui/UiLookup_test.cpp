@@ -96,6 +96,20 @@ TEST_F(UiLookups, AnUndeclaredMissFailsTheTestWithTheNearestNames) {
     EXPECT_NONFATAL_FAILURE(Check_Misses(), "by zrFormX::ReLoad (no grid is loaded)");
 }
 
+TEST_F(UiLookups, AuditKeepsTheNewestRecordsWithinItsLimit) {
+    auto& audit = LookupAudit::Instance();
+    audit.Set_Limit(2);
+    Expect_Miss("LA_09991");
+    Ui_Lookup(UiKind::Label, "LA_09991", panel);
+    Ui_Lookup(UiKind::Label, "LA_00101", panel);
+    Ui_Lookup(UiKind::Label, "LA_00102", panel);
+    audit.Set_Limit(100000);
+    ASSERT_EQ(audit.Records().size(), 2u);
+    EXPECT_EQ(audit.Records().front().stName, "LA_00101");
+    EXPECT_EQ(audit.Total(), 3u);
+    EXPECT_EQ(audit.Miss_Total(), 1u);
+}
+
 TEST_F(UiLookups, GridLaysOutCells) {
     struct Case {
         const char* props;

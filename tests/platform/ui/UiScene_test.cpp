@@ -54,6 +54,22 @@ TEST_F(UiScene, BuiltPanelDumpRoundTrips) {
     EXPECT_TRUE(s->Is_Valid());
 }
 
+TEST_F(UiScene, SpriteFrameAnimationRestartsFromTheFirstFrame) {
+    ASSERT_TRUE(Load("AllKinds.scene"));
+    H().frame();
+    auto* anim = E().find<Node>("PN_00902")->getComponent<UiSpriteAnimation>();
+    ASSERT_TRUE(anim);
+    EXPECT_EQ(anim->Get_Frames(), (std::vector<std::string>{"fx_1", "fx_2", "fx_3"}));
+    H().advance(150);
+    EXPECT_EQ(Driver().Sprite("PN_00902"), "fx_2");
+    H().advance(500);
+    EXPECT_EQ(Driver().Sprite("PN_00902"), "fx_3");  // no loop: stays on the last frame
+    EXPECT_FALSE(anim->Is_Playing());
+    anim->Restart();
+    EXPECT_EQ(Driver().Sprite("PN_00902"), "fx_1");
+    EXPECT_TRUE(anim->Is_Playing());
+}
+
 TEST_F(UiScene, BadPropertiesNameTheLine) {
     struct Case {
         const char* text;
