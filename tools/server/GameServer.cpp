@@ -115,6 +115,9 @@ void GameServer::readLoop(std::shared_ptr<Conn> c) {
 }
 
 void GameServer::handle(const std::shared_ptr<Conn>& c, const Message& m, bool batched) {
+    // The settings in force when the message is logged decide its reply.
+    bool silent = silent_;
+    bool keepAlive = keepAlive_;
     Handler h;
     {
         std::lock_guard lk(mu_);
@@ -125,10 +128,10 @@ void GameServer::handle(const std::shared_ptr<Conn>& c, const Message& m, bool b
     cv_.notify_all();
     log("recv type=" + std::to_string(m.type) + " da1=" + std::to_string(m.da1) + " data=" +
         std::to_string(m.data) + " len=" + std::to_string(m.payload.size()) + (batched ? " (batch)" : ""));
-    if (silent_) return;
+    if (silent) return;
     if (h) {
         sendReply(c, h(m, c->id));
-    } else if (m.type == kTypeKeepAlive && keepAlive_) {
+    } else if (m.type == kTypeKeepAlive && keepAlive) {
         Message answer;
         answer.type = kTypeKeepAliveAnswer;
         write(c, encode(answer), {});

@@ -33,6 +33,9 @@ void RelayNode::loop() {
         Datagram d;
         d.bytes.assign(buf.data(), static_cast<size_t>(n));
         d.messages = decodeAll(d.bytes);
+        // The settings in force when the datagram is logged decide its replies.
+        bool silent = silent_;
+        bool echo = echo_;
         DatagramHandler h;
         std::function<void(const std::string&)> logger;
         {
@@ -45,8 +48,8 @@ void RelayNode::loop() {
         }
         cv_.notify_all();
         if (logger) logger("udp " + std::to_string(port()) + ": datagram of " + std::to_string(n) + " bytes");
-        if (silent_) continue;
-        if (echo_) socket_.sendTo(d.bytes.data(), d.bytes.size(), from);
+        if (silent) continue;
+        if (echo) socket_.sendTo(d.bytes.data(), d.bytes.size(), from);
         if (h)
             for (const auto& r : h(d.bytes)) socket_.sendTo(r.data(), r.size(), from);
     }
