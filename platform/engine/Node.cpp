@@ -1,6 +1,7 @@
 #include "platform/engine/Node.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -8,6 +9,18 @@
 namespace plat {
 
 namespace {
+// A hook that throws is logged; the engine goes on.
+template <class F>
+void guardedHook(const char* what, Component* c, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& ex) {
+        logError(std::string(what) + " of '" + c->name() + "' failed: " + ex.what());
+    } catch (...) {
+        logError(std::string(what) + " of '" + c->name() + "' failed");
+    }
+}
+
 float safeDiv(float a, float b) {
     return b == 0 ? 0 : a / b;
 }
@@ -21,17 +34,17 @@ void Node::refreshComponent(Engine& e, Component* c, bool active) {
     if (c->isDestroyed()) return;
     if (active && !c->awoken_) {
         c->awoken_ = true;
-        c->Awake();
+        guardedHook("Awake", c, [c] { c->Awake(); });
         if (c->isDestroyed()) return;
         e.queueStart(c);
     }
     bool on = active && c->enabled();
     if (on && !c->enabledCalled_) {
         c->enabledCalled_ = true;
-        c->OnEnable();
+        guardedHook("OnEnable", c, [c] { c->OnEnable(); });
     } else if (!on && c->enabledCalled_) {
         c->enabledCalled_ = false;
-        c->OnDisable();
+        guardedHook("OnDisable", c, [c] { c->OnDisable(); });
     }
 }
 

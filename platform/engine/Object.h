@@ -47,9 +47,11 @@ class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
+    // An object without a shared owner (not made by the engine) gives none.
     Handle(T* p) {
         if (p && !p->isDestroyed())
-            ptr_ = std::static_pointer_cast<T>(static_cast<Object*>(p)->shared_from_this());
+            if (auto sp = static_cast<Object*>(p)->weak_from_this().lock())
+                ptr_ = std::static_pointer_cast<T>(sp);
     }
     Handle(const std::shared_ptr<T>& p) : ptr_(p) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>

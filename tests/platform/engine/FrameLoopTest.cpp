@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "tests/platform/engine/Probe.h"
 #include "tests/support/Harness.h"
 
@@ -105,6 +106,48 @@ TEST(FrameLoop, RemovedHookStopsRunning) {
     h.engine().removeHook(id);
     h.frame(2);
     EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class Thrower : public plat::Cloneable<Thrower> {
+public:
+    const char* where = "";
+    void Awake() override { maybe("Awake"); }
+    void Update() override { maybe("Update"); }
+
+private:
+    void maybe(const char* hook) {
+        if (std::string(where) == hook) throw std::runtime_error(std::string("bad ") + hook);
+    }
+};
+
+// A component or hook that throws is logged; the frame and the others go on.
+TEST(FrameLoop, ThrowingHooksAreLoggedAndContained) {
+    std::vector<std::string> log, errors;
+    Harness h;
+    auto old = setLogSink([&](LogLevel lv, const std::string& m) {
+        if (lv == LogLevel::Error) errors.push_back(m);
+    });
+    Engine& e = h.engine();
+    e.createNode("A")->addComponent<Thrower>()->where = "Update";
+    Node* b = e.createNode("B");
+    b->setActive(false);
+    b->addComponent<Thrower>()->where = "Awake";
+    b->setActive(true);
+    Probe* p = e.createNode("P")->addComponent<Probe>();
+    p->log = &log;
+    e.addHook(Phase::HttpPump, [] { throw std::runtime_error("pump"); });
+    e.addHook(Phase::HttpPump, [&] { log.push_back("second hook"); });
+    h.frame();
+    setLogSink(old);
+    EXPECT_EQ(log, (std::vector<std::string>{"P.Start", "P.Update", "second hook"}));
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("bad Awake"), std::string::npos);
+    EXPECT_NE(errors[1].find("bad Update"), std::string::npos);
+    EXPECT_NE(errors[2].find("pump"), std::string::npos);
 }
 
 }  // namespace
