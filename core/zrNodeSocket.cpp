@@ -1,76 +1,41 @@
 // Relay nodes: the UDP client, and the node side of the socket manager.
 #include "core/zrNodeSocket.h"
 
-#include <netdb.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <vector>
-
 #include "core/zrObjectManager.h"
 #include "core/zrSocketManager.h"
 
-zrNodeSocket::~zrNodeSocket() {
-    ::close(_fd);
-}
-
 std::shared_ptr<zrNodeSocket> zrNodeSocket::Open(const std::string& host, int port, std::string& err) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* res = nullptr;
-    const std::string sPort = std::to_string(port);
-    int gr = getaddrinfo(host.c_str(), sPort.c_str(), &hints, &res);
-    if (gr != 0 || !res) {
-        err = gai_strerror(gr);
+    auto node = std::make_shared<zrNodeSocket>();
+    if (!node->_Sock.connect(host, uint16_t(port))) {
+        err = plat::socketError();
         return nullptr;
     }
-    err = "no address";
-    std::shared_ptr<zrNodeSocket> node;
-    for (addrinfo* a = res; a && !node; a = a->ai_next) {
-        int fd = ::socket(a->ai_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) {
-            err = std::strerror(errno);
-            continue;
-        }
-        if (::connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
-            err = std::strerror(errno);
-            ::close(fd);
-            continue;
-        }
-        node.reset(new zrNodeSocket(fd, host + ":" + sPort));
-    }
-    freeaddrinfo(res);
+    node->_stAddr = host + ":" + std::to_string(port);
     return node;
 }
 
 bool zrNodeSocket::Send(const uint8_t* data, int n, std::string& err) {
-    for (;;) {
-        ssize_t r = ::send(_fd, data, size_t(n), MSG_NOSIGNAL);
-        if (r == n) return true;
-        if (r < 0 && errno == EINTR) continue;
-        err = r < 0 ? std::strerror(errno) : "short datagram";
-        return false;
-    }
+    long r = _Sock.send(data, size_t(n));
+    if (r == n) return true;
+    err = r < 0 ? plat::socketError() : "short datagram";
+    return false;
 }
 
 int zrNodeSocket::Receive(uint8_t* buf, int cap, std::string& err) {
-    for (;;) {
-        ssize_t r = ::recv(_fd, buf, size_t(cap), MSG_DONTWAIT | MSG_TRUNC);
-        if (r >= 0) {
-            if (r > cap) {
-                err = "datagram of " + std::to_string(r) + " bytes too long";
-                return -1;
-            }
-            return int(r);
-        }
-        if (errno == EINTR) continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
-        err = std::strerror(errno);
+    int waiting = _Sock.available();
+    if (waiting < 0) {
+        err = plat::socketError();
         return -1;
     }
+    if (waiting == 0) return 0;
+    if (waiting > cap) {
+        _Sock.receive(buf, size_t(cap));  // take it off the socket
+        err = "datagram of " + std::to_string(waiting) + " bytes too long";
+        return -1;
+    }
+    long r = _Sock.receive(buf, size_t(cap));
+    if (r < 0) err = plat::socketError();
+    return int(r);
 }
 
 // ---- socket manager, relay-node side ----

@@ -1,13 +1,14 @@
 // A UDP client connected to one relay node (its default remote address set).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/io/Socket.h"
+
 class zrNodeSocket {
 public:
-    ~zrNodeSocket();
-
     // Resolves host and connects; null with err on failure.
     static std::shared_ptr<zrNodeSocket> Open(const std::string& host, int port, std::string& err);
 
@@ -17,7 +18,6 @@ public:
     const std::string& Address() const { return _stAddr; }
 
 private:
-    zrNodeSocket(int fd, std::string addr) : _fd(fd), _stAddr(std::move(addr)) {}
-    int _fd;
+    plat::UdpSocket _Sock;
     std::string _stAddr;
 };

@@ -1,23 +1,16 @@
 #include "core/zrSocketManager.h"
 
-#include <arpa/inet.h>
 #include <bzlib.h>
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "core/zrNodeSocket.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
+#include "platform/io/Socket.h"
 #include "startup/zrLoginManager.h"
 
 namespace {
@@ -28,129 +21,55 @@ constexpr int kDefaultWaitSec = 180;
 constexpr int kDefaultFocusSec = 30;
 // A compressed batch must fit the head's 16-bit length.
 constexpr int kZipCap = 65535;
-
-std::string errno_text(int e) {
-    return std::strerror(e);
-}
-
-std::string addr_text(const sockaddr* sa) {
-    char buf[INET6_ADDRSTRLEN] = {};
-    if (sa->sa_family == AF_INET)
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, buf, sizeof buf);
-    else if (sa->sa_family == AF_INET6)
-        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, buf, sizeof buf);
-    return buf;
-}
-
-// Connects fd to addr within the time-out; leaves fd blocking.
-bool connect_fd(int fd, const sockaddr* addr, socklen_t len, std::string& err) {
-    int flags = fcntl(fd, F_GETFL, 0);
-    fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-    int r = ::connect(fd, addr, len);
-    if (r != 0 && errno != EINPROGRESS) {
-        err = errno_text(errno);
-        return false;
-    }
-    if (r != 0) {
-        pollfd p{fd, POLLOUT, 0};
-        int pr;
-        do pr = ::poll(&p, 1, kConnectTimeoutMs);
-        while (pr < 0 && errno == EINTR);
-        if (pr == 0) {
-            err = "connection timed out";
-            return false;
-        }
-        int soerr = 0;
-        socklen_t sl = sizeof soerr;
-        if (pr < 0 || getsockopt(fd, SOL_SOCKET, SO_ERROR, &soerr, &sl) != 0 || soerr != 0) {
-            err = errno_text(soerr ? soerr : errno);
-            return false;
-        }
-    }
-    fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return true;
-}
 }  // namespace
 
 // One TCP connection. Shutdown unblocks reads and writes of other threads; the
-// descriptor is closed when the last holder lets go.
+// socket is closed when the last holder lets go.
 class zrTcpLink {
 public:
-    explicit zrTcpLink(int fd) : _fd(fd) {}
-    ~zrTcpLink() { ::close(_fd); }
+    explicit zrTcpLink(plat::TcpSocket s) : _Sock(std::move(s)) {}
 
-    bool Connected() const { return !_bShut.load(); }
+    bool Connected() const { return !_bShut.load() && _Sock.isOpen(); }
     void Shutdown() {
-        if (!_bShut.exchange(true)) ::shutdown(_fd, SHUT_RDWR);
+        if (!_bShut.exchange(true)) _Sock.shutdown();
     }
     // Bytes waiting, or -1.
-    int Available(std::string& err) const {
-        int n = 0;
-        if (ioctl(_fd, FIONREAD, &n) != 0) {
-            err = errno_text(errno);
-            return -1;
-        }
+    int Available(std::string& err) {
+        int n = _Sock.available();
+        if (n < 0) err = plat::socketError();
         return n;
     }
     // Blocking read of up to n bytes: >0 bytes, 0 peer closed, -1 failure.
-    int Read(uint8_t* buf, int n, std::string& err) const {
-        for (;;) {
-            ssize_t r = ::recv(_fd, buf, size_t(n), 0);
-            if (r >= 0) return int(r);
-            if (errno == EINTR) continue;
-            err = errno_text(errno);
-            return -1;
-        }
+    int Read(uint8_t* buf, int n, std::string& err) {
+        long r = _Sock.read(buf, size_t(n));
+        if (r < 0) err = plat::socketError();
+        return int(r);
     }
-    bool Write_All(const uint8_t* buf, int n, std::string& err) const {
-        while (n > 0) {
-            ssize_t r = ::send(_fd, buf, size_t(n), MSG_NOSIGNAL);
-            if (r < 0) {
-                if (errno == EINTR) continue;
-                err = errno_text(errno);
-                return false;
-            }
-            if (_bShut.load()) {
-                err = "socket closed";
-                return false;
-            }
-            buf += r;
-            n -= int(r);
+    bool Write_All(const uint8_t* buf, int n, std::string& err) {
+        if (_bShut.load()) {
+            err = "socket closed";
+            return false;
+        }
+        if (!_Sock.writeAll(buf, size_t(n))) {
+            err = plat::socketError();
+            return false;
         }
         return true;
     }
-    // 1 readable, 0 not, -1 failure; on readable, peek tells whether the peer closed.
-    int Poll(bool& bPeerClosed) const {
+    // 1 readable, 0 not, -1 failure; on readable, a peek tells whether the peer closed.
+    int Poll(bool& bPeerClosed) {
         bPeerClosed = false;
-        pollfd p{_fd, POLLIN, 0};
-        int r = ::poll(&p, 1, 0);
-        if (r < 0) return -1;
-        if (r == 0) return 0;
-        if (p.revents & (POLLERR | POLLNVAL)) return -1;
+        int r = _Sock.pollRead(0);
+        if (r <= 0) return r;
         uint8_t b;
-        ssize_t k = ::recv(_fd, &b, 1, MSG_PEEK | MSG_DONTWAIT);
-        if (k == 0)
-            bPeerClosed = true;
-        else if (k < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-            return -1;
+        long k = _Sock.peek(&b, 1);
+        if (k < 0) return -1;
+        bPeerClosed = k == 0;
         return 1;
     }
 
-    static std::shared_ptr<zrTcpLink> Open(const sockaddr* addr, socklen_t len, std::string& err) {
-        int fd = ::socket(addr->sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) {
-            err = errno_text(errno);
-            return nullptr;
-        }
-        if (!connect_fd(fd, addr, len, err)) {
-            ::close(fd);
-            return nullptr;
-        }
-        return std::make_shared<zrTcpLink>(fd);
-    }
-
 private:
-    int _fd;
+    plat::TcpSocket _Sock;
     std::atomic<bool> _bShut{false};
 };
 
@@ -386,41 +305,34 @@ bool zrSocketManager::Connect() {
     }
     line("Connect " + host + " port " + std::to_string(port));
 
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* res = nullptr;
-    const std::string sPort = std::to_string(port);
-    int gr = getaddrinfo(host.c_str(), sPort.c_str(), &hints, &res);
-    if (gr != 0 || !res) {
-        line("Socket error " + std::string(gai_strerror(gr)));
-        return false;
-    }
     std::shared_ptr<zrTcpLink> link;
-    std::string err = "no address";
+    plat::TcpSocket sock;
     if (bTrial) {
         // Trial server: the first IPv6 address, else the first address.
-        const addrinfo* pick = nullptr;
-        for (const addrinfo* a = res; a; a = a->ai_next) {
-            if (a->ai_family == AF_INET6) {
-                zrObjectManager::Url_Log("!!!!!!! Find ip6 addr = " + addr_text(a->ai_addr));
-                pick = a;
+        auto list = plat::resolveHost(host, uint16_t(port), plat::SockKind::Tcp);
+        if (list.empty()) {
+            line("Socket error " + plat::socketError());
+            return false;
+        }
+        const plat::SockAddress* pick = nullptr;
+        for (const auto& a : list) {
+            if (a.isV6()) {
+                zrObjectManager::Url_Log("!!!!!!! Find ip6 addr = " + a.host());
+                pick = &a;
                 break;
             }
-            if (a->ai_family == AF_INET)
-                zrObjectManager::Url_Log("!!!!!!! Find ip4 addr = " + addr_text(a->ai_addr));
+            zrObjectManager::Url_Log("!!!!!!! Find ip4 addr = " + a.host());
         }
-        if (!pick) pick = res;
-        link = zrTcpLink::Open(pick->ai_addr, pick->ai_addrlen, err);
-    } else {
-        for (const addrinfo* a = res; a && !link; a = a->ai_next)
-            link = zrTcpLink::Open(a->ai_addr, a->ai_addrlen, err);
-    }
-    freeaddrinfo(res);
-    if (!link) {
-        line("Socket error " + err);
+        if (!pick) pick = &list.front();
+        if (!sock.connect(*pick, kConnectTimeoutMs)) {
+            line("Socket error " + plat::socketError());
+            return false;
+        }
+    } else if (!sock.connect(host, uint16_t(port), kConnectTimeoutMs)) {
+        line("Socket error " + plat::socketError());
         return false;
     }
+    link = std::make_shared<zrTcpLink>(std::move(sock));
     _iSockSec.store(Now());
     _bLoginSent.store(false);
     {
@@ -539,7 +451,7 @@ bool zrSocketManager::Thread_Flush(bool bAutoConn) {
     if (link && link->Connected()) {
         if (!_WriteBuf.Copy_Buf()) return true;
     } else {
-        if (!bAutoConn) return false;
+        if (!bAutoConn || _bAbort.load()) return false;
         if (!_bFocus.load()) return false;
         if (!_bReConnect.load()) {
             if (_bDebug.load()) zrObjectManager::Log("ReConnect = false");
@@ -592,7 +504,16 @@ bool zrSocketManager::Thread_Receive() {
         _Close_Link(link);
         return false;
     }
-    if (avail < kHead) return true;
+    if (avail == 0) {
+        // Readable with nothing to read: the peer has closed. Without this a link
+        // that drops while nothing is sent (no login yet) would never be noticed.
+        bool bClosed = false;
+        if (link->Poll(bClosed) == 0 || !bClosed) return true;
+        zrObjectManager::Log("Receive error 1");
+        _Close_Link(link);
+        return false;
+    }
+    // A partial head: the rest follows (a close unblocks the read).
     for (int got = 0; got < kHead;) {
         int r = link->Read(_HeadData + got, kHead - got, err);
         if (r <= 0) {

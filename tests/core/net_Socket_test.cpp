@@ -1,0 +1,423 @@
+// The connection against the local game server on loopback: flush step, read
+// step, keep-alive and silence, reconnect and relogin, focus rules.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "core/zrSetting.h"
+#include "core/zrSocketManager.h"
+#include "startup/zrLoginManager.h"
+#include "tests/core/TransportTestKit.h"
+#include "tools/server/GameServer.h"
+
+using namespace transport_test;
+using zrtools::Message;
+using zrtools::Reply;
+
+namespace {
+
+// Polls cond for at most 5 s (an upper bound only).
+bool eventually(const std::function<bool()>& cond) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        if (cond()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return cond();
+}
+
+class NetSocket : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(srv.start());
+        s.Set_Host("127.0.0.1", srv.port());
+        s.Set_Target(&rec);
+        s.Set_Login(&login);
+        s.Set_Setting(&setting);
+        s.Set_Clock([this] { return now; });
+        login.Set_Socket(&s);
+    }
+    void TearDown() override {
+        s.Abort();
+        srv.stop();
+    }
+    // Read steps and frames until the recorder holds n messages.
+    std::vector<Seen> receive(size_t n) {
+        eventually([&] {
+            s.Thread_Receive();
+            s.Receive();
+            return rec.size() >= n;
+        });
+        return rec.take();
+    }
+    // The messages the server got on a connection, in order.
+    std::vector<zrtools::Received> on(int conn) {
+        std::vector<zrtools::Received> out;
+        for (auto& r : srv.received())
+            if (r.connection == conn) out.push_back(r);
+        return out;
+    }
+    // Read steps until the client notices that the server dropped the link.
+    bool noticeDrop() {
+        return eventually([&] {
+            s.Thread_Receive();
+            return !s._Is_Connect();
+        });
+    }
+
+    LogCapture log;
+    zrtools::GameServer srv;
+    zrSocketManager s;
+    zrLoginManager login;
+    zrSetting setting;
+    Recorder rec;
+    int64_t now = 100000;
+};
+
+TEST_F(NetSocket, ThreeHundredBytesGoRawAndMoreGoAsOneBatch) {
+    ASSERT_TRUE(s.Connect());
+    // 16 + 284 = 300 bytes: raw.
+    const std::string t300(284, 'a');
+    s.Send(120, 1, 2, t300);
+    ASSERT_TRUE(s.Thread_Flush(true));
+    ASSERT_TRUE(srv.waitForReceived(1));
+    auto got = srv.received();
+    EXPECT_FALSE(got[0].batched);
+    EXPECT_EQ(got[0].message.payload, t300);
+
+    // 301 bytes: one 8001 that unpacks to the same messages.
+    const std::string t285(269, 'b');
+    s.Send(121, 3, 4, t285);
+    s.Send(122, -1, 0);
+    ASSERT_TRUE(s.Thread_Flush(true));
+    ASSERT_TRUE(srv.waitForReceived(3));
+    got = srv.received();
+    ASSERT_TRUE(got[1].batched);
+    EXPECT_EQ(got[1].message.type, 121);
+    EXPECT_EQ(got[1].message.payload, t285);
+    EXPECT_EQ(got[2].message.type, 122);
+    EXPECT_EQ(got[2].message.da1, -1);
+    EXPECT_TRUE(srv.errors().empty());
+
+    // Nothing pending: nothing goes out.
+    ASSERT_TRUE(s.Thread_Flush(true));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(srv.receivedCount(), 3u);
+}
+
+TEST_F(NetSocket, BatchHeadIsExactAndCompressorFailureSendsRaw) {
+    ASSERT_TRUE(s.Connect());
+    s.Send(130, 0, 0, std::string(400, 'c'));
+    // The packed bytes: 8001 head with only the length set, then a stream of the 416 bytes.
+    ASSERT_TRUE(s.Get_WriteBuf().Copy_Buf());
+    int n = 0;
+    const uint8_t* out = s._Pack_Drain(n);
+    ASSERT_GT(n, 16);
+    EXPECT_EQ(hex(out, 10), "41 1F 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(zrTCPHead::Read_U16(out + 10), n - 16);
+    EXPECT_EQ(zrTCPHead::Read_U32(out + 12), 0u);
+    EXPECT_EQ(unbz2(out + 16, size_t(n - 16)).size(), 416u);
+
+    s.Set_Compressor([](const uint8_t*, int, uint8_t*, int, std::string& err) {
+        err = "compressor out of memory";
+        return -1;
+    });
+    s.Send(131, 0, 0, std::string(400, 'd'));
+    s.Send(132, 0, 0);
+    ASSERT_TRUE(s.Thread_Flush(true));
+    ASSERT_TRUE(srv.waitForReceived(2));
+    auto got = srv.received();
+    EXPECT_FALSE(got[0].batched);
+    EXPECT_EQ(got[0].message.payload, std::string(400, 'd'));
+    EXPECT_EQ(got[1].message.type, 132);
+    EXPECT_TRUE(log.has("ERROR compressor out of memory"));
+}
+
+TEST_F(NetSocket, ReceivedMessagesBatchesAndSplitWrites) {
+    ASSERT_TRUE(s.Connect());
+    ASSERT_TRUE(srv.waitForConnections(1));
+    srv.sendBatch({Message{.type = 200, .da1 = 1}, Message{.type = 201, .payload = "{\"k\":2}"},
+                   Message{.type = 202, .da1 = 3}});
+    auto seen = receive(3);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].usType, 200);
+    EXPECT_EQ(seen[1].text, "{\"k\":2}");
+    EXPECT_EQ(seen[2].dwDa1, 3);
+
+    // Race positions reach the binary handler.
+    srv.send(
+        Message{.type = 1012, .data = 4, .da1 = 9, .count = 77, .payload = std::string("\x01\x02\x03", 3)});
+    seen = receive(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].bBinary);
+    EXPECT_EQ(seen[0].usCount, 77);
+    EXPECT_EQ(seen[0].binary, (Bytes{1, 2, 3}));
+
+    // One byte per write still arrives as one whole message.
+    const std::string text = "{\"long\":\"" + std::string(300, 'z') + "\"}";
+    srv.sendRaw(zrtools::encode(Message{.type = 203, .payload = text}), {.chunk = 1});
+    seen = receive(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, text);
+}
+
+TEST_F(NetSocket, PayloadTooBigForTheReadBufferClosesTheLink) {
+    ASSERT_TRUE(s.Connect());
+    ASSERT_TRUE(srv.waitForConnections(1));
+    Bytes h = head(204, 0, 0, 0, 61423);
+    srv.sendRaw(std::string(h.begin(), h.end()) + std::string(61423, 'x'));
+    EXPECT_TRUE(noticeDrop());
+    EXPECT_TRUE(log.has("Message too long : type 204 length 61423"));
+    EXPECT_TRUE(log.has("Close socket"));
+    s.Receive();
+    EXPECT_EQ(rec.size(), 0u);
+}
+
+TEST_F(NetSocket, KeepAliveTimingAndSilenceClose) {
+    ASSERT_TRUE(s.Connect());  // sign of life at 100000
+    auto keepAlives = [&] {
+        int n = s.Get_WriteBuf().Get_Data1() / 16;
+        s.Get_WriteBuf().Copy_Buf();
+        return n;
+    };
+    s.Update();
+    EXPECT_EQ(keepAlives(), 0);  // not logged in
+    login.Set_Login(true);
+    // Sent at t, t+13, t+26, ...; at most one per 13 whole seconds.
+    const struct {
+        int64_t t;
+        int sent;
+    } steps[] = {{100000, 1}, {100000, 0}, {100012, 0}, {100013, 1}, {100025, 0}, {100026, 1}};
+    for (const auto& st : steps) {
+        now = st.t;
+        s.Update();
+        EXPECT_EQ(keepAlives(), st.sent) << st.t;
+    }
+    // Silence: closed once more than wait_sec passed since the last data.
+    setting.iWaitSec = 180;
+    now = 100180;
+    s.Update();
+    EXPECT_TRUE(s._Is_Connect());
+    keepAlives();
+    now = 100181;
+    s.Update();
+    EXPECT_FALSE(s._Is_Connect());
+    EXPECT_FALSE(login.Is_Login());
+    EXPECT_EQ(s.Get_SockSec(), 100181);
+}
+
+TEST_F(NetSocket, DataReceivedPostponesTheSilenceClose) {
+    ASSERT_TRUE(s.Connect());
+    ASSERT_TRUE(srv.waitForConnections(1));
+    login.Set_Login(true);
+    now = 100150;
+    srv.send(Message{.type = 59});
+    receive(1);
+    now = 100300;
+    s.Update();
+    EXPECT_TRUE(s._Is_Connect());
+    now = 100331;
+    s.Update();
+    EXPECT_FALSE(s._Is_Connect());
+}
+
+struct ReloginCase {
+    const char* name;
+    bool bServerRace, bView, bStart;
+    int32_t iRaceNo;
+    const char* json;  // members after "ver"
+    bool bWait;
+};
+
+TEST_F(NetSocket, ReconnectAfterLoginSendsExactlyOneReloginFirst) {
+    const ReloginCase cases[] = {
+        {"interface", false, false, false, 0, "", false},
+        {"client race", false, false, false, 31, "", false},
+        {"server race rider", true, false, false, 31, ",\"race_no\":31", true},
+        {"spectator before start", true, true, false, 32, ",\"view\":1,\"race_no\":32", true},
+        {"spectator after start", true, true, true, 33, ",\"view\":1,\"start\":1,\"race_no\":33", true},
+    };
+    login.Set_MainLogin(false);
+    login.Set_LoginTag(4711);
+    int waits = 0;
+    s.OnReloginWait = [&] { ++waits; };
+    ASSERT_TRUE(s.Connect());
+    int conn = 1;
+    for (const auto& c : cases) {
+        zrReloginInfo info;
+        info.bServerRace = c.bServerRace;
+        info.bView = c.bView;
+        info.bStart = c.bStart;
+        info.iRaceNo = c.iRaceNo;
+        info.stDeviceKey = "KEY-1";
+        info.stDeviceModel = "Model \"X\"";
+        s.Set_ReloginInfo(info);
+        waits = 0;
+        ASSERT_TRUE(srv.waitForConnections(conn));
+        srv.dropConnections();
+        ASSERT_TRUE(noticeDrop()) << c.name;
+        // Queued while the link is down: goes out after the relogin.
+        s.Send(140, conn, 0);
+        ASSERT_TRUE(s.Thread_Flush(true)) << c.name;
+        ++conn;
+        ASSERT_TRUE(s.Thread_Flush(true)) << c.name;
+        ASSERT_TRUE(eventually([&] { return on(conn).size() >= 2; })) << c.name;
+        auto got = on(conn);
+        ASSERT_EQ(got.size(), 2u) << c.name;
+        EXPECT_EQ(got[0].message.type, 3) << c.name;
+        EXPECT_EQ(got[0].message.da1, 3);
+        EXPECT_EQ(got[0].message.data, 85);
+        EXPECT_EQ(
+            got[0].message.payload,
+            std::string("{\"DeviceKey\":\"KEY-1\",\"DeviceModel\":\"Model \\\"X\\\"\",\"login_tag\":4711,"
+                        "\"ver\":\"7.0.9\"") +
+                c.json + "}")
+            << c.name;
+        EXPECT_EQ(got[1].message.type, 140) << c.name;
+        s.Update();
+        EXPECT_EQ(waits, c.bWait ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(NetSocket, RefusedReloginStopsReconnecting) {
+    s.Set_Target(&login);
+    login.Set_MainLogin(false);
+    srv.onMessage(3, Reply::of({Message{.type = 4, .da1 = 120}}));
+    ASSERT_TRUE(s.Connect());
+    ASSERT_TRUE(srv.waitForConnections(1));
+    srv.dropConnections();
+    ASSERT_TRUE(noticeDrop());
+    ASSERT_TRUE(s.Thread_Flush(true));  // reconnect + relogin
+    ASSERT_TRUE(eventually([&] {
+        s.Thread_Receive();
+        s.Receive();
+        return !s.Get_ReConnect();
+    }));
+    srv.dropConnections();
+    ASSERT_TRUE(noticeDrop());
+    s.Set_DebugLog(true);
+    EXPECT_FALSE(s.Thread_Flush(true));
+    EXPECT_FALSE(s.Thread_Flush(true));
+    EXPECT_EQ(srv.acceptedCount(), 2);
+    EXPECT_TRUE(log.has("ReConnect = false"));
+}
+
+TEST_F(NetSocket, LinkLostBeforeTheFirstLoginReplyLogsInAgain) {
+    int logins = 0;
+    login.LoginHook = [&] {
+        ++logins;
+        s.Send(1, 3, 85, "{\"DeviceSN\":\"x\"}");
+    };
+    srv.setSilent(true);  // no reply: the drop comes first
+    ASSERT_TRUE(s.Connect());
+    login.Login();
+    ASSERT_TRUE(s.Thread_Flush(true));
+    ASSERT_TRUE(srv.waitForType(1));
+    srv.dropConnections();
+    ASSERT_TRUE(noticeDrop());
+    ASSERT_TRUE(s.Thread_Flush(true));  // reconnect; no relogin before the first login
+    s.Update();                         // main thread starts the login again
+    EXPECT_EQ(logins, 2);
+    ASSERT_TRUE(s.Thread_Flush(true));
+    ASSERT_TRUE(eventually([&] { return !on(2).empty(); }));
+    auto got = on(2);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message.type, 1);
+}
+
+TEST_F(NetSocket, CheckConnectAndFocusRules) {
+    ASSERT_TRUE(s.Connect());
+    ASSERT_TRUE(srv.waitForConnections(1));
+    EXPECT_TRUE(s.Check_Connect());
+    // Away for 30 s with focus_sec 30: kept; 31 s: closed though alive.
+    s.On_Focus(false);
+    now += 30;
+    s.On_Focus(true);
+    EXPECT_TRUE(s._Is_Connect());
+    s.On_Focus(false);
+    now += 31;
+    s.On_Focus(true);
+    EXPECT_FALSE(s._Is_Connect());
+
+    // Peer closed while away: found by the check on return.
+    ASSERT_TRUE(s.Connect());
+    ASSERT_TRUE(srv.waitForConnections(2));
+    s.On_Focus(false);
+    srv.dropConnections();
+    ASSERT_TRUE(eventually([&] { return srv.openCount() == 0; }));
+    // Without focus the write thread does not reconnect.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    s.On_Focus(true);
+    EXPECT_FALSE(s._Is_Connect());
+    s.On_Focus(false);
+    EXPECT_FALSE(s.Thread_Flush(true));
+    EXPECT_EQ(srv.acceptedCount(), 2);
+    s.On_Focus(true);
+    EXPECT_TRUE(s.Thread_Flush(true));
+    EXPECT_TRUE(srv.waitForConnections(3));
+}
+
+TEST_F(NetSocket, ConnectFailureIsReported) {
+    s.Set_Host("127.0.0.1", 1);  // nothing listens
+    EXPECT_FALSE(s.Connect());
+    EXPECT_TRUE(log.has("Socket error "));
+    EXPECT_FALSE(s._Is_Connect());
+    EXPECT_FALSE(s.Thread_Flush(false));
+}
+
+TEST(NetWriteBuf, FullSideWaitsUntilTheWriterTakesIt) {
+    LogCapture log;
+    zrWriteBuf buf;
+    buf.Set_WaitLimit(-1);
+    const Bytes fill(61423, 1), h = head(8003, 0, 0);
+    ASSERT_TRUE(buf.Copy(fill.data(), int(fill.size())));
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        buf.Copy_Buf();
+    });
+    EXPECT_TRUE(buf.Copy(h.data(), int(h.size())));
+    writer.join();
+    EXPECT_EQ(buf.Get_Data1(), 16);
+    EXPECT_EQ(log.count("Buffer full : 61439"), 1);
+}
+
+// The real thread loops against the server, for the race detector.
+TEST_F(NetSocket, ThreadsRoundTrip) {
+    srv.onMessage(160, [](const Message& m, int) { return Reply::of({Message{.type = 161, .da1 = m.da1}}); });
+    std::atomic<bool> stop{false};
+    ASSERT_TRUE(s.Connect());
+    std::thread reader([&] {
+        while (!stop.load())
+            if (s.Thread_Receive()) {
+                s.Thread_UDP();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+    });
+    std::thread writer([&] {
+        while (!stop.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(s.Thread_Flush(true) ? 1 : 20));
+    });
+    login.Set_Login(true);
+    for (int i = 0; i < 40; ++i) s.Send(160, i, 0, i % 2 ? std::string(200, 'q') : std::string());
+    std::vector<Seen> seen;
+    eventually([&] {
+        s.Update();
+        s.Receive();
+        for (auto& x : rec.take())
+            if (x.usType == 161) seen.push_back(x);
+        return seen.size() >= 40;
+    });
+    stop.store(true);
+    s.Abort();
+    reader.join();
+    writer.join();
+    ASSERT_EQ(seen.size(), 40u);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(seen[size_t(i)].dwDa1, i);
+}
+
+}  // namespace
