@@ -163,6 +163,7 @@ bool GameServer::sendReply(const std::shared_ptr<Conn>& c, const Reply& r) {
 bool GameServer::write(const std::shared_ptr<Conn>& c, const std::string& bytes, SendOptions o) {
     if (!c || !c->open) return false;
     std::lock_guard lk(c->writeMu);
+    if (o.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(o.delayMs));
     size_t step = o.chunk ? o.chunk : bytes.size();
     for (size_t at = 0; at < bytes.size(); at += step) {
         size_t n = std::min(step, bytes.size() - at);
@@ -266,6 +267,19 @@ std::optional<Message> GameServer::waitForType(uint16_t type, int timeoutMs) con
         return false;
     });
     return found;
+}
+
+bool GameServer::waitUntil(const std::function<bool(const std::vector<Received>&)>& pred,
+                           int timeoutMs) const {
+    std::unique_lock lk(mu_);
+    return cv_.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return pred(log_); });
+}
+
+size_t GameServer::countOfType(uint16_t type) const {
+    std::lock_guard lk(mu_);
+    size_t n = 0;
+    for (const auto& r : log_) n += r.message.type == type ? 1 : 0;
+    return n;
 }
 
 bool GameServer::waitForConnections(int accepted, int timeoutMs) const {

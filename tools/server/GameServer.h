@@ -43,6 +43,7 @@ namespace zrtools {
 struct SendOptions {
     size_t chunk = 0;  // bytes per write; 0 = everything in one write
     int pauseMs = 0;   // pause between chunk writes
+    int delayMs = 0;   // wait before the first write
 };
 
 struct Reply {
@@ -96,6 +97,9 @@ public:
     // Generous waits for tests (real time, upper bounds only).
     bool waitForReceived(size_t count, int timeoutMs = 5000) const;
     std::optional<Message> waitForType(uint16_t type, int timeoutMs = 5000) const;
+    // Waits until pred(log) holds; pred runs under the server's lock and must not call it.
+    bool waitUntil(const std::function<bool(const std::vector<Received>&)>& pred, int timeoutMs = 5000) const;
+    size_t countOfType(uint16_t type) const;
     bool waitForConnections(int accepted, int timeoutMs = 5000) const;
     int acceptedCount() const;
     int openCount() const;

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -14,7 +15,11 @@ struct HttpStub::Impl {
     httplib::Server server;
     mutable std::mutex mu;
     mutable std::condition_variable cv;
-    std::map<std::string, HttpRoute> routes;
+    struct Answers {
+        std::vector<HttpRoute> list;
+        size_t next = 0;
+    };
+    std::map<std::string, Answers> routes;
     std::filesystem::path folder;
     std::vector<HttpRequestLog> log;
     std::function<void(const std::string&)> logger;
@@ -66,8 +71,10 @@ HttpStub::HttpStub() : impl_(std::make_unique<Impl>()) {
         {
             std::lock_guard lk(impl_->mu);
             auto it = impl_->routes.find(req.path);
-            if (it != impl_->routes.end()) {
-                route = it->second;
+            if (it != impl_->routes.end() && !it->second.list.empty()) {
+                auto& a = it->second;
+                route = a.list[std::min(a.next, a.list.size() - 1)];
+                ++a.next;
                 found = true;
             }
             folder = impl_->folder;
@@ -132,8 +139,12 @@ std::string HttpStub::url(const std::string& path) const {
 }
 
 void HttpStub::route(const std::string& path, HttpRoute r) {
+    routeSequence(path, {std::move(r)});
+}
+
+void HttpStub::routeSequence(const std::string& path, std::vector<HttpRoute> answers) {
     std::lock_guard lk(impl_->mu);
-    impl_->routes[path] = std::move(r);
+    impl_->routes[path] = {std::move(answers), 0};
 }
 
 void HttpStub::removeRoute(const std::string& path) {

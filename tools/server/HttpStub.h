@@ -10,6 +10,8 @@
 //   std::string url = web.url("/zrServer.php");          // "http://127.0.0.1:<port>/zrServer.php"
 //   web.waitForRequests(1);  web.requests()[0].query    // "p=10_20"
 //
+//   web.routeSequence("/node.php", {{.status = 500}, {.body = "ok"}});  // fails once
+//
 // Routes match the path exactly (no query) for any method; a route wins over a file.
 // Files are served only from inside the folder; anything else is 404. Thread-safe.
 #pragma once
@@ -59,6 +61,8 @@ public:
     std::string url(const std::string& path = "/") const;
 
     void route(const std::string& path, HttpRoute r);
+    // Answers in turn: the first request gets the first, and so on; the last one repeats.
+    void routeSequence(const std::string& path, std::vector<HttpRoute> answers);
     void removeRoute(const std::string& path);
     void setContentFolder(const std::filesystem::path& folder);
     // Applied to files served from the content folder.
