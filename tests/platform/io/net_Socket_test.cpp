@@ -134,3 +134,23 @@ TEST(NetSocket, ConnectedUdpSendReceive) {
     EXPECT_EQ(client.receive(buf, sizeof(buf)), 4);
     EXPECT_EQ(client.available(), 0);
 }
+
+TEST(NetSocket, ConnectGivesUpAfterItsTimeOut) {
+    // A listener that never accepts, with the smallest backlog: once the queue is full the
+    // next handshake is never answered.
+    plat::TcpListener l;
+    ASSERT_TRUE(l.listen("127.0.0.1", 0, 0));
+    std::vector<plat::TcpSocket> held;
+    bool timedOut = false;
+    for (int i = 0; i < 10 && !timedOut; ++i) {
+        plat::TcpSocket s;
+        if (s.connect("127.0.0.1", l.port(), 300)) {
+            held.push_back(std::move(s));
+        } else {
+            timedOut = plat::socketError().find("timed out") != std::string::npos;
+            EXPECT_TRUE(timedOut) << plat::socketError();
+            EXPECT_FALSE(s.isOpen());
+        }
+    }
+    EXPECT_TRUE(timedOut);
+}
