@@ -26,8 +26,9 @@ bool UiPopupList::Select(int i) {
 void UiPopupList::Set_Value(const std::string& v) {
     bool changed = v != _stValue;
     _stValue = v;
+    Handle<Component> self(this);
     if (auto* l = Get_Label()) l->Set_Text(v);
-    if (changed) OnChange.Fire(*this);
+    if (changed && self) OnChange.Fire(*this);  // the label's listeners may have destroyed it
 }
 
 void UiPopupList::Props(PropIO& io) {

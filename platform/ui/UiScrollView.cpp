@@ -28,12 +28,15 @@ void UiScrollView::Move_By(const Vec3& d) {
 void UiScrollView::Drag(float dx, float dy) {
     if (eMovement == Movement::Horizontal) dy = 0;
     if (eMovement == Movement::Vertical) dx = 0;
+    Handle<Component> self(this);  // listeners may destroy the view
     OnDragStarted.Fire();
+    if (!self) return;
     Move_By({dx, dy, 0});
     OnMomentumMove.Fire();
+    if (!self) return;
     OnDragFinished.Fire();
-    if (node())
-        if (auto* c = node()->getComponent<UiCenterOnChild>()) c->Recenter();
+    if (!self || !node()) return;
+    if (auto* c = node()->getComponent<UiCenterOnChild>()) c->Recenter();
 }
 
 void UiScrollView::Reset_Position() {

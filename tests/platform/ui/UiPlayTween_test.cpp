@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/UiAnimation.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiEvents.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiTween.h"
 #include "tests/support/LookupAuditFixture.h"
 #include "tests/support/UiSinkRecorder.h"
@@ -136,6 +138,46 @@ TEST_F(UiTriggers, ClickRouteReachesTheSinkInComponentOrder) {
     quiet->Target = Handle<Node>(root->findChild("IT_2"));
     Ui_Click(*root);
     EXPECT_EQ(sink.Events.size(), expect.size());
+}
+
+// Handlers often close or destroy what they were called for.
+TEST_F(UiTriggers, HandlersMayDestroyWhatCalledThem) {
+    UiSinkRecorder sink;
+    Node* root = Build(
+        "panel IT_1\n"
+        "  button BU_1\n"
+        "    +collider\n"
+        "    +playTween target=../W\n"
+        "  button BU_2\n"
+        "    +collider\n"
+        "  widget W\n"
+        "    +tweenAlpha from=1 to=0 duration=0.1\n"
+        "  popup PL_1 items=a|b label=../LA_1\n"
+        "  label LA_1\n");
+    ASSERT_TRUE(root);
+    Node* b1 = root->findChild("BU_1");
+    b1->getComponent<UiButton>()->OnClick.Add([&](UiButton& b) { E().destroyImmediate(b.node()); });
+    ASSERT_TRUE(Driver().Click("BU_1"));
+    EXPECT_EQ(root->findChild("BU_1"), nullptr);
+    EXPECT_EQ(sink.Events, std::vector<std::string>{"press BU_1"});  // nothing after the destroy
+
+    root->findChild("BU_2")->getComponent<UiButton>()->OnPress.Add(
+        [&](UiButton& b) { E().destroyImmediate(b.node()); });
+    EXPECT_TRUE(Driver().Hold("BU_2", 600));
+    EXPECT_EQ(sink.Events.size(), 1u);
+
+    Node* w = root->findChild("W");
+    auto* t = w->getComponent<UiTweenAlpha>();
+    t->OnFinished.Add([&](UiTween& tw) { E().destroyImmediate(tw.node()); });
+    t->Play_Forward();
+    H().advance(300);
+    EXPECT_EQ(root->findChild("W"), nullptr);
+
+    root->findChild("LA_1")->getComponent<UiLabel>()->OnChange.Add(
+        [&](UiLabel&) { E().destroyImmediate(root->findChild("PL_1")); });
+    EXPECT_TRUE(Driver().Select("PL_1", 1));
+    EXPECT_EQ(root->findChild("PL_1"), nullptr);
+    EXPECT_EQ(Driver().Text("LA_1"), "b");
 }
 
 TEST_F(UiTriggers, ClipPlayerAndPlayAnimation) {
