@@ -3,22 +3,28 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <string>
 #include <thread>
 
 #include "core/zrObjectManager.h"
 
-const zrPixels* zrTextureScale::_TexColor = nullptr;
-zrPixels* zrTextureScale::_NewColor = nullptr;
-int zrTextureScale::_iWidth = 0;
-int zrTextureScale::_iHeight = 0;
-int zrTextureScale::_iNewWidth = 0;
-float zrTextureScale::_fRatioX = 0;
-float zrTextureScale::_fRatioY = 0;
-int zrTextureScale::_iCount = 0;
-std::mutex zrTextureScale::_Mutex;
-std::condition_variable zrTextureScale::_Done;
 std::mutex zrTextureScale::_RunMutex;
+
+// One scaling. Workers share it; one that starts after its band was taken over
+// touches nothing but the claim flags and drops its reference.
+struct zrTextureScale::Job {
+    const zrPixels* src = nullptr;
+    zrPixels* dst = nullptr;
+    int W = 0, H = 0, newW = 0;
+    float ratioX = 0, ratioY = 0;
+    bool bilinear = false;
+    std::vector<ThreadData> bands;
+    std::unique_ptr<std::atomic<bool>[]> claimed;
+    std::mutex mutex;
+    std::condition_variable done;
+    int count = 0;  // finished bands, under mutex
+};
 
 namespace {
 std::atomic<int> g_cores{0};
@@ -64,6 +70,12 @@ std::vector<zrTextureScale::ThreadData> zrTextureScale::Split(int newHeight, int
     return out;
 }
 
+int zrTextureScale::Cores_For(int newWidth, int newHeight) {
+    const long long pixels = static_cast<long long>(newWidth) * newHeight;
+    const long long byWork = std::max(1LL, pixels / kMinBandPixels);
+    return static_cast<int>(std::min<long long>(Get_Cores(), byWork));
+}
+
 zrPixelsPtr zrTextureScale::ThreadedScale(const zrPixels* TexColor, int W, int H, int newW, int newH,
                                           bool useBilinear) {
     if (!TexColor || W < 1 || H < 1 || newW < 1 || newH < 1 ||
@@ -75,80 +87,86 @@ zrPixelsPtr zrTextureScale::ThreadedScale(const zrPixels* TexColor, int W, int H
     }
     std::lock_guard<std::mutex> run(_RunMutex);
     auto result = std::make_shared<zrPixels>(static_cast<size_t>(newW) * newH);
-    _TexColor = TexColor;
-    _NewColor = result.get();
+    auto job = std::make_shared<Job>();
+    job->src = TexColor;
+    job->dst = result.get();
+    job->W = W;
+    job->H = H;
+    job->newW = newW;
+    job->bilinear = useBilinear;
     if (useBilinear) {
-        _fRatioX = W > 1 ? 1.0f / (static_cast<float>(newW) / static_cast<float>(W - 1)) : 0.0f;
-        _fRatioY = H > 1 ? 1.0f / (static_cast<float>(newH) / static_cast<float>(H - 1)) : 0.0f;
+        job->ratioX = W > 1 ? 1.0f / (static_cast<float>(newW) / static_cast<float>(W - 1)) : 0.0f;
+        job->ratioY = H > 1 ? 1.0f / (static_cast<float>(newH) / static_cast<float>(H - 1)) : 0.0f;
     } else {
-        _fRatioX = static_cast<float>(W) / static_cast<float>(newW);
-        _fRatioY = static_cast<float>(H) / static_cast<float>(newH);
+        job->ratioX = static_cast<float>(W) / static_cast<float>(newW);
+        job->ratioY = static_cast<float>(H) / static_cast<float>(newH);
     }
-    {
-        std::lock_guard<std::mutex> g(_Mutex);
-        _iCount = 0;
-    }
-    _iWidth = W;
-    _iHeight = H;
-    _iNewWidth = newW;
+    job->bands = Split(newH, Cores_For(newW, newH));
+    const size_t n = job->bands.size();
+    job->claimed = std::make_unique<std::atomic<bool>[]>(n);
+    for (size_t i = 0; i < n; ++i) job->claimed[i].store(false);
 
-    const auto bands = Split(newH, Get_Cores());
-    auto work = useBilinear ? &BilinearScale : &PointScale;
-    std::vector<std::thread> workers;
-    workers.reserve(bands.size());
-    for (size_t i = 0; i + 1 < bands.size(); ++i) workers.emplace_back(work, bands[i]);
-    work(bands.back());
-    {
-        std::unique_lock<std::mutex> g(_Mutex);
-        _Done.wait(g, [&] { return _iCount >= static_cast<int>(bands.size()); });
+    for (size_t i = 0; i + 1 < n; ++i) {
+        try {
+            std::thread([job, i] { Run(*job, i); }).detach();
+        } catch (const std::exception&) {
+            break;  // no thread: the caller takes the band below
+        }
     }
-    for (auto& t : workers) t.join();
-    _TexColor = nullptr;
-    _NewColor = nullptr;
+    // The caller's band first, then every band no worker has started yet.
+    for (size_t k = 0; k < n; ++k) Run(*job, (n - 1 + k) % n);
+    {
+        std::unique_lock<std::mutex> g(job->mutex);
+        job->done.wait(g, [&] { return job->count >= static_cast<int>(n); });
+    }
     return result;
 }
 
-void zrTextureScale::Finish() {
+void zrTextureScale::Run(Job& job, size_t band) {
+    if (job.claimed[band].exchange(true)) return;
+    if (job.bilinear)
+        BilinearScale(job, job.bands[band]);
+    else
+        PointScale(job, job.bands[band]);
     {
-        std::lock_guard<std::mutex> g(_Mutex);
-        ++_iCount;
+        std::lock_guard<std::mutex> g(job.mutex);
+        ++job.count;
     }
-    _Done.notify_all();
+    job.done.notify_all();
 }
 
-void zrTextureScale::PointScale(ThreadData d) {
-    const zrPixels& src = *_TexColor;
-    zrPixels& dst = *_NewColor;
+void zrTextureScale::PointScale(const Job& job, ThreadData d) {
+    const zrPixels& src = *job.src;
+    zrPixels& dst = *job.dst;
     const size_t last = src.size() - 1;
     for (int y = d.iStart; y < d.iEnd; ++y) {
-        const float base = static_cast<float>(static_cast<int>(_fRatioY * static_cast<float>(y)) * _iWidth);
-        for (int x = 0; x < _iNewWidth; ++x) {
-            size_t i = static_cast<size_t>(base + _fRatioX * static_cast<float>(x));
-            dst[static_cast<size_t>(y) * _iNewWidth + x] = src[std::min(i, last)];
+        const float base = static_cast<float>(static_cast<int>(job.ratioY * static_cast<float>(y)) * job.W);
+        plat::Color* out = &dst[static_cast<size_t>(y) * job.newW];
+        for (int x = 0; x < job.newW; ++x) {
+            const size_t i = static_cast<size_t>(base + job.ratioX * static_cast<float>(x));
+            out[x] = src[std::min(i, last)];
         }
     }
-    Finish();
 }
 
-void zrTextureScale::BilinearScale(ThreadData d) {
-    const zrPixels& src = *_TexColor;
-    zrPixels& dst = *_NewColor;
-    const int W = _iWidth, H = _iHeight;
+void zrTextureScale::BilinearScale(const Job& job, ThreadData d) {
+    const zrPixels& src = *job.src;
+    zrPixels& dst = *job.dst;
+    const int W = job.W, H = job.H;
     for (int y = d.iStart; y < d.iEnd; ++y) {
-        const float fy = static_cast<float>(y) * _fRatioY;
+        const float fy = static_cast<float>(y) * job.ratioY;
         const int yf = std::min(static_cast<int>(std::floor(fy)), H - 1);
         const size_t y1 = static_cast<size_t>(yf) * W;
         const size_t y2 = static_cast<size_t>(std::min(yf + 1, H - 1)) * W;
         const float ty = fy - static_cast<float>(yf);
-        for (int x = 0; x < _iNewWidth; ++x) {
-            const float fx = static_cast<float>(x) * _fRatioX;
+        for (int x = 0; x < job.newW; ++x) {
+            const float fx = static_cast<float>(x) * job.ratioX;
             const int xf = std::min(static_cast<int>(std::floor(fx)), W - 1);
             const int xn = std::min(xf + 1, W - 1);
             const float t = fx - static_cast<float>(xf);
             const plat::Color top = ColorLerpUnclamped(src[y1 + xf], src[y1 + xn], t);
             const plat::Color bottom = ColorLerpUnclamped(src[y2 + xf], src[y2 + xn], t);
-            dst[static_cast<size_t>(y) * _iNewWidth + x] = ColorLerpUnclamped(top, bottom, ty);
+            dst[static_cast<size_t>(y) * job.newW + x] = ColorLerpUnclamped(top, bottom, ty);
         }
     }
-    Finish();
 }

@@ -1,9 +1,10 @@
 // Image scaler (nearest pixel or bilinear) that splits the result rows into bands,
-// one worker thread each, the calling thread taking the last band. State is
-// class-wide, so scalings run one at a time (a later call waits for the running one).
+// one short-lived worker thread each, the calling thread taking the last band.
+// A band whose worker has not started by the time the caller is done with its own
+// is taken over by the caller, so a busy machine never makes scaling slower than
+// on one thread; the finish count is kept under a lock. Scalings run one at a time.
 #pragma once
 
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -33,25 +34,20 @@ public:
 
     // Row bands for newHeight rows on that many cores: the last band is the caller's.
     static std::vector<ThreadData> Split(int newHeight, int cores);
+    // Cores a scaling of that many result pixels uses: the machine's (or Set_Cores),
+    // but no more than one per kMinBandPixels so small pictures stay on one thread.
+    static int Cores_For(int newWidth, int newHeight);
+    static constexpr int kMinBandPixels = 4096;
 
     // Cores to use; 0 (default) asks the machine.
     static void Set_Cores(int n);
     static int Get_Cores();
 
 private:
-    static void PointScale(ThreadData d);
-    static void BilinearScale(ThreadData d);
-    static void Finish();
+    struct Job;
+    static void Run(Job& job, size_t band);
+    static void PointScale(const Job& job, ThreadData d);
+    static void BilinearScale(const Job& job, ThreadData d);
 
-    static const zrPixels* _TexColor;
-    static zrPixels* _NewColor;
-    static int _iWidth;
-    static int _iHeight;
-    static int _iNewWidth;
-    static float _fRatioX;
-    static float _fRatioY;
-    static int _iCount;  // finished bands, under _Mutex
-    static std::mutex _Mutex;
-    static std::condition_variable _Done;
     static std::mutex _RunMutex;  // one scaling at a time
 };

@@ -43,7 +43,7 @@ TEST_P(ThreadedScale, MatchesSingleThreaded) {
 INSTANTIATE_TEST_SUITE_P(Cores, ThreadedScale,
                          ::testing::Combine(::testing::Values(1, 3, 4),
                                             ::testing::Values(Size{512, 512, 256, 256}, Size{300, 200, 77, 1},
-                                                              Size{64, 64, 100, 90}),
+                                                              Size{640, 480, 333, 197}),
                                             ::testing::Bool()));
 
 }  // namespace

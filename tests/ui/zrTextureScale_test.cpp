@@ -24,6 +24,17 @@ TEST(zrTextureScale, RowBandsPerCoreCount) {
         EXPECT_EQ(zrTextureScale::Split(c.rows, c.cores), c.want) << c.rows << "/" << c.cores;
 }
 
+TEST(zrTextureScale, SmallPicturesStayOnFewerCores) {
+    zrTextureScale::Set_Cores(4);
+    struct Case {
+        int w, h, cores;
+    };
+    for (const Case c :
+         {Case{256, 256, 4}, Case{64, 64, 1}, Case{100, 90, 2}, Case{300, 1, 1}, Case{4096, 3, 3}})
+        EXPECT_EQ(std::min(zrTextureScale::Cores_For(c.w, c.h), c.h), c.cores) << c.w << "x" << c.h;
+    zrTextureScale::Set_Cores(0);
+}
+
 zrPixels ramp(int w, int h) {
     zrPixels p(size_t(w) * h);
     for (int i = 0; i < w * h; ++i) p[i] = Color(float(i % w), float(i / w), 0, 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/media/Material.h"
 #include "platform/media/Png.h"
 
