@@ -2,8 +2,9 @@
 // on loopback, until SIGINT or SIGTERM.
 //
 //   zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]
-//            [--content DIR] [--print-ports] [--quiet]
+//            [--content DIR] [--script FILE] [--print-ports] [--quiet]
 //
+// --script takes a JSON file of scripted TCP replies and HTTP routes (ServerScript.h).
 // Ports default to ephemeral ones; --print-ports writes them as one JSON line on stdout
 // ({"http":..,"tcp":..,"udp1":..,"udp2":..}) once everything listens.
 #include <signal.h>
@@ -15,14 +16,16 @@
 #include <mutex>
 #include <string>
 
+#include "platform/io/Files.h"
 #include "tools/server/LocalServer.h"
+#include "tools/server/ServerScript.h"
 
 namespace {
 
 void usage() {
     std::fprintf(stderr,
                  "usage: zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]\n"
-                 "                [--content DIR] [--print-ports] [--quiet]\n");
+                 "                [--content DIR] [--script FILE] [--print-ports] [--quiet]\n");
 }
 
 bool parsePort(const char* text, uint16_t& out) {
@@ -39,6 +42,7 @@ int main(int argc, char** argv) {
     zrtools::LocalServerOptions o;
     bool printPorts = false;
     bool quiet = false;
+    std::string scriptFile;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -50,6 +54,8 @@ int main(int argc, char** argv) {
             quiet = true;
         } else if (a == "--host" && (v = value())) {
             o.host = v;
+        } else if (a == "--script" && (v = value())) {
+            scriptFile = v;
         } else if (a == "--content" && (v = value())) {
             o.contentFolder = v;
         } else if (a == "--tcp-port" && (v = value())) {
@@ -87,6 +93,13 @@ int main(int argc, char** argv) {
     if (!server.start(o, &error)) {
         std::fprintf(stderr, "zrserver: cannot listen on %s\n", error.c_str());
         return 1;
+    }
+    if (!scriptFile.empty()) {
+        auto text = plat::Files::readAll(scriptFile, &error);
+        if (!text || !zrtools::applyScript(server, std::string(text->begin(), text->end()), &error)) {
+            std::fprintf(stderr, "zrserver: script %s: %s\n", scriptFile.c_str(), error.c_str());
+            return 1;
+        }
     }
     if (printPorts) {
         std::lock_guard lk(outMu);
