@@ -12,27 +12,14 @@
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/io/Http.h"
 #include "platform/io/Json.h"
 #include "platform/io/Md5.h"
 
 namespace {
 
-// Percent-encodes a query value: every byte outside the unreserved set.
 std::string Query_Value(const std::string& s) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(s.size() * 3);
-    for (unsigned char c : s) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-            c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    return plat::HttpClient::encodeQueryValue(s);
 }
 
 std::string Json_String(const std::string& s) {
