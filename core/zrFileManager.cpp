@@ -163,6 +163,20 @@ std::optional<std::vector<uint8_t>> zrFileManager::Load_ByteFile(const std::stri
     return data;
 }
 
+plat::TexturePtr zrFileManager::Load_Texture2D(const std::string& FileName, int iWidth, int iHeight,
+                                               plat::TextureFormat format) const {
+    std::string path = Get_DocumentPath(FileName);
+    auto data = Is_File(path) ? Read_All(path) : std::nullopt;
+    if (!data) {
+        zrObjectManager::Error_Log("Load " + path + " error");
+        return nullptr;
+    }
+    auto tex =
+        std::make_shared<plat::Texture>(iWidth > 0 ? iWidth : 1, iHeight > 0 ? iHeight : 1, format, false);
+    tex->LoadImage(*data);
+    return tex;
+}
+
 bool zrFileManager::Check_File(const std::string& FileName) const {
     return Is_File(Get_DocumentPath(FileName));
 }

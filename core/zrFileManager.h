@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/zrIManager.h"
+#include "platform/media/Texture.h"
 
 class zrFileManager : public zrIManager {
 public:
@@ -48,6 +49,11 @@ public:
     // All bytes; nullopt and "Load {0} error" when missing.
     std::optional<std::vector<uint8_t>> Load_ByteFile(const std::string& FileName) const;
     bool Check_File(const std::string& FileName) const;
+    // A new texture of that size and format (no mipmaps) with the file's picture
+    // decoded into it (the picture sets the final size; a picture that does not
+    // decode leaves it blank). Missing file: "Load {0} error" and nullptr.
+    plat::TexturePtr Load_Texture2D(const std::string& FileName, int iWidth, int iHeight,
+                                    plat::TextureFormat format) const;
     void Delete_File(const std::string& FileName) const;
 
     // A data table with its stream header restored; nullopt (with a log line) when

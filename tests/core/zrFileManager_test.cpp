@@ -177,6 +177,24 @@ TEST_F(FileManagerTest, ByteFilesLengthAndFolders) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
+TEST_F(FileManagerTest, TexturesFromDocuments) {
+    plat::Texture pic(3, 2);
+    ASSERT_TRUE(fm->Write_File(pic.EncodeToPNG(), 0, "Texture/Icon/horse_9.png"));
+    auto tex = fm->Load_Texture2D("Texture/Icon/horse_9.png", 128, 128, plat::TextureFormat::ARGB32);
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 3);  // the picture sets the size
+    EXPECT_EQ(tex->height(), 2);
+    EXPECT_EQ(tex->format(), plat::TextureFormat::ARGB32);
+    EXPECT_FALSE(tex->hasMipmaps());
+    Put(Doc("junk.png"), "not a picture");
+    auto junk = fm->Load_Texture2D("junk.png", 4, 4, plat::TextureFormat::RGBA32);
+    ASSERT_TRUE(junk);
+    EXPECT_EQ(junk->width(), 4);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(fm->Load_Texture2D("none.png", 4, 4, plat::TextureFormat::RGBA32));
+    EXPECT_EQ(errors, std::vector<std::string>{"Load " + Doc("none.png").string() + " error"});
+}
+
 TEST_F(FileManagerTest, WriteCutShortKeepsOldFile) {
     ASSERT_TRUE(fm->Write_File(std::string("old content"), "keep.txt"));
     {
