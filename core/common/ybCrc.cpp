@@ -108,3 +108,9 @@ uint32_t ybCrc::Cal_CRC(uint32_t InitCRC, const uint8_t* buf, size_t size) {
 #endif
     return Slice16(InitCRC, buf, size);
 }
+
+uint32_t ybCrc::Cal_CRC_Table(uint32_t InitCRC, const uint8_t* buf, size_t size) {
+    if (size == 0) return InitCRC;
+    if (!buf) return 0;
+    return Slice16(InitCRC, buf, size);
+}

@@ -31,4 +31,7 @@ public:
     static uint32_t Cal_CRC(uint32_t InitCRC, const std::vector<uint8_t>& buf, int iLength);
     // Raw form: buf may be null only when size is 0 (a null buffer otherwise gives 0).
     static uint32_t Cal_CRC(uint32_t InitCRC, const uint8_t* buf, size_t size);
+    // The table-only form that Cal_CRC falls back to on processors without
+    // carry-less multiply (same results).
+    static uint32_t Cal_CRC_Table(uint32_t InitCRC, const uint8_t* buf, size_t size);
 };

@@ -41,10 +41,13 @@ TEST(ybCrc, MatchesZlibOnRandomBuffers) {
             uint32_t init = rng();
             uint32_t want = ~static_cast<uint32_t>(crc32(~init, buf.data() + off, static_cast<uInt>(len)));
             ASSERT_EQ(ybCrc::Cal_CRC(init, buf.data() + off, len), want) << "len " << len << " off " << off;
+            ASSERT_EQ(ybCrc::Cal_CRC_Table(init, buf.data() + off, len), want)
+                << "len " << len << " off " << off;
         }
     }
     uint32_t want = ~static_cast<uint32_t>(crc32(~0x7FFFFFFFu, buf.data(), static_cast<uInt>(buf.size())));
     EXPECT_EQ(ybCrc::Cal_CRC(0x7FFFFFFFu, buf), want);
+    EXPECT_EQ(ybCrc::Cal_CRC_Table(0x7FFFFFFFu, buf.data(), buf.size()), want);
 }
 
 TEST(ybCrc, LengthOutsideBufferGivesZero) {
