@@ -72,7 +72,7 @@ TEST_F(ybJsonExTest, BadIntegersAreNullWithWarning) {
     }
 }
 
-TEST_F(ybJsonExTest, SpecialFloats) {
+TEST_F(ybJsonExTest, NonFiniteFloats) {
     ybJsonEx inf = ybJsonEx::Parse("\"INFINITY\"");
     ybJsonEx ninf = ybJsonEx::Parse("\"NEGINFINITY\"");
     ybJsonEx nan = ybJsonEx::Parse("\"NaN\"");
