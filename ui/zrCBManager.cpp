@@ -1,6 +1,8 @@
 #include "ui/zrCBManager.h"
 
 #include <exception>
+#include <string>
+#include <typeinfo>
 
 #include "core/zrObjectManager.h"
 
@@ -21,6 +23,7 @@ void zrCBManager::Add_CallBack(int32_t iTick, zrDelegate d) {
 void zrCBManager::Clear() {
     std::lock_guard<std::mutex> g(_Lock);
     _CbList.clear();
+    ++_iClearGen;
 }
 
 size_t zrCBManager::Get_Count() {
@@ -29,25 +32,33 @@ size_t zrCBManager::Get_Count() {
 }
 
 void zrCBManager::Fixed_Update() {
-    int64_t now = Now();
-    std::vector<zrCB> due;
+    size_t n;
+    uint64_t gen;
     {
         std::lock_guard<std::mutex> g(_Lock);
-        for (size_t i = 0; i < _CbList.size();) {
-            if (_CbList[i].iTick <= now) {
-                due.push_back(std::move(_CbList[i]));
-                _CbList.erase(_CbList.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
-            }
-        }
+        n = _CbList.size();
+        gen = _iClearGen;
     }
-    // Run without the lock: a callback may queue another.
-    for (auto& cb : due) {
+    // Newest first. Entries queued during the pass lie beyond n; removing
+    // entry i shifts only entries the walk has passed already. The lock is
+    // not held while a callback runs: it may queue another.
+    for (size_t i = n; i-- > 0;) {
+        zrDelegate d;
+        {
+            std::lock_guard<std::mutex> g(_Lock);
+            if (gen != _iClearGen || i >= _CbList.size()) return;  // cleared: the pass ends
+            zrCB& e = _CbList[i];
+            if (!e.d || !(Now() > e.iTick)) continue;
+            d = std::move(e.d);
+            _CbList.erase(_CbList.begin() + static_cast<std::ptrdiff_t>(i));
+        }
         try {
-            cb.d();
+            d();
         } catch (const std::exception& e) {
-            zrObjectManager::Error_Log(std::string("zrCBManager callback error ") + e.what());
+            zrObjectManager::Error_Log(std::string("CBManager fixed update error : ") + typeid(e).name() +
+                                       ": " + e.what());
+        } catch (...) {
+            zrObjectManager::Error_Log("CBManager fixed update error : unknown exception");
         }
     }
 }

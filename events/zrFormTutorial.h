@@ -1,0 +1,12 @@
+// Interface form 21000; a skeleton until its screen is built.
+#pragma once
+
+#include <cstdint>
+
+#include "core/Common.h"
+#include "ui/zrIFormBase.h"
+
+class zrFormTutorial : public zrIFormBase {
+public:
+    zrFormTutorial() : zrIFormBase(Common::ZR_FORM_TUTORIAL) {}
+};

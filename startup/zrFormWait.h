@@ -1,0 +1,12 @@
+// Interface form 20200; a skeleton until its screen is built.
+#pragma once
+
+#include <cstdint>
+
+#include "core/Common.h"
+#include "ui/zrIFormBase.h"
+
+class zrFormWait : public zrIFormBase {
+public:
+    zrFormWait() : zrIFormBase(Common::ZR_FORM_WAIT) {}
+};
