@@ -373,11 +373,11 @@ void zrGUIManager::Display(int32_t iFID, bool bForward) {
 }
 
 void zrGUIManager::Display(const std::string& str) {
-    if (str.size() > 128) return;
+    // A miss of the label logs an error, which comes back here: ignore it.
+    if (_bDisplaying || str.size() > 128) return;
     auto p = str.find("\r\n");
     _stDisplay = p == std::string::npos ? str : str.substr(0, p);
-    // A miss of the label logs an error, which comes back here: once is enough.
-    if (_bDisplaying || !_FormMainTop) return;
+    if (!_FormMainTop) return;
     _bDisplaying = true;
     try {
         _FormMainTop->Set_Field(304, _stDisplay);
@@ -437,14 +437,15 @@ void zrGUIManager::Clear_CloseList() {
 
 void zrGUIManager::Ref_ConfCount() {
     int32_t count = 0;
-    if (_FormFriendList && Get_Form(Common::ZR_FORM_FRIEND_LIST)) count += _FormFriendList->Ref_ConfCont();
-    if (_FormTask && Get_Form(Common::ZR_FORM_TASK)) count += _FormTask->Ref_ConfCont();
-    if (!_FormMenu || !Get_Form(Common::ZR_FORM_MENU)) return;
+    if (auto* f = dynamic_cast<zrFormFriendList*>(Get_Form(Common::ZR_FORM_FRIEND_LIST))) count += f->Ref_ConfCont();
+    if (auto* f = dynamic_cast<zrFormTask*>(Get_Form(Common::ZR_FORM_TASK))) count += f->Ref_ConfCont();
+    zrIFormBase* menu = Get_Form(Common::ZR_FORM_MENU);
+    if (!menu) return;
     if (count == 0) {
-        _FormMenu->Set_Active("sprite", 201, false);
+        menu->Set_Active("sprite", 201, false);
     } else {
-        _FormMenu->Set_Active("sprite", 201, true);
-        _FormMenu->Set_Field(201, count);
+        menu->Set_Active("sprite", 201, true);
+        menu->Set_Field(201, count);
     }
 }
 
