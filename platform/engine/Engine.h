@@ -11,10 +11,14 @@
 //   7. Update           Update of every active component
 //   8. HttpPump         hook slot for the I/O layer
 //   9. Routines         suspended step routines whose condition holds resume
-//  10. DelayedCalls     due delayed named calls run
-//  11. EndOfFrame       deferred destroys
-// Hooks of a phase run after the engine's own work of that phase, in the
-// order they were added.
+//                       (never in the frame in which they began to wait)
+//  10. DelayedCalls     due delayed named calls run (due time <= frame time;
+//                       calls asked during this pass wait for the next frame)
+//  11. EndOfFrame       hooks, then the deferred destroys
+// Hooks of a phase run after the engine's own work of that phase (EndOfFrame
+// excepted), in the order they were added. Components made during a frame
+// get Start in the next start phase; no FixedUpdate or Update before it.
+// Game time advances by the clock's delta, at most maxDeltaTime per frame.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,14 @@
 #include "tests/support/Harness.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneFile.h"
 
 namespace plat::test {
 
@@ -42,6 +45,15 @@ bool Harness::boot(const std::string& scene) {
     if (engine_->bootScene(scene, &err)) return true;
     logError("boot failed: " + err);
     return false;
+}
+
+std::vector<Node*> Harness::build(const std::string& text, Node* parent) {
+    SceneDoc doc;
+    SceneError err;
+    std::vector<Node*> built;
+    if (!parseScene(text, "inline", doc, err) || !buildScene(*engine_, doc, parent, false, built, err))
+        ADD_FAILURE() << err.text();
+    return built;
 }
 
 void Harness::frame(int n) {

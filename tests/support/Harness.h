@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -34,8 +35,11 @@ public:
     VirtualClock& clock() { return *clock_; }
     const std::string& tempDir() const { return temp_; }
 
-    // Builds a scene at once; false (and a test failure message) on error.
+    // Builds a scene file at once; false (error logged) on failure.
     bool boot(const std::string& scene = "Start");
+    // Builds scene-format text into the current scene (roots, or under
+    // `parent`); adds a test failure naming the line on error.
+    std::vector<Node*> build(const std::string& text, Node* parent = nullptr);
 
     // Game time per frame; default 1/30 s (33,333 us).
     void setFrameMicros(int64_t us) { frameUs_ = us; }

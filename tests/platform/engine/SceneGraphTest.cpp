@@ -139,6 +139,20 @@ TEST(Lifecycle, HooksFollowActiveAndEnabledStates) {
     EXPECT_EQ(log, want);
 }
 
+TEST(Lifecycle, BuiltTreeWakesParentsFirstAndOnlyActiveParts) {
+    test::registerProbeKind();
+    std::vector<std::string> log;
+    Harness h;
+    auto roots = h.build("probe Top\n  probe Mid active=false\n    probe Low\n  probe Side\n");
+    ASSERT_EQ(roots.size(), 1u);
+    for (Probe* p : roots[0]->getComponentsInChildren<Probe>(true)) p->log = &log;
+    h.frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"Top.Start", "Side.Start", "Top.Update", "Side.Update"}));
+    log.clear();
+    roots[0]->findChild("Mid")->setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"Mid.Awake", "Mid.OnEnable", "Low.Awake", "Low.OnEnable"}));
+}
+
 TEST(Lifecycle, ParentMovesAndPersistence) {
     Harness h;
     Engine& e = h.engine();
