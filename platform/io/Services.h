@@ -1,5 +1,5 @@
 // The platform services of one run, with their shared main queue. Game code reaches them
-// through Services::get(); tests call Services::reset() for a fresh set.
+// through Services::get(); tests call Services::reset() for a fresh set. Main thread only.
 #pragma once
 
 #include "platform/io/MainQueue.h"

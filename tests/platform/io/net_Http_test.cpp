@@ -170,3 +170,12 @@ TEST(HttpEngine, PumpedByTheEngineAndAwaitedByARoutine) {
     EXPECT_EQ(got, R"({"list":[]})");
     http.detach();
 }
+
+TEST_F(HttpTest, SilentServerEndsInATimeOut) {
+    plat::HttpClient impatient({.totalTimeoutMs = 200});
+    web.route("/stuck", {.body = "never in time", .delayMs = 1500});
+    auto r = impatient.get(web.url("/stuck"));
+    ASSERT_TRUE(pumpUntilDone(impatient, *r));
+    EXPECT_FALSE(r->ok());
+    EXPECT_NE(r->error().find("imed out"), std::string::npos) << r->error();
+}
