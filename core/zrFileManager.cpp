@@ -1,10 +1,5 @@
 #include "core/zrFileManager.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +10,7 @@
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/io/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -79,50 +75,13 @@ std::string zrFileManager::Get_DocumentPath(const std::string& FileName) const {
     return _stPath + "/" + FileName;
 }
 
-bool zrFileManager::Write_Atomic(const std::string& path, const char* data, size_t size,
-                                 std::string* pError) {
-    static std::atomic<unsigned> s_counter{0};
-    std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(s_counter++);
-    auto fail = [&](const char* what) {
-        if (pError) *pError = std::string(what) + " " + path + ": " + std::strerror(errno);
-        return false;
-    };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("open");
-    size_t done = 0;
-    while (done < size) {
-        ssize_t w = ::write(fd, data + done, size - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            errno = e;
-            return fail("write");
-        }
-        done += static_cast<size_t>(w);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int e = errno;
-        ::unlink(tmp.c_str());
-        errno = e;
-        return fail("sync");
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        int e = errno;
-        ::unlink(tmp.c_str());
-        errno = e;
-        return fail("rename");
-    }
-    return true;
-}
-
 bool zrFileManager::Write_File(const std::string& str, const std::string& FileName, bool bSkipPath) {
     if (FileName.empty()) return false;
     std::string path = bSkipPath ? FileName : Get_DocumentPath(FileName);
     std::string text = str + "\n";
     std::string err;
-    if (!Write_Atomic(path, text.data(), text.size(), &err)) {
+    if (!plat::Files::writeAtomic(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                                  &err, false)) {
         zrObjectManager::Error_Log("Write_File " + err);
         return false;
     }
@@ -132,12 +91,8 @@ bool zrFileManager::Write_File(const std::string& str, const std::string& FileNa
 bool zrFileManager::Write_File(const std::vector<uint8_t>& bytes, int iLength, const std::string& FileName) {
     if (FileName.empty()) return false;
     size_t n = (iLength <= 0) ? bytes.size() : std::min(bytes.size(), static_cast<size_t>(iLength));
-    std::string path = Get_DocumentPath(FileName);
-    std::error_code ec;
-    fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
     std::string err;
-    if (!Write_Atomic(path, reinterpret_cast<const char*>(bytes.data()), n, &err)) {
+    if (!plat::Files::writeAtomic(Get_DocumentPath(FileName), std::span(bytes.data(), n), &err, true)) {
         zrObjectManager::Error_Log("Write_File " + err);
         return false;
     }

@@ -67,10 +67,6 @@ public:
     static bool Restore_Header(std::vector<uint8_t>& data);
     static constexpr size_t HEADER_SIZE = 10;
 
-    // Writes data to path through a temporary file beside it and a rename.
-    // On failure the old file is untouched and the error text is returned.
-    static bool Write_Atomic(const std::string& path, const char* data, size_t size, std::string* pError);
-
 private:
     Platform _platform = Platform::ANDROID;
     std::string _stPath;
