@@ -200,10 +200,27 @@ void zrSocketManager::Set_Clock(std::function<int64_t()> clock) {
 }
 
 int64_t zrSocketManager::Now() const {
-    if (_Clock) return _Clock();
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return _Clock ? _Clock() : int64_t(zrObjectManager::Get_Second());
+}
+
+bool zrSocketManager::Get_Focus() const {
+    const zrObjectManager* om = zrObjectManager::Get_Current();
+    return om ? om->Get_Focus() : _bFocus.load();
+}
+
+bool zrSocketManager::Get_ReConnect() const {
+    const zrObjectManager* om = zrObjectManager::Get_Current();
+    return om ? om->Get_ReConnect() : _bReConnect.load();
+}
+
+void zrSocketManager::Set_ReConnect(bool b) {
+    _bReConnect.store(b);
+    if (zrObjectManager* om = zrObjectManager::Get_Current()) om->Set_ReConnect(b);
+}
+
+bool zrSocketManager::_Debug() const {
+    const zrObjectManager* om = zrObjectManager::Get_Current();
+    return _bDebug.load() || (om && om->Get_Debug());
 }
 
 void zrSocketManager::Set_Host(const std::string& stHost, int32_t iPort) {
@@ -371,11 +388,11 @@ bool zrSocketManager::Check_Connect() {
     bool bClosed = false;
     int r = link->Poll(bClosed);
     if (r < 0) {
-        if (_bDebug.load()) zrObjectManager::Error_Log("Check_Connect poll error");
+        if (_Debug()) zrObjectManager::Error_Log("Check_Connect poll error");
         return false;
     }
     if (r > 0 && bClosed) {
-        if (_bDebug.load()) zrObjectManager::Error_Log("Check_Connect Receive false");
+        if (_Debug()) zrObjectManager::Error_Log("Check_Connect Receive false");
         _Close_Link(link);
         return false;
     }
@@ -416,7 +433,7 @@ std::string zrSocketManager::_Build_Relogin() {
         }
         j["race_no"] = info.iRaceNo;
     }
-    if (_bDebug.load()) zrObjectManager::Url_Log("Relogin LoginTag = " + std::to_string(tag));
+    if (_Debug()) zrObjectManager::Url_Log("Relogin LoginTag = " + std::to_string(tag));
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -452,9 +469,9 @@ bool zrSocketManager::Thread_Flush(bool bAutoConn) {
         if (!_WriteBuf.Copy_Buf()) return true;
     } else {
         if (!bAutoConn || _bAbort.load()) return false;
-        if (!_bFocus.load()) return false;
-        if (!_bReConnect.load()) {
-            if (_bDebug.load()) zrObjectManager::Log("ReConnect = false");
+        if (!Get_Focus()) return false;
+        if (!Get_ReConnect()) {
+            if (_Debug()) zrObjectManager::Log("ReConnect = false");
             return false;
         }
         bool bServerRace;
@@ -553,18 +570,28 @@ void zrSocketManager::Thread_UDP() {
 // ---- main thread ----
 
 void zrSocketManager::_Dispatch(const zrTCPHead& h, const uint8_t* payload) {
-    if (!_Target) {
+    zrObjectManager* om = _Target ? nullptr : zrObjectManager::Get_Current();
+    if (!_Target && !om) {
         zrObjectManager::Error_Log("No receiver for message " + std::to_string(h.usType));
         return;
     }
     try {
         if (h.usLength == 0) {
-            _Target->On_RecvMsg(h.usType, h.dwDa1, h.usData, nullptr);
+            if (_Target)
+                _Target->On_RecvMsg(h.usType, h.dwDa1, h.usData, nullptr);
+            else
+                om->On_RecvMsg(h.usType, h.dwDa1, h.usData, nullptr);
         } else if (h.usType == Common::ZRS_BOID_POSITION) {
-            _Target->On_RecvMsg(h.usType, h.dwDa1, h.usData, h.usCount, payload, h.usLength);
+            if (_Target)
+                _Target->On_RecvMsg(h.usType, h.dwDa1, h.usData, h.usCount, payload, h.usLength);
+            else
+                om->On_RecvMsg(h.usType, h.dwDa1, h.usData, h.usCount, payload, h.usLength);
         } else {
             _stText.assign(reinterpret_cast<const char*>(payload), h.usLength);
-            _Target->On_RecvMsg(h.usType, h.dwDa1, h.usData, &_stText);
+            if (_Target)
+                _Target->On_RecvMsg(h.usType, h.dwDa1, h.usData, &_stText);
+            else
+                om->On_RecvMsg(h.usType, h.dwDa1, h.usData, &_stText);
         }
     } catch (const std::exception& e) {
         zrObjectManager::Error_Log("Message " + std::to_string(h.usType) + " handler error : " + e.what());
@@ -664,7 +691,7 @@ void zrSocketManager::Update() {
     const int64_t now = Now();
     const int iWait = _Setting ? _Setting->iWaitSec : kDefaultWaitSec;
     if (_iSockSec.load() + iWait < now) {
-        if (_bDebug.load()) zrObjectManager::Log("Check_Connect close socket");
+        if (_Debug()) zrObjectManager::Log("Check_Connect close socket");
         _iSockSec.store(now);
         Close_Socket();
         return;
@@ -681,9 +708,11 @@ void zrSocketManager::On_Focus(bool bFocus) {
         _iFocusDeadline = now + (_Setting ? _Setting->iFocusSec : kDefaultFocusSec);
         _bFocusLost = true;
         _bFocus.store(false);
+        if (zrObjectManager* om = zrObjectManager::Get_Current()) om->Set_Focus(false);
         return;
     }
     _bFocus.store(true);
+    if (zrObjectManager* om = zrObjectManager::Get_Current()) om->Set_Focus(true);
     if (!_bFocusLost) return;
     _bFocusLost = false;
     if (_iFocusDeadline < now || !Check_Connect()) Close_Socket();

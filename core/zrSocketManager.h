@@ -92,6 +92,7 @@ public:
 
     // ---- wiring and handed-over values ----
     // Where split messages go (the object manager's dispatch). Main thread.
+    // Where split messages go; default the object manager's dispatch.
     void Set_Target(zrIManager* target) { _Target = target; }
     void Set_Login(zrLoginManager* login) { _Login = login; }
     void Set_Setting(const zrSetting* setting) { _Setting = setting; }
@@ -99,14 +100,16 @@ public:
     void Set_Host(const std::string& stHost, int32_t iPort);
     void Set_Nodes(const std::string& stIP1, int32_t iPort1, const std::string& stIP2, int32_t iPort2);
     void Set_ReloginInfo(const zrReloginInfo& info);
-    void Set_ReConnect(bool b) { _bReConnect.store(b); }
-    bool Get_ReConnect() const { return _bReConnect.load(); }
-    bool Get_Focus() const { return _bFocus.load(); }
+    // Focus, reconnect permission and debug logging are the object manager's
+    // flags while one exists; these fields stand in for them otherwise.
+    void Set_ReConnect(bool b);
+    bool Get_ReConnect() const;
+    bool Get_Focus() const;
     void Set_TrialServer(bool b) { _bTrial.store(b); }
     void Set_DebugLog(bool b) { _bDebug.store(b); }
     // Mode 3 (race) is current; with iNodeEnable 1 the read thread listens to the nodes.
     void Set_RaceMode(bool b) { _bRaceMode.store(b); }
-    // Device seconds; tests inject a virtual clock.
+    // Device seconds (default: the object manager's clock); tests inject a virtual clock.
     void Set_Clock(std::function<int64_t()> clock);
     int64_t Now() const;
     // Main-thread hook: the reconnect-in-race wait (box 391, flock pause).
@@ -146,6 +149,7 @@ private:
     void _Relogin_Msg();
     void _Close_Link(const std::shared_ptr<zrTcpLink>& link);
     void _Dispatch(const zrTCPHead& head, const uint8_t* payload);
+    bool _Debug() const;
     void _Mark_Login_Sent(const uint8_t* buf, int n);
     std::shared_ptr<zrTcpLink> _Link() const;
     std::string _Build_Relogin();
