@@ -1,0 +1,7 @@
+// libFuzzer entry for the receive path (clang only; see CMakeLists.txt here).
+#include "tests/fuzz/FuzzReceive.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    transport_fuzz::Run_One(data, size);
+    return 0;
+}
