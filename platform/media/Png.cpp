@@ -6,7 +6,7 @@
 
 namespace plat {
 
-bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error) {
+bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error, bool bBottomUp) {
     out = Image{};
     if (!data || size == 0) {
         if (error) *error = "empty data";
@@ -28,7 +28,9 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error)
         return false;
     }
     std::vector<uint8_t> buf(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, buf.data(), 0, nullptr)) {
+    // A negative stride makes libpng write the last row first.
+    const png_int_32 stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(img)) * (bBottomUp ? -1 : 1);
+    if (!png_image_finish_read(&img, nullptr, buf.data(), stride, nullptr)) {
         if (error) *error = img.message;
         png_image_free(&img);
         return false;

@@ -17,7 +17,9 @@ struct Image {
 
 // Decodes any PNG (palette, grey, 16-bit, with or without alpha) to RGBA8.
 // False with a reason in *error on bad data; out is left empty then.
-bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error = nullptr);
+// bBottomUp: store the rows bottom-up instead (first row = bottom row).
+bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error = nullptr,
+               bool bBottomUp = false);
 
 // Encodes RGBA8 (alpha kept) or RGB8 (bWithAlpha false: alpha dropped). Empty on failure.
 std::vector<uint8_t> EncodePng(const Image& img, bool bWithAlpha = true);

@@ -85,14 +85,10 @@ void Texture::Apply(bool updateMipmaps) {
 
 bool Texture::LoadImage(const uint8_t* data, size_t size) {
     Image img;
-    if (!DecodePng(data, size, img)) return false;
+    if (!DecodePng(data, size, img, nullptr, true)) return false;
     width_ = img.width;
     height_ = img.height;
-    bytes_.resize(img.rgba.size());
-    const size_t row = static_cast<size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y)  // file rows are top-down
-        std::memcpy(&bytes_[static_cast<size_t>(y) * row],
-                    &img.rgba[static_cast<size_t>(height_ - 1 - y) * row], row);
+    bytes_ = std::move(img.rgba);
     if (format_ == TextureFormat::RGB24)
         for (size_t i = 3; i < bytes_.size(); i += 4) bytes_[i] = 255;
     return true;
