@@ -1,7 +1,5 @@
 #include "core/zrCacheManager.h"
 
-#include <ctime>
-
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
 
@@ -13,11 +11,12 @@ std::function<void()> zrCacheManager::Unload_Assets;
 
 namespace {
 int64_t now() {
-    return zrCacheManager::Get_Second ? zrCacheManager::Get_Second()
-                                      : static_cast<int64_t>(std::time(nullptr));
+    return zrCacheManager::Get_Second ? zrCacheManager::Get_Second() : zrObjectManager::Get_Second();
 }
 bool debugOn() {
-    return zrCacheManager::Debug_Log && zrCacheManager::Debug_Log();
+    if (zrCacheManager::Debug_Log) return zrCacheManager::Debug_Log();
+    zrObjectManager* om = zrObjectManager::Get_Current();
+    return om && om->Get_Debug();
 }
 void unloadAssets() {
     if (zrCacheManager::Unload_Assets) zrCacheManager::Unload_Assets();
@@ -33,11 +32,15 @@ zrCacheManager::~zrCacheManager() {
 }
 
 zrCacheManager* zrCacheManager::Get() {
+    if (zrObjectManager* om = zrObjectManager::Get_Current())
+        if (zrCacheManager* cm = om->Get_CacheManager()) return cm;
     return _Instance;
 }
 
 void zrCacheManager::Create() {
-    Create(GraphicsMemoryMB ? GraphicsMemoryMB() : 512);
+    if (GraphicsMemoryMB) return Create(GraphicsMemoryMB());
+    const plat::Engine* e = plat::Engine::current();
+    Create(e ? e->device().graphicsMemoryMB : 512);
 }
 
 void zrCacheManager::Create(int M) {

@@ -69,7 +69,8 @@ public:
     plat::TexturePtr Get_ShirtCache(int32_t iPaShirt) const;
     void Add_ShirtCache(int32_t iPaShirt, plat::TexturePtr Tex);
 
-    // Injected services (defaults: the device profile, the system clock, debug off, no unload).
+    // Injected services (defaults: the device profile, the object manager's clock
+    // and debug display, no unload).
     static std::function<int()> GraphicsMemoryMB;
     static std::function<int64_t()> Get_Second;
     static std::function<bool()> Debug_Log;

@@ -437,7 +437,8 @@ void zrGUIManager::Clear_CloseList() {
 
 void zrGUIManager::Ref_ConfCount() {
     int32_t count = 0;
-    if (auto* f = dynamic_cast<zrFormFriendList*>(Get_Form(Common::ZR_FORM_FRIEND_LIST))) count += f->Ref_ConfCont();
+    if (auto* f = dynamic_cast<zrFormFriendList*>(Get_Form(Common::ZR_FORM_FRIEND_LIST)))
+        count += f->Ref_ConfCont();
     if (auto* f = dynamic_cast<zrFormTask*>(Get_Form(Common::ZR_FORM_TASK))) count += f->Ref_ConfCont();
     zrIFormBase* menu = Get_Form(Common::ZR_FORM_MENU);
     if (!menu) return;

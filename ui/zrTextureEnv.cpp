@@ -4,11 +4,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 
-std::string zrTextureEnv::_stDocPath = ".";
+std::string zrTextureEnv::_stDocPath;
 std::function<bool()> zrTextureEnv::Get_Resize;
 std::function<std::string()> zrTextureEnv::Get_UID;
 std::function<int()> zrTextureEnv::Get_HorseIconSize;
@@ -38,7 +39,22 @@ plat::Node* zrTextureEnv::FindEx(const plat::Node* parent, const std::string& na
 }
 
 std::string zrTextureEnv::Get_DocumentPath(const std::string& FileName) {
-    return _stDocPath + "/" + FileName;
+    if (!_stDocPath.empty()) return _stDocPath + "/" + FileName;
+    if (zrObjectManager* om = zrObjectManager::Get_Current())
+        if (zrFileManager* fm = om->Get_FileManager()) return fm->Get_DocumentPath(FileName);
+    return "./" + FileName;
+}
+
+bool zrTextureEnv::DebugLog() {
+    if (Debug_Log) return Debug_Log();
+    zrObjectManager* om = zrObjectManager::Get_Current();
+    return om && om->Get_Debug();
+}
+
+int zrTextureEnv::Mode() {
+    if (Get_Mode) return Get_Mode();
+    zrObjectManager* om = zrObjectManager::Get_Current();
+    return om ? om->Get_Mode() : 2;
 }
 
 bool zrTextureEnv::Check_File(const std::string& FileName) {

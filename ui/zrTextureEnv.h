@@ -17,7 +17,8 @@ class Node;
 
 class zrTextureEnv {
 public:
-    // Documents folder; every name below is relative to it.
+    // Documents folder; every name below is relative to it. Empty (default): the
+    // running object manager's file manager decides, else the working directory.
     static std::string _stDocPath;
 
     static std::string Get_DocumentPath(const std::string& FileName);
@@ -29,7 +30,8 @@ public:
     static plat::TexturePtr Load_Texture2D(const std::string& FileName, int iWidth, int iHeight,
                                            plat::TextureFormat format);
 
-    // Profile and settings (defaults: no downscale, empty id, 128, debug off).
+    // Profile and settings (defaults: no downscale, empty id, 128, and debug
+    // logging as the running object manager's debug display).
     static std::function<bool()> Get_Resize;
     static std::function<std::string()> Get_UID;
     static std::function<int()> Get_HorseIconSize;
@@ -45,7 +47,8 @@ public:
     static plat::Node* FindWithTag(const std::string& tag);
     static plat::Node* FindEx(const plat::Node* parent, const std::string& name, bool bInactive = true);
 
-    // Object manager mode (default 2, the interface) and a horse's equipment from
+    // Object manager mode (default: the running object manager's, else 2, the
+    // interface) and a horse's equipment from
     // the inventory (default: the record's own).
     static std::function<int()> Get_Mode;
     static std::function<zrHorseEQ(const zrHorseData&)> Get_HorseEQ;
@@ -53,5 +56,6 @@ public:
     static bool Resize() { return Get_Resize && Get_Resize(); }
     static std::string UID() { return Get_UID ? Get_UID() : std::string(); }
     static int HorseIconSize() { return Get_HorseIconSize ? Get_HorseIconSize() : 128; }
-    static bool DebugLog() { return Debug_Log && Debug_Log(); }
+    static bool DebugLog();
+    static int Mode();
 };

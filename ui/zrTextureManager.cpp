@@ -18,6 +18,8 @@ zrTextureManager::~zrTextureManager() {
 }
 
 zrTextureManager* zrTextureManager::Get() {
+    if (zrObjectManager* om = zrObjectManager::Get_Current())
+        if (zrTextureManager* tm = om->Get_TextureManager()) return tm;
     return _Instance;
 }
 
@@ -36,8 +38,7 @@ plat::Color zrTextureManager::Get_Color(int index) const {
 }
 
 void zrTextureManager::ReLoad() {
-    const int mode = zrTextureEnv::Get_Mode ? zrTextureEnv::Get_Mode() : 2;
-    if (mode != 2) return;
+    if (zrTextureEnv::Mode() != 2) return;
     plat::Node* cam = zrTextureEnv::Find("CA_08003");
     _Camera = cam ? cam->getComponent<plat::Camera>() : nullptr;
     _HorseRT = zrTextureEnv::FindWithTag("Horse_RT");

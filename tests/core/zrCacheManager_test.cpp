@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/Harness.h"
+
 namespace {
 
 struct CacheTest : ::testing::Test {
@@ -41,10 +43,17 @@ TEST_F(CacheTest, SizesAtTheMemoryEdges) {
         EXPECT_EQ(m.Get_MinTex(), c.minTex) << c.mb;
         EXPECT_EQ(m.Get_MaxTex(), c.maxTex) << c.mb;
     }
-    zrCacheManager::GraphicsMemoryMB = [] { return 112; };
-    zrCacheManager m;
-    m.Create();
-    EXPECT_EQ(m.Get_MaxTex(), 8);
+    // Without a given size, the engine's device profile decides.
+    plat::test::Harness::Options o;
+    o.device.graphicsMemoryMB = 112;
+    plat::test::Harness h(o);
+    zrCacheManager fromDevice;
+    fromDevice.Create();
+    EXPECT_EQ(fromDevice.Get_MaxTex(), 8);
+    zrCacheManager::GraphicsMemoryMB = [] { return 63; };
+    zrCacheManager given;
+    given.Create();
+    EXPECT_TRUE(given.Get_Skip());
     zrCacheManager::GraphicsMemoryMB = nullptr;
 }
 

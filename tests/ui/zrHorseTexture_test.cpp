@@ -93,7 +93,7 @@ protected:
         return m;
     }
     void TearDown() override {
-        zrTextureEnv::_stDocPath = ".";
+        zrTextureEnv::_stDocPath.clear();
         zrTextureEnv::Get_Resize = nullptr;
     }
     static zrHorseData fullHorse() {

@@ -56,7 +56,7 @@ protected:
         camera->cullingMask = 1;
     }
     void TearDown() override {
-        zrTextureEnv::_stDocPath = ".";
+        zrTextureEnv::_stDocPath.clear();
         zrTextureEnv::Get_Mode = nullptr;
         fs::remove_all(docs);
     }
