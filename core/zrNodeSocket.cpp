@@ -109,6 +109,11 @@ int32_t zrSocketManager::Get_UDPCount() {
     return _iUDPCount;
 }
 
+std::string zrSocketManager::Get_UDPLine() {
+    std::lock_guard<std::recursive_mutex> hold(_Lock);
+    return _stUDPLine;
+}
+
 bool zrSocketManager::Has_Node1() {
     std::lock_guard<std::recursive_mutex> hold(_Lock);
     return _UDPSocket1 != nullptr;
@@ -169,6 +174,9 @@ void zrSocketManager::UDP_Receive() {
         }
         if (r2 > 0) ++_iUDPCount;
         if (r1 <= 0 && r2 <= 0) return;
+        if (_Debug() && _bRaceMode.load())
+            _stUDPLine = "UDP Receive = " + std::to_string(r1) + "+" + std::to_string(r2) + ", " +
+                         std::to_string(_iUDPCount);
     }
     // Appended after the lock is released: the main thread may need it meanwhile.
     const uint8_t* bufs[2] = {_UDPRecv1.get(), _UDPRecv2.get()};

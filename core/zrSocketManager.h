@@ -130,6 +130,9 @@ public:
     uint16_t Get_Count() const { return _usCount; }
     int32_t Get_UDPCount();
     int64_t Get_SockSec() const { return _iSockSec.load(); }
+    // Debug line of the last node receive ("UDP Receive = {0}+{1}, {2}"), for the
+    // frame-rate form in a race (main thread reads it).
+    std::string Get_UDPLine();
     bool Has_Node1();
     bool Has_Node2();
 
@@ -175,6 +178,7 @@ private:
     std::shared_ptr<zrNodeSocket> _UDPSocket2;
     std::unique_ptr<uint8_t[]> _UDPRecv1;
     std::unique_ptr<uint8_t[]> _UDPRecv2;
+    std::string _stUDPLine;
 
     zrReadBuf _ReadBuf;
     zrWriteBuf _UDPBuf;

@@ -368,6 +368,24 @@ TEST_F(NetSocket, ConnectFailureIsReported) {
     EXPECT_FALSE(s.Thread_Flush(false));
 }
 
+TEST_F(NetSocket, TrialServerTakesTheFirstIpv6Address) {
+    s.Set_TrialServer(true);
+    ASSERT_TRUE(s.Connect());
+    EXPECT_TRUE(log.has("LOG !!!!!!! Find ip4 addr = 127.0.0.1"));
+    EXPECT_TRUE(srv.waitForConnections(1));
+
+    zrtools::GameServer v6;
+    if (!v6.start(0, "::1")) GTEST_SKIP() << "no IPv6 loopback";
+    s.Set_Host("::1", v6.port());
+    ASSERT_TRUE(s.Connect());
+    EXPECT_TRUE(log.has("LOG !!!!!!! Find ip6 addr = ::1"));
+    EXPECT_TRUE(v6.waitForConnections(1));
+    // At most one connection: the first one was closed.
+    EXPECT_TRUE(eventually([&] { return srv.openCount() == 0; }));
+    s.Close_Socket();
+    v6.stop();
+}
+
 TEST(NetWriteBuf, FullSideWaitsUntilTheWriterTakesIt) {
     LogCapture log;
     zrWriteBuf buf;

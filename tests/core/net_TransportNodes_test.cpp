@@ -100,15 +100,21 @@ TEST_F(NetNodes, LoginRaceMessagesAndReplies) {
     EXPECT_EQ(seen[0].usCount, 5);
     EXPECT_EQ(seen[1].usType, 1002);
     EXPECT_EQ(s.Get_UDPCount(), 1);
+    EXPECT_EQ(s.Get_UDPLine(), "");  // debug logging off
 
     // A datagram whose heads do not tile it is dropped whole.
     Bytes bad = head(1012, 0, 0, 0, 40);
     bad.resize(24);
     n2.sendToLast(std::string(bad.begin(), bad.end()) + twoMsgs);
+    s.Set_DebugLog(true);
     n1.sendToLast(zrtools::encode(Message{.type = 1003}));
     seen = receive(1);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].usType, 1003);
+    const std::string line = s.Get_UDPLine();
+    EXPECT_TRUE(line == "UDP Receive = 16+0, 2" || line == "UDP Receive = 0+60, 2" ||
+                line == "UDP Receive = 16+60, 3")
+        << line;
     EXPECT_TRUE(log.has("not whole messages, dropped"));
 
     s.UDP_Close();
