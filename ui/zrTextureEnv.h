@@ -49,7 +49,7 @@ public:
 
     // Object manager mode (default: the running object manager's, else 2, the
     // interface) and a horse's equipment from
-    // the inventory (default: the record's own).
+    // the inventory (default: the running inventory's, else the record's own).
     static std::function<int()> Get_Mode;
     static std::function<zrHorseEQ(const zrHorseData&)> Get_HorseEQ;
 

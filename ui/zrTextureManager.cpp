@@ -1,6 +1,7 @@
 #include "ui/zrTextureManager.h"
 
 #include "core/zrObjectManager.h"
+#include "stable/zrChItemManager.h"
 #include "ui/zrHorseModel.h"
 #include "ui/zrTextureEnv.h"
 #include "ui/zrTextureJockey.h"
@@ -73,6 +74,13 @@ plat::TexturePtr zrTextureManager::Load_IconFile(const zrHorseData* d) const {
     return mem.Get_Texture();
 }
 
+zrHorseEQ zrTextureManager::Horse_EQ(const zrHorseData& d) {
+    if (zrTextureEnv::Get_HorseEQ) return zrTextureEnv::Get_HorseEQ(d);
+    if (zrObjectManager* om = zrObjectManager::Get_Current())
+        if (zrChItemManager* items = om->Get_ChItemManager()) return items->Get_HorseEQ(d.id);
+    return d.ItemEQ;
+}
+
 plat::TexturePtr zrTextureManager::Save_IconFile(bool bBelt, zrHorseData* d) {
     const int size = zrTextureEnv::HorseIconSize();
     plat::Camera* cam = _Camera.get();
@@ -87,7 +95,7 @@ plat::TexturePtr zrTextureManager::Save_IconFile(bool bBelt, zrHorseData* d) {
 
     zrHorseModel model;
     model.Create_Icon(rtNode, "horse_icon");
-    model.Set_EQ(zrTextureEnv::Get_HorseEQ ? zrTextureEnv::Get_HorseEQ(*d) : d->ItemEQ);
+    model.Set_EQ(Horse_EQ(*d));
     model.Set_IconTexture(bBelt, d);
 
     cam->Render();

@@ -41,6 +41,9 @@ public:
     plat::TexturePtr Save_IconFile(bool bBelt, zrHorseData* d);
 
     static std::string Icon_FileName(int32_t id);
+    // The equipment an icon shows: the inventory's for that horse (the record's own
+    // when no inventory runs).
+    static zrHorseEQ Horse_EQ(const zrHorseData& d);
 
     plat::Camera* Get_Camera() const { return _Camera.get(); }
     plat::Node* Get_HorseRT() const { return _HorseRT.get(); }
