@@ -22,6 +22,10 @@ bool zrDoubleBuf::_Append(const uint8_t* d1, int l1, const uint8_t* d2, int l2) 
     }
     // Single producer: the consumer only lowers _NumData1, so room is tested unlocked.
     int64_t iSum = _NumData1.load(std::memory_order_acquire) + iLen;
+    if (iSum > MAX_FILL && _bStalled.load()) {
+        zrObjectManager::Error_Log("Buffer full, message dropped : " + std::to_string(iSum));
+        return false;
+    }
     if (iSum > MAX_FILL) {
         zrObjectManager::Error_Log("Buffer full : " + std::to_string(iSum));
         const int iLimit = _iWaitLimitMs.load();
@@ -29,6 +33,7 @@ bool zrDoubleBuf::_Append(const uint8_t* d1, int l1, const uint8_t* d2, int l2) 
         while ((iSum = _NumData1.load(std::memory_order_acquire) + iLen) > MAX_FILL) {
             if (_bAbort.load() || (iLimit >= 0 && iWaited >= iLimit)) {
                 zrObjectManager::Error_Log("Buffer full, message dropped : " + std::to_string(iSum));
+                if (iLimit >= 0) _bStalled.store(true);
                 return false;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(kWaitStepMs));
@@ -51,6 +56,7 @@ bool zrDoubleBuf::Copy_Buf() {
     std::memset(_DataBuf1.get(), 0, size_t(n));
     _NumData2.store(n, std::memory_order_release);
     _NumData1.store(0, std::memory_order_release);
+    _bStalled.store(false);
     return true;
 }
 
@@ -64,6 +70,10 @@ bool zrWriteBuf::Copy_Buf2(const uint8_t* d1, int l1, const uint8_t* d2, int l2)
     // Only the write thread touches the drain side, so nobody could make room:
     // a unit that does not fit is refused at once.
     const int64_t iSum = int64_t(_NumData2.load()) + l1 + l2;
+    if (iSum > MAX_FILL && _bStalled.load()) {
+        zrObjectManager::Error_Log("Buffer full, message dropped : " + std::to_string(iSum));
+        return false;
+    }
     if (iSum > MAX_FILL) {
         zrObjectManager::Error_Log("Buffer full : " + std::to_string(iSum));
         return false;

@@ -45,6 +45,8 @@ protected:
     std::unique_ptr<uint8_t[]> _DataBuf2;
     std::atomic<int> _iWaitLimitMs{-1};
     std::atomic<bool> _bAbort{false};
+    // A wait ran out and nobody has taken the fill side since: drop at once.
+    std::atomic<bool> _bStalled{false};
 };
 
 // Outgoing messages for the game server or the relay nodes.

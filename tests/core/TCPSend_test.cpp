@@ -121,8 +121,15 @@ TEST(TCPWriteBuf, RoomRuleAtTheLimit) {
     // No write thread takes the fill side: the wait ends and the message is dropped.
     EXPECT_FALSE(buf2.Copy(h.data(), int(h.size())));
     EXPECT_EQ(log.count("ERROR Buffer full : 61439"), 1);
-    EXPECT_TRUE(log.has("dropped"));
+    EXPECT_EQ(log.count("dropped"), 1);
     EXPECT_EQ(buf2.Get_Data1(), 61423);
+    // Still nobody draining: the next message is dropped without a second wait.
+    EXPECT_FALSE(buf2.Copy(h.data(), int(h.size())));
+    EXPECT_EQ(log.count("ERROR Buffer full : 61439"), 1);
+    EXPECT_EQ(log.count("dropped"), 2);
+    // Once the side is taken, sending works again.
+    ASSERT_TRUE(buf2.Copy_Buf());
+    EXPECT_TRUE(buf2.Copy(h.data(), int(h.size())));
 }
 
 TEST(TCPWriteBuf, MessageLongerThanASideIsRefusedAtOnce) {
