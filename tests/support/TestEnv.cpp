@@ -1,0 +1,29 @@
+// Every test process gets its own persistent-data folder, so parallel test
+// processes never share zrLog.txt, profiles or downloads.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct TestDataFolder {
+    std::filesystem::path root;
+    TestDataFolder() {
+        if (std::getenv("ZR_PERSISTENT_PATH")) return;
+        std::string tmpl = (std::filesystem::temp_directory_path() / "zrtest-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) return;
+        root = tmpl;
+        std::filesystem::create_directories(root / "files");
+        setenv("ZR_PERSISTENT_PATH", (root / "files").c_str(), 1);
+    }
+    ~TestDataFolder() {
+        if (root.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+};
+
+TestDataFolder g_Folder;
+
+}  // namespace
