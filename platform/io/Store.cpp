@@ -51,7 +51,8 @@ void Store::initialize(const std::vector<std::string>& productIds) {
     for (const auto& id : productIds) list += (list.empty() ? "" : ",") + id;
     calls_.push_back({"initialize", list});
     if (initFailure_) {
-        auto [reason, message] = *initFailure_;
+        auto reason = initFailure_->first;
+        auto message = initFailure_->second;
         initFailure_.reset();
         queue_.post([this, reason, message] {
             if (onInitFailed) onInitFailed(reason, message);
