@@ -6,7 +6,7 @@
 #include <string>
 
 namespace plat {
-class Node;
+class UiButton;
 }
 
 // One-shot or repeated callbacks bound to a target and an operation.
@@ -47,9 +47,9 @@ public:
     }
 
     // Input routed by the entry component by mode. Button is the clicked
-    // widget's scene object (valid for the call only), iID the number in its
+    // widget (valid for the call only), iID the number in its
     // name; a handler that plays its own sound, or wants none, sets bSound.
-    virtual bool On_ButtonClick(plat::Node* Button, int32_t iID, bool& bSound) {
+    virtual bool On_ButtonClick(plat::UiButton* Button, int32_t iID, bool& bSound) {
         (void)Button, (void)iID, (void)bSound;
         return false;
     }

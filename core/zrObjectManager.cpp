@@ -21,6 +21,7 @@
 #include "events/zrTutorialManager.h"
 #include "groups/zrGroupManager.h"
 #include "groups/zrTeamManager.h"
+#include "platform/engine/Engine.h"
 #include "race/zrRaceManager.h"
 #include "social/zrChatManager.h"
 #include "social/zrFriendManager.h"
@@ -52,8 +53,6 @@
 
 namespace {
 
-thread_local std::string tThreadName;
-
 std::string What(const std::exception& e) {
     return e.what();
 }
@@ -66,11 +65,11 @@ std::atomic<zrObjectManager*> zrObjectManager::_Current{nullptr};
 std::function<void(const char*, const std::string&)> zrObjectManager::LogHook;
 std::function<void(const std::string&)> zrObjectManager::ReportHook;
 std::function<void(const std::string&)> zrObjectManager::ReportSender;
-std::function<int64_t()> zrObjectManager::ClockHook;
 
 // ---------------------------------------------------------------- construction
 
 zrObjectManager::zrObjectManager() : _StopWatch(std::chrono::steady_clock::now()) {
+    if (auto* e = plat::Engine::current()) _iStartMicros = e->clock().micros();
     _Owned.resize(SLOT_SlotCount);
     auto put = [this](int slot, std::unique_ptr<zrIManager> m) { _Owned[slot] = std::move(m); };
     put(SLOT_BG, std::make_unique<zrBGManager>());
@@ -125,7 +124,6 @@ zrObjectManager::zrObjectManager() : _StopWatch(std::chrono::steady_clock::now()
 }
 
 zrObjectManager::~zrObjectManager() {
-    Stop_Threads();
     zrObjectManager* self = this;
     _Current.compare_exchange_strong(self, nullptr);
     std::lock_guard<std::mutex> g(_Lock);
@@ -226,6 +224,27 @@ void zrObjectManager::Create() {
         _SoundManager->ReLoad();
         _SoundManager->Play_Music(1, true);
     }
+    std::string model, unique;
+    if (auto* e = plat::Engine::current()) model = e->device().model, unique = e->device().uniqueId;
+    int minTex = _CacheManager ? _CacheManager->Get_MinTex() : 0;
+    int maxTex = _CacheManager ? _CacheManager->Get_MaxTex() : 0;
+    Url_Log("deviceModel=" + model + " uniqueId=" + unique + " min_tex=" + std::to_string(minTex) +
+            " max_tex=" + std::to_string(maxTex));
+}
+
+bool zrObjectManager::Check_APkFile() {
+    static const char* names[] = {"zrLanguage", "Path1_5", "Path2_1", "Path2_4",
+                                  "Path2_8",    "Path3_4", "Path3_8"};
+    for (const char* n : names) {
+        if (_FileManager && _FileManager->Load_Resources(n)) continue;
+        if (_MessageManager)
+            _MessageManager->Show_Message(0, Common::ZR_APK_ENERROR, [this] {
+                auto deploy = zrDeploy::Get();
+                if (deploy && OpenUrlHook) OpenUrlHook(deploy->ZR_APK_ENDOWNLOAD);
+            });
+        return false;
+    }
+    return true;
 }
 
 void zrObjectManager::ReLoad() {
@@ -233,6 +252,7 @@ void zrObjectManager::ReLoad() {
 }
 
 void zrObjectManager::Update() {
+    ++_iUpdates;
     if (PointerSource) _Poll_Pointer(PointerSource());
     _Each("Update", [](zrIManager* m) { m->Update(); });
 }
@@ -255,6 +275,7 @@ void zrObjectManager::_Poll_Pointer(const zrPointerState& p) {
 }
 
 void zrObjectManager::Fixed_Update() {
+    ++_iFixed;
     float ax = 0, ay = 0;
     if (AccelSource) AccelSource(ax, ay);
     _Each("On_Acceleration", [&](zrIManager* m) { m->On_Acceleration(ax, ay); });
@@ -305,55 +326,41 @@ bool zrObjectManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
 
 // ---------------------------------------------------------------- threads
 
-bool zrObjectManager::Sleep(int iMs) {
-    std::unique_lock<std::mutex> lk(_SleepLock);
-    _SleepCv.wait_for(lk, std::chrono::milliseconds(iMs), [this] { return _bStop.load(); });
-    return !_bStop.load();
-}
-
-void zrObjectManager::Stop_Threads() {
-    {
-        std::lock_guard<std::mutex> g(_SleepLock);
-        _bStop.store(true);
-    }
-    _SleepCv.notify_all();
-}
-
-void zrObjectManager::Thread_Read() {
-    if (!ReadStep) return;
-    while (!_bStop.load()) {
+void zrObjectManager::Thread_Read(const plat::StopToken& stop) {
+    if (!Link.Thread_Receive) return;
+    while (!stop.stopRequested()) {
         bool ok = false;
         try {
-            ok = ReadStep();
-            if (ok && iNodeEnable.load() == 1 && Get_Mode() == 3 && ReadUdpStep) ReadUdpStep();
+            ok = Link.Thread_Receive();
+            if (ok && iNodeEnable.load() == 1 && Get_Mode() == 3 && Link.UDP_Receive) Link.UDP_Receive();
         } catch (const std::exception& e) {
             Error_Log("Thread_Read error " + What(e));
             ok = false;
         }
         if (ok) {
-            Sleep(40);
+            stop.sleepMs(40);
         } else {
             if (Get_Debug()) Log("Thread_Read sleep 2000", true);
-            Sleep(2000);
+            stop.sleepMs(2000);
         }
     }
 }
 
-void zrObjectManager::Thread_Write() {
-    if (!WriteStep) return;
-    while (!_bStop.load()) {
+void zrObjectManager::Thread_Write(const plat::StopToken& stop) {
+    if (!Link.Thread_Flush) return;
+    while (!stop.stopRequested()) {
         bool ok = false;
         try {
-            ok = WriteStep(true);
+            ok = Link.Thread_Flush(true);
         } catch (const std::exception& e) {
             Error_Log("Thread_Write error " + What(e));
             ok = false;
         }
         if (ok) {
-            Sleep(50);
+            stop.sleepMs(50);
         } else {
             if (Get_Debug()) Log("Thread_Write sleep 2000", true);
-            Sleep(2000);
+            stop.sleepMs(2000);
         }
     }
 }
@@ -361,11 +368,10 @@ void zrObjectManager::Thread_Write() {
 // ---------------------------------------------------------------- time
 
 int32_t zrObjectManager::Get_Second() {
-    int64_t ms = ClockHook ? ClockHook()
-                           : std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
-    return static_cast<int32_t>(ms / 1000);
+    if (auto* e = plat::Engine::current()) return static_cast<int32_t>(e->clock().epochSeconds());
+    return static_cast<int32_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
 }
 
 namespace {
@@ -412,7 +418,7 @@ zrObjectManager::DateTime zrObjectManager::Get_DateTime(int64_t iSecond) {
 }
 
 int64_t zrObjectManager::Get_TickCount() const {
-    if (TickHook) return TickHook();
+    if (auto* e = plat::Engine::current()) return (e->clock().micros() - _iStartMicros) / 1000;
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                  _StopWatch)
         .count();
@@ -435,13 +441,6 @@ void zrObjectManager::Start_Patch() {
 }
 
 // ---------------------------------------------------------------- logging
-
-void zrObjectManager::Set_ThreadName(const std::string& name) {
-    tThreadName = name;
-}
-const std::string& zrObjectManager::Get_ThreadName() {
-    return tThreadName;
-}
 
 std::string zrObjectManager::Encode_Query(const std::string& str) {
     static const char* hex = "0123456789ABCDEF";

@@ -3,7 +3,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,6 +13,7 @@
 
 #include "core/zrIManager.h"
 #include "core/zrManagers.h"
+#include "platform/engine/Thread.h"
 
 class ybLogFile;
 class zrFileManager;
@@ -108,9 +108,9 @@ public:
     static std::function<void(const std::string& url)> ReportSender;
 
     // Thread names: logging tells the main thread ("Main") from the others.
-    static void Set_ThreadName(const std::string& name);
-    static const std::string& Get_ThreadName();
-    static bool Is_MainThread() { return Get_ThreadName() == "Main"; }
+    static void Set_ThreadName(const std::string& name) { plat::setCurrentThreadName(name); }
+    static const std::string& Get_ThreadName() { return plat::currentThreadName(); }
+    static bool Is_MainThread() { return plat::isMainThread(); }
 
     // Query-value percent-encoding (UTF-8, everything outside RFC 3986's unreserved set).
     static std::string Encode_Query(const std::string& str);
@@ -204,23 +204,32 @@ public:
     std::function<zrPointerState()> PointerSource;
     std::function<void(float& x, float& y)> AccelSource;
 
-    // ---- worker threads ----
-    // Bodies of the read and write threads; they loop until Stop_Threads.
-    void Thread_Read();
-    void Thread_Write();
-    // Asks both bodies to end and wakes them from their sleeps.
-    void Stop_Threads();
-    bool Is_Stopping() const { return _bStop.load(); }
-    // Sleeps up to iMs; false when the threads are being stopped.
-    bool Sleep(int iMs);
-    // One step of each thread; set by the connection (default: none, the body returns at once).
-    std::function<bool()> ReadStep;
-    std::function<bool()> ReadUdpStep;
-    std::function<bool(bool bReconnect)> WriteStep;
+    // ---- the game-server connection, as the runtime drives it ----
+    // Bound to the socket manager's operations; an unbound step counts as
+    // "not connected" (the thread bodies then return at once).
+    struct zrLink {
+        std::function<bool()> Connect;                      // main thread: true when connected
+        std::function<void()> Close_Socket;                 // main thread
+        std::function<bool()> Check_Connect;                // main thread: false when the line is dead
+        std::function<void()> Receive;                      // main thread, every frame: split and dispatch
+        std::function<void()> Login;                        // main thread: send the login
+        std::function<bool()> Thread_Receive;               // read thread
+        std::function<bool()> UDP_Receive;                  // read thread, races with relay nodes
+        std::function<bool(bool bReconnect)> Thread_Flush;  // write thread
+    };
+    zrLink Link;
+    // Relay nodes enabled (setting node_enable); read by the read thread.
     std::atomic<int32_t> iNodeEnable{0};
+    // Seconds the app may stay in the background before the line is dropped (setting focus_sec).
+    std::atomic<int32_t> iFocusSec{30};
+
+    // ---- worker threads ----
+    // Bodies of the read and write threads; they loop until a stop is requested.
+    void Thread_Read(const plat::StopToken& stop);
+    void Thread_Write(const plat::StopToken& stop);
 
     // ---- time (device clock) ----
-    // Epoch seconds now; the clock may be replaced (tests).
+    // Epoch seconds now, on the engine's clock when an engine runs.
     static int32_t Get_Second();
     static int64_t Get_Second(int iYear, int iMonth, int iDay, int iHour, int iMin, int iSecond);
     int64_t Get_TickCount() const;
@@ -229,13 +238,17 @@ public:
         int iYear, iMonth, iDay, iHour, iMin, iSecond, iWeekDay;
     };
     static DateTime Get_DateTime(int64_t iSecond);
-    // Replaces the device clock (epoch milliseconds) and the tick clock; null restores them.
-    static std::function<int64_t()> ClockHook;
-    std::function<int64_t()> TickHook;
 
     // ---- application actions ----
     void Exit();
     std::function<void()> QuitHook;  // quits the application (the entry component binds it)
+    std::function<void(const std::string& url)> OpenUrlHook;  // opens a page in the browser
+    // Built-in resources of the start: true when all are there; otherwise the
+    // missing-resource box shows, offering the full-client download.
+    bool Check_APkFile();
+    // Fan-outs run so far (frames and fixed steps that reached the managers).
+    int64_t Get_UpdateCount() const { return _iUpdates; }
+    int64_t Get_FixedCount() const { return _iFixed; }
     void Check_PatchSize();
     void Start_Patch();
 
@@ -260,7 +273,9 @@ private:
     std::atomic<bool> _bReConnect{true};
     std::atomic<bool> _bDebug{false};
     bool _bMouseDown = false;
+    int64_t _iUpdates = 0, _iFixed = 0;
     std::chrono::steady_clock::time_point _StopWatch;
+    int64_t _iStartMicros = 0;  // engine clock at construction, when an engine runs
 
     std::mutex _Lock;  // log list, log file, log settings
     std::unique_ptr<ybLogFile> _LogFile;
@@ -268,10 +283,6 @@ private:
     std::string _stLogPath;
     std::string _stLogUrl;
     std::deque<std::string> _LogList;
-
-    std::atomic<bool> _bStop{false};
-    std::mutex _SleepLock;
-    std::condition_variable _SleepCv;
 
     std::vector<std::unique_ptr<zrIManager>> _Owned;
     std::vector<zrIManager*> _ManagerList;

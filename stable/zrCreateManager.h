@@ -10,7 +10,7 @@ class zrCreateManager : public zrIManager {
 public:
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
     using zrIManager::On_RecvMsg;
-    bool On_ButtonClick(plat::Node* Button, int32_t iID, bool& bSound) override {
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iID, bool& bSound) override {
         (void)Button, (void)iID, (void)bSound;
         return false;
     }

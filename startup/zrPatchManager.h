@@ -5,7 +5,7 @@
 
 class zrPatchManager : public zrIManager {
 public:
-    bool On_ButtonClick(plat::Node* Button, int32_t iID, bool& bSound) override {
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iID, bool& bSound) override {
         (void)Button, (void)iID, (void)bSound;
         return false;
     }

@@ -12,6 +12,7 @@
 
 #include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"
+#include "platform/engine/Thread.h"
 
 namespace {
 
@@ -116,15 +117,18 @@ TEST_F(ObjectManagerLog, NothingIsWrittenAfterClose) {
 
 TEST_F(ObjectManagerLog, ThreadBodiesStepAndStopFromTheirSleeps) {
     std::atomic<int> reads{0}, udp{0}, writes{0};
-    om->ReadStep = [&] { return ++reads > 0; };
-    om->ReadUdpStep = [&] { return ++udp > 0; };
-    om->WriteStep = [&](bool bReconnect) {
+    om->Link.Thread_Receive = [&] { return ++reads > 0; };
+    om->Link.UDP_Receive = [&] { return ++udp > 0; };
+    om->Link.Thread_Flush = [&](bool bReconnect) {
         EXPECT_TRUE(bReconnect);
         ++writes;
         return false;  // failed flush: the body sleeps 2000 ms
     };
-    std::thread r(&zrObjectManager::Thread_Read, om.get());
-    std::thread w(&zrObjectManager::Thread_Write, om.get());
+    zrObjectManager* p = om.get();
+    plat::Thread r("Read", [p](const plat::StopToken& s) { p->Thread_Read(s); });
+    plat::Thread w("Write", [p](const plat::StopToken& s) { p->Thread_Write(s); });
+    r.start();
+    w.start();
     auto until = [](auto pred) {
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!pred() && std::chrono::steady_clock::now() < end)
@@ -137,17 +141,18 @@ TEST_F(ObjectManagerLog, ThreadBodiesStepAndStopFromTheirSleeps) {
     om->Set_Mode(3);
     EXPECT_TRUE(until([&] { return udp.load() >= 2; }));
     auto t0 = std::chrono::steady_clock::now();
-    om->Stop_Threads();
-    r.join();
-    w.join();
+    r.stopAndJoin();
+    w.stopAndJoin();
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));  // woke from the 2000 ms sleep
+    EXPECT_EQ(writes.load(), 1);
 }
 
 TEST(ObjectManagerThreads, BodiesWithoutAConnectionReturnAtOnce) {
     zrObjectManager om;
-    om.Thread_Read();
-    om.Thread_Write();
-    SUCCEED();
+    plat::Thread r("Read", [&](const plat::StopToken& s) { om.Thread_Read(s); });
+    r.start();
+    r.join();
+    EXPECT_FALSE(r.running());
 }
 
 }  // namespace
