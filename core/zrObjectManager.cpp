@@ -418,6 +418,7 @@ zrObjectManager::DateTime zrObjectManager::Get_DateTime(int64_t iSecond) {
 }
 
 int64_t zrObjectManager::Get_TickCount() const {
+    if (TickHook) return TickHook();
     if (auto* e = plat::Engine::current()) return (e->clock().micros() - _iStartMicros) / 1000;
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                  _StopWatch)

@@ -233,6 +233,8 @@ public:
     static int32_t Get_Second();
     static int64_t Get_Second(int iYear, int iMonth, int iDay, int iHour, int iMin, int iSecond);
     int64_t Get_TickCount() const;
+    // Replaces the tick clock (tests); null restores it.
+    std::function<int64_t()> TickHook;
     // Calendar fields of an epoch second shown at UTC+8.
     struct DateTime {
         int iYear, iMonth, iDay, iHour, iMin, iSecond, iWeekDay;
