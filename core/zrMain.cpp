@@ -135,6 +135,10 @@ void zrMain::Awake() {
             y = a.y;
         }
     };
+    if (zrMouseManager* mouse = om->Get_MouseManager())
+        mouse->EscapeHandler = [] {
+            if (zrMain* m = zrMain::Get_Instance()) m->On_Escape();
+        };
     om->QuitHook = [] {
         if (plat::Engine* eng = plat::Engine::current()) eng->app().quit();
     };
