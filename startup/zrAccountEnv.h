@@ -1,0 +1,94 @@
+// What the account managers and screens need from the rest of the client: the
+// engine that runs their step routines, the HTTP client pumped each frame, the
+// profile, the game-server send, the boxes, the forms and the login. One per
+// run: the object manager fills it in, tests fill one against a local server.
+// An unset action does nothing; an unset question answers "no".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/zrIManager.h"
+
+namespace plat {
+class Engine;
+class HttpClient;
+class UiTexture;
+}  // namespace plat
+class zrProfile;
+class zrFBManager;
+class zrEmailManager;
+
+// The character values the account form shows.
+struct zrAccountChar {
+    std::string stName;
+    int32_t iLevel = 0;
+    int64_t iPoints = 0;  // paid + free points
+    int64_t iCash = 0;    // paid + free cash
+    int32_t iUserID = 0;
+};
+
+struct zrAccountEnv {
+    plat::Engine* engine = nullptr;
+    plat::HttpClient* http = nullptr;
+    zrProfile* profile = nullptr;
+    zrFBManager* fb = nullptr;
+    zrEmailManager* email = nullptr;
+
+    // Game-server message (head fields, optional text); the socket manager's Send.
+    std::function<void(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* str)> Send;
+    // Plain message box (style 0) and advisor box with a numbered text.
+    std::function<void(int32_t iMsg)> ShowMessage;
+    std::function<void(int32_t iMsg)> ShowMessageEx;
+    std::function<void(int32_t iMsg)> ShowWait;
+    std::function<void()> CloseWait;
+    // Interface forms: open or close by id, the close list, refresh broadcast.
+    std::function<void(int32_t iFormID, bool bForward)> Display;
+    std::function<void(int32_t iFormID)> AddCloseList;
+    std::function<void(int32_t iTypeID, int32_t dwDa1)> Action;
+    // Start-screen forms: refresh the start form, close a start form by id.
+    std::function<void()> RefreshStartForm;
+    std::function<void(int32_t iFormID)> CloseStartForm;
+    // The login that carries the device key (login type 1).
+    std::function<void()> DeviceLogin;
+    // Offers the social friends who are not game friends yet to the server.
+    std::function<void()> RefreshFBFriendList;
+    // Whether interface form iFormID shows Tex (a picture request of its rows).
+    std::function<bool(int32_t iFormID, plat::UiTexture* Tex)> CheckTexture;
+    // Object manager mode (2 = interface); unset: the running object manager's.
+    std::function<int32_t()> Mode;
+    std::function<bool()> DebugLog;
+    std::function<bool()> Tutorial;
+    std::function<void(int32_t iSound)> PlaySound;
+    // The account form's values; the server settings' social-inheritance switch.
+    std::function<zrAccountChar()> CharData;
+    std::function<bool()> InheritFB;
+    // A numbered text of the message table ("" when unknown).
+    std::function<std::string(int32_t iMsg)> GetMessage;
+
+    // The environment in force (a default one with nothing set until filled).
+    static zrAccountEnv& Get();
+
+    void Message(int32_t iMsg) const {
+        if (ShowMessage) ShowMessage(iMsg);
+    }
+    void MessageEx(int32_t iMsg) const {
+        if (ShowMessageEx) ShowMessageEx(iMsg);
+    }
+    void Wait(int32_t iMsg) const {
+        if (ShowWait) ShowWait(iMsg);
+    }
+    void EndWait() const {
+        if (CloseWait) CloseWait();
+    }
+    void Open(int32_t iFormID, bool bForward) const {
+        if (Display) Display(iFormID, bForward);
+    }
+    void Sound(int32_t iSound) const {
+        if (PlaySound) PlaySound(iSound);
+    }
+    std::string Msg(int32_t iMsg) const { return GetMessage ? GetMessage(iMsg) : std::string(); }
+    bool Logging() const { return DebugLog && DebugLog(); }
+    int32_t Get_Mode() const;
+};
