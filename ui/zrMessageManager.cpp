@@ -2,9 +2,14 @@
 
 #include <exception>
 
+#include "core/Common.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "platform/io/BZip2.h"
+#include "ui/zrFormMessage1.h"
+#include "ui/zrFormMessage2.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrIFormBase.h"
 
 namespace {
 // Unpacked table size cap: far above any real table, well below a bomb.
@@ -61,54 +66,102 @@ std::string zrMessageManager::Get_Message(int32_t iNo) const {
     return {};
 }
 
+zrMessageManager::zrMessageManager()
+    : _FormMessage1(nullptr),
+      _FormMessage2(nullptr),
+      _Own1(std::make_unique<zrFormMessage1>()),
+      _Own2(std::make_unique<zrFormMessage2>()) {
+    _FormMessage1 = _Own1.get();
+    _FormMessage2 = _Own2.get();
+}
+
+zrMessageManager::~zrMessageManager() = default;
+
+void zrMessageManager::Create() {
+    auto* om = zrObjectManager::Get_Current();
+    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    if (!gui) return;
+    _FormWait = gui->Get_Form(Common::ZR_FORM_WAIT);
+    _FormBlank = gui->Get_Form(Common::ZR_FORM_BLANK);
+    if (auto* f = dynamic_cast<zrFormMessage1*>(gui->Get_Form(Common::ZR_FORM_MESSAGE1))) _FormMessage1 = f;
+    if (auto* f = dynamic_cast<zrFormMessage2*>(gui->Get_Form(Common::ZR_FORM_MESSAGE2))) _FormMessage2 = f;
+}
+
+bool zrMessageManager::Is_Wait() const {
+    return _FormWait && _FormWait->Get_FormNode() ? _FormWait->Get_Active() : _bWait;
+}
+
 bool zrMessageManager::Is_Message() const {
-    return _bWait || _Box1.bOpen || _Box2.bOpen;
+    if (Is_Wait()) return true;
+    if (_FormBlank && _FormBlank->Get_Active()) return true;
+    return Is_Message1() || Is_Message2();
+}
+
+bool zrMessageManager::Is_Message1() const {
+    return _FormMessage1->Is_Showing();
+}
+bool zrMessageManager::Is_Message2() const {
+    return _FormMessage2->Is_Showing();
+}
+int32_t zrMessageManager::Get_Style1() const {
+    return _FormMessage1->Get_Style();
+}
+int32_t zrMessageManager::Get_Style2() const {
+    return _FormMessage2->Get_Style();
 }
 
 void zrMessageManager::Show_Wait(int32_t iCode) {
     _stWait = Get_Message(iCode);
     _bWait = true;
+    if (_FormWait && _FormWait->Get_FormNode()) {
+        _FormWait->Set_Field(20200, _stWait);
+        _FormWait->Play(true, false, true);
+    }
 }
 
 void zrMessageManager::Close_Wait() {
+    bool showing = Is_Wait();
     _bWait = false;
+    if (showing && _FormWait && _FormWait->Get_FormNode()) _FormWait->Play(false, false, true);
 }
 
 void zrMessageManager::_Open1(int32_t iStyle, const std::string& str) {
-    _Box1.iStyle = iStyle;
+    _FormMessage1->Set_Style(iStyle);
     _stText = str;
-    _Box1.bOpen = true;
+    if (_FormMessage1->Get_FormNode()) _FormMessage1->Set_Field(20100, str);
+    _FormMessage1->Open();
 }
 
 void zrMessageManager::Show_Message(int32_t iStyle, int32_t iCode, bool bExit) {
-    _Box1.Clear();
-    _Box1.bExit = bExit;
+    _FormMessage1->Clear();
+    _FormMessage1->Set_Exit(bExit);
     _Open1(iStyle, Get_Message(iCode));
 }
 
 void zrMessageManager::Show_Message(int32_t iStyle, int32_t iCode, zrDelegate CallBack) {
-    _Box1.Clear();
-    _Box1.Delegate = std::move(CallBack);
+    _FormMessage1->Clear();
+    _FormMessage1->Set_Delegate(std::move(CallBack));
     _Open1(iStyle, Get_Message(iCode));
 }
 
 void zrMessageManager::Show_Message(int32_t iStyle, const std::string& str, zrDelegate CallBack) {
-    _Box1.Clear();
-    _Box1.Delegate = std::move(CallBack);
+    _FormMessage1->Clear();
+    _FormMessage1->Set_Delegate(std::move(CallBack));
     _Open1(iStyle, str);
 }
 
 void zrMessageManager::Show_Message(int32_t iCode, zrDelegateInt CallBack) {
-    _Box1.Clear();
-    _Box1.DelegateInt = std::move(CallBack);
+    _FormMessage1->Clear();
+    _FormMessage1->Set_DelegateInt(std::move(CallBack));
     _Open1(2, Get_Message(iCode));
 }
 
 void zrMessageManager::_Open2(int32_t iStyle, const std::string& str, zrDelegate CallBack) {
-    _Box2.iStyle = iStyle;
-    _Box2.Delegate = std::move(CallBack);
+    _FormMessage2->Set_Style(iStyle);
+    _FormMessage2->Set_Delegate(std::move(CallBack));
     _stText = str;
-    _Box2.bOpen = true;
+    if (_FormMessage2->Get_FormNode()) _FormMessage2->Set_Field(20301, str);
+    _FormMessage2->Open();
 }
 
 void zrMessageManager::Show_MessageEx(int32_t iStyle, int32_t iCode) {
@@ -124,64 +177,19 @@ void zrMessageManager::Show_MessageEx(int32_t iStyle, const std::string& str, zr
     _Open2(iStyle, str, std::move(CallBack));
 }
 
-namespace {
-// Runs a box callback; a throwing callback is logged, never passed on.
-template <class F, class... A>
-void Run(const char* what, F& f, A... a) {
-    if (!f) return;
-    auto cb = f;  // the callback may refill the box and replace f
-    try {
-        cb(a...);
-    } catch (const std::exception& e) {
-        zrObjectManager::Error_Log(std::string(what) + " callback error " + e.what());
-    }
-}
-}  // namespace
-
 bool zrMessageManager::Answer_Message1(int32_t iID) {
-    switch (iID) {
-        case 20100:
-            _Box1.bOpen = false;
-            if (_Box1.bExit) {
-                if (auto* om = zrObjectManager::Get_Current()) om->Exit();
-                return true;
-            }
-            Run("Message1", _Box1.Delegate);
-            return true;
-        case 20101:
-            _Box1.bOpen = false;
-            if (_Box1.iStyle == 2)
-                Run("Message1", _Box1.DelegateInt, 1);
-            else
-                Run("Message1", _Box1.Delegate);
-            return true;
-        case 20102:
-            _Box1.bOpen = false;
-            if (_Box1.iStyle == 2) Run("Message1", _Box1.DelegateInt, 0);
-            return true;
-        default:
-            return false;
-    }
+    bool bSound = false;
+    return _FormMessage1->On_ButtonClick(nullptr, iID, bSound);
 }
 
 bool zrMessageManager::Answer_Message2(int32_t iID) {
-    switch (iID) {
-        case 20300:
-        case 20301:
-            _Box2.bOpen = false;
-            Run("Message2", _Box2.Delegate);
-            return true;
-        case 20302:
-            _Box2.bOpen = false;
-            return true;
-        default:
-            return false;
-    }
+    bool bSound = false;
+    return _FormMessage2->On_ButtonClick(nullptr, iID, bSound);
 }
 
 void zrMessageManager::Click_OK() {
-    if (_Box1.bOpen)
-        Answer_Message1(_Box1.iStyle == 0 ? 20100 : 20101);
-    else if (_Box2.bOpen)
-        Answer_Message2(_Box2.iStyle == 1 ? 20301 : 20300);
+    if (Is_Message1())
+        Answer_Message1(Get_Style1() == 0 ? 20100 : 20101);
+    else if (Is_Message2())
+        Answer_Message2(Get_Style2() == 1 ? 20301 : 20300);
 }

@@ -1,7 +1,9 @@
-// Message texts (the numbered message table) and the wait and message boxes.
+// Message texts (the numbered message table) and the boxes: the wait box, the
+// blank cover, the plain message box (20100) and the advisor box (20300).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,8 +11,20 @@
 #include "core/zrIManager.h"
 #include "platform/io/Json.h"
 
+class zrIFormBase;
+class zrFormMessage1;
+class zrFormMessage2;
+
 class zrMessageManager : public zrIManager {
 public:
+    zrMessageManager();
+    ~zrMessageManager() override;
+
+    // Binds the box forms of the GUI manager (20200, 20800, 20100, 20300).
+    // Until then, and for any box the GUI manager lacks, the box logic runs
+    // on a form of its own without a panel.
+    void Create() override;
+
     // Loads the table: the built-in copy (bStart) or the downloaded
     // zrLanguage.bytes. A copy that is missing, does not decompress to a JSON
     // array, or does not parse leaves the table already loaded in place.
@@ -19,7 +33,6 @@ public:
     // manager returns); false, old table kept, when they yield no JSON array.
     bool Load_Bytes(const std::vector<uint8_t>& bytes);
     bool Get_Loaded() const { return _Message.has_value(); }
-    size_t Get_Count() const { return _Message ? _Message->size() : 0; }
     // Text number iNo in the current language; empty text when none.
     std::string Get_Message(int32_t iNo) const;
     // Language key of the texts ("en" in this client).
@@ -28,12 +41,15 @@ public:
     // A message box, the wait box or the blank cover counts as showing.
     bool Is_Message() const;
 
+    // Text iCode in LA_20200, then the wait box opens.
     void Show_Wait(int32_t iCode);
     void Close_Wait();
-    bool Is_Wait() const { return _bWait; }
+    bool Is_Wait() const;
     const std::string& Get_WaitText() const { return _stWait; }
+    zrIFormBase* Get_FormWait() const { return _FormWait; }
 
     // Plain box (styles: 0 OK, 1 Yes/No, 2 Yes/No with an integer answer).
+    // Every show first drops the exit flag and the callbacks of the last one.
     void Show_Message(int32_t iStyle, int32_t iCode, bool bExit);
     void Show_Message(int32_t iStyle, int32_t iCode, zrDelegate CallBack);
     virtual void Show_Message(int32_t iStyle, const std::string& str, zrDelegate CallBack);
@@ -44,48 +60,35 @@ public:
     void Show_MessageEx(int32_t iStyle, int32_t iCode, zrDelegate CallBack);
     void Show_MessageEx(int32_t iStyle, const std::string& str, zrDelegate CallBack);
 
-    // Answers of the boxes by button id (20100 OK, 20101 Yes, 20102 No;
-    // 20300 OK, 20301 Yes, 20302 No); false for any other id. The box closes
-    // before its callback runs.
+    // Answers by button id (20100 OK, 20101 Yes, 20102 No; 20300 OK,
+    // 20301 Yes, 20302 No), as a click on the box would; false for others.
     bool Answer_Message1(int32_t iID);
     bool Answer_Message2(int32_t iID);
-
-    // The plain box's state.
-    bool Is_Message1() const { return _Box1.bOpen; }
-    bool Is_Message2() const { return _Box2.bOpen; }
-    int32_t Get_Style1() const { return _Box1.iStyle; }
-    int32_t Get_Style2() const { return _Box2.iStyle; }
+    bool Is_Message1() const;
+    bool Is_Message2() const;
+    int32_t Get_Style1() const;
+    int32_t Get_Style2() const;
+    zrFormMessage1* Get_FormMessage1() const { return _FormMessage1; }
+    zrFormMessage2* Get_FormMessage2() const { return _FormMessage2; }
     // Text of the box shown last.
     const std::string& Get_Text() const { return _stText; }
     // Presses OK (or Yes) on the box that shows: the plain box first.
     void Click_OK();
 
 private:
-    struct zrBox1 {
-        bool bOpen = false;
-        int32_t iStyle = 0;
-        bool bExit = false;
-        zrDelegate Delegate;
-        zrDelegateInt DelegateInt;
-        void Clear() {
-            bExit = false;
-            Delegate = nullptr;
-            DelegateInt = nullptr;
-        }
-    };
-    struct zrBox2 {
-        bool bOpen = false;
-        int32_t iStyle = 0;
-        zrDelegate Delegate;
-    };
     void _Open1(int32_t iStyle, const std::string& str);
     void _Open2(int32_t iStyle, const std::string& str, zrDelegate CallBack);
 
     std::optional<plat::Json> _Message;
     std::string _stLanguage = "en";
-    zrBox1 _Box1;
-    zrBox2 _Box2;
-    bool _bWait = false;
+    zrIFormBase* _FormWait = nullptr;
+    zrIFormBase* _FormBlank = nullptr;
+    zrFormMessage1* _FormMessage1 = nullptr;
+    zrFormMessage2* _FormMessage2 = nullptr;
+    // Panel-less stand-ins while the GUI manager has no such form.
+    std::unique_ptr<zrFormMessage1> _Own1;
+    std::unique_ptr<zrFormMessage2> _Own2;
+    bool _bWait = false;  // wait box state when no wait form is bound
     std::string _stWait;
     std::string _stText;
 };

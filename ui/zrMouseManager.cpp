@@ -6,6 +6,8 @@
 #include "core/zrObjectManager.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiButton.h"
+#include "ui/zrGUIManager.h"
 
 int64_t zrMouseManager::_Now() const {
     auto* om = zrObjectManager::Get_Current();
@@ -80,7 +82,11 @@ void zrMouseManager::_On_ButtunHold() {
     if (om && om->Get_Debug()) zrObjectManager::Log("On button Hold " + name);
     int32_t id = Get_HoldID(name);
     if (id <= 0 || !om || om->Get_Mode() != 2) return;
-    if (HoldHandler) HoldHandler(btn, id);
+    if (HoldHandler) {
+        HoldHandler(btn, id);
+    } else if (auto* gui = om->Get_GUIManager()) {
+        gui->On_ButtonHold(btn->getComponent<plat::UiButton>(), id);
+    }
 }
 
 bool zrMouseManager::On_MouseMove(float fx, float fy) {

@@ -9,9 +9,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/UiSprite.h"
+#include "race/zrRaceManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "ui/zrCBManager.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrIFormBase.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSoundManager.h"
 
@@ -36,6 +39,31 @@ const char* zrSceneLoader::Get_CourseScene(int32_t iMapNo) {
 
 void zrSceneLoader::Create() {
     if (auto* e = plat::Engine::current()) _iSleep = e->app().sleepTimeout;
+    // Unset services go to their owners in the object manager's list.
+    auto* om = OM();
+    if (!om) return;
+    auto* gui = om->Get_GUIManager();
+    if (gui && !Hooks.LoadingReLoad)
+        Hooks.LoadingReLoad = [gui] {
+            auto* f = gui->Get_Form(Common::ZR_FORM_LOADING);
+            if (f) f->ReLoad();
+            return f != nullptr;
+        };
+    if (gui && !Hooks.LoadingSlider)
+        Hooks.LoadingSlider = [gui](float v) {
+            if (auto* f = gui->Get_Form(Common::ZR_FORM_LOADING)) f->Set_Slider(Common::ZR_FORM_LOADING, v);
+        };
+    if (gui && !Hooks.OpenInterface)
+        Hooks.OpenInterface = [gui] {
+            gui->Display(Common::ZR_FORM_MENU, true);
+            gui->Display(Common::ZR_FORM_MAIN_TOP, true);
+            gui->Display(Common::ZR_FORM_MAIN_MAP, true);
+            gui->Add_CloseList(Common::ZR_FORM_MAIN_MAP);
+        };
+    if (auto* race = om->Get_RaceManager()) {
+        if (!Hooks.CreateMap) Hooks.CreateMap = [race] { race->Create_Map(); };
+        if (!Hooks.ReleaseRace) Hooks.ReleaseRace = [race] { race->Release(); };
+    }
 }
 
 void zrSceneLoader::_Step(const char* step) {
