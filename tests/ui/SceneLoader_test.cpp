@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "core/Common.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiSprite.h"
 #include "ui/zrCBManager.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
@@ -157,6 +160,36 @@ TEST_F(SceneLoaderTest, CourseLoadStartsTheRaceMusicFromTheCourseScene) {
     auto* mu = h.engine().find<plat::AudioSource>("MU_00004");
     ASSERT_NE(mu, nullptr);
     EXPECT_TRUE(mu->isPlaying());
+}
+
+TEST_F(SceneLoaderTest, InterfaceLoadReplacesTheEquipmentBundleAndKeepsAtlasEight) {
+    // Documents of this test only.
+    std::string docs = h.tempDir() + "/files";
+    Common::Set_PersistentDataPath(docs);
+    std::string path = Common::Get_DocumentPath("AssetBundles/Android/equipment.tpl");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << "node equipment\n  node EQ_Item\n";
+    // Atlases that outlive scene loads, and a UI root under a kept parent.
+    for (int n = 0; n <= 11; ++n) {
+        auto* a = h.engine().createNode("eq-" + std::to_string(n) + "000_atlas");
+        a->setPersistent(true);
+        a->addComponent<plat::UiAtlas>();
+    }
+    auto* top = h.engine().createNode("Top");
+    top->setPersistent(true);
+    h.engine().createNode("UI Root", top);
+
+    sl->Load_Interface(false);
+    ASSERT_TRUE(h.runUntil([&] { return Has("race released"); }, 200));
+    for (int n = 0; n <= 11; ++n)
+        EXPECT_EQ(h.engine().find<plat::UiAtlas>("eq-" + std::to_string(n) + "000_atlas") != nullptr, n == 8)
+            << n;
+    EXPECT_FALSE(Logged("Load asset error " + path));
+    // One instance of the template beside the UI root.
+    int made = 0;
+    for (size_t i = 0; i < top->childCount(); ++i) made += top->child(i)->findChild("EQ_Item") != nullptr;
+    EXPECT_EQ(made, 1);
+    Common::Set_PersistentDataPath("");
 }
 
 }  // namespace
