@@ -1,48 +1,307 @@
 #include "startup/zrLoginManager.h"
 
+#include <climits>
+#include <exception>
+#include <nlohmann/json.hpp>
+
 #include "core/Common.h"
 #include "core/zrObjectManager.h"
+#include "core/zrProfile.h"
 #include "core/zrSocketManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/UiPanel.h"
+#include "race/zrRaceManager.h"
+#include "stable/zrCharManager.h"
+#include "stable/zrCreateManager.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrIFormBase.h"
+#include "ui/zrIPushManager.h"
+#include "ui/zrMessageManager.h"
+
+namespace {
+
+constexpr int32_t kMsgWaitLogin = 111;    // wait box of a login under way
+constexpr int32_t kMsgConnectFail = 112;  // connect failed, retry
+// The platform layer reports no graphics API version text.
+constexpr const char* kGraphicsVersion = "";
+
+bool Debug() {
+    auto* om = zrObjectManager::Get_Current();
+    return om && om->Get_Debug();
+}
+
+// Decimal 32-bit integer of the whole text; 0 when it is not one.
+int32_t Parse_Tag(const std::string& s) {
+    try {
+        size_t used = 0;
+        long long v = std::stoll(s, &used, 10);
+        if (used == s.size() && v >= INT32_MIN && v <= INT32_MAX) return int32_t(v);
+    } catch (...) {
+    }
+    return 0;
+}
+
+// Plain message box with a numbered text (its number when the texts have none).
+template <class M>
+void Show_Numbered(M* msg, int32_t iCode, zrDelegate cb) {
+    if constexpr (requires { msg->Show_Message(0, iCode, std::move(cb)); })
+        msg->Show_Message(0, iCode, std::move(cb));
+    else
+        msg->Show_Message(0, std::to_string(iCode), std::move(cb));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- wiring
+
+zrSocketManager* zrLoginManager::_Sock() const {
+    if (_Socket) return _Socket;
+    auto* om = zrObjectManager::Get_Current();
+    return om ? dynamic_cast<zrSocketManager*>(om->Get_Manager(zrObjectManager::SLOT_Socket)) : nullptr;
+}
+
+zrProfile* zrLoginManager::Profile() {
+    auto* om = zrObjectManager::Get_Current();
+    auto* lm = om ? dynamic_cast<zrLoginManager*>(om->Get_Manager(zrObjectManager::SLOT_Login)) : nullptr;
+    return lm ? lm->_Profile : nullptr;
+}
+
+zrProfile* zrLoginManager::_Prof() const {
+    return _Profile;
+}
+
+plat::DeviceProfile zrLoginManager::_Dev() const {
+    if (_Device) return *_Device;
+    if (auto* e = plat::Engine::current()) return e->device();
+    return {};
+}
+
+void zrLoginManager::_Set_ReConnect(bool b) {
+    if (auto* s = _Sock()) s->Set_ReConnect(b);
+    if (auto* om = zrObjectManager::Get_Current()) om->Set_ReConnect(b);
+}
+
+void zrLoginManager::_Show_Code(int32_t iCode, std::function<void()> cb) {
+    auto* om = zrObjectManager::Get_Current();
+    auto* msg = om ? om->Get_MessageManager() : nullptr;
+    if (!msg) {
+        zrObjectManager::Error_Log("Login message " + std::to_string(iCode) + " without a message box");
+        return;
+    }
+    Show_Numbered(msg, iCode, std::move(cb));
+}
+
+// ---------------------------------------------------------------- login
+
+void zrLoginManager::Login() {
+    // The social service's login ends in the same device login; without a
+    // social login in this build the device login goes out at once.
+    LoginEx();
+}
+
+std::string zrLoginManager::Make_LoginJson() const {
+    const plat::DeviceProfile d = _Dev();
+    const zrProfile* p = _Prof();
+    nlohmann::ordered_json j;
+    j["DeviceSN"] = d.uniqueId;
+    j["DeviceKey"] = p ? p->Get_DeviceKey() : std::string();
+    j["DeviceModel"] = p && !p->Get_DeviceModel().empty() ? p->Get_DeviceModel() : d.model;
+    j["ver"] = Common::ZR_VERSION;
+    j["cpu"] = d.processorType + " (" + std::to_string(d.processorCount) + ")";
+    j["gpu"] = d.graphicsDeviceName + " " + kGraphicsVersion;
+    j["memory"] = std::to_string(d.systemMemoryMB + d.graphicsMemoryMB) + "(" +
+                  std::to_string(d.systemMemoryMB) + "+" + std::to_string(d.graphicsMemoryMB) +
+                  ") Screen=" + std::to_string(d.screenHeight) + "x" + std::to_string(d.screenWidth);
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void zrLoginManager::LoginEx() {
+    const plat::DeviceProfile d = _Dev();
+    if (d.graphicsMemoryMB < 180 || d.systemMemoryMB + d.graphicsMemoryMB <= 850)
+        if (auto* p = _Prof()) p->Set_Resize(true);
+    if (LoginHook) {
+        LoginHook();
+        return;
+    }
+    auto* s = _Sock();
+    if (!s) {
+        zrObjectManager::Error_Log("Login without a connection");
+        return;
+    }
+    s->Send(Common::ZRC_CHAR_LOGIN, zrProfile::Get_Platform(), Common::ZR_VERSION_NO, Make_LoginJson());
+}
+
+// ---------------------------------------------------------------- replies
 
 bool zrLoginManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
     (void)usData;
-    if (usType == Common::ZRS_CHAR_LOGIN) {
-        if (dwDa1 != 0) {
-            _bSkipLogin = false;
-            if (_Socket) _Socket->Set_ReConnect(false);
+    zrProfile* p = _Prof();
+    switch (usType) {
+        case Common::ZRS_CHAR_LOGIN:
+            _On_Login(dwDa1, StrJson);
             return true;
-        }
+        case Common::ZRS_CHAR_RELOGIN:
+            _On_ReLogin(dwDa1);
+            return true;
+        case Common::ZRS_CHAR_UID:
+            if (p) {
+                p->Set_UID(std::to_string(dwDa1));
+                p->Save();
+            }
+            return true;
+        case Common::ZRS_RELOGIN_RACE:
+            _On_RaceLogin(dwDa1);
+            return true;
+        case Common::ZRS_DISPLAY_FPS:
+            if (p) {
+                p->Set_FPS(dwDa1 != 0);
+                p->Save();
+            }
+            if (auto* om = zrObjectManager::Get_Current()) {
+                om->Set_Debug(dwDa1 != 0);
+                if (auto* gui = om->Get_GUIManager()) gui->Set_FPS(dwDa1 != 0);
+            }
+            return true;
+        case Common::ZRS_TEST_SERVER:
+            if (p) {
+                p->Set_TestServer(dwDa1 != 0);
+                p->Save();
+            }
+            return true;
+        case Common::ZRS_CHAR_IMPORT:
+            if (p) p->Set_Import(dwDa1 != 0);
+            return true;
+        case Common::ZRS_CHAR_BIND_DATA:
+            _On_Bind(dwDa1, StrJson);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void zrLoginManager::_On_Login(int32_t iCode, const std::string* StrJson) {
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* msg = om ? om->Get_MessageManager() : nullptr) msg->Close_Wait();
+    if (iCode != 0) {
+        _bSkipLogin = false;
+        _Set_ReConnect(false);
+        _Show_Code(iCode, [this] { _CB_Login(); });
+    } else {
         _bLogin.store(true);
         _bIsMainLogin.store(false);
-        if (_Socket) _Socket->Set_ReConnect(true);
-        if (StrJson && !StrJson->empty() && *StrJson != "0") {
-            int32_t tag = 0;
-            try {
-                size_t used = 0;
-                long long v = std::stoll(*StrJson, &used, 10);
-                if (used == StrJson->size() && v >= INT32_MIN && v <= INT32_MAX) tag = int32_t(v);
-            } catch (...) {
-                tag = 0;
-            }
-            _iLoginTag.store(tag);
-        }
+        _Set_ReConnect(true);
+        _Login_OK();
+        if (Debug()) zrObjectManager::Url_Log("LoginTag = " + (StrJson ? *StrJson : std::string()));
+        if (StrJson && !StrJson->empty() && *StrJson != "0") _iLoginTag.store(Parse_Tag(*StrJson));
         if (_iLoginTag.load() <= 0)
             zrObjectManager::Error_Log("LoginTag=" + std::to_string(_iLoginTag.load()) +
                                        " StrJson=" + (StrJson ? *StrJson : std::string()) + " error");
-        return true;
     }
-    if (usType == Common::ZRS_CHAR_RELOGIN) {
-        if (dwDa1 != 0) {
-            if (_Socket) _Socket->Set_ReConnect(false);
-            return true;
-        }
-        _bLogin.store(true);
-        if (_Socket) _Socket->Set_ReConnect(true);
-        return true;
-    }
-    return false;
+    if (Debug())
+        zrObjectManager::Url_Log("Login code=" + std::to_string(iCode) +
+                                 " LoginTag=" + std::to_string(_iLoginTag.load()));
 }
 
-void zrLoginManager::Login() {
-    if (LoginHook) LoginHook();
+void zrLoginManager::_CB_Login() {
+    if (_bSkipLogin) return;
+    _bSkipLogin = true;
+    _Set_ReConnect(true);
+    auto* s = _Sock();
+    auto* om = zrObjectManager::Get_Current();
+    auto* msg = om ? om->Get_MessageManager() : nullptr;
+    if (!s) return;
+    s->Close_Socket();
+    if (!s->Connect()) {
+        // No connection to log in on: end as a failed connect of the start does.
+        if (ConnectFailHook) {
+            ConnectFailHook();
+        } else {
+            _bSkipLogin = false;
+            _Show_Code(kMsgConnectFail, [this] { _CB_Login(); });
+        }
+        return;
+    }
+    if (msg) msg->Show_Wait(kMsgWaitLogin);
+    Login();
+}
+
+void zrLoginManager::_Login_OK() {
+    auto* om = zrObjectManager::Get_Current();
+    if (!om) return;
+    if (auto* cr = om->Get_CreateManager(); cr && cr->Get_CrState() == -1)
+        zrObjectManager::Error_Log("****** Login_OK create state error ******");
+    if (auto* push = dynamic_cast<zrIPushManager*>(om->Get_PushManager())) {
+        try {
+            push->Init();
+            push->Register();
+            push->Set_BadgeNumber(0);
+        } catch (const std::exception& e) {
+            zrObjectManager::Log(std::string("Push init error : ") + e.what());
+        } catch (...) {
+            zrObjectManager::Log("Push init error : unknown");
+        }
+    }
+    om->On_Login();
+}
+
+void zrLoginManager::_On_ReLogin(int32_t iCode) {
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* msg = om ? om->Get_MessageManager() : nullptr) msg->Close_Wait();
+    if (iCode != 0) {
+        _Set_ReConnect(false);
+        _Show_Code(iCode, [this] { _CB_Exit(); });
+    } else {
+        _bLogin.store(true);
+        _Set_ReConnect(true);
+        _ReLogin_OK();
+    }
+    if (Debug()) zrObjectManager::Log("ReLogin code = " + std::to_string(iCode), true);
+}
+
+void zrLoginManager::_CB_Exit() {
+    if (auto* om = zrObjectManager::Get_Current()) om->Exit();
+}
+
+void zrLoginManager::_ReLogin_OK() {
+    auto* om = zrObjectManager::Get_Current();
+    if (!om) return;
+    if (om->Get_Mode() == 2)
+        if (auto* gui = om->Get_GUIManager())
+            if (auto* blank = gui->Get_Form(Common::ZR_FORM_BLANK))
+                if (auto* node = blank->Get_FormNode()) node->setActive(false);
+    om->On_ReLogin();
+}
+
+void zrLoginManager::_On_RaceLogin(int32_t iCode) {
+    auto* om = zrObjectManager::Get_Current();
+    if (iCode == 0 || !om) return;
+    const int32_t mode = om->Get_Mode();
+    if (mode == 99) return;
+    if (mode != 3) {
+        auto* ch = om->Get_CharManager();
+        zrObjectManager::Error_Log("ReLogin race mode=" + std::to_string(mode) +
+                                   " Name=" + (ch ? ch->Get_Name() : std::string()));
+        return;
+    }
+    // A server race: show its result once the interface is back.
+    if (auto* race = om->Get_RaceManager()) race->Set_Result(true);
+}
+
+void zrLoginManager::_On_Bind(int32_t iKind, const std::string* StrJson) {
+    zrProfile* p = _Prof();
+    if (!p) return;
+    const std::string text = StrJson ? *StrJson : std::string();
+    if (iKind == 0) {
+        p->Set_FB("");
+        p->Set_Email("");
+    } else if (iKind == 1) {
+        p->Set_FB(text);
+        p->Set_Email("");
+    } else {
+        p->Set_FB("");
+        p->Set_Email(text);
+    }
+    p->Set_Bind(iKind);
+    p->Save();
 }

@@ -1,29 +1,39 @@
-// Login state of the game-server connection: whether the current connection is
-// logged in, whether the first login of the run is still outstanding, and the
-// tag every relogin carries. The flags are read by the network threads, so they
-// are atomics; everything else runs on the main thread.
+// Login to the game server and relogin after a lost connection; the account
+// and debug switches the server pushes at any time.
+//
+// The login state is read by the network threads (keep-alive, silence rule,
+// relogin), so those three flags are atomics; everything else runs on the
+// main thread.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/zrIManager.h"
+#include "platform/engine/Device.h"
 
 class zrSocketManager;
+class zrProfile;
 
 class zrLoginManager : public zrIManager {
 public:
     zrLoginManager() = default;
 
-    // Login replies: accepted (code 0) or refused.
+    // Types 2, 4, 5, 65, 359, 360, 364 and 365; false for every other type.
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
     using zrIManager::On_RecvMsg;
 
-    // Starts a login (queues message 1). Until the login flow is filled in, the
-    // hook below does the queuing.
+    // Starts a login: through the social service when the profile is bound
+    // to a social id, else the device login at once.
     void Login();
+    // Device login: queues message 1 and sets the low-memory flag.
+    void LoginEx();
+    // The login message's text for the device facts now in force.
+    std::string Make_LoginJson() const;
+    // When set, replaces the device login's sending (transport tests).
     std::function<void()> LoginHook;
 
     bool Is_Login() const { return _bLogin.load(); }
@@ -32,14 +42,43 @@ public:
     void Set_MainLogin(bool b) { _bIsMainLogin.store(b); }
     int32_t Get_LoginTag() const { return _iLoginTag.load(); }
     void Set_LoginTag(int32_t iTag) { _iLoginTag.store(iTag); }
+    bool Get_SkipLogin() const { return _bSkipLogin; }
 
-    // The connection whose reconnect permission the replies switch.
+    // ---- wiring; each falls back to the running object manager's ----
     void Set_Socket(zrSocketManager* socket) { _Socket = socket; }
+    void Set_Profile(zrProfile* profile) { _Profile = profile; }
+    zrProfile* Get_Profile() const { return _Profile; }
+    // The profile of the running object manager's login manager, or null.
+    static zrProfile* Profile();
+    // Device facts (default: the running engine's, else the build's defaults).
+    void Set_Device(const plat::DeviceProfile& device) { _Device = device; }
+    // Connect of the retry failed: the entry component's failed-connect path
+    // (message 112 with its own retry). Without one, message 112 is shown here.
+    std::function<void()> ConnectFailHook;
+
+    // Retry after a refused login (callback of the refusal's box).
+    void _CB_Login();
+    // Refused relogin: ends the app.
+    void _CB_Exit();
 
 private:
+    void _Login_OK();
+    void _ReLogin_OK();
+    void _On_Login(int32_t iCode, const std::string* StrJson);
+    void _On_ReLogin(int32_t iCode);
+    void _On_RaceLogin(int32_t iCode);
+    void _On_Bind(int32_t iKind, const std::string* StrJson);
+    zrSocketManager* _Sock() const;
+    zrProfile* _Prof() const;
+    plat::DeviceProfile _Dev() const;
+    void _Set_ReConnect(bool b);
+    void _Show_Code(int32_t iCode, std::function<void()> cb);
+
     std::atomic<bool> _bLogin{false};
     bool _bSkipLogin = false;
     std::atomic<bool> _bIsMainLogin{true};
     std::atomic<int32_t> _iLoginTag{0};
     zrSocketManager* _Socket = nullptr;
+    zrProfile* _Profile = nullptr;
+    std::optional<plat::DeviceProfile> _Device;
 };

@@ -1,0 +1,112 @@
+// The login retry over loopback: a refused login, the box, the retry's
+// reconnect and the accepted second login; and a retry whose connect fails.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "core/Common.h"
+#include "tests/startup/LoginFixture.h"
+#include "tools/server/GameServer.h"
+
+namespace {
+
+using zr::test::LoginTest;
+
+// Polls cond for at most 5 s (an upper bound only).
+bool Eventually(const std::function<bool()>& cond) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        if (cond()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return cond();
+}
+
+class NetLogin : public LoginTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Srv.start());
+        Socket->Set_Host("127.0.0.1", Srv.port());
+    }
+    void TearDown() override {
+        Socket->Abort();
+        Srv.stop();
+    }
+    // Flush and receive steps until cond holds.
+    bool Pump(const std::function<bool()>& cond) {
+        return Eventually([&] {
+            Socket->Thread_Flush(false);
+            Socket->Thread_Receive();
+            Socket->Receive();
+            return cond();
+        });
+    }
+    size_t Logins_On(int conn) {
+        size_t n = 0;
+        for (auto& r : Srv.received())
+            if (r.connection == conn && r.message.type == Common::ZRC_CHAR_LOGIN) ++n;
+        return n;
+    }
+    zrtools::GameServer Srv;
+};
+
+// Refused on the first connection, accepted on the retry's.
+TEST_F(NetLogin, RefusedThenAcceptedOnTheRetry) {
+    Srv.onMessage(Common::ZRC_CHAR_LOGIN, [](const zrtools::Message&, int conn) {
+        if (conn == 1) return zrtools::Reply::of({{.type = Common::ZRS_CHAR_LOGIN, .da1 = 27}});
+        return zrtools::Reply::of({{.type = Common::ZRS_CHAR_LOGIN, .da1 = 0, .payload = "55"}});
+    });
+    ASSERT_TRUE(Socket->Connect());
+    Login->Login();
+    ASSERT_TRUE(Pump([&] { return !Box->Boxes.empty(); }));
+    EXPECT_FALSE(Login->Is_Login());
+    EXPECT_FALSE(OM->Get_ReConnect());
+    Box->Answer();
+    ASSERT_TRUE(Pump([&] { return Login->Is_Login(); }));
+    EXPECT_EQ(Login->Get_LoginTag(), 55);
+    EXPECT_FALSE(Login->Is_MainLogin());
+    EXPECT_EQ(Logins_On(1), 1u);
+    EXPECT_EQ(Logins_On(2), 1u);
+    EXPECT_EQ(Box->Boxes.size(), 1u);
+    EXPECT_EQ(Counter->iLogin, 1);
+}
+
+// A refusal shows its number; each box closed gives exactly one retry.
+TEST_F(LoginTest, RefusedLoginShowsTheCodeAndRetriesOncePerBox) {
+    EXPECT_TRUE(Recv(Common::ZRS_CHAR_LOGIN, 27, nullptr));
+    ASSERT_EQ(Box->Boxes.size(), 1u);
+    EXPECT_EQ(Box->Boxes[0].iStyle, 0);
+    EXPECT_FALSE(Login->Is_Login());
+    EXPECT_TRUE(Login->Is_MainLogin());
+    EXPECT_FALSE(OM->Get_ReConnect());
+    EXPECT_EQ(Counter->iLogin, 0);
+
+    // The retry's connect fails (nothing listens): the connect-failure box, whose
+    // closing tries again.
+    int fails = 0;
+    Login->ConnectFailHook = [&] { ++fails; };
+    auto first = Box->Last;
+    first();
+    first();  // the same box answered twice starts one retry
+    EXPECT_EQ(fails, 1);
+    EXPECT_TRUE(Login->Get_SkipLogin());
+    EXPECT_TRUE(OM->Get_ReConnect());
+
+    // A second refusal re-arms the retry.
+    Recv(Common::ZRS_CHAR_LOGIN, 27, nullptr);
+    EXPECT_FALSE(Login->Get_SkipLogin());
+    Box->Answer();
+    EXPECT_EQ(fails, 2);
+
+    // Without an entry component's path the manager shows the failure itself.
+    Login->ConnectFailHook = nullptr;
+    Recv(Common::ZRS_CHAR_LOGIN, 27, nullptr);
+    const size_t n = Box->Boxes.size();
+    Box->Answer();
+    EXPECT_EQ(Box->Boxes.size(), n + 1);
+    EXPECT_FALSE(Login->Get_SkipLogin());  // its closing may retry again
+}
+
+}  // namespace

@@ -1,0 +1,389 @@
+#include "ui/zrFormMainMap.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "competitions/zrCMatchManager.h"
+#include "competitions/zrCupManager.h"
+#include "core/zrObjectManager.h"
+#include "core/zrProfile.h"
+#include "core/zrServerManager.h"
+#include "core/zrSetting.h"
+#include "core/zrSocketManager.h"
+#include "events/zrTutorialManager.h"
+#include "groups/zrTeamManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/UiAnimation.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiWidget.h"
+#include "stable/zrChItemManager.h"
+#include "stable/zrCharData.h"
+#include "stable/zrCharManager.h"
+#include "stable/zrCreateManager.h"
+#include "standings/zrBattleManager.h"
+#include "startup/zrLoginManager.h"
+#include "ui/zrBGManager.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrMessageManager.h"
+
+namespace {
+
+constexpr int32_t kBG = 13;
+constexpr int32_t kMsgNoHonor = 247;
+
+zrObjectManager* OM() {
+    return zrObjectManager::Get_Current();
+}
+
+zrServerManager* Server() {
+    auto* om = OM();
+    return om ? dynamic_cast<zrServerManager*>(om->Get_Manager(zrObjectManager::SLOT_Server)) : nullptr;
+}
+
+int32_t Main_Mode() {
+    return zrCreateManager::Get_MainMode();
+}
+
+int32_t Now() {
+    return zrObjectManager::Get_Second();
+}
+
+}  // namespace
+
+void zrFormMainMap::_Send(uint16_t usType, int32_t dwDa1, uint16_t usData) {
+    auto* om = OM();
+    auto* s = om ? dynamic_cast<zrSocketManager*>(om->Get_Manager(zrObjectManager::SLOT_Socket)) : nullptr;
+    if (s) s->Send(usType, dwDa1, usData);
+}
+
+int32_t zrFormMainMap::_Mode() {
+    auto* om = OM();
+    return om ? om->Get_Mode() : 0;
+}
+
+std::string zrFormMainMap::Format_Countdown(int32_t iRemain) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", iRemain / 3600, (iRemain % 3600) / 60, iRemain % 60);
+    return buf;
+}
+
+void zrFormMainMap::ReLoad() {
+    zrIFormBase::ReLoad();
+    _AN1601 = nullptr;
+    _SV1600 = nullptr;
+}
+
+void zrFormMainMap::On_Visible() {
+    auto* om = OM();
+    if (!om) return;
+    const zrProfile* prof = zrLoginManager::Profile();
+    if (prof && prof->Get_TrialServer())
+        for (int32_t id : {1601, 1603, 1608}) Set_Active("button", id, false);
+    if (om->Get_First()) {
+        _iSecond = _iRouSec = _iBatSec = Now();
+        using C = Common;
+        for (uint16_t t :
+             {C::ZRC_CHAR_ITEM, C::ZRC_RACE_HORSE, C::ZRC_BREED_HORSE, C::ZRC_CHAR_LEVEL_UP, C::ZRC_CUP_LIST,
+              C::ZRC_DERBY_LIST, C::ZRC_CROWN_LIST, C::ZRC_HONOR_LIST, C::ZRC_BATTLE_LIST,
+              C::ZRC_GROUP_BATTLE_LIST, C::ZRC_FRIEND_LIST, C::ZRC_FRIEND_CONFIRM_LIST,
+              C::ZRC_FB_FRIEND_INVITE_LIST, C::ZRC_FRIEND_INVITE_RAND_LIST})
+            _Send(t);
+        bool bTutorialOver = false;
+        auto* ch = om->Get_CharManager();
+        auto* tu = om->Get_TutorialManager();
+        if (ch && ch->Get_CharData() && tu)
+            bTutorialOver = ch->Get_CharData()->iTuState >= tu->Get_MaxState();
+        if (bTutorialOver || Main_Mode() == 1) {
+            _Send(C::ZRC_EVENT_LIST);
+            _Send(C::ZRC_BANNER_DATA);
+        }
+        _Send(C::ZRC_CHAT_WORLD_ALL, 1);
+        _Send(C::ZRC_CHAT_GROUP_ALL, 1);
+        _Send(C::ZRC_PRODUCT_DATA);
+    }
+    if (auto* bg = om->Get_BGManager()) bg->Display(kBG);
+    if (auto* cm = om->Get_CMatchManager()) {
+        cm->Load_ClRace();
+        cm->Refresh_Count();
+    }
+    _Send(Common::ZRC_MAIN_MODE, 0, uint16_t(Common::ZR_FORM_MAIN_MAP));
+    if (auto* w = Find_Widget(1601)) _AN1601 = w->node()->getComponent<plat::UiClipPlayer>();
+    if (prof && prof->Get_SkipChat()) Set_Active("widget", 1602, false);
+    if (auto* sv = Find_ScrollView(1600)) _SV1600 = sv->node();
+}
+
+void zrFormMainMap::Refresh() {
+    const zrProfile* prof = zrLoginManager::Profile();
+    Set_Active("widget", 1602, !(prof && prof->Get_SkipChat()));
+}
+
+void zrFormMainMap::On_ReLogin() {
+    if (_Mode() != 2) return;
+    using C = Common;
+    for (uint16_t t : {C::ZRC_CHAR_ITEM, C::ZRC_RACE_HORSE, C::ZRC_BREED_HORSE, C::ZRC_CHAR_LEVEL_UP,
+                       C::ZRC_CUP_LIST, C::ZRC_DERBY_LIST, C::ZRC_HONOR_LIST, C::ZRC_CROWN_LIST,
+                       C::ZRC_BATTLE_LIST, C::ZRC_GROUP_BATTLE_LIST})
+        _Send(t);
+}
+
+void zrFormMainMap::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
+    (void)dwDa1, (void)str;
+    switch (iTypeID) {
+        case Common::ZRA_RF_CUP_LIST:
+            _Refresh_Info();
+            break;
+        case Common::ZRA_RF_ADS_RESET:
+            _bShowGift = true;
+            break;
+        case Common::ZRA_RF_CHAT_ANI:
+            if (auto* an = _AN1601.get()) an->Play("chat_ani_on");
+            break;
+        case Common::ZRA_RF_BATTLE_LIST:
+            _Refresh_Battle();
+            break;
+        case Common::ZRA_RF_GROUP_BATTLE_LIST:
+            _Refresh_GBattle();
+            break;
+        case Common::ZRA_RF_DERBY_LIST:
+            _Refresh_Derby();
+            break;
+        default:
+            break;
+    }
+}
+
+void zrFormMainMap::Update() {
+    if (_Mode() != 2 || !Get_Active()) return;
+    int32_t now = Now();
+    if (now > _iSecond + CUP_POLL_SEC) {
+        _iSecond = now;
+        _Send(Common::ZRC_CUP_LIST);
+    }
+    now = Now();
+    if (now > _iBatSec + BATTLE_POLL_SEC) {
+        _iBatSec = now;
+        using C = Common;
+        for (uint16_t t : {C::ZRC_CROWN_LIST, C::ZRC_HONOR_LIST, C::ZRC_DERBY_LIST, C::ZRC_BATTLE_LIST,
+                           C::ZRC_GROUP_BATTLE_LIST})
+            _Send(t);
+    }
+    now = Now();
+    if (_Check_PopForm() && now > _iRouSec + WHEEL_POLL_SEC) {
+        _iRouSec = now;
+        _Send(Common::ZRC_ROULETTE_DATA);
+    }
+    now = Now();
+    if (now != _iAdsSec && now % 10 == 0) {
+        _Refresh_Info();
+        _Refresh_Battle();
+        _Refresh_GBattle();
+        // No rewarded-video provider in this build: the gift box is never offered.
+        _iAdsSec = now;
+    }
+    if (auto* sv = _SV1600.get()) {
+        auto p = sv->localPosition();
+        if (p.x > SCROLL_MAX_X) {
+            p.x = SCROLL_MAX_X;
+            sv->setLocalPosition(p);
+        }
+    }
+    _Refresh_Time();
+}
+
+bool zrFormMainMap::_Check_PopForm() {
+    auto* om = OM();
+    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    if (!gui) return false;
+    if (auto* wheel = gui->Get_Form(Common::ZR_FORM_ROULETTE); wheel && wheel->Get_Active()) return false;
+    return gui->Check_PopForm();
+}
+
+void zrFormMainMap::_Refresh_Info() {
+    _iTime1 = _iTime2 = 0;
+    // Cup races come with the cup manager's list; none is known yet.
+    _Refresh_Time();
+}
+
+void zrFormMainMap::_Refresh_Time() {
+    const int32_t now = Now();
+    const struct {
+        int32_t iTime;
+        int32_t iFID;
+    } rows[] = {{_iTime1, 1603}, {_iTime2, 1605}};
+    for (auto& r : rows) {
+        const int32_t remain = r.iTime - now;
+        if (remain <= 0) {
+            Set_Active("sprite", r.iFID, false);
+            continue;
+        }
+        Set_Active("sprite", r.iFID, true);
+        Set_Field(r.iFID, Format_Countdown(remain));
+    }
+}
+
+void zrFormMainMap::_Refresh_Battle() {
+    if (_Mode() != 2) return;
+    auto* om = OM();
+    auto* bm = om ? om->Get_BattleManager() : nullptr;
+    const nlohmann::json* b = bm ? bm->Get_Battle() : nullptr;
+    int type = 0;
+    if (b && b->is_object() && b->contains("type") && (*b)["type"].is_number_integer())
+        type = (*b)["type"].get<int>();
+    Set_Active("button", 1609, type == 1);
+    Set_Active("button", 1611, type == 2);
+}
+
+void zrFormMainMap::_Refresh_GBattle() {
+    if (_Mode() != 2) return;
+    auto* om = OM();
+    auto* bm = om ? om->Get_BattleManager() : nullptr;
+    const nlohmann::json* g = bm ? bm->Get_GBattle() : nullptr;
+    if (!g || !g->is_object()) {
+        Set_Active("button", 1610, false);
+        return;
+    }
+    Set_Active("button", 1610, true);
+    auto num = [&](const char* k) -> int64_t {
+        auto it = g->find(k);
+        return it != g->end() && it->is_number() ? it->get<int64_t>() : 0;
+    };
+    auto* srv = Server();
+    const int64_t now = srv ? srv->Get_Second() : Now();
+    if (num("start_sec") < now && now < num("end_sec"))
+        if (auto* ci = om->Get_ChItemManager(); ci && ci->Clear_Shirt()) _Send(Common::ZRC_CLEAR_SHIRT);
+}
+
+void zrFormMainMap::_Refresh_Derby() {
+    if (_Mode() != 2) return;
+    Set_Active("button", 1612, true);
+}
+
+void zrFormMainMap::_Show_GiftBox() {
+    _bShowGift = false;
+    Set_Active("button", 1606, false);
+    Set_Active("button", 1606, true);
+}
+
+void zrFormMainMap::_On_GiftBox() {
+    // No rewarded-video provider in this build.
+}
+
+void zrFormMainMap::_Page(int32_t iFormID) {
+    auto* om = OM();
+    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    if (!gui) return;
+    gui->Clear_CloseList();
+    Play(true, iFormID, false, true);
+    gui->Add_CloseList(iFormID);
+}
+
+void zrFormMainMap::_Open(int32_t iFormID) {
+    Play(true, iFormID, false, true);
+}
+
+void zrFormMainMap::_Load_Templates(const std::vector<int32_t>& ids, bool bPlace, float y) {
+    auto* e = plat::Engine::current();
+    auto* om = OM();
+    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    if (!e || !gui) return;
+    plat::Node* cam = e->find<plat::Node>("GUICamera");
+    if (!cam) return;
+    for (int32_t id : ids) {
+        zrIFormBase* f = gui->Get_Form(id);
+        if (!f || f->Get_FormPanel()) continue;
+        char name[16];
+        std::snprintf(name, sizeof name, "IT_%05d", id);
+        plat::Node* tpl = e->resources().loadTemplate(std::string("Interface/") + name);
+        if (!tpl) {
+            zrObjectManager::Error_Log(std::string("Missing interface template ") + name);
+            continue;
+        }
+        plat::Node* n = e->instantiate(*tpl, cam);
+        n->setName(name);
+        if (bPlace) n->setLocalPosition({0, y, 0});
+        n->setLocalScale({1, 1, 1});
+        f->ReLoad();
+    }
+}
+
+void zrFormMainMap::_Load_Battle() {
+    _Load_Templates({17000, 17100, 17200, 17300, 17400, 17600}, false, 0);
+}
+
+void zrFormMainMap::_Load_GroupBattle() {
+    _Load_Templates({18000, 18100, 18200, 18300, 18400, 18500, 18600}, false, 0);
+}
+
+void zrFormMainMap::_Load_Derby() {
+    _Load_Templates({18700, 18800}, true, -70);
+    _Load_Templates({18900, 19000, 19100}, true, 0);
+}
+
+bool zrFormMainMap::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
+    (void)Button, (void)bSound;
+    auto* om = OM();
+    switch (iFID) {
+        case 1600:
+            _Page(2000);
+            return true;
+        case 1601:
+        case 1602:
+            // A cup page needs the cup's race; none is known yet.
+            if (auto* cup = om ? om->Get_CupManager() : nullptr;
+                cup && cup->Get_TypeRace(iFID == 1601 ? 4 : 3))
+                _Page(13600);
+            return true;
+        case 1603: {
+            auto* srv = Server();
+            if (!srv || srv->Get_Setting().bHonor)
+                _Page(19200);
+            else if (auto* msg = om ? om->Get_MessageManager() : nullptr)
+                msg->Show_Message(0, std::to_string(kMsgNoHonor), nullptr);
+            return true;
+        }
+        case 1604:
+            _Page(2600);
+            return true;
+        case 1605:
+            _Page(13100);
+            return true;
+        case 1606:
+            _On_GiftBox();
+            return true;
+        case 1607:
+            if (auto* an = _AN1601.get()) an->Play("chat_ani");
+            _Open(15700);
+            return true;
+        case 1608:
+            _Open(16700);
+            return true;
+        case 1609:
+        case 1611:
+            _Load_Battle();
+            _Open(17000);
+            return true;
+        case 1610:
+            _Load_GroupBattle();
+            _Open(18000);
+            return true;
+        case 1612:
+            _Load_Derby();
+            _Page(18700);
+            return true;
+        case 1613:
+            _Page(4400);
+            return true;
+        case 1615:
+            _Page(19900);
+            return true;
+        case 1616: {
+            auto* tm = om ? om->Get_TeamManager() : nullptr;
+            _Open(tm && tm->Get_TeamInfo() ? 22100 : 22000);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
