@@ -42,15 +42,6 @@ int32_t Parse_Tag(const std::string& s) {
     return 0;
 }
 
-// Plain message box with a numbered text (its number when the texts have none).
-template <class M>
-void Show_Numbered(M* msg, int32_t iCode, zrDelegate cb) {
-    if constexpr (requires { msg->Show_Message(0, iCode, std::move(cb)); })
-        msg->Show_Message(0, iCode, std::move(cb));
-    else
-        msg->Show_Message(0, std::to_string(iCode), std::move(cb));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- wiring
@@ -89,7 +80,7 @@ void zrLoginManager::_Show_Code(int32_t iCode, std::function<void()> cb) {
         zrObjectManager::Error_Log("Login message " + std::to_string(iCode) + " without a message box");
         return;
     }
-    Show_Numbered(msg, iCode, std::move(cb));
+    msg->Show_Message(0, iCode, zrDelegate(std::move(cb)));
 }
 
 // ---------------------------------------------------------------- login

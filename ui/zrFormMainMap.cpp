@@ -14,8 +14,8 @@
 #include "groups/zrTeamManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
-#include "platform/ui/UiAnimation.h"
 #include "platform/engine/Resources.h"
+#include "platform/ui/UiAnimation.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiWidget.h"
 #include "stable/zrChItemManager.h"
@@ -340,7 +340,7 @@ bool zrFormMainMap::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
             if (!srv || srv->Get_Setting().bHonor)
                 _Page(19200);
             else if (auto* msg = om ? om->Get_MessageManager() : nullptr)
-                msg->Show_Message(0, std::to_string(kMsgNoHonor), nullptr);
+                msg->Show_MessageEx(0, kMsgNoHonor);
             return true;
         }
         case 1604:

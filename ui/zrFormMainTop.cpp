@@ -178,8 +178,7 @@ bool zrFormMainTop::On_Escape() {
     auto* om = OM();
     auto* tu = om ? om->Get_TutorialManager() : nullptr;
     if (!Get_Active() || (tu && tu->Get_Tutorial())) return false;
-    if (auto* msg = om->Get_MessageManager())
-        msg->Show_Message(1, std::to_string(kMsgExit), [this] { _CB_Exit(); });
+    if (auto* msg = om->Get_MessageManager()) msg->Show_MessageEx(1, kMsgExit, [this] { _CB_Exit(); });
     return true;
 }
 

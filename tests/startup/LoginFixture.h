@@ -1,6 +1,6 @@
 // Fixture of the login tests: an object manager whose login, socket and
-// message places hold a login manager, an unconnected socket manager and a
-// box recorder, with a fixed device and every error line kept.
+// message places hold a login manager and an unconnected socket manager, with a fixed device and every error
+// line kept.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,24 +16,6 @@
 #include "ui/zrMessageManager.h"
 
 namespace zr::test {
-
-// Keeps every box it is asked to show; Answer runs the last one's callback.
-struct BoxRecorder : zrMessageManager {
-    void Show_Message(int32_t iStyle, const std::string& str, zrDelegate CallBack) override {
-        Boxes.push_back({iStyle, str});
-        Last = std::move(CallBack);
-    }
-    void Answer() {
-        auto cb = Last;
-        if (cb) cb();
-    }
-    struct Box {
-        int32_t iStyle;
-        std::string stText;
-    };
-    std::vector<Box> Boxes;
-    zrDelegate Last;
-};
 
 // Counts the login fan-outs.
 struct LoginCounter : zrIManager {
@@ -53,12 +35,10 @@ protected:
         OM->Set_LogPath(::testing::TempDir() + "zrLog_login.txt");
         auto lm = std::make_unique<zrLoginManager>();
         auto sm = std::make_unique<zrSocketManager>();
-        auto bx = std::make_unique<BoxRecorder>();
         auto ct = std::make_unique<LoginCounter>();
-        Login = lm.get(), Socket = sm.get(), Box = bx.get(), Counter = ct.get();
+        Login = lm.get(), Socket = sm.get(), Counter = ct.get();
         OM->Replace_Manager(zrObjectManager::SLOT_Login, std::move(lm));
         OM->Replace_Manager(zrObjectManager::SLOT_Socket, std::move(sm));
-        OM->Replace_Manager(zrObjectManager::SLOT_Message, std::move(bx));
         OM->Replace_Manager(zrObjectManager::SLOT_Tutorial, std::move(ct));
         Login->Set_Profile(&Profile);
         plat::DeviceProfile d;
@@ -81,6 +61,13 @@ protected:
     bool Recv(uint16_t type, int32_t da1, const std::string* text) {
         return OM->On_RecvMsg(type, da1, 0, text);
     }
+    zrMessageManager& Msg() { return *OM->Get_MessageManager(); }
+    // The plain box shows message iCode in style 0.
+    bool Shows(int32_t iCode) {
+        return Msg().Is_Message1() && Msg().Get_Style1() == 0 && Msg().Get_Text() == Msg().Get_Message(iCode);
+    }
+    // OK on the plain box.
+    void Answer() { Msg().Answer_Message1(20100); }
     bool Has_Error(const std::string& s) const {
         for (auto& e : Errors)
             if (e == s) return true;
@@ -91,7 +78,6 @@ protected:
     zrProfile Profile;
     zrLoginManager* Login = nullptr;
     zrSocketManager* Socket = nullptr;
-    BoxRecorder* Box = nullptr;
     LoginCounter* Counter = nullptr;
     std::vector<std::string> Errors;
 };

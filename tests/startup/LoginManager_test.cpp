@@ -80,7 +80,7 @@ TEST_F(LoginTest, AcceptedLoginRepliesAndTheTag) {
         EXPECT_EQ(Has_Error(line), c.error) << line;
     }
     EXPECT_EQ(Counter->iLogin, int(std::size(cases)));
-    EXPECT_TRUE(Box->Boxes.empty());
+    EXPECT_FALSE(Msg().Is_Message1());
 }
 
 TEST_F(LoginTest, FirstAcceptedLoginWithoutCreationStateLogsIt) {
@@ -105,9 +105,9 @@ TEST_F(LoginTest, RelogReplies) {
     EXPECT_TRUE(Recv(Common::ZRS_CHAR_RELOGIN, 31, nullptr));
     EXPECT_FALSE(Login->Is_Login());
     EXPECT_FALSE(OM->Get_ReConnect());
-    ASSERT_EQ(Box->Boxes.size(), 1u);
+    EXPECT_TRUE(Shows(31));
     EXPECT_EQ(exits, 0);
-    Box->Answer();
+    Answer();
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(Counter->iReLogin, 1);
 }

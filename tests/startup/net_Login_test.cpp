@@ -60,36 +60,39 @@ TEST_F(NetLogin, RefusedThenAcceptedOnTheRetry) {
     });
     ASSERT_TRUE(Socket->Connect());
     Login->Login();
-    ASSERT_TRUE(Pump([&] { return !Box->Boxes.empty(); }));
+    ASSERT_TRUE(Pump([&] { return Msg().Is_Message1(); }));
+    EXPECT_TRUE(Shows(27));
     EXPECT_FALSE(Login->Is_Login());
     EXPECT_FALSE(OM->Get_ReConnect());
-    Box->Answer();
+    Answer();
+    EXPECT_TRUE(Msg().Is_Wait());
     ASSERT_TRUE(Pump([&] { return Login->Is_Login(); }));
     EXPECT_EQ(Login->Get_LoginTag(), 55);
     EXPECT_FALSE(Login->Is_MainLogin());
     EXPECT_EQ(Logins_On(1), 1u);
     EXPECT_EQ(Logins_On(2), 1u);
-    EXPECT_EQ(Box->Boxes.size(), 1u);
+    EXPECT_FALSE(Msg().Is_Message1());
+    EXPECT_FALSE(Msg().Is_Wait());
     EXPECT_EQ(Counter->iLogin, 1);
 }
 
 // A refusal shows its number; each box closed gives exactly one retry.
 TEST_F(LoginTest, RefusedLoginShowsTheCodeAndRetriesOncePerBox) {
+    Msg().Show_Wait(111);
     EXPECT_TRUE(Recv(Common::ZRS_CHAR_LOGIN, 27, nullptr));
-    ASSERT_EQ(Box->Boxes.size(), 1u);
-    EXPECT_EQ(Box->Boxes[0].iStyle, 0);
+    EXPECT_FALSE(Msg().Is_Wait());
+    EXPECT_TRUE(Shows(27));
     EXPECT_FALSE(Login->Is_Login());
     EXPECT_TRUE(Login->Is_MainLogin());
     EXPECT_FALSE(OM->Get_ReConnect());
     EXPECT_EQ(Counter->iLogin, 0);
 
-    // The retry's connect fails (nothing listens): the connect-failure box, whose
-    // closing tries again.
+    // The retry's connect fails (nothing listens there): the entry
+    // component's failed-connect path takes over.
     int fails = 0;
     Login->ConnectFailHook = [&] { ++fails; };
-    auto first = Box->Last;
-    first();
-    first();  // the same box answered twice starts one retry
+    Answer();
+    Login->_CB_Login();  // a second callback for the same box starts nothing
     EXPECT_EQ(fails, 1);
     EXPECT_TRUE(Login->Get_SkipLogin());
     EXPECT_TRUE(OM->Get_ReConnect());
@@ -97,16 +100,18 @@ TEST_F(LoginTest, RefusedLoginShowsTheCodeAndRetriesOncePerBox) {
     // A second refusal re-arms the retry.
     Recv(Common::ZRS_CHAR_LOGIN, 27, nullptr);
     EXPECT_FALSE(Login->Get_SkipLogin());
-    Box->Answer();
+    Answer();
     EXPECT_EQ(fails, 2);
 
-    // Without an entry component's path the manager shows the failure itself.
+    // Without that path the manager shows the connect failure itself, and
+    // closing it tries again.
     Login->ConnectFailHook = nullptr;
     Recv(Common::ZRS_CHAR_LOGIN, 27, nullptr);
-    const size_t n = Box->Boxes.size();
-    Box->Answer();
-    EXPECT_EQ(Box->Boxes.size(), n + 1);
-    EXPECT_FALSE(Login->Get_SkipLogin());  // its closing may retry again
+    Answer();
+    EXPECT_TRUE(Shows(112));
+    EXPECT_FALSE(Login->Get_SkipLogin());
+    Answer();
+    EXPECT_TRUE(Shows(112));
 }
 
 }  // namespace
