@@ -14,6 +14,7 @@
 #include "race/zrRaceManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrCreateManager.h"
+#include "startup/zrFBManager.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrIPushManager.h"
@@ -86,8 +87,15 @@ void zrLoginManager::_Show_Code(int32_t iCode, std::function<void()> cb) {
 // ---------------------------------------------------------------- login
 
 void zrLoginManager::Login() {
-    // The social service's login ends in the same device login; without a
-    // social login in this build the device login goes out at once.
+    // A social-bound account logs in to the social service first, which ends
+    // in the same device login (also when that login fails).
+    const zrProfile* p = _Prof();
+    auto* om = zrObjectManager::Get_Current();
+    zrFBManager* fb = om ? om->Get_FBManager() : nullptr;
+    if (fb && p && p->Get_Bind() == 1 && !p->Get_FB().empty() && p->Get_FB() != "0") {
+        fb->Init();
+        return;
+    }
     LoginEx();
 }
 
