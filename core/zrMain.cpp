@@ -178,6 +178,11 @@ void zrMain::OnFocus(bool bFocus) {
     if (!om) return;
     if (!bFocus) _iFocusSec = zrObjectManager::Get_Second() + om->iFocusSec.load();
     om->Set_Focus(bFocus);
+    if (om->Link.On_Focus) {
+        // The connection applies the same deadline with the server's focus_sec.
+        om->Link.On_Focus(bFocus);
+        return;
+    }
     if (!bFocus) return;
     // Back from the background: drop a line that went stale meanwhile; the
     // write thread reconnects and logs in again.
@@ -190,6 +195,8 @@ void zrMain::OnFocus(bool bFocus) {
 void zrMain::_Stop_Threads() {
     if (_ReadThread) _ReadThread->requestStop();
     if (_WriteThread) _WriteThread->requestStop();
+    if ((_ReadThread || _WriteThread) && _ObjectManager && _ObjectManager->Link.Abort)
+        _ObjectManager->Link.Abort();
     if (_ReadThread) _ReadThread->join();
     if (_WriteThread) _WriteThread->join();
 }

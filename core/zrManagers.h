@@ -40,3 +40,8 @@ class zrTutorialManager;
 class zrGUIManager;
 class zrMessageManager;
 class zrSceneLoader;
+class zrStartManager;
+class zrLoginManager;
+class zrSocketManager;
+class zrServerManager;
+class zrSetting;

@@ -17,6 +17,8 @@
 #include "core/zrCacheManager.h"
 #include "core/zrDeploy.h"
 #include "core/zrFileManager.h"
+#include "core/zrServerManager.h"
+#include "core/zrSocketManager.h"
 #include "events/zrEventManager.h"
 #include "events/zrTutorialManager.h"
 #include "groups/zrGroupManager.h"
@@ -40,7 +42,9 @@
 #include "standings/zrHonorManager.h"
 #include "startup/zrEmailManager.h"
 #include "startup/zrFBManager.h"
+#include "startup/zrLoginManager.h"
 #include "startup/zrPatchManager.h"
+#include "startup/zrStartManager.h"
 #include "ui/zrBGManager.h"
 #include "ui/zrCBManager.h"
 #include "ui/zrEmojiManager.h"
@@ -57,8 +61,21 @@ std::string What(const std::exception& e) {
     return e.what();
 }
 
-// Placeholder at the list place of a manager that another part of the client provides.
-class zrPendingManager : public zrIManager {};
+// Hands the messages the connection split to the object manager's dispatch.
+class zrDispatch : public zrIManager {
+public:
+    explicit zrDispatch(zrObjectManager* om) : _om(om) {}
+    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override {
+        return _om->On_RecvMsg(usType, dwDa1, usData, StrJson);
+    }
+    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, uint16_t usCount, const uint8_t* data,
+                    uint16_t usLength) override {
+        return _om->On_RecvMsg(usType, dwDa1, usData, usCount, data, usLength);
+    }
+
+private:
+    zrObjectManager* _om;
+};
 }  // namespace
 
 std::atomic<zrObjectManager*> zrObjectManager::_Current{nullptr};
@@ -91,8 +108,8 @@ zrObjectManager::zrObjectManager() : _StopWatch(std::chrono::steady_clock::now()
     put(SLOT_Title, std::make_unique<zrTitleManager>());
     put(SLOT_SceneLoader, std::make_unique<zrSceneLoader>());
     put(SLOT_Patch, std::make_unique<zrPatchManager>());
-    put(SLOT_Start, std::make_unique<zrPendingManager>());
-    put(SLOT_Login, std::make_unique<zrPendingManager>());
+    put(SLOT_Start, std::make_unique<zrStartManager>());
+    put(SLOT_Login, std::make_unique<zrLoginManager>());
     put(SLOT_Group, std::make_unique<zrGroupManager>());
     put(SLOT_Mouse, std::make_unique<zrMouseManager>());
     put(SLOT_Email, std::make_unique<zrEmailManager>());
@@ -111,8 +128,8 @@ zrObjectManager::zrObjectManager() : _StopWatch(std::chrono::steady_clock::now()
     put(SLOT_Friend, std::make_unique<zrFriendManager>());
     put(SLOT_RHorse, std::make_unique<zrRHorseManager>());
     put(SLOT_BHorse, std::make_unique<zrBHorseManager>());
-    put(SLOT_Socket, std::make_unique<zrPendingManager>());
-    put(SLOT_Server, std::make_unique<zrPendingManager>());
+    put(SLOT_Socket, std::make_unique<zrSocketManager>());
+    put(SLOT_Server, std::make_unique<zrServerManager>());
     put(SLOT_ChItem, std::make_unique<zrChItemManager>());
     put(SLOT_Texture, std::make_unique<zrTextureManager>());
     put(SLOT_Tutorial, std::make_unique<zrTutorialManager>());
@@ -120,6 +137,7 @@ zrObjectManager::zrObjectManager() : _StopWatch(std::chrono::steady_clock::now()
     put(SLOT_Message, std::make_unique<zrMessageManager>());
     for (auto& m : _Owned) _ManagerList.push_back(m.get());
     _Bind();
+    _Bind_Link();
     _Current.store(this);
 }
 
@@ -151,6 +169,10 @@ void zrObjectManager::_Bind() {
     at(SLOT_Title, _TitleManager);
     at(SLOT_SceneLoader, _SceneLoader);
     at(SLOT_Patch, _PatchManager);
+    at(SLOT_Start, _StartManager);
+    at(SLOT_Login, _LoginManager);
+    at(SLOT_Socket, _SocketManager);
+    at(SLOT_Server, _ServerManager);
     at(SLOT_Group, _GroupManager);
     at(SLOT_Mouse, _MouseManager);
     at(SLOT_Email, _EmailManager);
@@ -176,6 +198,45 @@ void zrObjectManager::_Bind() {
     at(SLOT_Message, _MessageManager);
 }
 
+// Binds the connection's steps; the start manager's address is taken at each connect.
+void zrObjectManager::_Bind_Link() {
+    zrSocketManager* sm = _SocketManager;
+    if (!sm) return;
+    _DispatchTarget = std::make_unique<zrDispatch>(this);
+    sm->Set_Target(_DispatchTarget.get());
+    sm->Set_Login(_LoginManager);
+    if (_ServerManager) sm->Set_Setting(&_ServerManager->Get_Setting());
+    if (_LoginManager) _LoginManager->Set_Socket(sm);
+    Link.Connect = [this, sm] {
+        if (_StartManager) {
+            sm->Set_Host(_StartManager->Get_HostIP(), _StartManager->Get_PortNo());
+            sm->Set_Nodes(_StartManager->Get_NodeIP1(), _StartManager->Get_NodePort1(),
+                          _StartManager->Get_NodeIP2(), _StartManager->Get_NodePort2());
+        }
+        return sm->Connect();
+    };
+    Link.Close_Socket = [sm] { sm->Close_Socket(); };
+    Link.Check_Connect = [sm] { return sm->Check_Connect(); };
+    Link.Receive = [sm] { sm->Receive(); };
+    Link.Login = [this] {
+        if (_LoginManager) _LoginManager->Login();
+    };
+    Link.Thread_Receive = [sm] { return sm->Thread_Receive(); };
+    Link.UDP_Receive = [sm] { return sm->Thread_UDP(), true; };
+    Link.Thread_Flush = [sm](bool b) { return sm->Thread_Flush(b); };
+    Link.On_Focus = [sm](bool b) { sm->On_Focus(b); };
+    Link.Abort = [sm] { sm->Abort(); };
+}
+
+zrSetting* zrObjectManager::Get_Setting() const {
+    return _ServerManager ? &_ServerManager->Get_Setting() : nullptr;
+}
+
+void zrObjectManager::Set_ReConnect(bool b) {
+    _bReConnect.store(b);
+    if (_SocketManager) _SocketManager->Set_ReConnect(b);
+}
+
 zrIManager* zrObjectManager::Add_Manager(std::unique_ptr<zrIManager> m) {
     if (!m) return nullptr;
     zrIManager* p = m.get();
@@ -189,6 +250,7 @@ void zrObjectManager::Replace_Manager(int iSlot, std::unique_ptr<zrIManager> m) 
     _ManagerList[iSlot] = m.get();
     _Owned.push_back(std::move(m));  // the old one stays alive: callers may hold it
     _Bind();
+    _Bind_Link();
 }
 
 // ---------------------------------------------------------------- fan-outs
@@ -225,11 +287,15 @@ void zrObjectManager::Create() {
         _SoundManager->Play_Music(1, true);
     }
     std::string model, unique;
-    if (auto* e = plat::Engine::current()) model = e->device().model, unique = e->device().uniqueId;
+    int graphicsMB = 0;
+    if (auto* e = plat::Engine::current())
+        model = e->device().model, unique = e->device().uniqueId, graphicsMB = e->device().graphicsMemoryMB;
     int minTex = _CacheManager ? _CacheManager->Get_MinTex() : 0;
     int maxTex = _CacheManager ? _CacheManager->Get_MaxTex() : 0;
     Url_Log("deviceModel=" + model + " uniqueId=" + unique + " min_tex=" + std::to_string(minTex) +
             " max_tex=" + std::to_string(maxTex));
+    if (zrSetting* st = Get_Setting())
+        st->iHorseIconSize = graphicsMB < 64 ? 96 : graphicsMB < 144 ? 128 : 256;
 }
 
 bool zrObjectManager::Check_APkFile() {
@@ -253,6 +319,10 @@ void zrObjectManager::ReLoad() {
 
 void zrObjectManager::Update() {
     ++_iUpdates;
+    if (_SocketManager) {
+        _SocketManager->Set_RaceMode(Get_Mode() == 3);
+        _SocketManager->Set_DebugLog(Get_Debug());
+    }
     if (PointerSource) _Poll_Pointer(PointerSource());
     _Each("Update", [](zrIManager* m) { m->Update(); });
 }
@@ -428,6 +498,7 @@ int64_t zrObjectManager::Get_TickCount() const {
 // ---------------------------------------------------------------- actions
 
 void zrObjectManager::Exit() {
+    if (_SocketManager) _SocketManager->Send(Common::ZRC_CHAR_LOGOUT, 0, 0);
     if (QuitHook) QuitHook();
 }
 

@@ -143,6 +143,8 @@ public:
     zrTitleManager* Get_TitleManager() const { return _TitleManager; }
     zrSceneLoader* Get_SceneLoader() const { return _SceneLoader; }
     zrPatchManager* Get_PatchManager() const { return _PatchManager; }
+    zrStartManager* Get_StartManager() const { return _StartManager; }
+    zrLoginManager* Get_LoginManager() const { return _LoginManager; }
     zrGroupManager* Get_GroupManager() const { return _GroupManager; }
     zrMouseManager* Get_MouseManager() const { return _MouseManager; }
     zrEmailManager* Get_EmailManager() const { return _EmailManager; }
@@ -161,6 +163,10 @@ public:
     zrFriendManager* Get_FriendManager() const { return _FriendManager; }
     zrRHorseManager* Get_RHorseManager() const { return _RHorseManager; }
     zrBHorseManager* Get_BHorseManager() const { return _BHorseManager; }
+    zrSocketManager* Get_SocketManager() const { return _SocketManager; }
+    zrServerManager* Get_ServerManager() const { return _ServerManager; }
+    // The server settings record, or null without a server manager.
+    zrSetting* Get_Setting() const;
     zrChItemManager* Get_ChItemManager() const { return _ChItemManager; }
     zrTextureManager* Get_TextureManager() const { return _TextureManager; }
     zrTutorialManager* Get_TutorialManager() const { return _TutorialManager; }
@@ -175,7 +181,7 @@ public:
     bool Get_Focus() const { return _bFocus.load(); }
     void Set_Focus(bool bFocus) { _bFocus.store(bFocus); }
     bool Get_ReConnect() const { return _bReConnect.load(); }
-    void Set_ReConnect(bool b) { _bReConnect.store(b); }
+    void Set_ReConnect(bool b);
     // Debug display (frame rate, log lines in the top bar, extra reports).
     bool Get_Debug() const { return _bDebug.load(); }
     void Set_Debug(bool b) { _bDebug.store(b); }
@@ -216,6 +222,8 @@ public:
         std::function<bool()> Thread_Receive;               // read thread
         std::function<bool()> UDP_Receive;                  // read thread, races with relay nodes
         std::function<bool(bool bReconnect)> Thread_Flush;  // write thread
+        std::function<void(bool bFocus)> On_Focus;          // main thread: the connection's focus rule
+        std::function<void()> Abort;                        // wakes blocked steps before the threads join
     };
     zrLink Link;
     // Relay nodes enabled (setting node_enable); read by the read thread.
@@ -260,6 +268,8 @@ private:
     template <class F>
     bool _First(const char* what, F&& f);
     void _Bind();
+    void _Bind_Link();
+    std::unique_ptr<zrIManager> _DispatchTarget;  // hands split messages to the dispatch
     void _Poll_Pointer(const zrPointerState& p);
     void _Url_Log(const std::string& url);
     static void _Report(bool bError, const std::string& str);
@@ -308,6 +318,10 @@ private:
     zrTitleManager* _TitleManager = nullptr;
     zrSceneLoader* _SceneLoader = nullptr;
     zrPatchManager* _PatchManager = nullptr;
+    zrStartManager* _StartManager = nullptr;
+    zrLoginManager* _LoginManager = nullptr;
+    zrSocketManager* _SocketManager = nullptr;
+    zrServerManager* _ServerManager = nullptr;
     zrGroupManager* _GroupManager = nullptr;
     zrMouseManager* _MouseManager = nullptr;
     zrEmailManager* _EmailManager = nullptr;

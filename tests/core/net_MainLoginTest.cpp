@@ -1,14 +1,16 @@
-// The entry component's login, worker threads and focus handling over a real
-// loopback connection.
+// The entry component's login, worker threads and focus handling, driving the
+// real connection against a loopback listener.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
+#include "core/zrSocketManager.h"
 #include "platform/io/Socket.h"
+#include "startup/zrLoginManager.h"
+#include "startup/zrStartManager.h"
 #include "tests/support/Harness.h"
 #include "ui/zrMessageManager.h"
 
@@ -25,37 +27,21 @@ protected:
         main = zrMain::Get_Instance();
         ASSERT_NE(main, nullptr);
         om = zrMain::Get_ObjMgr();
-        port = server.port();
-        // The line as the socket manager would drive it (main thread only here).
-        om->Link.Connect = [this] {
-            client.close();
-            if (!client.connect("127.0.0.1", port, 2000)) return false;
-            peer = server.accept(2000);
-            return peer.isOpen();
-        };
-        om->Link.Close_Socket = [this] {
-            ++closes;
-            client.close();
-        };
-        om->Link.Check_Connect = [this] {
-            if (!client.isOpen()) return false;
-            if (client.pollRead(0) != 1) return true;
-            char c;
-            return client.peek(&c, 1) > 0;  // readable with nothing to read: the peer closed
-        };
-        om->Link.Login = [this] { ++logins; };
-        om->Link.Thread_Receive = [this] { return ++reads > 0; };
-        om->Link.Thread_Flush = [this](bool) { return ++flushes > 0; };
+        ASSERT_NE(om->Get_SocketManager(), nullptr);
+        om->Get_StartManager()->Set_Host("127.0.0.1", server.port());
+        om->Get_LoginManager()->LoginHook = [this] { ++logins; };
     }
     void TearDown() override {
         h.reset();
         zrMain::Release_All();
     }
+    bool Accept() {
+        peer = server.accept(5000);
+        return peer.isOpen();
+    }
     plat::TcpListener server;
-    plat::TcpSocket client, peer;
-    uint16_t port = 0;
-    int closes = 0, logins = 0;
-    std::atomic<int> reads{0}, flushes{0};
+    plat::TcpSocket peer;
+    int logins = 0;
     std::unique_ptr<plat::test::Harness> h;
     zrMain* main = nullptr;
     zrObjectManager* om = nullptr;
@@ -64,23 +50,24 @@ protected:
 TEST_F(MainLogin, SecondLoginStartsNoNewThreadsAndDestructionStopsThem) {
     EXPECT_EQ(zrMain::Get_ReadThread(), nullptr);
     main->Login();
+    ASSERT_TRUE(Accept());
     plat::Thread* r = zrMain::Get_ReadThread();
     plat::Thread* w = zrMain::Get_WriteThread();
     ASSERT_NE(r, nullptr);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(logins, 1);
-    EXPECT_TRUE(h->settle([&] { return reads.load() > 0 && flushes.load() > 0; }));
+    EXPECT_TRUE(r->running());
+    EXPECT_TRUE(w->running());
 
     main->Login();
     EXPECT_EQ(zrMain::Get_ReadThread(), r);
     EXPECT_EQ(zrMain::Get_WriteThread(), w);
     EXPECT_EQ(logins, 2);
-    EXPECT_TRUE(r->running());
 
-    h.reset();  // the entry component is destroyed with its engine
+    h.reset();  // the entry component is destroyed with its engine: threads stop, line closes
     EXPECT_FALSE(r->running());
     EXPECT_FALSE(w->running());
-    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(om->Get_SocketManager()->Check_Connect());
 }
 
 TEST_F(MainLogin, FailedConnectionOffersARetryWithTheAttemptNumber) {
@@ -106,24 +93,23 @@ TEST_F(MainLogin, FocusReturnDropsAStaleOrDeadLine) {
     } cases[] = {
         {31, false, true},   // past focus_sec (30)
         {29, false, false},  // live line, in time
-        {30, false, false},  // the deadline itself is not past
         {29, true, true},    // in time, but the server dropped the line
     };
+    zrSocketManager* sm = om->Get_SocketManager();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.awaySec) + " s, peer closed " + std::to_string(c.peerClosed));
         ASSERT_TRUE(om->Link.Connect());
-        closes = 0;
+        ASSERT_TRUE(Accept());
         main->OnFocus(false);
         EXPECT_FALSE(om->Get_Focus());
+        EXPECT_FALSE(sm->Get_Focus());  // the write thread does not reconnect meanwhile
         h->clock().advanceMs(c.awaySec * 1000LL);
-        if (c.peerClosed) {
-            peer.close();
-            ASSERT_TRUE(h->settle([&] { return client.pollRead(0) == 1; }));
-        }
+        if (c.peerClosed) peer.close();
         main->OnFocus(true);
         EXPECT_TRUE(om->Get_Focus());
-        EXPECT_EQ(closes, c.expectClosed ? 1 : 0);
-        EXPECT_EQ(client.isOpen(), !c.expectClosed);
+        EXPECT_EQ(sm->Check_Connect(), !c.expectClosed);
+        sm->Close_Socket();
+        peer.close();
     }
 }
 

@@ -149,6 +149,7 @@ TEST_F(ObjectManagerLog, ThreadBodiesStepAndStopFromTheirSleeps) {
 
 TEST(ObjectManagerThreads, BodiesWithoutAConnectionReturnAtOnce) {
     zrObjectManager om;
+    om.Link = {};  // no socket manager bound
     plat::Thread r("Read", [&](const plat::StopToken& s) { om.Thread_Read(s); });
     r.start();
     r.join();
