@@ -1,0 +1,272 @@
+// The local game server's content: a small, fixed patch set (data tables as
+// disguised-header bzip2 JSON arrays, the texture layers in one zip archive)
+// with its patch list, the server-list files, the node list and the
+// inheritance reply, laid out under a folder by the address prefixes of the
+// default deployment (region set at the root, test set under test/).
+// Same input, same bytes: nothing depends on the clock or the machine.
+#pragma once
+
+#include <zip.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "core/common/ybCrc.h"
+#include "platform/io/BZip2.h"
+
+namespace zrcontent {
+
+using Bytes = std::vector<uint8_t>;
+using Json = nlohmann::ordered_json;
+
+// CRC the client records for a file (start 0x7fffffff, no final inversion).
+inline uint32_t Crc(const Bytes& b) {
+    return ybCrc::Cal_CRC(0x7fffffff, b);
+}
+
+// bzip2 stream of the rows' text with the stream signature and the first
+// block magic overwritten, as the data tables are shipped.
+inline Bytes Make_Table(const Json& rows) {
+    const std::string text = rows.dump();
+    plat::BZip2 bz;
+    Bytes out =
+        bz.compress(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    const uint8_t mask[10] = {'Z', 'R', 'T', 0, 0x5A, 0x52, 0x5A, 0x52, 0x5A, 0x52};
+    for (size_t i = 0; i < 10 && i < out.size(); ++i)
+        if (i != 3) out[i] = mask[i];
+    return out;
+}
+
+// A zip archive of the entries (stored in this order, fixed dates).
+inline bool Make_Zip(const std::filesystem::path& path,
+                     const std::vector<std::pair<std::string, Bytes>>& entries,
+                     std::string* error = nullptr) {
+    int err = 0;
+    zip_t* z = zip_open(path.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z) {
+        if (error) *error = "zip_open failed";
+        return false;
+    }
+    for (auto& [name, data] : entries) {
+        zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
+        zip_int64_t idx = src ? zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+        if (idx < 0) {
+            if (src) zip_source_free(src);
+            zip_discard(z);
+            if (error) *error = "zip_file_add failed for " + name;
+            return false;
+        }
+        zip_file_set_mtime(z, static_cast<zip_uint64_t>(idx), 1262304000, 0);  // 2010-01-01
+    }
+    if (zip_close(z) != 0) {
+        zip_discard(z);
+        if (error) *error = "zip_close failed";
+        return false;
+    }
+    return true;
+}
+
+// Numbered message texts (id, tw, en) the start road and the boxes show.
+inline Json Language_Rows() {
+    const std::map<int, std::pair<const char*, const char*>> texts = {
+        {6, {"請更新版本", "A new version is available. Please update."}},
+        {9, {"無法取得更新列表", "The patch list could not be loaded."}},
+        {10, {"下載失敗", "A download failed. Try again?"}},
+        {11, {"無法取得伺服器列表", "The server list could not be loaded."}},
+        {12, {"伺服器維護中", "The servers are in maintenance."}},
+        {13, {"伺服器列表錯誤", "No server is available."}},
+        {16, {"繼承失敗", "Inheritance could not be checked."}},
+        {17, {"記憶體不足", "Your device has little memory."}},
+        {18, {"記憶體嚴重不足", "Your device has very little memory."}},
+        {24, {"資料錯誤", "Game data is damaged. Please restart."}},
+        {27, {"密碼錯誤", "Wrong code."}},
+        {91, {"檢查更新", "Checking for updates"}},
+        {92, {"下載中", "Downloading"}},
+        {93, {"下載完成", "Download complete"}},
+        {103, {"請稍候", "Please wait"}},
+        {111, {"登入中", "Logging in"}},
+        {118, {"繼承完成", "Your account was inherited."}},
+        {134, {"名稱結尾不可為空白", "A name may not end with a space."}},
+        {135, {"名稱含有不可用字元", "A name may not hold braces or backslashes."}},
+        {154, {"請同意條款", "Please accept the terms."}},
+        {162, {"名稱不可換行", "A name may not hold line breaks."}},
+        {276, {"名稱開頭不可為空白", "A name may not begin with a space."}},
+        {281, {"名稱含有表情符號", "A name may not hold emoji."}},
+        {333, {"名稱不可含引號", "A name may not hold quotes."}},
+        {506, {"需下載{0}個檔案，共{1}MB", "{0} files to download ({1} MB)"}},
+    };
+    Json rows = Json::array();
+    for (auto& [id, t] : texts) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});
+    return rows;
+}
+
+// Forbidden UTF-16 code units: the surrogate leads of the emoji planes and
+// the pictograph blocks of the basic plane (more than the 150 a check needs).
+inline Json Emoji_Rows() {
+    Json rows = Json::array();
+    char buf[8];
+    auto add = [&](unsigned v) {
+        std::snprintf(buf, sizeof buf, "%04X", v);
+        rows.push_back({{"utf16", buf}});
+    };
+    for (unsigned v = 0xD83C; v <= 0xD83E; ++v) add(v);
+    for (unsigned v = 0x2600; v < 0x2600 + 160; ++v) add(v);
+    for (unsigned v = 0x2700; v < 0x2700 + 32; ++v) add(v);
+    return rows;
+}
+
+// Rows of the other tables; small and plausible.
+inline std::map<std::string, Json> Table_Rows() {
+    std::map<std::string, Json> t;
+    Json a = Json::array();
+    for (int i = 1; i <= 6; ++i)
+        a.push_back({{"id", 1000 + i},
+                     {"name", "Item " + std::to_string(i)},
+                     {"type", i % 3 + 1},
+                     {"price", 100 * i},
+                     {"level", i}});
+    t["zrItemInfo.bytes"] = a;
+    a = Json::array();
+    for (int i = 1; i <= 10; ++i) a.push_back({{"level", i}, {"exp", i * i * 100}, {"horse", 3 + i / 3}});
+    t["zrJockey.bytes"] = a;
+    a = Json::array();
+    for (int i = 1; i <= 10; ++i) a.push_back({{"level", i}, {"exp", i * 250}, {"cash", i * 1000}});
+    t["zrLevelInfo.bytes"] = a;
+    a = Json::array();
+    for (int i = 1; i <= 4; ++i)
+        a.push_back({{"id", i}, {"name", "Title " + std::to_string(i)}, {"cond", i * 5}});
+    t["zrTitleInfo.bytes"] = a;
+    a = Json::array();
+    for (int i = 1; i <= 5; ++i) a.push_back({{"level", i}, {"member", 10 + 5 * i}, {"exp", i * 1000}});
+    t["zrGroupInfo.bytes"] = a;
+    a = Json::array();
+    for (int i = 1; i <= 4; ++i)
+        a.push_back({{"id", i},
+                     {"name", "Exercise " + std::to_string(i)},
+                     {"cost", 50 * i},
+                     {"sp", i},
+                     {"st", 4 - i}});
+    t["zrTrainInfo.bytes"] = a;
+    a = Json::array();
+    for (int i = 1; i <= 5; ++i) a.push_back({{"star", i}, {"rate", 100 - 15 * i}, {"stone", i}});
+    t["zrItemStar.bytes"] = a;
+    a = Json::array();
+    for (int i = 1; i <= 3; ++i)
+        a.push_back({{"id", i}, {"items", Json::array({1001, 1002, 1000 + i + 2})}, {"bonus", i * 2}});
+    t["zrItemSet.bytes"] = a;
+    a = Json::array();
+    for (int i = 1; i <= 4; ++i)
+        a.push_back({{"id", i}, {"map", i % 2 + 1}, {"x", i * 10.5}, {"y", 0}, {"z", i * -3.25}});
+    t["zrPathInfo.bytes"] = a;
+    a = Json::array();
+    for (int i = 1; i <= 3; ++i) a.push_back({{"id", i}, {"step", i}, {"msg", 700 + i}});
+    t["zrTutorial.bytes"] = a;
+    t["zrLanguage.bytes"] = Language_Rows();
+    t["zrEmoji.bytes"] = Emoji_Rows();
+    return t;
+}
+
+// The eight texture files the content check needs, by their documents names,
+// and the other layer files, read from the layer folder (assets/textures).
+// A skin of hair 1001 is the hair layer 0001 under the name the check asks for.
+inline bool Texture_Entries(const std::filesystem::path& textures,
+                            std::vector<std::pair<std::string, Bytes>>& out, std::string* error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (auto it = fs::recursive_directory_iterator(textures / "Texture", ec); !ec && it != fs::end(it);
+         it.increment(ec))
+        if (it->is_regular_file()) names.push_back(fs::relative(it->path(), textures).generic_string());
+    if (ec || names.empty()) {
+        if (error) *error = "no layer pictures under " + (textures / "Texture").string();
+        return false;
+    }
+    std::sort(names.begin(), names.end());
+    auto read = [](const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    };
+    for (auto& n : names) out.push_back({n, read(textures / n)});
+    const std::string hair = "Texture/Horse/Hair/hair_1001.png";
+    if (!std::count(names.begin(), names.end(), hair) &&
+        fs::exists(textures / "Texture/Horse/Hair/hair_0001.png"))
+        out.push_back({hair, read(textures / "Texture/Horse/Hair/hair_0001.png")});
+    return true;
+}
+
+struct Options {
+    std::string host = "127.0.0.1";  // game-server host of the server list
+    int port = 8080;                 // game-server port
+    int nodePort = 8083;             // relay-node ports
+    int servers = 1;                 // entries of the server list
+};
+
+inline void Write(const std::filesystem::path& p, const Bytes& b) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+inline void Write(const std::filesystem::path& p, const std::string& s) {
+    Write(p, Bytes(s.begin(), s.end()));
+}
+
+// The server-list file for a client of version 7.0.9.
+inline Json Server_List(const Options& o) {
+    Json list = Json::array();
+    for (int i = 1; i <= o.servers; ++i)
+        list.push_back({{"ip", o.host}, {"port", o.port}, {"name", "Server " + std::to_string(i)}});
+    return {{"test_ver", "7.0.10"}, {"main_msg", ""},         {"maintain", 0},      {"in_fb", 1},
+            {"trialan_check", "0"}, {"trialan_ver", "7.0.8"}, {"and_ver", "7.0.9"}, {"dl_an", ""},
+            {"trial_check", "0"},   {"trial_ver", "7.0.8"},   {"ios_ver", "7.0.9"}, {"dl_ios", ""},
+            {"ser_list", list}};
+}
+
+// Writes everything under out: patch/ (tables, Texture.zip, zrPatch.php),
+// list/ and trial/patch/ (server-list files), nodelist, inherit/sn, and the
+// same under test/. Returns the patch list written.
+inline bool Write_Content(const std::filesystem::path& out, const std::filesystem::path& textures,
+                          const Options& o = {}, std::string* error = nullptr) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    std::vector<std::pair<std::string, Bytes>> files;
+    for (auto& [name, rows] : Table_Rows()) files.push_back({name, Make_Table(rows)});
+    std::vector<std::pair<std::string, Bytes>> tex;
+    if (!Texture_Entries(textures, tex, error)) return false;
+    const fs::path zipTmp = out / "Texture.zip.tmp";
+    if (!Make_Zip(zipTmp, tex, error)) return false;
+    {
+        std::ifstream f(zipTmp, std::ios::binary);
+        files.push_back(
+            {"Texture.zip", Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>())});
+    }
+    fs::remove(zipTmp, ec);
+    Json patch = Json::array();
+    for (auto& [name, data] : files)
+        patch.push_back({{"name", name}, {"size", data.size()}, {"crc", static_cast<int32_t>(Crc(data))}});
+    const std::string patchText = Json{{"Patch", patch}}.dump();
+    const std::string serverText = Server_List(o).dump();
+    const std::string nodeText =
+        Json{
+            {"node",
+             Json::array({{{"ip1", o.host}, {"port1", o.nodePort}, {"ip2", o.host}, {"port2", o.nodePort}}})}}
+            .dump();
+    for (const char* set : {"", "test/"}) {
+        const fs::path base = out / set;
+        for (auto& [name, data] : files) Write(base / "patch" / name, data);
+        Write(base / "patch" / "zrPatch.php", patchText);
+        Write(base / "list" / "zrServer.php", serverText);
+        Write(base / "nodelist", nodeText);
+        Write(base / "inherit" / "sn", std::string("0"));
+    }
+    Write(out / "trial" / "patch" / "zrServer.php", serverText);
+    return true;
+}
+
+}  // namespace zrcontent
