@@ -78,7 +78,6 @@ protected:
         zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
             (std::string(type) == "ERROR" ? Errors : Logs).push_back(s);
         };
-        zrObjectManager::ClockHook = [this] { return 1767225600000 + H().clock().micros() / 1000; };
         OM = std::make_unique<zrObjectManager>();
         OM->Set_LogPath(::testing::TempDir() + "zrLog_start.txt");
         OM->TickHook = [this] { return H().clock().micros() / 1000; };
@@ -134,7 +133,6 @@ protected:
         zrDeploy::Load_Default();
         OM.reset();
         zrObjectManager::LogHook = nullptr;
-        zrObjectManager::ClockHook = nullptr;
         zrIFormBase::StartFormLookup = nullptr;
     }
 
@@ -186,7 +184,7 @@ protected:
             return;
         }
         bool bSound = false;
-        if (!Start.On_ButtonClick(b.node(), id, bSound)) Patch.On_ButtonClick(b.node(), id, bSound);
+        if (!Start.On_ButtonClick(&b, id, bSound)) Patch.On_ButtonClick(&b, id, bSound);
     }
     void On_ButtonPress(plat::UiButton&) override {}
     void On_TweenPlay(plat::UiPlayTween&) override {}
