@@ -107,6 +107,7 @@ bool zrPatchManager::_Trial() const {
 }
 
 void zrPatchManager::Create() {
+    if (_pEnv) zrStartManager::Build_Screens(_pEnv->engine);
     _FormPatch = zrIFormBase::Make<zrFormPatch>(this);
 }
 

@@ -12,8 +12,10 @@
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneFile.h"
 #include "platform/io/Http.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiPanel.h"
 #include "startup/zrFormPassword.h"
 #include "startup/zrFormStart.h"
 #include "startup/zrFormStartLicense.h"
@@ -106,7 +108,22 @@ const std::string& zrStartManager::Get_StoreVer() const {
 
 // ---------------------------------------------------------------- launch
 
+bool zrStartManager::Build_Screens(plat::Engine* engine) {
+    if (!engine) return false;
+    if (engine->find<plat::UiPanel>("IT_00000")) return true;
+    plat::SceneDoc doc;
+    plat::SceneError err;
+    std::vector<plat::Node*> built;
+    const std::string path = engine->assetsRoot() + "/scenes/StartScreens.scene";
+    if (!plat::loadSceneFile(path, doc, err) || !plat::buildScene(*engine, doc, nullptr, false, built, err)) {
+        zrObjectManager::Error_Log("Start screens not built: " + err.text());
+        return false;
+    }
+    return true;
+}
+
 void zrStartManager::Create() {
+    if (_pEnv) Build_Screens(_pEnv->engine);
     _FormList.clear();
     _FormList.push_back(zrIFormBase::Make<zrFormStart>(this));
     _FormList.push_back(zrIFormBase::Make<zrFormPassword>(this));

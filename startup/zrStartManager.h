@@ -16,6 +16,9 @@
 #include "startup/zrStartEnv.h"
 
 class zrIFormBase;
+namespace plat {
+class Engine;
+}
 class zrPatchManager;
 
 class zrStartManager : public zrIManager {
@@ -37,6 +40,9 @@ public:
     void Inherit();
     bool On_Escape() override;
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
+    // Builds assets/scenes/StartScreens.scene into the current scene unless
+    // the start screen is already loaded; false when it could not be built.
+    static bool Build_Screens(plat::Engine* engine);
     // Adds a start form at the end of the list (forms of the account screens).
     void Add_Form(std::unique_ptr<zrIFormBase> Form);
 

@@ -32,16 +32,6 @@
 
 namespace zr::test {
 
-// The start screens' subtree of the first scene.
-inline std::string Start_Screens() {
-    std::ifstream f(plat::test::repoRoot() + "/assets/scenes/Start.scene");
-    std::stringstream ss;
-    ss << f.rdbuf();
-    const std::string text = ss.str();
-    const auto at = text.find("node \"UI Root\"");
-    return at == std::string::npos ? std::string() : text.substr(at);
-}
-
 // A deployment whose loopback addresses on port from point at port to.
 inline zrDeploy Deploy_On(int from, int to) {
     zrDeploy d = *zrDeploy::Get();
@@ -136,9 +126,8 @@ protected:
         zrIFormBase::StartFormLookup = nullptr;
     }
 
-    // Builds the start screens and runs both managers' Create.
+    // Runs both managers' Create (which build the start screens).
     void Launch() {
-        ASSERT_NE(Build(Start_Screens()), nullptr);
         Patch.Create();
         Start.Create();
     }
