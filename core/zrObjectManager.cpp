@@ -200,6 +200,8 @@ void zrObjectManager::_Bind() {
 
 // Binds the connection's steps; the start manager's address is taken at each connect.
 void zrObjectManager::_Bind_Link() {
+    // Server time counts from the device clock (the engine's, when one runs).
+    if (_ServerManager) _ServerManager->Set_Clock([] { return int64_t(Get_Second()); });
     zrSocketManager* sm = _SocketManager;
     if (!sm) return;
     _DispatchTarget = std::make_unique<zrDispatch>(this);
