@@ -1,7 +1,5 @@
-// Interface form 1900; a skeleton until its screen is built.
+// The award form (form 1900): opens and closes as every form does.
 #pragma once
-
-#include <cstdint>
 
 #include "core/Common.h"
 #include "ui/zrIFormBase.h"
