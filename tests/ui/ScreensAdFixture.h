@@ -27,6 +27,7 @@
 #include "ui/zrFormSetting.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
+#include "ui/zrSoundManager.h"
 
 namespace zr::test {
 
@@ -44,6 +45,7 @@ protected:
         Prof->Set_ReportSender([](const std::string&) {});
         Prof->Load();  // first run: a device key, saved
         zrFormSetting::ProfileSource = [this] { return Prof.get(); };
+        OM->Get_SoundManager()->Set_Profile(Prof.get());
         zrFormBanner::HttpSource = [] { return static_cast<plat::HttpClient*>(nullptr); };
         ASSERT_TRUE(H().boot("Interface"));
         GUI = OM->Get_GUIManager();

@@ -2,6 +2,7 @@
 // change sets, saves and sends.
 #include <gtest/gtest.h>
 
+#include "platform/io/AudioSource.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSlider.h"
 #include "tests/ui/ScreensAdFixture.h"
@@ -95,7 +96,12 @@ TEST_F(SettingsTest, TogglesShowTheSwitchesAndMarkersTheControl) {
 }
 
 TEST_F(SettingsTest, SwitchesFlipAndSave) {
+    plat::AudioSource::registerKind();
+    H().build("node MU_00001\n  +audio\n");
     auto* sound = OM->Get_SoundManager();
+    sound->ReLoad();
+    sound->Play_Music(1, true);
+    ASSERT_EQ(sound->Get_CurrentMusic(), 0);
     EXPECT_TRUE(Click(7901));
     EXPECT_FALSE(Saved().Get_Sound());
     EXPECT_TRUE(Click(7901));
@@ -103,10 +109,10 @@ TEST_F(SettingsTest, SwitchesFlipAndSave) {
 
     EXPECT_TRUE(Click(7902));  // music off
     EXPECT_FALSE(Saved().Get_Music());
-    EXPECT_NE(sound->Get_Music(), 1);
-    EXPECT_TRUE(Click(7902));  // on again: music 1 starts
+    EXPECT_EQ(sound->Get_CurrentMusic(), -1);  // stopped at once
+    EXPECT_TRUE(Click(7902));                  // on again: music 1 starts
     EXPECT_TRUE(Saved().Get_Music());
-    EXPECT_EQ(sound->Get_Music(), 1);
+    EXPECT_EQ(sound->Get_CurrentMusic(), 0);  // music 1
 
     EXPECT_TRUE(Click(7906));
     EXPECT_TRUE(Saved().Get_SkipChat());
