@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         ScreensAdFixture::SetUp();
         Spy = static_cast<SpyForm*>(GUI->Add_Form(std::make_unique<SpyForm>()));
-        H().build("button BU_01606\n  +collider\n", Node_Of("IT_01600"));
+        if (!Node_Of("BU_01606")) H().build("button BU_01606\n  +collider\n", Node_Of("IT_01600"));
         BaseCount = OM->Get_ManagerCount();
     }
     zrSetting& Setting() {
