@@ -97,6 +97,16 @@ protected:
         }
         return out;
     }
+    // A banner message as the server sends it.
+    void Receive_Banner(const std::string& json) {
+        EXPECT_TRUE(OM->On_RecvMsg(Common::ZRS_BANNER_DATA, 0, 0, &json));
+    }
+    // Slashes escaped with a backslash each, as the server writes addresses.
+    static std::string Escape(const std::string& url) {
+        std::string out;
+        for (char ch : url) out += ch == '/' ? std::string("\\/") : std::string(1, ch);
+        return out;
+    }
     // A profile read back from the file the form saved.
     zrProfile Saved() {
         zrProfile p;
