@@ -1,5 +1,6 @@
 #include "core/zrMain.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "core/Common.h"
@@ -7,6 +8,7 @@
 #include "platform/engine/ComponentKinds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/io/Http.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPlayTween.h"
 #include "race/zrRaceManager.h"
@@ -28,6 +30,12 @@ constexpr int32_t kMsgConnectFail = 112;
 
 plat::Engine* EngineOf(const plat::Component& c) {
     return c.engine() ? c.engine() : plat::Engine::current();
+}
+
+// Report step routine: one GET, its error on the console, nothing else.
+plat::Routine ReportRoutine(std::shared_ptr<plat::HttpRequest> r) {
+    co_await r;
+    if (r->failed()) std::fprintf(stderr, "Report error %s\n", r->error().c_str());
 }
 
 // Whole text is an optionally signed decimal int32; false otherwise.
@@ -58,6 +66,9 @@ bool SecondPiece(const std::string& str, const std::string& sep, std::string& ou
     return true;
 }
 }  // namespace
+
+zrMain::zrMain() = default;
+zrMain::zrMain(const zrMain& o) : plat::Cloneable<zrMain>(o), MainMode(o.MainMode) {}
 
 zrMain::~zrMain() {
     if (_Instance == this) _Instance = nullptr;
@@ -139,6 +150,16 @@ void zrMain::Awake() {
         mouse->EscapeHandler = [] {
             if (zrMain* m = zrMain::Get_Instance()) m->On_Escape();
         };
+    if (e) {
+        _Http = std::make_unique<plat::HttpClient>();
+        _Http->attach(*e);
+        plat::Handle<plat::Component> self(this);
+        zrObjectManager::ReportSender = [self](const std::string& url) {
+            auto* m = static_cast<zrMain*>(self.get());
+            if (!m || !m->_Http) return;
+            m->startRoutine(ReportRoutine(m->_Http->get(url)));
+        };
+    }
     om->QuitHook = [] {
         if (plat::Engine* eng = plat::Engine::current()) eng->app().quit();
     };
@@ -208,6 +229,11 @@ void zrMain::OnDestroy() {
         if (_ObjectManager->Link.Close_Socket) _ObjectManager->Link.Close_Socket();
     }
     if (plat::Ui_GetEntrySink() == this) plat::Ui_SetEntrySink(nullptr);
+    if (_Http) {
+        zrObjectManager::ReportSender = nullptr;
+        _Http->detach();
+        _Http.reset();
+    }
     if (_Instance == this) _Instance = nullptr;
 }
 

@@ -12,11 +12,14 @@
 #include "platform/ui/UiEvents.h"
 
 class zrObjectManager;
+namespace plat {
+class HttpClient;
+}
 
 class zrMain : public plat::Cloneable<zrMain>, public plat::UiEntrySink {
 public:
-    zrMain() = default;
-    zrMain(const zrMain& o) : plat::Cloneable<zrMain>(o), MainMode(o.MainMode) {}
+    zrMain();
+    zrMain(const zrMain& o);
     ~zrMain() override;
 
     // Registers this component as the scene kind "entry" (the first scene's entry node).
@@ -80,4 +83,5 @@ private:
     static std::unique_ptr<plat::Thread> _ReadThread;
     static std::unique_ptr<plat::Thread> _WriteThread;
     static std::unique_ptr<zrObjectManager> _ObjectManager;
+    std::unique_ptr<plat::HttpClient> _Http;  // log reports, pumped every frame
 };
