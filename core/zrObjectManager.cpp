@@ -234,10 +234,9 @@ zrSetting* zrObjectManager::Get_Setting() const {
     return _ServerManager ? &_ServerManager->Get_Setting() : nullptr;
 }
 
-void zrObjectManager::Set_ReConnect(bool b) {
-    _bReConnect.store(b);
-    if (_SocketManager) _SocketManager->Set_ReConnect(b);
-}
+// The socket manager reads this flag through Get_ReConnect and forwards its
+// own Set_ReConnect here, so nothing is forwarded back.
+void zrObjectManager::Set_ReConnect(bool b) { _bReConnect.store(b); }
 
 zrIManager* zrObjectManager::Add_Manager(std::unique_ptr<zrIManager> m) {
     if (!m) return nullptr;
