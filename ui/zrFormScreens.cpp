@@ -15,59 +15,6 @@
 
 namespace zrScreens {
 
-namespace {
-
-// The neighbours grow these operations; until they have them the local
-// fallback below stands in.
-template <class S>
-bool Sound_SetVolume(S* s, float v, bool bMusic) {
-    if constexpr (requires(S & x) {
-                      x.Set_MusicVolume(v, true);
-                      x.Set_SoundVolume(v, true);
-                  }) {
-        if (!s) return false;
-        if (bMusic)
-            s->Set_MusicVolume(v, true);
-        else
-            s->Set_SoundVolume(v, true);
-        return true;
-    } else {
-        (void)s, (void)v, (void)bMusic;
-        return false;
-    }
-}
-
-template <class S>
-void Sound_Stop(S* s) {
-    if constexpr (requires(S & x) { x.Stop_Music(); }) {
-        if (s) s->Stop_Music();
-    } else {
-        (void)s;
-    }
-}
-
-template <class M>
-std::string Message_Of(const M* m, int32_t iNo) {
-    if constexpr (requires(const M& x) { x.Get_Message(iNo); }) {
-        return m ? std::string(m->Get_Message(iNo)) : std::string();
-    } else {
-        (void)m, (void)iNo;
-        return {};
-    }
-}
-
-template <class L>
-zrProfile* Profile_Of(zrObjectManager* om) {
-    (void)om;
-    if constexpr (requires { L::Profile(); }) {
-        return L::Profile();
-    } else {
-        return nullptr;
-    }
-}
-
-}  // namespace
-
 zrObjectManager* OM() {
     return zrObjectManager::Get_Current();
 }
@@ -89,15 +36,22 @@ void Play_Music(int32_t iMusic) {
 
 void Stop_Music() {
     auto* om = OM();
-    Sound_Stop(om ? om->Get_SoundManager() : nullptr);
+    if (auto* s = om ? om->Get_SoundManager() : nullptr) s->Stop_Music();
 }
 
 namespace {
 void Set_Volume(zrProfile* prof, float fValue, bool bMusic) {
     auto* om = OM();
-    if (Sound_SetVolume(om ? om->Get_SoundManager() : nullptr, fValue, bMusic)) return;
+    if (auto* s = om ? om->Get_SoundManager() : nullptr) {
+        if (bMusic)
+            s->Set_MusicVolume(fValue, true);
+        else
+            s->Set_SoundVolume(fValue, true);
+    }
+    // The page's profile keeps the value also when the sound manager saves another.
     if (!prof) return;
     float v = std::clamp(fValue, 0.0f, 1.0f);
+    if ((bMusic ? prof->Get_MusicVolume() : prof->Get_SoundVolume()) == v) return;
     if (bMusic)
         prof->Set_MusicVolume(v);
     else
@@ -128,11 +82,12 @@ bool Tutorial_Runs() {
 
 std::string Message(int32_t iNo) {
     auto* om = OM();
-    return Message_Of(om ? om->Get_MessageManager() : nullptr, iNo);
+    auto* m = om ? om->Get_MessageManager() : nullptr;
+    return m ? m->Get_Message(iNo) : std::string();
 }
 
 zrProfile* Profile() {
-    return Profile_Of<zrLoginManager>(OM());
+    return zrLoginManager::Profile();
 }
 
 void Back_To_Menu(zrIFormBase* form) {

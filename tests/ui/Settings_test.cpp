@@ -43,23 +43,30 @@ TEST_F(SettingsTest, SlidersShowTheProfileAndMovesSaveIt) {
         {1.0f, 0.5f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f},
         {0.0f, 0.0f, 0.0f, 0.0f, 0.25f, 0.5f, 0.25f, 0.25f},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "sound " << c.fSound << " music " << c.fMusic);
-        Prof->Set_SoundVolume(c.fSound);
-        Prof->Set_MusicVolume(c.fMusic);
-        Page()->ReLoad();
-        ASSERT_NE(Slider("PB_07901"), nullptr);
-        EXPECT_FLOAT_EQ(Slider("PB_07901")->Get_Value(), c.fShowSound);
-        EXPECT_FLOAT_EQ(Slider("PB_07902")->Get_Value(), c.fShowMusic);
+    auto* sound = OM->Get_SoundManager();
+    // The sound manager on the page's profile, and on none of its own.
+    for (zrProfile* soundProfile : {Prof.get(), static_cast<zrProfile*>(nullptr)})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "sound " << c.fSound << " music " << c.fMusic
+                                            << (soundProfile ? " shared" : " own"));
+            sound->Set_Profile(soundProfile);
+            Prof->Set_SoundVolume(c.fSound);
+            Prof->Set_MusicVolume(c.fMusic);
+            Page()->ReLoad();
+            ASSERT_NE(Slider("PB_07901"), nullptr);
+            EXPECT_FLOAT_EQ(Slider("PB_07901")->Get_Value(), c.fShowSound);
+            EXPECT_FLOAT_EQ(Slider("PB_07902")->Get_Value(), c.fShowMusic);
 
-        Slider("PB_07901")->Set_Value(c.fMoveSound);
-        Slider("PB_07902")->Set_Value(c.fMoveMusic);
-        EXPECT_FLOAT_EQ(Prof->Get_SoundVolume(), c.fSavedSound);
-        EXPECT_FLOAT_EQ(Prof->Get_MusicVolume(), c.fSavedMusic);
-        zrProfile saved = Saved();
-        EXPECT_FLOAT_EQ(saved.Get_SoundVolume(), c.fSavedSound);
-        EXPECT_FLOAT_EQ(saved.Get_MusicVolume(), c.fSavedMusic);
-    }
+            Slider("PB_07901")->Set_Value(c.fMoveSound);
+            Slider("PB_07902")->Set_Value(c.fMoveMusic);
+            EXPECT_FLOAT_EQ(sound->Get_SoundValue(), c.fSavedSound);  // applied to the sources
+            EXPECT_FLOAT_EQ(sound->Get_MusicValue(), c.fSavedMusic);
+            EXPECT_FLOAT_EQ(Prof->Get_SoundVolume(), c.fSavedSound);
+            EXPECT_FLOAT_EQ(Prof->Get_MusicVolume(), c.fSavedMusic);
+            zrProfile saved = Saved();
+            EXPECT_FLOAT_EQ(saved.Get_SoundVolume(), c.fSavedSound);
+            EXPECT_FLOAT_EQ(saved.Get_MusicVolume(), c.fSavedMusic);
+        }
 }
 
 TEST_F(SettingsTest, BindingTwiceMovesTheVolumeOnce) {
