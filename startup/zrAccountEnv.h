@@ -64,6 +64,10 @@ struct zrAccountEnv {
     // The account form's values; the server settings' social-inheritance switch.
     std::function<zrAccountChar()> CharData;
     std::function<bool()> InheritFB;
+    // Adopts the account that the inheritance check by device found.
+    std::function<void()> AdoptInherit;
+    // Opens the share sheet with the built-in share picture; false when it is not loaded.
+    std::function<bool()> Share;
     // A numbered text of the message table ("" when unknown).
     std::function<std::string(int32_t iMsg)> GetMessage;
 
@@ -90,5 +94,12 @@ struct zrAccountEnv {
     }
     std::string Msg(int32_t iMsg) const { return GetMessage ? GetMessage(iMsg) : std::string(); }
     bool Logging() const { return DebugLog && DebugLog(); }
+    bool In_Tutorial() const { return Tutorial && Tutorial(); }
+    // Close form iFrom, open form iTo and enter iTo in the close list.
+    void Switch(int32_t iFrom, int32_t iTo) const {
+        Open(iFrom, false);
+        Open(iTo, true);
+        if (AddCloseList) AddCloseList(iTo);
+    }
     int32_t Get_Mode() const;
 };

@@ -1,4 +1,5 @@
-// Interface form 14300; a skeleton until its screen is built.
+// Share form (14300): opens the system share sheet with the built-in share
+// picture. No code opens this form.
 #pragma once
 
 #include <cstdint>
@@ -9,4 +10,7 @@
 class zrFormCodeShare : public zrIFormBase {
 public:
     zrFormCodeShare() : zrIFormBase(Common::ZR_FORM_CODE_SHARE) {}
+
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
+    bool On_Escape() override;
 };

@@ -1,4 +1,4 @@
-// Interface form 5500; a skeleton until its screen is built.
+// Terms form (5500): the terms text its panel holds.
 #pragma once
 
 #include <cstdint>
@@ -9,4 +9,7 @@
 class zrFormLicense : public zrIFormBase {
 public:
     zrFormLicense() : zrIFormBase(Common::ZR_FORM_LICENSE) {}
+
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
+    bool On_Escape() override;
 };
