@@ -99,6 +99,9 @@ protected:
         sock.Abort();
         plat::Services::get().queue.detach();
         http.detach();
+        // Idle keep-alive connections closed first, so the stub stops at once.
+        env.http = nullptr;
+        httpOwner.reset();
         srv.stop();
         web.stop();
         zrDeploy::Load_Default();
@@ -144,7 +147,8 @@ protected:
 
     zrtools::GameServer srv;
     zrtools::HttpStub web;
-    plat::HttpClient http;
+    std::unique_ptr<plat::HttpClient> httpOwner = std::make_unique<plat::HttpClient>();
+    plat::HttpClient& http = *httpOwner;
     std::unique_ptr<zrFileManager> files;
     zrProfile profile;
     zrCacheManager cache;

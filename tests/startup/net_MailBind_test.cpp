@@ -49,8 +49,9 @@ TEST_F(NetMailBind, BindingRepliesOverLoopback) {
     }
     // The saved profile holds the address but not the digest.
     profile.Set_Bind(0);
+    Events.clear();
     email.Bind_Email("Ann.B@Example.com", kDigest);
-    ASSERT_TRUE(Run([&] { return profile.Get_Bind() == 0 && Events.size() >= 2; }));
+    ASSERT_TRUE(Run([&] { return Has("msg 5"); }));
     EXPECT_EQ(profile.To_Text().find(kDigest), std::string::npos);
 
     // Bound by e-mail already: nothing leaves.
