@@ -60,12 +60,13 @@ TEST_F(NetFBSocial, LoginSendsTheDeviceLoginBeforeTheNameWhateverTheSocialAnswer
         // Let the name and friend answers arrive.
         ASSERT_TRUE(Run([&] { return plat::Services::get().queue.pending() == 0; }));
         Frame(3);
+        // The name, when one is sent, may still be on its way to the server.
+        if (c.bName) ASSERT_TRUE(srv.waitForType(56));
         auto types = Types();
         ASSERT_FALSE(types.empty());
         EXPECT_EQ(types.front(), 1);
         EXPECT_EQ(srv.countOfType(56), c.bName ? 1u : 0u);
         if (c.bName) {
-            ASSERT_TRUE(srv.waitForType(56));
             EXPECT_EQ(srv.waitForType(56)->payload, c.name.rawText);
             EXPECT_EQ(fb.Get_FBName(), "Ann \"A\"");
         }
