@@ -128,6 +128,14 @@ void zrLoginManager::LoginEx() {
         zrObjectManager::Error_Log("Login without a connection");
         return;
     }
+    // What the write thread puts into a relogin after a reconnect.
+    zrReloginInfo info;
+    if (const zrProfile* p = _Prof()) {
+        info.stDeviceKey = p->Get_DeviceKey();
+        info.stDeviceModel = p->Get_DeviceModel().empty() ? d.model : p->Get_DeviceModel();
+    }
+    info.iPlatform = zrProfile::Get_Platform();
+    s->Set_ReloginInfo(info);
     s->Send(Common::ZRC_CHAR_LOGIN, zrProfile::Get_Platform(), Common::ZR_VERSION_NO, Make_LoginJson());
 }
 

@@ -1,0 +1,166 @@
+// The road from the login hand-over into the interface against the local
+// game server, and the relogin after the server drops the line.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Common.h"
+#include "core/zrMain.h"
+#include "core/zrObjectManager.h"
+#include "core/zrProfile.h"
+#include "startup/zrLoginManager.h"
+#include "startup/zrLoginSetup.h"
+#include "platform/ui/UiKinds.h"
+#include "tests/support/Harness.h"
+#include "tools/server/GameServer.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrIFormBase.h"
+
+namespace {
+
+using C = Common;
+
+class NetRoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zrMain::Register();
+        plat::Ui_RegisterKinds();
+        ASSERT_TRUE(Srv.start());
+        Srv.onMessage(C::ZRC_CHAR_LOGIN, zrtools::Reply::of({{.type = C::ZRS_CHAR_LOGIN, .payload = "4242"},
+                                                             {.type = C::ZRS_CHAR_CREATE_STATE, .da1 = 3}}));
+        Srv.onMessage(C::ZRC_CHAR_RELOGIN, zrtools::Reply::of({{.type = C::ZRS_CHAR_RELOGIN}}));
+        H = std::make_unique<plat::test::Harness>();
+        ASSERT_TRUE(H->boot("Start"));
+        H->frame();
+        OM = zrMain::Get_ObjMgr();
+        ASSERT_NE(OM, nullptr);
+        Profile.Set_DeviceKey("DK1");
+        Parts = zrLoginSetup::Install(*OM, &Profile, "127.0.0.1", Srv.port());
+    }
+    void TearDown() override {
+        H.reset();
+        zrMain::Release_All();
+        Srv.stop();
+    }
+    // Frames of game time (with a little real time for the threads) until
+    // pred holds; false after realSec of real time.
+    bool Run(const std::function<bool()>& pred, double realSec = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSec);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            H->frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    bool Map_Shows() {
+        auto* f = OM->Get_GUIManager()->Get_Form(C::ZR_FORM_MAIN_MAP);
+        return OM->Get_Mode() == 2 && f && f->Get_Active();
+    }
+    std::vector<zrtools::Received> On(int conn) {
+        std::vector<zrtools::Received> out;
+        for (auto& r : Srv.received())
+            if (r.connection == conn) out.push_back(r);
+        return out;
+    }
+    // The types of `got` that are in `keep`, in order.
+    static std::vector<uint16_t> Only(const std::vector<zrtools::Received>& got,
+                                      const std::vector<uint16_t>& keep) {
+        std::vector<uint16_t> out;
+        for (auto& r : got)
+            if (std::find(keep.begin(), keep.end(), r.message.type) != keep.end())
+                out.push_back(r.message.type);
+        return out;
+    }
+
+    zrtools::GameServer Srv;
+    std::unique_ptr<plat::test::Harness> H;
+    zrObjectManager* OM = nullptr;
+    zrProfile Profile;
+    zrLoginSetup::Parts Parts;
+};
+
+TEST_F(NetRoad, LoginIntoTheMainMapThenReloginAfterADrop) {
+    zrMain::Get_Instance()->Login();
+    ASSERT_TRUE(Run([&] { return Map_Shows(); })) << "mode " << OM->Get_Mode();
+    // Keep-alives: one at once, the next after twelve seconds of game time.
+    ASSERT_TRUE(Run([&] { return Srv.countOfType(C::ZRC_LIFT_MARK) > 0; }));
+    const size_t n0 = Srv.countOfType(C::ZRC_LIFT_MARK);
+    const int64_t t0 = H->engine().clock().micros();
+    ASSERT_TRUE(Run([&] { return Srv.countOfType(C::ZRC_LIFT_MARK) > n0; }));
+    // Counted in whole device seconds: more than 12 of them, so over 11 s.
+    EXPECT_GT(H->engine().clock().micros() - t0, 11'000'000);
+
+    auto got = On(1);
+    ASSERT_FALSE(got.empty());
+    const auto& login = got[0].message;
+    EXPECT_EQ(login.type, C::ZRC_CHAR_LOGIN);
+    EXPECT_EQ(login.da1, 3);
+    EXPECT_EQ(login.data, 85);
+    EXPECT_EQ(login.count, 0);
+    auto j = nlohmann::ordered_json::parse(login.payload);
+    std::vector<std::string> keys;
+    for (auto& [k, v] : j.items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"DeviceSN", "DeviceKey", "DeviceModel", "ver", "cpu", "gpu",
+                                              "memory"}));
+    EXPECT_EQ(j["ver"], "7.0.9");
+    EXPECT_EQ(j["DeviceKey"], "DK1");
+
+    const std::vector<uint16_t> first = {C::ZRC_CHAR_ITEM,
+                                         C::ZRC_RACE_HORSE,
+                                         C::ZRC_BREED_HORSE,
+                                         C::ZRC_CHAR_LEVEL_UP,
+                                         C::ZRC_CUP_LIST,
+                                         C::ZRC_DERBY_LIST,
+                                         C::ZRC_CROWN_LIST,
+                                         C::ZRC_HONOR_LIST,
+                                         C::ZRC_BATTLE_LIST,
+                                         C::ZRC_GROUP_BATTLE_LIST,
+                                         C::ZRC_FRIEND_LIST,
+                                         C::ZRC_FRIEND_CONFIRM_LIST,
+                                         C::ZRC_FB_FRIEND_INVITE_LIST,
+                                         C::ZRC_FRIEND_INVITE_RAND_LIST,
+                                         C::ZRC_CHAT_WORLD_ALL,
+                                         C::ZRC_CHAT_GROUP_ALL,
+                                         C::ZRC_PRODUCT_DATA,
+                                         C::ZRC_MAIN_MODE};
+    EXPECT_EQ(Only(got, first), first);
+    bool bMode = false;
+    for (auto& r : got)
+        if (r.message.type == C::ZRC_MAIN_MODE) bMode = r.message.data == 1600;
+    EXPECT_TRUE(bMode);
+    EXPECT_EQ(Parts.Login->Get_LoginTag(), 4242);
+
+    // The server drops the line: the client reconnects and relogs first.
+    Srv.clearLog();
+    Srv.dropConnections();
+    ASSERT_TRUE(Run([&] { return Srv.countOfType(C::ZRC_GROUP_BATTLE_LIST) > 0; }, 15));
+    auto again = On(2);
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again[0].message.type, C::ZRC_CHAR_RELOGIN);
+    EXPECT_EQ(Only(again, {C::ZRC_CHAR_RELOGIN, C::ZRC_CHAR_LOGIN}),
+              std::vector<uint16_t>{C::ZRC_CHAR_RELOGIN});
+    auto rj = nlohmann::json::parse(again[0].message.payload);
+    EXPECT_EQ(rj["login_tag"], 4242);
+    const std::vector<uint16_t> relog = {C::ZRC_CHAR_ITEM,        C::ZRC_RACE_HORSE, C::ZRC_BREED_HORSE,
+                                         C::ZRC_CHAR_LEVEL_UP,    C::ZRC_CUP_LIST,   C::ZRC_DERBY_LIST,
+                                         C::ZRC_HONOR_LIST,       C::ZRC_CROWN_LIST, C::ZRC_BATTLE_LIST,
+                                         C::ZRC_GROUP_BATTLE_LIST};
+    EXPECT_EQ(Only(again, relog), relog);
+    EXPECT_TRUE(Parts.Login->Is_Login());
+}
+
+TEST_F(NetRoad, ExitSendsTheLogoutBeforeQuitting) {
+    zrMain::Get_Instance()->Login();
+    ASSERT_TRUE(Run([&] { return Parts.Login->Is_Login(); }));
+    OM->Exit();
+    EXPECT_TRUE(H->engine().app().quitRequested);
+    EXPECT_TRUE(Srv.waitForType(C::ZRC_CHAR_LOGOUT).has_value());
+}
+
+}  // namespace
