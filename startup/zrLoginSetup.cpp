@@ -9,6 +9,7 @@
 #include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"
 #include "startup/zrLoginManager.h"
+#include "startup/zrStartManager.h"
 
 namespace {
 
@@ -32,35 +33,35 @@ zrLoginSetup::Parts zrLoginSetup::Install(zrObjectManager& om, zrProfile* profil
     p.Login = Ensure<zrLoginManager>(om, zrObjectManager::SLOT_Login);
     zrSocketManager* s = p.Socket;
     zrLoginManager* l = p.Login;
-    s->Set_Login(l);
-    s->Set_Setting(&p.Server->Get_Setting());
-    s->Set_Host(stHost, iPort);
-    l->Set_Socket(s);
     l->Set_Profile(profile);
-
-    om.Link.Connect = [s] { return s->Connect(); };
-    om.Link.Close_Socket = [s] { s->Close_Socket(); };
-    om.Link.Check_Connect = [s] { return s->Check_Connect(); };
-    om.Link.Receive = [s] { s->Receive(); };
-    om.Link.Login = [l] { l->Login(); };
-    om.Link.Thread_Receive = [s] { return s->Thread_Receive(); };
-    om.Link.UDP_Receive = [s] {
-        s->Thread_UDP();
-        return true;
-    };
-    om.Link.Thread_Flush = [s](bool bReconnect) { return s->Thread_Flush(bReconnect); };
-
+    if (auto* start = om.Get_StartManager())
+        start->Set_Host(stHost, iPort);  // each connect takes the start manager's address
+    s->Set_Host(stHost, iPort);
+    if (!om.Link.Connect) {
+        // An object manager that bound no connection of its own.
+        s->Set_Login(l);
+        s->Set_Setting(&p.Server->Get_Setting());
+        l->Set_Socket(s);
+        om.Link.Connect = [s] { return s->Connect(); };
+        om.Link.Close_Socket = [s] { s->Close_Socket(); };
+        om.Link.Check_Connect = [s] { return s->Check_Connect(); };
+        om.Link.Receive = [s] { s->Receive(); };
+        om.Link.Login = [l] { l->Login(); };
+        om.Link.Thread_Receive = [s] { return s->Thread_Receive(); };
+        om.Link.UDP_Receive = [s] { return s->Thread_UDP(), true; };
+        om.Link.Thread_Flush = [s](bool bReconnect) { return s->Thread_Flush(bReconnect); };
+    }
+    // The exit has queued the logout: let the write thread send it first.
     auto quit = om.QuitHook;
     om.QuitHook = [s, quit] {
-        Flush_Logout(*s);
+        Flush(*s);
         if (quit) quit();
     };
     return p;
 }
 
-void zrLoginSetup::Flush_Logout(zrSocketManager& socket) {
+void zrLoginSetup::Flush(zrSocketManager& socket) {
     if (!socket._Is_Connect()) return;
-    socket.Send(Common::ZRC_CHAR_LOGOUT, 0, 0);
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::milliseconds(EXIT_FLUSH_MS);
     while (socket.Get_WriteBuf().Get_Data1() > 0 && Clock::now() < end)

@@ -1,7 +1,8 @@
-// Puts the game-server connection together on a running object manager: the
-// socket, server and login managers at their list places (where only
-// placeholders stand), their mutual wiring, the entry component's link
-// operations, and an exit that gets the logout out before the app quits.
+// Points a running object manager's game-server connection at an address,
+// gives the login manager its profile, and makes the exit wait (bounded)
+// for the queued logout to leave before the app quits. Fills in the socket,
+// server and login managers and the link operations where the object
+// manager has none of its own.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,7 @@ public:
     };
     // Main thread, before the first frame runs the managers.
     static Parts Install(zrObjectManager& om, zrProfile* profile, const std::string& stHost, int32_t iPort);
-    // Queues the logout and waits up to EXIT_FLUSH_MS for the write thread to
-    // send it (at once when there is no connection).
-    static void Flush_Logout(zrSocketManager& socket);
+    // Waits up to EXIT_FLUSH_MS for the write thread to send what is queued
+    // (returns at once when there is no connection).
+    static void Flush(zrSocketManager& socket);
 };
