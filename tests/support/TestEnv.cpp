@@ -1,5 +1,6 @@
-// Every test process gets its own persistent-data folder, so parallel test
-// processes never share zrLog.txt, profiles or downloads.
+// Every test process gets its own persistent-data and temporary folders, so
+// parallel test processes never share zrLog.txt, profiles, downloads or
+// files made under ::testing::TempDir().
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,7 +16,10 @@ struct TestDataFolder {
         if (!mkdtemp(tmpl.data())) return;
         root = tmpl;
         std::filesystem::create_directories(root / "files");
+        std::filesystem::create_directories(root / "tmp");
         setenv("ZR_PERSISTENT_PATH", (root / "files").c_str(), 1);
+        setenv("TEST_TMPDIR", (root / "tmp").c_str(), 1);
+        setenv("TMPDIR", (root / "tmp").c_str(), 1);
     }
     ~TestDataFolder() {
         if (root.empty()) return;
