@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Common.h"
+#include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
@@ -74,7 +75,8 @@ void zrAdMobManager::Create() {
         if (auto t = target.lock(); t && *t) (*t)->_On_VideoRewarded();
     };
     _bVideo = true;
-    ads.load(AD_UNIT_ID);
+    auto deploy = zrDeploy::Get();
+    ads.load(deploy ? deploy->stAdUnitId : std::string());
 }
 
 bool zrAdMobManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {

@@ -18,9 +18,6 @@ class zrObjectManager;
 
 class zrAdMobManager : public zrIAdsManager {
 public:
-    // Ad unit of the rewarded video (a deployment value).
-    static constexpr const char* AD_UNIT_ID = "zr-rewarded-video";
-
     zrAdMobManager() = default;
     ~zrAdMobManager() override;
 
