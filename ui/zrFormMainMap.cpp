@@ -24,8 +24,10 @@
 #include "stable/zrCreateManager.h"
 #include "standings/zrBattleManager.h"
 #include "startup/zrLoginManager.h"
+#include "ui/zrAdMobManager.h"
 #include "ui/zrBGManager.h"
 #include "ui/zrGUIManager.h"
+#include "ui/zrIAdsManager.h"
 #include "ui/zrMessageManager.h"
 
 namespace {
@@ -179,7 +181,9 @@ void zrFormMainMap::Update() {
         _Refresh_Info();
         _Refresh_Battle();
         _Refresh_GBattle();
-        // No rewarded-video provider in this build: the gift box is never offered.
+        const zrProfile* prof = zrLoginManager::Profile();
+        if (!(prof && prof->Get_TrialServer()) && _bShowGift)
+            if (auto* ads = zrAdMobManager::Get_AdsManager(OM()); ads && ads->Get_Ready()) _Show_GiftBox();
         _iAdsSec = now;
     }
     if (auto* sv = _SV1600.get()) {
@@ -260,14 +264,26 @@ void zrFormMainMap::_Refresh_Derby() {
     Set_Active("button", 1612, true);
 }
 
+// The object "BU_01606" with its clip player, or null.
+static plat::UiClipPlayer* Gift_Clips() {
+    auto* e = plat::Engine::current();
+    plat::Node* n = e ? e->find<plat::Node>("BU_01606") : nullptr;
+    return n ? n->getComponent<plat::UiClipPlayer>() : nullptr;
+}
+
 void zrFormMainMap::_Show_GiftBox() {
     _bShowGift = false;
     Set_Active("button", 1606, false);
+    if (auto* clips = Gift_Clips()) clips->setEnabled(true);
     Set_Active("button", 1606, true);
 }
 
 void zrFormMainMap::_On_GiftBox() {
-    // No rewarded-video provider in this build.
+    zrIAdsManager* ads = zrAdMobManager::Get_AdsManager(OM());
+    auto* e = plat::Engine::current();
+    if (!ads || !e || !e->find<plat::Node>("BU_01606")) return;
+    if (auto* clips = Gift_Clips()) clips->Play("gift_box_btn_press01", true, true, true);
+    ads->Show(300);
 }
 
 void zrFormMainMap::_Page(int32_t iFormID) {
