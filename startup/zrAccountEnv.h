@@ -71,8 +71,13 @@ struct zrAccountEnv {
     // A numbered text of the message table ("" when unknown).
     std::function<std::string(int32_t iMsg)> GetMessage;
 
-    // The environment in force (a default one with nothing set until filled).
+    // The environment in force. Until filled, its actions reach the running
+    // object manager's managers (connection, login, boxes, forms, sound,
+    // start screen); engine, HTTP client and profile must be set.
     static zrAccountEnv& Get();
+    // fb and email when set, else the running object manager's.
+    zrFBManager* FB() const;
+    zrEmailManager* Email() const;
 
     void Message(int32_t iMsg) const {
         if (ShowMessage) ShowMessage(iMsg);

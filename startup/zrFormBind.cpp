@@ -14,7 +14,7 @@ bool zrFormBind::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSou
             return true;
         case 5301:
             env.Wait(103);
-            if (env.fb) env.fb->Bind_FB();
+            if (auto* fb = env.FB()) fb->Bind_FB();
             return true;
         case 5302:
             env.Switch(_iFormID, Common::ZR_FORM_BIND_EMAIL);

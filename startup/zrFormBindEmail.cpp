@@ -18,7 +18,7 @@ void zrFormBindEmail::_On_Enter() {
     }
     const std::string stDigest = zrProfile::Md5(p1->Get_Value());
     env.Wait(103);
-    if (env.email) env.email->Bind_Email(e->Get_Value(), stDigest);
+    if (auto* em = env.Email()) em->Bind_Email(e->Get_Value(), stDigest);
 }
 
 void zrFormBindEmail::_Back() {

@@ -17,7 +17,7 @@ void zrFormInEmail::_Inherit() {
     }
     const std::string stDigest = zrProfile::Md5(p->Get_Value());
     env.Wait(103);
-    if (env.email) env.email->Inherit_Email(zrEmailCheck::Lower(e->Get_Value()), stDigest);
+    if (auto* em = env.Email()) em->Inherit_Email(zrEmailCheck::Lower(e->Get_Value()), stDigest);
 }
 
 bool zrFormInEmail::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

@@ -14,7 +14,7 @@ bool zrFormInherit::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
     if (iFID != 20402) return false;
     auto& env = zrAccountEnv::Get();
     env.Wait(103);
-    if (env.fb) env.fb->Inherit_FB();
+    if (auto* fb = env.FB()) fb->Inherit_FB();
     return true;
 }
 
