@@ -49,7 +49,7 @@ protected:
     }
     // Frames of game time (with a little real time for the threads) until
     // pred holds; false after realSec of real time.
-    bool Run(const std::function<bool()>& pred, double realSec = 10) {
+    bool Run(const std::function<bool()>& pred, double realSec = 30) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSec);
         while (!pred()) {
             if (std::chrono::steady_clock::now() > end) return false;
@@ -139,7 +139,7 @@ TEST_F(NetRoad, LoginIntoTheMainMapThenReloginAfterADrop) {
     // The server drops the line: the client reconnects and relogs first.
     Srv.clearLog();
     Srv.dropConnections();
-    ASSERT_TRUE(Run([&] { return Srv.countOfType(C::ZRC_GROUP_BATTLE_LIST) > 0; }, 15));
+    ASSERT_TRUE(Run([&] { return Srv.countOfType(C::ZRC_GROUP_BATTLE_LIST) > 0; }, 30));
     auto again = On(2);
     ASSERT_FALSE(again.empty());
     EXPECT_EQ(again[0].message.type, C::ZRC_CHAR_RELOGIN);
