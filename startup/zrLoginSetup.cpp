@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/Common.h"
+#include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"
@@ -34,6 +35,10 @@ zrLoginSetup::Parts zrLoginSetup::Install(zrObjectManager& om, zrProfile* profil
     zrSocketManager* s = p.Socket;
     zrLoginManager* l = p.Login;
     l->Set_Profile(profile);
+    // A retry whose connect fails ends as the entry component's failed connect.
+    l->ConnectFailHook = [] {
+        if (auto* m = zrMain::Get_Instance()) m->Login();
+    };
     if (auto* start = om.Get_StartManager())
         start->Set_Host(stHost, iPort);  // each connect takes the start manager's address
     s->Set_Host(stHost, iPort);
