@@ -70,9 +70,10 @@ std::vector<zrTextureScale::ThreadData> zrTextureScale::Split(int newHeight, int
     return out;
 }
 
-int zrTextureScale::Cores_For(int newWidth, int newHeight) {
+int zrTextureScale::Cores_For(int newWidth, int newHeight, bool useBilinear) {
     const long long pixels = static_cast<long long>(newWidth) * newHeight;
-    const long long byWork = std::max(1LL, pixels / kMinBandPixels);
+    const long long perBand = useBilinear ? kMinBandPixels : kMinPointBandPixels;
+    const long long byWork = std::max(1LL, pixels / perBand);
     return static_cast<int>(std::min<long long>(Get_Cores(), byWork));
 }
 
@@ -101,7 +102,7 @@ zrPixelsPtr zrTextureScale::ThreadedScale(const zrPixels* TexColor, int W, int H
         job->ratioX = static_cast<float>(W) / static_cast<float>(newW);
         job->ratioY = static_cast<float>(H) / static_cast<float>(newH);
     }
-    job->bands = Split(newH, Cores_For(newW, newH));
+    job->bands = Split(newH, Cores_For(newW, newH, useBilinear));
     const size_t n = job->bands.size();
     job->claimed = std::make_unique<std::atomic<bool>[]>(n);
     for (size_t i = 0; i < n; ++i) job->claimed[i].store(false);

@@ -35,9 +35,12 @@ public:
     // Row bands for newHeight rows on that many cores: the last band is the caller's.
     static std::vector<ThreadData> Split(int newHeight, int cores);
     // Cores a scaling of that many result pixels uses: the machine's (or Set_Cores),
-    // but no more than one per kMinBandPixels so small pictures stay on one thread.
-    static int Cores_For(int newWidth, int newHeight);
+    // but no more than one per kMinBandPixels (bilinear) or kMinPointBandPixels
+    // (nearest pixel, about four times cheaper a pixel), so that a band's work
+    // always outweighs starting its thread and small pictures stay on one.
+    static int Cores_For(int newWidth, int newHeight, bool useBilinear = true);
     static constexpr int kMinBandPixels = 4096;
+    static constexpr int kMinPointBandPixels = 65536;
 
     // Cores to use; 0 (default) asks the machine.
     static void Set_Cores(int n);
