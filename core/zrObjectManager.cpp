@@ -1,5 +1,6 @@
 #include "core/zrObjectManager.h"
 
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -15,8 +16,10 @@
 #include "core/Common.h"
 #include "core/common/ybLogFile.h"
 #include "core/zrCacheManager.h"
+#include "core/zrConvert.h"
 #include "core/zrDeploy.h"
 #include "core/zrFileManager.h"
+#include "core/zrProfile.h"
 #include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"
 #include "events/zrEventManager.h"
@@ -85,7 +88,9 @@ std::function<void(const std::string&)> zrObjectManager::ReportSender;
 
 // ---------------------------------------------------------------- construction
 
-zrObjectManager::zrObjectManager() : _StopWatch(std::chrono::steady_clock::now()) {
+zrObjectManager::zrObjectManager()
+    : _StopWatch(std::chrono::steady_clock::now()), _Profile(std::make_unique<zrProfile>()) {
+    _Profile->Set_ReportSender([this](const std::string& url) { _Send_Report(url); });
     if (auto* e = plat::Engine::current()) _iStartMicros = e->clock().micros();
     _Owned.resize(SLOT_SlotCount);
     auto put = [this](int slot, std::unique_ptr<zrIManager> m) { _Owned[slot] = std::move(m); };
@@ -139,11 +144,12 @@ zrObjectManager::zrObjectManager() : _StopWatch(std::chrono::steady_clock::now()
     _Bind();
     _Bind_Link();
     _Current.store(this);
+    _Bind_Profile();
 }
 
 zrObjectManager::~zrObjectManager() {
     zrObjectManager* self = this;
-    _Current.compare_exchange_strong(self, nullptr);
+    if (_Current.compare_exchange_strong(self, nullptr)) zrConvert::Bind(nullptr, nullptr);
     std::lock_guard<std::mutex> g(_Lock);
     if (_LogFile) _LogFile->Close();
 }
@@ -230,13 +236,35 @@ void zrObjectManager::_Bind_Link() {
     Link.Abort = [sm] { sm->Abort(); };
 }
 
+// Hands the profile to the managers that read it; the address helpers read
+// the running object manager's.
+void zrObjectManager::_Bind_Profile() {
+    zrProfile* p = _Profile.get();
+    _Profile->Set_FileManager(_FileManager);
+    if (_LoginManager) _LoginManager->Set_Profile(p);
+    if (_SoundManager) _SoundManager->Set_Profile(p);
+    if (_Current.load() == this) zrConvert::Bind(p, Get_Setting());
+}
+
+// Main thread: copies the report values of the profile for the other threads.
+void zrObjectManager::_Sync_Profile() {
+    _iReportSerID.store(_Profile->Get_SerID());
+    const std::string& st = _Profile->Get_UID();
+    int32_t uid = 0;
+    auto [end, ec] = std::from_chars(st.data(), st.data() + st.size(), uid);
+    if (ec != std::errc() || end != st.data() + st.size()) uid = 0;
+    _iReportUID.store(uid);
+}
+
 zrSetting* zrObjectManager::Get_Setting() const {
     return _ServerManager ? &_ServerManager->Get_Setting() : nullptr;
 }
 
 // The socket manager reads this flag through Get_ReConnect and forwards its
 // own Set_ReConnect here, so nothing is forwarded back.
-void zrObjectManager::Set_ReConnect(bool b) { _bReConnect.store(b); }
+void zrObjectManager::Set_ReConnect(bool b) {
+    _bReConnect.store(b);
+}
 
 zrIManager* zrObjectManager::Add_Manager(std::unique_ptr<zrIManager> m) {
     if (!m) return nullptr;
@@ -252,6 +280,7 @@ void zrObjectManager::Replace_Manager(int iSlot, std::unique_ptr<zrIManager> m) 
     _Owned.push_back(std::move(m));  // the old one stays alive: callers may hold it
     _Bind();
     _Bind_Link();
+    _Bind_Profile();
 }
 
 // ---------------------------------------------------------------- fan-outs
@@ -282,6 +311,13 @@ bool zrObjectManager::_First(const char* what, F&& f) {
 }
 
 void zrObjectManager::Create() {
+    try {
+        _Profile->Set_FileManager(_FileManager);
+        _Profile->Load();
+    } catch (const std::exception& e) {
+        Error_Log("Create error profile " + What(e));
+    }
+    _Sync_Profile();
     _Each("Create", [](zrIManager* m) { m->Create(); });
     if (_SoundManager) {
         _SoundManager->ReLoad();
@@ -320,6 +356,7 @@ void zrObjectManager::ReLoad() {
 
 void zrObjectManager::Update() {
     ++_iUpdates;
+    _Sync_Profile();
     if (_SocketManager) {
         _SocketManager->Set_RaceMode(Get_Mode() == 3);
         _SocketManager->Set_DebugLog(Get_Debug());
@@ -636,8 +673,10 @@ std::string zrObjectManager::_Report_Url(bool bError, const std::string& str) {
     auto deploy = zrDeploy::Get();
     if (base.empty() && deploy) base = deploy->ZRE_LOG_URL;
     if (base.empty()) return {};
-    int32_t sid = 0;
+    if (Is_MainThread()) _Sync_Profile();
+    int32_t sid = _iReportSerID.load();
     int32_t uid = _CharManager ? _CharManager->Get_UserID() : 0;
+    if (uid == 0 && !bError) uid = _iReportUID.load();
     std::string sip = deploy ? deploy->ZR_DEBUG_HOST : std::string();
     std::string url = base + "error?type=" + (bError ? "2" : "1");
     url += "&s_id=" + Encode_Query(std::to_string(sid));
@@ -653,11 +692,16 @@ void zrObjectManager::_Report(bool bError, const std::string& str) {
     if (!om) return;
     std::string url = om->_Report_Url(bError, str);
     if (url.empty()) return;
+    om->_Send_Report(std::move(url));
+}
+
+// Sends at once on the main thread; other threads' reports wait for it.
+void zrObjectManager::_Send_Report(std::string url) {
     if (Is_MainThread()) {
-        om->_Url_Log(url);
+        _Url_Log(url);
     } else {
-        std::lock_guard<std::mutex> g(om->_Lock);
-        om->_LogList.push_back(std::move(url));
+        std::lock_guard<std::mutex> g(_Lock);
+        _LogList.push_back(std::move(url));
     }
 }
 

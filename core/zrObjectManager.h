@@ -19,6 +19,7 @@ class ybLogFile;
 class zrFileManager;
 class zrCacheManager;
 class zrTextureManager;
+class zrProfile;
 
 // One frame's reading of the primary pointer (button or first touch), in the
 // engine's coordinates (y from the bottom edge).
@@ -173,6 +174,8 @@ public:
     zrGUIManager* Get_GUIManager() const { return _GUIManager; }
     zrMessageManager* Get_MessageManager() const { return _MessageManager; }
     zrIManager* Get_PushManager() const { return nullptr; }  // no push service on this platform
+    // The one profile record of the run; loaded by Create before the managers'.
+    zrProfile* Get_Profile() const { return _Profile.get(); }
 
     int32_t Get_Mode() const { return _iMode.load(); }
     void Set_Mode(int32_t iMode) { _iMode.store(iMode); }
@@ -269,6 +272,9 @@ private:
     bool _First(const char* what, F&& f);
     void _Bind();
     void _Bind_Link();
+    void _Bind_Profile();
+    void _Sync_Profile();
+    void _Send_Report(std::string url);
     std::unique_ptr<zrIManager> _DispatchTarget;  // hands split messages to the dispatch
     void _Poll_Pointer(const zrPointerState& p);
     void _Url_Log(const std::string& url);
@@ -295,6 +301,12 @@ private:
     std::string _stLogPath;
     std::string _stLogUrl;
     std::deque<std::string> _LogList;
+
+    // Declared before the managers, so it outlives them.
+    std::unique_ptr<zrProfile> _Profile;
+    // The profile's report values, for reports made off the main thread.
+    std::atomic<int32_t> _iReportSerID{0};
+    std::atomic<int32_t> _iReportUID{0};
 
     std::vector<std::unique_ptr<zrIManager>> _Owned;
     std::vector<zrIManager*> _ManagerList;

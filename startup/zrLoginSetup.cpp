@@ -34,7 +34,7 @@ zrLoginSetup::Parts zrLoginSetup::Install(zrObjectManager& om, zrProfile* profil
     p.Login = Ensure<zrLoginManager>(om, zrObjectManager::SLOT_Login);
     zrSocketManager* s = p.Socket;
     zrLoginManager* l = p.Login;
-    l->Set_Profile(profile);
+    l->Set_Profile(profile ? profile : om.Get_Profile());
     // A retry whose connect fails ends as the entry component's failed connect.
     l->ConnectFailHook = [] {
         if (auto* m = zrMain::Get_Instance()) m->Login();

@@ -1,5 +1,5 @@
 // Points a running object manager's game-server connection at an address,
-// gives the login manager its profile, and makes the exit wait (bounded)
+// gives the login manager its profile (null: the object manager's own), and makes the exit wait (bounded)
 // for the queued logout to leave before the app quits. Fills in the socket,
 // server and login managers and the link operations where the object
 // manager has none of its own.

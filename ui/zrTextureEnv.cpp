@@ -6,6 +6,7 @@
 
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
+#include "core/zrProfile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 
@@ -16,6 +17,25 @@ std::function<int()> zrTextureEnv::Get_HorseIconSize;
 std::function<bool()> zrTextureEnv::Debug_Log;
 std::function<int()> zrTextureEnv::Get_Mode;
 std::function<zrHorseEQ(const zrHorseData&)> zrTextureEnv::Get_HorseEQ;
+
+namespace {
+const zrProfile* RunningProfile() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_Profile() : nullptr;
+}
+}  // namespace
+
+bool zrTextureEnv::Resize() {
+    if (Get_Resize) return Get_Resize();
+    const zrProfile* p = RunningProfile();
+    return p && p->Get_Resize();
+}
+
+std::string zrTextureEnv::UID() {
+    if (Get_UID) return Get_UID();
+    const zrProfile* p = RunningProfile();
+    return p ? p->Get_UID() : std::string();
+}
 
 plat::Node* zrTextureEnv::Find(const std::string& name) {
     plat::Engine* e = plat::Engine::current();

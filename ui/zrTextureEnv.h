@@ -30,7 +30,8 @@ public:
     static plat::TexturePtr Load_Texture2D(const std::string& FileName, int iWidth, int iHeight,
                                            plat::TextureFormat format);
 
-    // Profile and settings (defaults: no downscale, empty id, 128, and debug
+    // Profile and settings (defaults: the running object manager's profile, else
+    // no downscale and an empty id; 128; and debug
     // logging as the running object manager's debug display).
     static std::function<bool()> Get_Resize;
     static std::function<std::string()> Get_UID;
@@ -53,8 +54,9 @@ public:
     static std::function<int()> Get_Mode;
     static std::function<zrHorseEQ(const zrHorseData&)> Get_HorseEQ;
 
-    static bool Resize() { return Get_Resize && Get_Resize(); }
-    static std::string UID() { return Get_UID ? Get_UID() : std::string(); }
+    // Unset: the running object manager's profile, when there is one.
+    static bool Resize();
+    static std::string UID();
     static int HorseIconSize() { return Get_HorseIconSize ? Get_HorseIconSize() : 128; }
     static bool DebugLog();
     static int Mode();
