@@ -93,8 +93,11 @@ TEST_F(NetRoad, LoginIntoTheMainMapThenReloginAfterADrop) {
     const size_t n0 = Srv.countOfType(C::ZRC_LIFT_MARK);
     const int64_t t0 = H->engine().clock().micros();
     ASSERT_TRUE(Run([&] { return Srv.countOfType(C::ZRC_LIFT_MARK) > n0; }));
-    // Counted in whole device seconds: more than 12 of them, so over 11 s.
-    EXPECT_GT(H->engine().clock().micros() - t0, 11'000'000);
+    // Counted in whole device seconds: more than 12 of them. The first one is
+    // seen here only after the write thread's real-time cadence, while frames
+    // keep moving game time, so allow up to 3 s of that lag.
+    EXPECT_GT(H->engine().clock().micros() - t0, 9'000'000);
+    EXPECT_EQ(Srv.countOfType(C::ZRC_LIFT_MARK), n0 + 1);
 
     auto got = On(1);
     ASSERT_FALSE(got.empty());
