@@ -1,7 +1,8 @@
 // Writes the local game server's content folder (tables, texture archive,
 // patch list, server list, node list, inheritance reply).
 // Usage: gen_content [out] [textures]   (defaults: build/content, assets/textures)
-// Serve it with: zrserver --content <out>
+// Serve it with: zrserver --content <out>  (made for the default ports; zrserver
+// --make-content DIR writes the same for the ports it actually listens on)
 #include <cstdio>
 #include <string>
 

@@ -2,11 +2,15 @@
 // on loopback, until SIGINT or SIGTERM.
 //
 //   zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]
-//            [--content DIR] [--script FILE] [--print-ports] [--quiet]
+//            [--content DIR | --make-content DIR [--textures DIR]]
+//            [--deploy-out FILE [--deploy-base FILE]] [--script FILE] [--print-ports] [--quiet]
 //
 // --script takes a JSON file of scripted TCP replies and HTTP routes (ServerScript.h).
-// Ports default to ephemeral ones; --print-ports writes them as one JSON line on stdout
-// ({"http":..,"tcp":..,"udp1":..,"udp2":..}) once everything listens.
+// --make-content writes the content for the ports in use into DIR and serves it;
+// --deploy-out writes a deployment override pointing a client at this server
+// (LocalContent.h). Ports default to ephemeral ones; --print-ports writes them as one
+// JSON line on stdout ({"http":..,"tcp":..,"udp1":..,"udp2":..}) once everything
+// listens and the files asked for are written.
 #include <signal.h>
 
 #include <cstdio>
@@ -17,15 +21,27 @@
 #include <string>
 
 #include "platform/io/Files.h"
+#include "tools/server/LocalContent.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/ServerScript.h"
 
 namespace {
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]\n"
-                 "                [--content DIR] [--script FILE] [--print-ports] [--quiet]\n");
+    std::fprintf(
+        stderr,
+        "usage: zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]\n"
+        "                [--content DIR | --make-content DIR [--textures DIR]]\n"
+        "                [--deploy-out FILE [--deploy-base FILE]] [--script FILE] [--print-ports] [--quiet]\n"
+        "  --content DIR       serve the files of DIR over HTTP\n"
+        "  --make-content DIR  write the content for the ports in use into DIR and serve it\n"
+        "  --textures DIR      layer pictures of that content (default assets/textures)\n"
+        "  --deploy-out FILE   write a deployment override naming this server's ports (zrclient --deploy)\n"
+        "  --deploy-base FILE  default deployment it is made from (default assets/config/deploy.json)\n"
+        "  --script FILE       scripted TCP replies and HTTP routes (JSON)\n"
+        "  --print-ports       print the ports as one JSON line once everything is ready\n"
+        "  --quiet             no request log on stderr\n"
+        "Ports default to ephemeral ones.\n");
 }
 
 bool parsePort(const char* text, uint16_t& out) {
@@ -43,6 +59,7 @@ int main(int argc, char** argv) {
     bool printPorts = false;
     bool quiet = false;
     std::string scriptFile;
+    zrtools::LocalContentOptions content;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -58,6 +75,14 @@ int main(int argc, char** argv) {
             scriptFile = v;
         } else if (a == "--content" && (v = value())) {
             o.contentFolder = v;
+        } else if (a == "--make-content" && (v = value())) {
+            content.contentOut = v;
+        } else if (a == "--textures" && (v = value())) {
+            content.textures = v;
+        } else if (a == "--deploy-out" && (v = value())) {
+            content.deployOut = v;
+        } else if (a == "--deploy-base" && (v = value())) {
+            content.deployBase = v;
         } else if (a == "--tcp-port" && (v = value())) {
             ok = parsePort(v, o.tcpPort);
         } else if (a == "--http-port" && (v = value())) {
@@ -100,6 +125,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zrserver: script %s: %s\n", scriptFile.c_str(), error.c_str());
             return 1;
         }
+    }
+    if (!zrtools::applyLocalContent(server, content, &error)) {
+        std::fprintf(stderr, "zrserver: %s\n", error.c_str());
+        return 1;
     }
     if (printPorts) {
         std::lock_guard lk(outMu);

@@ -8,9 +8,14 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
+#include "core/zrDeploy.h"
+#include "platform/io/Files.h"
+#include "platform/io/Http.h"
 #include "platform/io/Json.h"
 #include "platform/io/Socket.h"
+#include "tests/platform/io/TempDir.h"
 #include "tools/server/WireMessage.h"
 
 extern char** environ;
@@ -37,26 +42,68 @@ std::string readLine(int fd, int timeoutMs) {
     return line;
 }
 
+// zrserver run with the given options, stdout and stderr on pipes.
+class Program {
+public:
+    explicit Program(std::vector<std::string> args) {
+        int out[2], err[2];
+        if (::pipe(out) != 0 || ::pipe(err) != 0) return;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+        posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+        posix_spawn_file_actions_addclose(&fa, out[0]);
+        posix_spawn_file_actions_addclose(&fa, err[0]);
+        std::string path = programPath().string();
+        std::vector<char*> argv{path.data()};
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, path.c_str(), &fa, nullptr, argv.data(), environ) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&fa);
+        ::close(out[1]);
+        ::close(err[1]);
+        out_ = out[0];
+        err_ = err[0];
+    }
+    ~Program() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) ::close(out_);
+        if (err_ >= 0) ::close(err_);
+    }
+    bool started() const { return pid_ > 0; }
+    int out() const { return out_; }
+    int err() const { return err_; }
+    // Sends sig (0: none) and waits up to 30 s for the exit; -1 if it does not end.
+    int finish(int sig) {
+        if (sig) ::kill(pid_, sig);
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 300 && done == 0; ++i) {
+            done = ::waitpid(pid_, &status, WNOHANG);
+            if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (done == 0) return -1;
+        pid_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+    pid_t pid_ = 0;
+    int out_ = -1, err_ = -1;
+};
+
 }  // namespace
 
 TEST(ZrServerProgram, PrintsPortsAnswersAndStopsOnSigterm) {
     auto exe = programPath();
     if (!std::filesystem::exists(exe)) GTEST_SKIP() << "not built: " << exe;
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, out[1], 1);
-    posix_spawn_file_actions_addclose(&fa, out[0]);
-    std::string path = exe.string();
-    char* argv[] = {path.data(), const_cast<char*>("--print-ports"), const_cast<char*>("--quiet"), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, path.c_str(), &fa, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&fa);
-    ::close(out[1]);
+    Program run({"--print-ports", "--quiet"});
+    ASSERT_TRUE(run.started());
 
-    std::string line = readLine(out[0], 20000);
-    ::close(out[0]);
+    std::string line = readLine(run.out(), 20000);
     auto ports = plat::parseJson(line);
     bool ok = ports && ports->contains("tcp") && ports->contains("http") && ports->contains("udp1");
     if (ok) {
@@ -73,17 +120,78 @@ TEST(ZrServerProgram, PrintsPortsAnswersAndStopsOnSigterm) {
     } else {
         ADD_FAILURE() << "no ports line: " << line;
     }
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    pid_t done = 0;
-    for (int i = 0; i < 300 && done == 0; ++i) {
-        done = ::waitpid(pid, &status, WNOHANG);
-        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int rc = run.finish(SIGTERM);
+    ASSERT_NE(rc, -1) << "zrserver did not stop on SIGTERM";
+    EXPECT_EQ(rc, 0);
+}
+
+// The way a play script runs it: default textures and deployment from the
+// working directory, a fresh content folder and deployment file.
+TEST(ZrServerProgram, MakesContentAndDeploymentForItsPorts) {
+    auto exe = programPath();
+    if (!std::filesystem::exists(exe)) GTEST_SKIP() << "not built: " << exe;
+    plat_test::TempDir dir;
+    const auto deploy = dir.path() / "deploy.json";
+    Program run({"--make-content", (dir.path() / "content").string(), "--deploy-out", deploy.string(),
+                 "--print-ports", "--quiet"});
+    ASSERT_TRUE(run.started());
+    std::string line = readLine(run.out(), 30000);
+    auto ports = plat::parseJson(line);
+    ASSERT_TRUE(ports && ports->contains("tcp"))
+        << "no ports line: " << line << " / " << readLine(run.err(), 100);
+
+    // Written before the ports line.
+    std::string err;
+    ASSERT_TRUE(zrDeploy::Load(deploy.string(), &err)) << err;
+    auto d = zrDeploy::Get();
+    EXPECT_EQ(d->ZR_DEBUG_PORT, (*ports)["tcp"].get<int>());
+    EXPECT_EQ(d->ZR_NODE_PORT2, (*ports)["udp2"].get<int>());
+    std::shared_ptr<plat::HttpRequest> r;
+    {
+        // Closed before the stop, so no kept-alive connection holds the stub.
+        plat::HttpClient http;
+        r = http.get(d->ZRE_IP_LIST_URL + "zrServer.php");
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!r->done() && std::chrono::steady_clock::now() < end) {
+            http.pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
-    if (done == 0) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        FAIL() << "zrserver did not stop on SIGTERM";
+    zrDeploy::Load_Default();
+    ASSERT_TRUE(r->done() && r->error().empty()) << r->error();
+    auto list = plat::parseJson(r->text());
+    ASSERT_TRUE(list) << r->text();
+    EXPECT_EQ((*list)["ser_list"][0]["port"], (*ports)["tcp"]);
+    EXPECT_EQ(run.finish(SIGTERM), 0);
+}
+
+TEST(ZrServerProgram, FileFailuresExitWithOne) {
+    auto exe = programPath();
+    if (!std::filesystem::exists(exe)) GTEST_SKIP() << "not built: " << exe;
+    plat_test::TempDir dir;
+    const auto plain = dir.path() / "plain";
+    ASSERT_TRUE(plat::Files::writeAtomic(plain, std::vector<uint8_t>{'x'}));
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;  // in the error line
+    } cases[] = {
+        {{"--make-content", (plain / "content").string()}, "plain"},
+        {{"--make-content", (dir.path() / "c").string(), "--textures", (dir.path() / "none").string()},
+         "none"},
+        {{"--deploy-out", (plain / "deploy.json").string()}, "plain"},
+        {{"--deploy-out", (dir.path() / "d.json").string(), "--deploy-base",
+          (dir.path() / "gone.json").string()},
+         "gone.json"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        c.args.push_back("--quiet");
+        Program run(c.args);
+        ASSERT_TRUE(run.started());
+        std::string line = readLine(run.err(), 20000);
+        EXPECT_EQ(run.finish(0), 1);
+        EXPECT_TRUE(line.starts_with("zrserver: ")) << line;
+        EXPECT_NE(line.find(c.named), std::string::npos) << line;
     }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "d.json"));
 }

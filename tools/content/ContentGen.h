@@ -202,18 +202,27 @@ inline bool Texture_Entries(const std::filesystem::path& textures,
 struct Options {
     std::string host = "127.0.0.1";  // game-server host of the server list
     int port = 8080;                 // game-server port
-    int nodePort = 8083;             // relay-node ports
+    int nodePort = 8083;             // first relay-node port
+    int nodePort2 = 0;               // second relay-node port; 0: the same as the first
     int servers = 1;                 // entries of the server list
 };
 
-inline void Write(const std::filesystem::path& p, const Bytes& b) {
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+// False, with the path in error, when the folder or the file cannot be written.
+inline bool Write(const std::filesystem::path& p, const Bytes& b, std::string* error = nullptr) {
+    std::error_code ec;
+    std::filesystem::create_directories(p.parent_path(), ec);
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    if (f) f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    if (f) f.close();
+    if (!f) {
+        if (error) *error = "cannot write " + p.string();
+        return false;
+    }
+    return true;
 }
 
-inline void Write(const std::filesystem::path& p, const std::string& s) {
-    Write(p, Bytes(s.begin(), s.end()));
+inline bool Write(const std::filesystem::path& p, const std::string& s, std::string* error = nullptr) {
+    return Write(p, Bytes(s.begin(), s.end()), error);
 }
 
 // The server-list file for a client of version 7.0.9.
@@ -229,12 +238,17 @@ inline Json Server_List(const Options& o) {
 
 // Writes everything under out: patch/ (tables, Texture.zip, zrPatch.php),
 // list/ and trial/patch/ (server-list files), nodelist, inherit/sn, and the
-// same under test/. Returns the patch list written.
+// same under test/. False, with the reason in error, when the layer pictures
+// are missing or a file cannot be written.
 inline bool Write_Content(const std::filesystem::path& out, const std::filesystem::path& textures,
                           const Options& o = {}, std::string* error = nullptr) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(out, ec);
+    if (!fs::is_directory(out, ec)) {
+        if (error) *error = "cannot create folder " + out.string();
+        return false;
+    }
     std::vector<std::pair<std::string, Bytes>> files;
     for (auto& [name, rows] : Table_Rows()) files.push_back({name, Make_Table(rows)});
     std::vector<std::pair<std::string, Bytes>> tex;
@@ -253,20 +267,22 @@ inline bool Write_Content(const std::filesystem::path& out, const std::filesyste
     const std::string patchText = Json{{"Patch", patch}}.dump();
     const std::string serverText = Server_List(o).dump();
     const std::string nodeText =
-        Json{
-            {"node",
-             Json::array({{{"ip1", o.host}, {"port1", o.nodePort}, {"ip2", o.host}, {"port2", o.nodePort}}})}}
+        Json{{"node", Json::array({{{"ip1", o.host},
+                                    {"port1", o.nodePort},
+                                    {"ip2", o.host},
+                                    {"port2", o.nodePort2 ? o.nodePort2 : o.nodePort}}})}}
             .dump();
     for (const char* set : {"", "test/"}) {
         const fs::path base = out / set;
-        for (auto& [name, data] : files) Write(base / "patch" / name, data);
-        Write(base / "patch" / "zrPatch.php", patchText);
-        Write(base / "list" / "zrServer.php", serverText);
-        Write(base / "nodelist", nodeText);
-        Write(base / "inherit" / "sn", std::string("0"));
+        for (auto& [name, data] : files)
+            if (!Write(base / "patch" / name, data, error)) return false;
+        if (!Write(base / "patch" / "zrPatch.php", patchText, error) ||
+            !Write(base / "list" / "zrServer.php", serverText, error) ||
+            !Write(base / "nodelist", nodeText, error) ||
+            !Write(base / "inherit" / "sn", std::string("0"), error))
+            return false;
     }
-    Write(out / "trial" / "patch" / "zrServer.php", serverText);
-    return true;
+    return Write(out / "trial" / "patch" / "zrServer.php", serverText, error);
 }
 
 }  // namespace zrcontent

@@ -16,6 +16,7 @@ bool LocalServer::start(const LocalServerOptions& o, std::string* error) {
         node1.setLogger(o.logger);
         node2.setLogger(o.logger);
     }
+    host_ = o.host;
     if (!o.contentFolder.empty()) http.setContentFolder(o.contentFolder);
     if (!tcp.start(o.tcpPort, o.host)) return failed("tcp port " + std::to_string(o.tcpPort));
     if (!http.start(o.httpPort, o.host)) return failed("http port " + std::to_string(o.httpPort));

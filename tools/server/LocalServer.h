@@ -41,6 +41,11 @@ public:
     bool start(const LocalServerOptions& o = {}, std::string* error = nullptr);
     void stop();
     std::string portsJson() const;
+    // The host the parts were started on.
+    const std::string& host() const { return host_; }
+
+private:
+    std::string host_ = "127.0.0.1";
 };
 
 }  // namespace zrtools
