@@ -77,6 +77,11 @@ TEST_F(LocalContent, ServedListsNameTheListeningPorts) {
         ASSERT_TRUE(j) << r->text();
         c.check(*j);
     }
+    // Reports of a fresh client are answered, on the region and the test addresses.
+    for (const char* path : {"/error?type=2&error=x", "/test/unique?device=d&unique=0"}) {
+        auto r = fetch(http, server.http.url(path));
+        EXPECT_TRUE(r->done() && r->error().empty() && r->text() == "ok") << path << " " << r->error();
+    }
 }
 
 TEST_F(LocalContent, DeploymentFileLoadsAndLeadsToTheStub) {
