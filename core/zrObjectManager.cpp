@@ -27,6 +27,8 @@
 #include "groups/zrGroupManager.h"
 #include "groups/zrTeamManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Resources.h"
 #include "race/zrRaceManager.h"
 #include "social/zrChatManager.h"
 #include "social/zrFriendManager.h"
@@ -79,6 +81,10 @@ public:
 private:
     zrObjectManager* _om;
 };
+
+void Unload_Current() {
+    if (auto* om = zrObjectManager::Get_Current()) om->Unload_Assets();
+}
 }  // namespace
 
 std::atomic<zrObjectManager*> zrObjectManager::_Current{nullptr};
@@ -145,11 +151,18 @@ zrObjectManager::zrObjectManager()
     _Bind_Link();
     _Current.store(this);
     _Bind_Profile();
+    _Sync_Profile();
+    // The texture caches drop unused assets through the running object manager.
+    if (!zrCacheManager::Unload_Assets) zrCacheManager::Unload_Assets = &Unload_Current;
 }
 
 zrObjectManager::~zrObjectManager() {
     zrObjectManager* self = this;
-    if (_Current.compare_exchange_strong(self, nullptr)) zrConvert::Bind(nullptr, nullptr);
+    if (_Current.compare_exchange_strong(self, nullptr)) {
+        zrConvert::Bind(nullptr, nullptr);
+        auto* hook = zrCacheManager::Unload_Assets.target<void (*)()>();
+        if (hook && *hook == &Unload_Current) zrCacheManager::Unload_Assets = nullptr;
+    }
     std::lock_guard<std::mutex> g(_Lock);
     if (_LogFile) _LogFile->Close();
 }
@@ -254,6 +267,20 @@ void zrObjectManager::_Sync_Profile() {
     auto [end, ec] = std::from_chars(st.data(), st.data() + st.size(), uid);
     if (ec != std::errc() || end != st.data() + st.size()) uid = 0;
     _iReportUID.store(uid);
+    _Sync_Report();
+}
+
+void zrObjectManager::_Sync_Report() {
+    // The address choice reads the profile, which only the main thread touches.
+    std::string base = zrConvert::Get_Url(zrConvert::Service::LOG, *_Profile);
+    std::string host;
+    if (_StartManager)
+        host = _StartManager->Get_HostIP();
+    else if (auto deploy = zrDeploy::Get())
+        host = deploy->ZR_DEBUG_HOST;
+    std::lock_guard<std::mutex> g(_Lock);
+    _stReportBase = std::move(base);
+    _stReportHost = std::move(host);
 }
 
 zrSetting* zrObjectManager::Get_Setting() const {
@@ -281,6 +308,7 @@ void zrObjectManager::Replace_Manager(int iSlot, std::unique_ptr<zrIManager> m) 
     _Bind();
     _Bind_Link();
     _Bind_Profile();
+    _Sync_Profile();
 }
 
 // ---------------------------------------------------------------- fan-outs
@@ -550,6 +578,35 @@ void zrObjectManager::Start_Patch() {
     if (_PatchManager) _PatchManager->Start_Patch();
 }
 
+// ---------------------------------------------------------------- scene lookups
+
+plat::Object* zrObjectManager::_Find_Object(const std::string& name, bool (*isType)(const plat::Object*)) {
+    plat::Engine* e = plat::Engine::current();
+    if (!e) return nullptr;
+    for (plat::Object* o : e->findAll<plat::Object>())
+        if (o->name() == name && isType(o)) return o;
+    return nullptr;
+}
+
+plat::Handle<plat::Node> zrObjectManager::FindEx(const std::string& Name, const plat::Handle<plat::Node>& p) {
+    plat::Node* n = p.get();
+    if (!n) return {};
+    if (n->name() == Name) return p;
+    if (plat::Node* c = n->findChild(Name)) return c->handle();
+    for (size_t i = 0; i < n->childCount(); ++i) {
+        plat::Node* c = n->child(i);
+        if (!c || c->isDestroyed()) continue;
+        if (auto hit = FindEx(Name, c->handle())) return hit;
+    }
+    return {};
+}
+
+void zrObjectManager::Unload_Assets() {
+    int64_t t0 = Get_TickCount();
+    if (auto* e = plat::Engine::current()) e->resources().unloadUnused();
+    if (Get_Debug()) Log("Unload_Assets tick = " + std::to_string(Get_TickCount() - t0));
+}
+
 // ---------------------------------------------------------------- logging
 
 std::string zrObjectManager::Encode_Query(const std::string& str) {
@@ -665,19 +722,18 @@ void zrObjectManager::Url_Log(const std::string& str) {
 }
 
 std::string zrObjectManager::_Report_Url(bool bError, const std::string& str) {
-    std::string base;
+    // Other threads use what the main thread last saw.
+    if (Is_MainThread()) _Sync_Profile();
+    std::string base, sip;
     {
         std::lock_guard<std::mutex> g(_Lock);
-        base = _stLogUrl;
+        base = _stLogUrl.empty() ? _stReportBase : _stLogUrl;
+        sip = _stReportHost;
     }
-    auto deploy = zrDeploy::Get();
-    if (base.empty() && deploy) base = deploy->ZRE_LOG_URL;
     if (base.empty()) return {};
-    if (Is_MainThread()) _Sync_Profile();
     int32_t sid = _iReportSerID.load();
     int32_t uid = _CharManager ? _CharManager->Get_UserID() : 0;
     if (uid == 0 && !bError) uid = _iReportUID.load();
-    std::string sip = deploy ? deploy->ZR_DEBUG_HOST : std::string();
     std::string url = base + "error?type=" + (bError ? "2" : "1");
     url += "&s_id=" + Encode_Query(std::to_string(sid));
     url += "&user_id=" + Encode_Query(std::to_string(uid));

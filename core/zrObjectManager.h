@@ -13,6 +13,7 @@
 
 #include "core/zrIManager.h"
 #include "core/zrManagers.h"
+#include "platform/engine/Object.h"
 #include "platform/engine/Thread.h"
 
 class ybLogFile;
@@ -20,6 +21,9 @@ class zrFileManager;
 class zrCacheManager;
 class zrTextureManager;
 class zrProfile;
+namespace plat {
+class Node;
+}
 
 // One frame's reading of the primary pointer (button or first touch), in the
 // engine's coordinates (y from the bottom edge).
@@ -119,7 +123,9 @@ public:
     // Where the log file goes (set before the first line; default: documents folder).
     void Set_LogPath(const std::string& path);
     const std::string& Get_LogPath() const { return _stLogPath; }
-    // Base address of the log service, ending with "/" (default: the address set's).
+    // Overrides the log service's base address, ending with "/" (tests point
+    // reports at a loopback service); empty: the address set's, as the main
+    // thread last saw it.
     void Set_LogUrl(const std::string& url);
     // Report addresses waiting for the main thread.
     size_t Get_LogQueueSize();
@@ -265,7 +271,34 @@ public:
     void Check_PatchSize();
     void Start_Patch();
 
+    // ---- scene lookups and asset unloading (main thread) ----
+    // The first loaded object of type T named exactly `name`, active or not,
+    // in a scene or a loaded asset; none when there is none or no engine runs.
+    template <class T = plat::Node>
+    static plat::Handle<T> Find(const std::string& name) {
+        return plat::Handle<T>(dynamic_cast<T*>(_Find_Object(name, &_Is_Type<T>)));
+    }
+    // The node named `Name` at or under `p`: `p` itself, then its child (or
+    // slash path) of that name, then each child's subtree in order. Inactive
+    // nodes count. None when `p` is none or nothing matches.
+    static plat::Handle<plat::Node> FindEx(const std::string& Name, const plat::Handle<plat::Node>& p);
+    // Asks the engine to drop assets nothing uses (there is no collector to
+    // run); logs the milliseconds it took while the debug display is on.
+    void Unload_Assets();
+
 private:
+    // ---- report addresses and scene lookups ----
+    // Main thread: the address set's log base and the game-server host in
+    // force, for reports made on any thread.
+    void _Sync_Report();
+    static plat::Object* _Find_Object(const std::string& name, bool (*isType)(const plat::Object*));
+    template <class T>
+    static bool _Is_Type(const plat::Object* o) {
+        return dynamic_cast<const T*>(o) != nullptr;
+    }
+    std::string _stReportBase;  // under _Lock
+    std::string _stReportHost;  // under _Lock
+
     template <class F>
     void _Each(const char* what, F&& f);
     template <class F>
