@@ -16,6 +16,9 @@
 #include "platform/io/Http.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPanel.h"
+#include "startup/zrFormCheckInherit.h"
+#include "startup/zrFormInEmail.h"
+#include "startup/zrFormInherit.h"
 #include "startup/zrFormPassword.h"
 #include "startup/zrFormStart.h"
 #include "startup/zrFormStartLicense.h"
@@ -134,9 +137,13 @@ bool zrStartManager::Build_Screens(plat::Engine* engine) {
 void zrStartManager::Create() {
     if (_pEnv) Build_Screens(_pEnv->engine);
     _FormList.clear();
+    // List order is the order clicks and the back key are offered in.
     _FormList.push_back(zrIFormBase::Make<zrFormStart>(this));
+    _FormList.push_back(zrIFormBase::Make<zrFormInEmail>());
+    _FormList.push_back(zrIFormBase::Make<zrFormInherit>());
     _FormList.push_back(zrIFormBase::Make<zrFormPassword>(this));
     _FormList.push_back(zrIFormBase::Make<zrFormStartLicense>(this));
+    _FormList.push_back(zrIFormBase::Make<zrFormCheckInherit>());
     zrIFormBase::StartFormLookup = [this](int32_t id) { return Get_Form(id); };
     g_LookupOwner = this;
     if (auto* f = dynamic_cast<zrFormStart*>(Get_Form(Common::ZR_FORM_START))) f->RefreshEx();
