@@ -5,6 +5,7 @@
 
 #include "core/Common.h"
 #include "core/zrObjectManager.h"
+#include "core/zrProfile.h"
 #include "platform/engine/ComponentKinds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -159,6 +160,7 @@ void zrMain::Awake() {
             if (!m || !m->_Http) return;
             m->startRoutine(ReportRoutine(m->_Http->get(url)));
         };
+        om->Set_Http(_Http.get());
     }
     om->QuitHook = [] {
         if (plat::Engine* eng = plat::Engine::current()) eng->app().quit();
@@ -197,6 +199,8 @@ void zrMain::FixedUpdate() {
 void zrMain::OnFocus(bool bFocus) {
     zrObjectManager* om = _ObjectManager.get();
     if (!om) return;
+    if (om->Get_Profile()->Get_TrialServer())
+        zrObjectManager::Url_Log(std::string("Focus ") + (bFocus ? "True" : "False"));
     if (!bFocus) _iFocusSec = zrObjectManager::Get_Second() + om->iFocusSec.load();
     om->Set_Focus(bFocus);
     if (om->Link.On_Focus) {
@@ -231,6 +235,7 @@ void zrMain::OnDestroy() {
     if (plat::Ui_GetEntrySink() == this) plat::Ui_SetEntrySink(nullptr);
     if (_Http) {
         zrObjectManager::ReportSender = nullptr;
+        if (_ObjectManager && _ObjectManager->Get_Http() == _Http.get()) _ObjectManager->Set_Http(nullptr);
         _Http->detach();
         _Http.reset();
     }
@@ -249,6 +254,7 @@ void zrMain::Release_All() {
 void zrMain::Login() {
     zrObjectManager* om = _ObjectManager.get();
     if (!om) return;
+    if (om->Get_Profile()->Get_TrialServer()) zrObjectManager::Url_Log("Connect Game server !");
     bool connected = false;
     try {
         connected = om->Link.Connect && om->Link.Connect();

@@ -154,10 +154,12 @@ zrObjectManager::zrObjectManager()
     _Sync_Profile();
     // The texture caches drop unused assets through the running object manager.
     if (!zrCacheManager::Unload_Assets) zrCacheManager::Unload_Assets = &Unload_Current;
+    _Bind_Env();
 }
 
 zrObjectManager::~zrObjectManager() {
     zrObjectManager* self = this;
+    _Unbind_Env();
     if (_Current.compare_exchange_strong(self, nullptr)) {
         zrConvert::Bind(nullptr, nullptr);
         auto* hook = zrCacheManager::Unload_Assets.target<void (*)()>();
@@ -309,6 +311,7 @@ void zrObjectManager::Replace_Manager(int iSlot, std::unique_ptr<zrIManager> m) 
     _Bind_Link();
     _Bind_Profile();
     _Sync_Profile();
+    _Bind_Env();
 }
 
 // ---------------------------------------------------------------- fan-outs
@@ -572,10 +575,6 @@ void zrObjectManager::Check_PatchSize() {
     if (!_PatchManager) return;
     _PatchManager->Load_CPatchList();
     _PatchManager->Load_SPatchList();
-}
-
-void zrObjectManager::Start_Patch() {
-    if (_PatchManager) _PatchManager->Start_Patch();
 }
 
 // ---------------------------------------------------------------- scene lookups

@@ -21,9 +21,11 @@ class zrFileManager;
 class zrCacheManager;
 class zrTextureManager;
 class zrProfile;
+struct zrStartEnv;
 namespace plat {
 class Node;
-}
+class HttpClient;
+}  // namespace plat
 
 // One frame's reading of the primary pointer (button or first touch), in the
 // engine's coordinates (y from the bottom edge).
@@ -269,6 +271,7 @@ public:
     int64_t Get_UpdateCount() const { return _iUpdates; }
     int64_t Get_FixedCount() const { return _iFixed; }
     void Check_PatchSize();
+    // Refreshes the patch form's server chooser, then starts the downloads.
     void Start_Patch();
 
     // ---- scene lookups and asset unloading (main thread) ----
@@ -285,6 +288,13 @@ public:
     // Asks the engine to drop assets nothing uses (there is no collector to
     // run); logs the milliseconds it took while the debug display is on.
     void Unload_Assets();
+    // ---- the start road's environment ----
+    // The HTTP client of the start road and the account screens (the entry
+    // component's, pumped every frame); null: none.
+    void Set_Http(plat::HttpClient* http);
+    plat::HttpClient* Get_Http() const { return _Http; }
+    // What the start and patch managers run on; filled from this object manager.
+    zrStartEnv* Get_StartEnv() const { return _StartEnv.get(); }
 
 private:
     // ---- report addresses and scene lookups ----
@@ -307,6 +317,9 @@ private:
     void _Bind_Link();
     void _Bind_Profile();
     void _Sync_Profile();
+    void _Bind_Env();
+    void _Bind_AccountEnv();
+    void _Unbind_Env();
     void _Send_Report(std::string url);
     std::unique_ptr<zrIManager> _DispatchTarget;  // hands split messages to the dispatch
     void _Poll_Pointer(const zrPointerState& p);
@@ -337,6 +350,8 @@ private:
 
     // Declared before the managers, so it outlives them.
     std::unique_ptr<zrProfile> _Profile;
+    std::unique_ptr<zrStartEnv> _StartEnv;
+    plat::HttpClient* _Http = nullptr;
     // The profile's report values, for reports made off the main thread.
     std::atomic<int32_t> _iReportSerID{0};
     std::atomic<int32_t> _iReportUID{0};

@@ -200,8 +200,11 @@ TEST_F(MainClick, BackKeyGoesByModeAndWaitsForLoadsAndBoxes) {
         om->Get_SceneLoader()->Set_Loading(c.loading);
         if (c.box)
             om->Get_MessageManager()->Show_Message(0, "box", nullptr);
-        else
+        else {
+            // No box, and no wait box of the start road's checks (no server here).
             om->Get_MessageManager()->Click_OK();
+            om->Get_MessageManager()->Close_Wait();
+        }
         gJournal.clear();
         main->On_Escape();
         std::vector<std::string> want;
