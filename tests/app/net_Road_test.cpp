@@ -1,8 +1,11 @@
-// The road from the login hand-over into the interface against the local
-// game server, and the relogin after the server drops the line.
+// The whole road against the local game server: a fresh start (inheritance
+// check, server list, terms, patching, node list) or the login hand-over,
+// into the interface, and the relogin after the server drops the line.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -10,20 +13,28 @@
 #include <vector>
 
 #include "core/Common.h"
+#include "core/zrDeploy.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/UiKinds.h"
 #include "startup/zrLoginManager.h"
 #include "startup/zrLoginSetup.h"
-#include "platform/ui/UiKinds.h"
+#include "startup/zrStartManager.h"
+#include "tests/startup/StartFixture.h"
 #include "tests/support/Harness.h"
+#include "tools/content/ContentGen.h"
 #include "tools/server/GameServer.h"
+#include "tools/server/HttpStub.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
+#include "ui/zrMessageManager.h"
 
 namespace {
 
 using C = Common;
+namespace fs = std::filesystem;
 
 class NetRoad : public ::testing::Test {
 protected:
@@ -31,21 +42,45 @@ protected:
         zrMain::Register();
         plat::Ui_RegisterKinds();
         ASSERT_TRUE(Srv.start());
-        Srv.onMessage(C::ZRC_CHAR_LOGIN, zrtools::Reply::of({{.type = C::ZRS_CHAR_LOGIN, .payload = "4242"},
-                                                             {.type = C::ZRS_CHAR_CREATE_STATE, .da1 = 3}}));
+        // As the game server answers a login: the creation state, then the accepted login.
+        Srv.onMessage(C::ZRC_CHAR_LOGIN,
+                      zrtools::Reply::of({{.type = C::ZRS_CHAR_CREATE_STATE, .da1 = 3},
+                                          {.type = C::ZRS_CHAR_LOGIN, .payload = "4242"}}));
         Srv.onMessage(C::ZRC_CHAR_RELOGIN, zrtools::Reply::of({{.type = C::ZRS_CHAR_RELOGIN}}));
+
+        // The web side of the start road, with the game server's port in its server list.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        Root = fs::path(::testing::TempDir()) / ("road-" + name);
+        fs::remove_all(Root);
+        zrcontent::Options o;
+        o.port = Srv.port();
+        o.nodePort = Srv.port();
+        std::string err;
+        ASSERT_TRUE(
+            zrcontent::Write_Content(Root / "content", plat::test::repoRoot() + "/assets/textures", o, &err))
+            << err;
+        Web.setContentFolder(Root / "content");
+        ASSERT_TRUE(Web.start());
+        zrDeploy::Use(zr::test::Deploy_On(8081, Web.port()));
+
+        // A documents folder of its own: the first run on this device.
+        if (const char* p = std::getenv("ZR_PERSISTENT_PATH")) stOldPath = p;
+        fs::create_directories(Root / "docs" / "files");
+        setenv("ZR_PERSISTENT_PATH", (Root / "docs" / "files").c_str(), 1);
+
         H = std::make_unique<plat::test::Harness>();
         ASSERT_TRUE(H->boot("Start"));
         H->frame();
         OM = zrMain::Get_ObjMgr();
         ASSERT_NE(OM, nullptr);
-        Profile.Set_DeviceKey("DK1");
-        Parts = zrLoginSetup::Install(*OM, &Profile, "127.0.0.1", Srv.port());
     }
     void TearDown() override {
         H.reset();
         zrMain::Release_All();
         Srv.stop();
+        Web.stop();
+        zrDeploy::Load_Default();
+        if (!stOldPath.empty()) setenv("ZR_PERSISTENT_PATH", stOldPath.c_str(), 1);
     }
     // Frames of game time (with a little real time for the threads) until
     // pred holds; false after realSec of real time.
@@ -57,6 +92,14 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+    // Clicks a widget once it shows, as a player would: not within the
+    // click window of the last click.
+    void Press(plat::UiDriver& d, const std::string& name) {
+        ASSERT_TRUE(Run([&] { return d.Shown(name); }, 15)) << name << " did not show";
+        d.Wait(450);
+        auto r = d.Click(name);
+        ASSERT_TRUE(r) << name << ": " << r.stWhy;
     }
     bool Map_Shows() {
         auto* f = OM->Get_GUIManager()->Get_Form(C::ZR_FORM_MAIN_MAP);
@@ -77,16 +120,21 @@ protected:
                 out.push_back(r.message.type);
         return out;
     }
+    void Check_Login_And_Relogin(const std::string& stDeviceKey);
 
     zrtools::GameServer Srv;
+    zrtools::HttpStub Web;
+    fs::path Root;
+    std::string stOldPath;
     std::unique_ptr<plat::test::Harness> H;
     zrObjectManager* OM = nullptr;
     zrProfile Profile;
     zrLoginSetup::Parts Parts;
 };
 
-TEST_F(NetRoad, LoginIntoTheMainMapThenReloginAfterADrop) {
-    zrMain::Get_Instance()->Login();
+// From the main map: what the server saw of the login and the first
+// opening, then a dropped line and the relogin.
+void NetRoad::Check_Login_And_Relogin(const std::string& stDeviceKey) {
     ASSERT_TRUE(Run([&] { return Map_Shows(); })) << "mode " << OM->Get_Mode();
     // Keep-alives: one at once, the next after twelve seconds of game time.
     ASSERT_TRUE(Run([&] { return Srv.countOfType(C::ZRC_LIFT_MARK) > 0; }));
@@ -112,7 +160,7 @@ TEST_F(NetRoad, LoginIntoTheMainMapThenReloginAfterADrop) {
     EXPECT_EQ(keys, (std::vector<std::string>{"DeviceSN", "DeviceKey", "DeviceModel", "ver", "cpu", "gpu",
                                               "memory"}));
     EXPECT_EQ(j["ver"], "7.0.9");
-    EXPECT_EQ(j["DeviceKey"], "DK1");
+    EXPECT_EQ(j["DeviceKey"], stDeviceKey);
 
     const std::vector<uint16_t> first = {C::ZRC_CHAR_ITEM,
                                          C::ZRC_RACE_HORSE,
@@ -158,7 +206,39 @@ TEST_F(NetRoad, LoginIntoTheMainMapThenReloginAfterADrop) {
     EXPECT_TRUE(Parts.Login->Is_Login());
 }
 
+TEST_F(NetRoad, FreshStartThroughTermsAndPatchingIntoTheMainMapThenRelogin) {
+    Parts = zrLoginSetup::Install(*OM, nullptr, "127.0.0.1", 1);  // the server list names the real port
+    plat::UiDriver d(H->engine());
+    d.StepFrame = [this] { H->frame(); };
+    Press(d, "BU_00001");
+    Press(d, "BU_20601");  // the terms box
+    Press(d, "BU_20600");
+    Press(d, "BU_00105");  // download what the patch list names
+    ASSERT_NO_FATAL_FAILURE(Check_Login_And_Relogin(OM->Get_Profile()->Get_DeviceKey()));
+
+    // What the start road left: terms accepted, server 1 of the list, the
+    // downloaded tables in the documents folder.
+    EXPECT_TRUE(OM->Get_Profile()->Get_License());
+    EXPECT_EQ(OM->Get_Profile()->Get_SerID(), 1);
+    EXPECT_EQ(OM->Get_StartManager()->Get_PortNo(), Srv.port());
+    EXPECT_FALSE(OM->Get_Profile()->Get_DeviceKey().empty());
+    EXPECT_TRUE(fs::exists(Root / "docs" / "zrLanguage.bytes") ||
+                fs::exists(Root / "docs" / "files" / "zrLanguage.bytes"));
+    std::vector<std::string> paths;
+    for (auto& r : Web.requests()) paths.push_back(r.path);
+    for (const char* p : {"/inherit/sn", "/patch/zrPatch.php", "/nodelist"})
+        EXPECT_NE(std::find(paths.begin(), paths.end(), p), paths.end()) << p;
+}
+
+TEST_F(NetRoad, LoginHandOverIntoTheMainMapThenRelogin) {
+    Profile.Set_DeviceKey("DK1");
+    Parts = zrLoginSetup::Install(*OM, &Profile, "127.0.0.1", Srv.port());
+    zrMain::Get_Instance()->Login();
+    Check_Login_And_Relogin("DK1");
+}
+
 TEST_F(NetRoad, ExitSendsTheLogoutBeforeQuitting) {
+    Parts = zrLoginSetup::Install(*OM, &Profile, "127.0.0.1", Srv.port());
     zrMain::Get_Instance()->Login();
     ASSERT_TRUE(Run([&] { return Parts.Login->Is_Login(); }));
     OM->Exit();
