@@ -9,13 +9,16 @@
 //
 // Script lines: those of the UI driver (click NAME, type NAME TEXT, wait MS,
 // screen, ...) plus "waitfor NAME [MS]" (frames until the node shows, 10 s by
-// default) and "quit". --login starts at the login hand-over (connect and
-// log in at once). The run ends at "quit", when the app quits, or after
-// --seconds (default 30).
+// default) and "quit". Without --login the run is a player's: the start
+// screens, the checks, terms and patching, then the login; --login starts at
+// the login hand-over (connect and log in at once). --server names the game
+// server until the server list names one. The run ends at "quit", when the
+// app quits, or after --seconds (default 30).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,7 +33,10 @@
 #include "platform/engine/Thread.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiKinds.h"
+#include "startup/zrFormPatch.h"
 #include "startup/zrLoginSetup.h"
+#include "startup/zrPatchManager.h"
+#include "startup/zrStartManager.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrMessageManager.h"
@@ -56,6 +62,19 @@ public:
         if (om.Get_Mode() != _iMode) {
             _iMode = om.Get_Mode();
             Say("mode " + std::to_string(_iMode));
+        }
+        // Start screens (modes 0 and 1): the start manager's forms and the patch form.
+        std::vector<zrIFormBase*> start;
+        if (auto* sm = om.Get_StartManager())
+            for (int32_t id : {0, 20500, 20400, 21300, 20600, 20900})
+                if (auto* f = sm->Get_Form(id)) start.push_back(f);
+        if (auto* pm = om.Get_PatchManager(); pm && pm->Get_Form()) start.push_back(pm->Get_Form());
+        _StartShown.resize(start.size(), false);
+        for (size_t i = 0; i < start.size(); ++i) {
+            const bool on = start[i]->Get_FormPanel() && start[i]->Get_Active();
+            if (on != _StartShown[i])
+                Say(std::string(on ? "screen opened " : "screen closed ") + Name(start[i]));
+            _StartShown[i] = on;
         }
         if (auto* gui = om.Get_GUIManager()) {
             const auto& list = gui->Get_FormList();
@@ -84,6 +103,7 @@ public:
 private:
     int _iMode = -1;
     std::vector<bool> _Shown;
+    std::vector<bool> _StartShown;
     bool _bBox = false, _bWait = false;
     std::string _stBox;
 };
@@ -152,6 +172,13 @@ int main(int argc, char** argv) {
         script = ss.str();
     }
 
+    std::error_code ec;
+    std::filesystem::create_directories(documents + "/files", ec);
+    if (ec) {
+        std::fprintf(stderr, "zrclient: cannot make the documents folder %s: %s\n", documents.c_str(),
+                     ec.message().c_str());
+        return 2;
+    }
     setenv("ZR_PERSISTENT_PATH", (documents + "/files").c_str(), 0);
     plat::setCurrentThreadName("Main");
     zrMain::Register();
@@ -177,9 +204,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zrclient: the first scene has no entry component\n");
             return 1;
         }
-        zrProfile profile;
-        auto parts = zrLoginSetup::Install(*om, &profile, host, port);
-        (void)parts;
+        // The run's own profile logs in; the address holds until the server list names one.
+        zrLoginSetup::Install(*om, nullptr, host, port);
         Say("client: server " + host + ":" + std::to_string(port) + ", documents " + documents);
 
         Transcript tr;

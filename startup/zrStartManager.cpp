@@ -151,10 +151,6 @@ void zrStartManager::Create() {
     if (_pEnv && _pEnv->profile && _pEnv->profile->Get_UID().empty()) _Inherit_Account();
 }
 
-void zrStartManager::Add_Form(std::unique_ptr<zrIFormBase> Form) {
-    if (Form) _FormList.push_back(std::move(Form));
-}
-
 zrIFormBase* zrStartManager::Get_Form(int32_t iFormID) const {
     for (auto& f : _FormList)
         if (f->Get_FormID() == iFormID) return f.get();

@@ -43,8 +43,6 @@ public:
     // Builds assets/scenes/StartScreens.scene into the current scene unless
     // the start screen is already loaded; false when it could not be built.
     static bool Build_Screens(plat::Engine* engine);
-    // Adds a start form at the end of the list (forms of the account screens).
-    void Add_Form(std::unique_ptr<zrIFormBase> Form);
 
     const std::string& Get_HostIP() const { return _stHost; }
     int32_t Get_PortNo() const { return _iPort; }

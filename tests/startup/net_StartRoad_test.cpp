@@ -185,7 +185,7 @@ TEST_F(StartRoad, ServerListFallsBackOnceThenReportsAndRestarts) {
     EXPECT_TRUE(Start.Get_End());
 }
 
-TEST_F(StartRoad, InheritanceFoundOpensNothingWithoutTheAccountForm) {
+TEST_F(StartRoad, InheritanceFoundIsAdoptedByInherit) {
     Web.route("/inherit/sn", {.body = R"({"code":1,"uid":4321,"sid":2,"DeviceKey":"k-77"})"});
     Launched();
     EXPECT_EQ(Start.Get_UIDFound(), 4321);
