@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -228,6 +230,26 @@ TEST_F(NetRoad, FreshStartThroughTermsAndPatchingIntoTheMainMapThenRelogin) {
     for (auto& r : Web.requests()) paths.push_back(r.path);
     for (const char* p : {"/inherit/sn", "/patch/zrPatch.php", "/nodelist"})
         EXPECT_NE(std::find(paths.begin(), paths.end(), p), paths.end()) << p;
+}
+
+TEST_F(NetRoad, FreshStartBoxIsAnsweredOnTheStartScreens) {
+    // One patch file fails once: the retry box shows on the start screens and
+    // the player's OK downloads again.
+    auto list = nlohmann::json::parse(std::ifstream(Root / "content" / "patch" / "zrPatch.php"));
+    const std::string first = list["Patch"][0]["name"].get<std::string>();
+    std::ifstream in(Root / "content" / "patch" / first, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Web.routeSequence("/patch/" + first, {{.status = 500}, {.body = bytes}});
+    Parts = zrLoginSetup::Install(*OM, nullptr, "127.0.0.1", 1);
+    plat::UiDriver d(H->engine());
+    d.StepFrame = [this] { H->frame(); };
+    Press(d, "BU_00001");
+    Press(d, "BU_20601");
+    Press(d, "BU_20600");
+    Press(d, "BU_00105");
+    Press(d, "BU_20100");  // the OK of the download-failed box
+    EXPECT_EQ(OM->Get_MessageManager()->Get_Text(), OM->Get_MessageManager()->Get_Message(10));
+    EXPECT_TRUE(Run([&] { return Map_Shows(); })) << "mode " << OM->Get_Mode();
 }
 
 TEST_F(NetRoad, LoginHandOverIntoTheMainMapThenRelogin) {
