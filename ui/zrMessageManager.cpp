@@ -49,6 +49,11 @@ bool zrMessageManager::Load_Bytes(const std::vector<uint8_t>& bytes) {
         return false;
     }
     _Message = std::move(*j);
+    // A wait box opened before the texts were there gets its text now.
+    if (_bWait && _iWaitCode != 0 && _stWait.empty()) {
+        _stWait = Get_Message(_iWaitCode);
+        if (_FormWait && _FormWait->Get_FormNode()) _FormWait->Set_Field(20200, _stWait);
+    }
     return true;
 }
 
@@ -111,6 +116,7 @@ int32_t zrMessageManager::Get_Style2() const {
 }
 
 void zrMessageManager::Show_Wait(int32_t iCode) {
+    _iWaitCode = iCode;
     _stWait = Get_Message(iCode);
     _bWait = true;
     if (_FormWait && _FormWait->Get_FormNode()) {

@@ -90,5 +90,6 @@ private:
     std::unique_ptr<zrFormMessage2> _Own2;
     bool _bWait = false;  // wait box state when no wait form is bound
     std::string _stWait;
+    int32_t _iWaitCode = 0;  // text number of the last wait box
     std::string _stText;
 };

@@ -219,4 +219,15 @@ TEST_F(MessageManagerTest, WaitBoxCountsAsShowing) {
     EXPECT_FALSE(mm->Is_Message());
 }
 
+TEST_F(MessageManagerTest, WaitBoxOpenedBeforeTheTextsGetsItsTextWhenTheyLoad) {
+    zrMessageManager early;  // no table yet, as at launch
+    early.Show_Wait(9);
+    EXPECT_EQ(early.Get_WaitText(), "");
+    ASSERT_TRUE(early.Load_Bytes(Restored(Table_File(kTable))));
+    EXPECT_EQ(early.Get_WaitText(), "two\nlines");
+    early.Close_Wait();
+    ASSERT_TRUE(early.Load_Bytes(Restored(Table_File(kTable))));
+    EXPECT_FALSE(early.Is_Wait());
+}
+
 }  // namespace
