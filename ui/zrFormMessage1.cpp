@@ -1,23 +1,28 @@
 #include "ui/zrFormMessage1.h"
 
-#include <cstdio>
-#include <exception>
+#include <string>
 
 #include "core/zrObjectManager.h"
 
-namespace {
-// Box callbacks run after the box closed; one that throws is logged here.
-template <class F, class... A>
-void Run(const char* what, const F& f, A... a) {
-    if (!f) return;
-    auto cb = f;  // the callback may refill the box and replace f
-    try {
-        cb(a...);
-    } catch (const std::exception& e) {
-        zrObjectManager::Error_Log(std::string(what) + " callback error " + e.what());
-    }
+// ---------------------------------------------------------------- both boxes
+
+void zrFormMessageBox::Log_Error(const char* what, const std::exception& e) {
+    zrObjectManager::Error_Log(std::string(what) + " callback error " + e.what());
 }
-}  // namespace
+
+void zrFormMessageBox::Open() {
+    _bShown = true;
+    Play(true, _bChild, true);
+}
+
+void zrFormMessageBox::Close() {
+    _bShown = false;
+    if (Get_FormNode()) Play(false, Get_FormID(), _bChild, true);
+}
+
+bool zrFormMessageBox::Is_Showing() {
+    return Get_FormNode() ? Get_Active() : _bShown;
+}
 
 // ---------------------------------------------------------------- plain box
 
@@ -33,20 +38,6 @@ void zrFormMessage1::Set_Style(int32_t iStyle) {
     Set_Button(20100, iStyle == 0);
     Set_Button(20101, iStyle != 0);
     Set_Button(20102, iStyle != 0);
-}
-
-void zrFormMessage1::Open() {
-    _bShown = true;
-    Play(true, false, true);
-}
-
-void zrFormMessage1::Close() {
-    _bShown = false;
-    if (Get_FormNode()) Play(false, Common::ZR_FORM_MESSAGE1, false, true);
-}
-
-bool zrFormMessage1::Is_Showing() {
-    return Get_FormNode() ? Get_Active() : _bShown;
 }
 
 bool zrFormMessage1::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

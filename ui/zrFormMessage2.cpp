@@ -1,30 +1,15 @@
 #include "ui/zrFormMessage2.h"
 
 #include <cstdio>
-#include <exception>
+#include <string>
 
-#include "core/zrObjectManager.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 
-namespace {
-// Box callbacks run after the box closed; one that throws is logged here.
-template <class F, class... A>
-void Run(const char* what, const F& f, A... a) {
-    if (!f) return;
-    auto cb = f;  // the callback may refill the box and replace f
-    try {
-        cb(a...);
-    } catch (const std::exception& e) {
-        zrObjectManager::Error_Log(std::string(what) + " callback error " + e.what());
-    }
-}
-}  // namespace
-
 // ---------------------------------------------------------------- advisor box
 
-zrFormMessage2::zrFormMessage2() : zrIFormBase(Common::ZR_FORM_MESSAGE2) {
+zrFormMessage2::zrFormMessage2() : zrFormMessageBox(Common::ZR_FORM_MESSAGE2, true) {
     if (auto* e = plat::Engine::current()) {
         auto& r = e->random();
         _iEye = r.range(1, 4);
@@ -65,20 +50,6 @@ bool zrFormMessage2::Get_Active() {
     auto* n = Get_FormNode();
     plat::Node* tex = n ? n->findChild("TE_20300") : nullptr;
     return tex && tex->localPosition().x >= 50;
-}
-
-void zrFormMessage2::Open() {
-    _bShown = true;
-    Play(true, true, true);
-}
-
-void zrFormMessage2::Close() {
-    _bShown = false;
-    if (Get_FormNode()) Play(false, Common::ZR_FORM_MESSAGE2, true, true);
-}
-
-bool zrFormMessage2::Is_Showing() {
-    return Get_FormNode() ? Get_Active() : _bShown;
 }
 
 bool zrFormMessage2::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

@@ -6,9 +6,9 @@
 
 #include "core/Common.h"
 #include "core/zrIManager.h"
-#include "ui/zrIFormBase.h"
+#include "ui/zrFormMessage1.h"
 
-class zrFormMessage2 : public zrIFormBase {
+class zrFormMessage2 : public zrFormMessageBox {
 public:
     // Draws the face: eyes, hair and mouth 1..3, clothes 1..4.
     zrFormMessage2();
@@ -24,9 +24,6 @@ public:
     // Base test, and the advisor picture TE_20300 exists at local x >= 50.
     bool Get_Active() override;
 
-    void Open();
-    void Close();
-    bool Is_Showing();
     int32_t Get_Eye() const { return _iEye; }
     int32_t Get_Wear() const { return _iWear; }
     int32_t Get_Hair() const { return _iHair; }
@@ -38,5 +35,4 @@ private:
     int32_t _iStyle = 0;
     int32_t _iEye = 1, _iWear = 1, _iHair = 1, _iMouth = 1;
     zrDelegate _Delegate;
-    bool _bShown = false;
 };
