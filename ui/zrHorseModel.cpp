@@ -106,7 +106,7 @@ void zrHorseModel::Set_IconTexture(bool bBelt, zrHorseData* HData) {
     _Put(tex);
 }
 
-bool zrHorseModel::_Paint_Skin(zrTextureMem& mem, zrHorseData* HData, const std::string& errSkin,
+bool zrHorseModel::_Paint_Body(zrTextureMem& mem, zrHorseData* HData, const std::string& errSkin,
                                const std::string& errCreate) {
     if (HData->iSkin == 0) {
         HData->iSkin = 1001;
@@ -117,6 +117,13 @@ bool zrHorseModel::_Paint_Skin(zrTextureMem& mem, zrHorseData* HData, const std:
         zrObjectManager::Error_Log(errCreate + " " + skin + " error");
         return false;
     }
+    if (HData->iHead > 0)
+        mem.BltA(zrTextureManager::Load_PNG(
+                     "Texture/Horse/Head/head_" + zrTextureEnv::Pad(HData->iHead, 4) + ".png", 32, 128, RGBA),
+                 0, 48, 32, 128);
+    mem.BltA(zrTextureManager::Load_PNG(
+                 "Texture/Horse/Hair/hair_" + zrTextureEnv::Pad(HData->iHair, 4) + ".png", 256, 128, RGBA),
+             0, 0, 256, 128);
     return true;
 }
 
@@ -132,16 +139,9 @@ plat::TexturePtr zrHorseModel::Mix_Texture(bool bResize, bool bBelt, int iNumber
         }
     }
     zrTextureMem mem;
-    if (!_Paint_Skin(mem, HData, "Mix_Texture user_id=" + zrTextureEnv::UID() + " " + stFunc + " skin eror",
+    if (!_Paint_Body(mem, HData, "Mix_Texture user_id=" + zrTextureEnv::UID() + " " + stFunc + " skin eror",
                      "Mix_Texture Create texture"))
         return nullptr;
-    if (HData->iHead > 0)
-        mem.BltA(zrTextureManager::Load_PNG(
-                     "Texture/Horse/Head/head_" + zrTextureEnv::Pad(HData->iHead, 4) + ".png", 32, 128, RGBA),
-                 0, 48, 32, 128);
-    mem.BltA(zrTextureManager::Load_PNG(
-                 "Texture/Horse/Hair/hair_" + zrTextureEnv::Pad(HData->iHair, 4) + ".png", 256, 128, RGBA),
-             0, 0, 256, 128);
     if (HData->iLeg > 0)
         mem.BltA(zrTextureManager::Load_PNG(
                      "Texture/Horse/Leg/leg_" + zrTextureEnv::Pad(HData->iLeg, 4) + ".png", 322, 128, RGBA),
@@ -160,16 +160,9 @@ plat::TexturePtr zrHorseModel::Mix_Texture(bool bResize, bool bBelt, int iNumber
 plat::TexturePtr zrHorseModel::Mix_IconTexture(bool bBelt, zrHorseData* HData) {
     if (!HData) return nullptr;
     zrTextureMem mem;
-    if (!_Paint_Skin(mem, HData, "Set_IconTexture user_id=" + zrTextureEnv::UID() + " skin eror",
+    if (!_Paint_Body(mem, HData, "Set_IconTexture user_id=" + zrTextureEnv::UID() + " skin eror",
                      "Set_IconTexture Create texture"))
         return nullptr;
-    if (HData->iHead > 0)
-        mem.BltA(zrTextureManager::Load_PNG(
-                     "Texture/Horse/Head/head_" + zrTextureEnv::Pad(HData->iHead, 4) + ".png", 32, 128, RGBA),
-                 0, 48, 32, 128);
-    mem.BltA(zrTextureManager::Load_PNG(
-                 "Texture/Horse/Hair/hair_" + zrTextureEnv::Pad(HData->iHair, 4) + ".png", 256, 128, RGBA),
-             0, 0, 256, 128);
     _Set_EQTex(true, bBelt, 0, &mem);
     if (zrTextureEnv::Resize()) mem.Scale(256, 256);
     mem.Apply();

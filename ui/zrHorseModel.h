@@ -43,7 +43,9 @@ public:
     plat::Node* Get_Nose() const { return _Nose.get(); }
 
 private:
-    bool _Paint_Skin(zrTextureMem& mem, zrHorseData* HData, const std::string& errSkin,
+    // Creates the picture from the skin layer and paints the head and hair
+    // over it; false (errCreate logged) when the skin cannot be read.
+    bool _Paint_Body(zrTextureMem& mem, zrHorseData* HData, const std::string& errSkin,
                      const std::string& errCreate);
     void _Show_Nose(bool bShow);
     // Sets tex on the mesh material and, with a nose worn, on the nose ring's.
