@@ -310,19 +310,23 @@ void zrFBManager::_Bind_Login() {
     _Send(ZRC_BIND_FB, &_stFBID);
 }
 
-void zrFBManager::_Recv_Bind(int32_t code) {
+bool zrFBManager::_Recv_Failed(int32_t code, bool bUnbind) {
+    if (code == 0) return false;
     auto& env = _Env();
-    if (code != 0) {
-        env.EndWait();
-        if (env.profile) {
-            env.profile->Set_FB("");
-            env.profile->Set_Bind(0);
-        }
-        _Save();
-        Logout();
-        env.Message(code);
-        return;
+    env.EndWait();
+    if (env.profile) {
+        env.profile->Set_FB("");
+        if (bUnbind) env.profile->Set_Bind(0);
     }
+    _Save();
+    Logout();
+    env.Message(code);
+    return true;
+}
+
+void zrFBManager::_Recv_Bind(int32_t code) {
+    if (_Recv_Failed(code, true)) return;
+    auto& env = _Env();
     List_Friends();
     env.EndWait();
     env.Open(5200, true);
@@ -339,14 +343,7 @@ void zrFBManager::_FB_Login() {
 void zrFBManager::_Recv_Login(int32_t code) {
     auto& env = _Env();
     if (env.Logging()) zrObjectManager::Log("Bind FB code = " + std::to_string(code));
-    if (code != 0) {
-        env.EndWait();
-        if (env.profile) env.profile->Set_FB("");
-        _Save();
-        Logout();
-        env.Message(code);
-        return;
-    }
+    if (_Recv_Failed(code, false)) return;
     List_Friends();
     App_Request();
 }
@@ -582,14 +579,7 @@ void zrFBManager::FB_PostLogin(const zrFBPostForm& wwwForm) {
 void zrFBManager::_Recv_Post(int32_t code) {
     auto& env = _Env();
     if (env.Logging()) zrObjectManager::Log("FB post code = " + std::to_string(code));
-    if (code != 0) {
-        env.EndWait();
-        if (env.profile) env.profile->Set_FB("");
-        _Save();
-        Logout();
-        env.Message(code);
-        return;
-    }
+    if (_Recv_Failed(code, false)) return;
     Post_Image(_wForm ? &*_wForm : nullptr);
 }
 

@@ -127,6 +127,10 @@ private:
     void _Recv_Bind(int32_t code);
     void _Recv_Login(int32_t code);
     void _Recv_Post(int32_t code);
+    // A refused server answer (code != 0): the social id (and, with bUnbind,
+    // the binding) is dropped and saved, the session logged out and the code
+    // shown. False, with nothing done, for code 0.
+    bool _Recv_Failed(int32_t code, bool bUnbind);
     void _Clear_Icons();
     void _Run(plat::Routine r);
     plat::Routine _Load_Inherit(std::string stFBID);
