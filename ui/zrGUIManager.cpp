@@ -212,22 +212,6 @@ T* zrGUIManager::_Make(T*& field) {
 // Every walk indexes the list afresh at each step, so a form added meanwhile
 // is reached too. A hook that throws is logged and the walk goes on.
 template <class F>
-void zrGUIManager::_Each(const char* what, F&& f) {
-    for (size_t i = 0; i < _FormList.size(); ++i) {
-        zrIFormBase* form = _FormList[i];
-        try {
-            f(form);
-        } catch (const std::exception& e) {
-            zrObjectManager::Error_Log(std::string(what) +
-                                       " error FormID=" + std::to_string(form->Get_FormID()) + " " + What(e));
-        } catch (...) {
-            zrObjectManager::Error_Log(std::string(what) +
-                                       " error FormID=" + std::to_string(form->Get_FormID()));
-        }
-    }
-}
-
-template <class F>
 bool zrGUIManager::_First(const char* what, F&& f) {
     for (size_t i = 0; i < _FormList.size(); ++i) {
         zrIFormBase* form = _FormList[i];
@@ -242,6 +226,14 @@ bool zrGUIManager::_First(const char* what, F&& f) {
         }
     }
     return false;
+}
+
+template <class F>
+void zrGUIManager::_Each(const char* what, F&& f) {
+    _First(what, [&f](zrIFormBase* form) {
+        f(form);
+        return false;
+    });
 }
 
 // ---------------------------------------------------------------- creation
