@@ -16,6 +16,18 @@ UiKind Kind_Named(const std::string& k) {
     return UiKind::Transform;
 }
 
+// Builds a parsed scene as roots of the current scene; the first root, or
+// nullptr with a test failure.
+Node* Build_Doc(Engine& e, const SceneDoc& doc) {
+    SceneError err;
+    std::vector<Node*> built;
+    if (!buildScene(e, doc, nullptr, false, built, err)) {
+        ADD_FAILURE() << err.text();
+        return nullptr;
+    }
+    return built.empty() ? nullptr : built.front();
+}
+
 }  // namespace
 
 LookupAuditTest::LookupAuditTest() {
@@ -59,12 +71,7 @@ Node* LookupAuditTest::Build(const std::string& text) {
         ADD_FAILURE() << err.text();
         return nullptr;
     }
-    std::vector<Node*> built;
-    if (!buildScene(E(), doc, nullptr, false, built, err)) {
-        ADD_FAILURE() << err.text();
-        return nullptr;
-    }
-    return built.empty() ? nullptr : built.front();
+    return Build_Doc(E(), doc);
 }
 
 Node* LookupAuditTest::Load(const std::string& file) {
@@ -74,12 +81,7 @@ Node* LookupAuditTest::Load(const std::string& file) {
         ADD_FAILURE() << err.text();
         return nullptr;
     }
-    std::vector<Node*> built;
-    if (!buildScene(E(), doc, nullptr, false, built, err)) {
-        ADD_FAILURE() << err.text();
-        return nullptr;
-    }
-    return built.empty() ? nullptr : built.front();
+    return Build_Doc(E(), doc);
 }
 
 }  // namespace plat::test
