@@ -7,11 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "core/zrSetting.h"
-#include "core/zrSocketManager.h"
-#include "startup/zrLoginManager.h"
-#include "tests/core/TransportTestKit.h"
-#include "tools/server/GameServer.h"
+#include "tests/support/LoopbackSocketFixture.h"
 
 using namespace transport_test;
 using zrtools::Message;
@@ -19,39 +15,14 @@ using zrtools::Reply;
 
 namespace {
 
-// Polls cond for at most 5 s (an upper bound only).
-bool eventually(const std::function<bool()>& cond) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-        if (cond()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return cond();
-}
+using plat::test::Eventually;
 
-class NetSocket : public ::testing::Test {
+class NetSocket : public zr::test::LoopbackSocketTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(srv.start());
-        s.Set_Host("127.0.0.1", srv.port());
-        s.Set_Target(&rec);
-        s.Set_Login(&login);
-        s.Set_Setting(&setting);
+        LoopbackSocketTest::SetUp();
         s.Set_Clock([this] { return now; });
         login.Set_Socket(&s);
-    }
-    void TearDown() override {
-        s.Abort();
-        srv.stop();
-    }
-    // Read steps and frames until the recorder holds n messages.
-    std::vector<Seen> receive(size_t n) {
-        eventually([&] {
-            s.Thread_Receive();
-            s.Receive();
-            return rec.size() >= n;
-        });
-        return rec.take();
     }
     // The messages the server got on a connection, in order.
     std::vector<zrtools::Received> on(int conn) {
@@ -62,18 +33,12 @@ protected:
     }
     // Read steps until the client notices that the server dropped the link.
     bool noticeDrop() {
-        return eventually([&] {
+        return Eventually([&] {
             s.Thread_Receive();
             return !s._Is_Connect();
         });
     }
 
-    LogCapture log;
-    zrtools::GameServer srv;
-    zrSocketManager s;
-    zrLoginManager login;
-    zrSetting setting;
-    Recorder rec;
     int64_t now = 100000;
 };
 
@@ -264,7 +229,7 @@ TEST_F(NetSocket, ReconnectAfterLoginSendsExactlyOneReloginFirst) {
         ASSERT_TRUE(s.Thread_Flush(true)) << c.name;
         ++conn;
         ASSERT_TRUE(s.Thread_Flush(true)) << c.name;
-        ASSERT_TRUE(eventually([&] { return on(conn).size() >= 2; })) << c.name;
+        ASSERT_TRUE(Eventually([&] { return on(conn).size() >= 2; })) << c.name;
         auto got = on(conn);
         ASSERT_EQ(got.size(), 2u) << c.name;
         EXPECT_EQ(got[0].message.type, 3) << c.name;
@@ -291,7 +256,7 @@ TEST_F(NetSocket, RefusedReloginStopsReconnecting) {
     srv.dropConnections();
     ASSERT_TRUE(noticeDrop());
     ASSERT_TRUE(s.Thread_Flush(true));  // reconnect + relogin
-    ASSERT_TRUE(eventually([&] {
+    ASSERT_TRUE(Eventually([&] {
         s.Thread_Receive();
         s.Receive();
         return !s.Get_ReConnect();
@@ -322,7 +287,7 @@ TEST_F(NetSocket, LinkLostBeforeTheFirstLoginReplyLogsInAgain) {
     s.Update();                         // main thread starts the login again
     EXPECT_EQ(logins, 2);
     ASSERT_TRUE(s.Thread_Flush(true));
-    ASSERT_TRUE(eventually([&] { return !on(2).empty(); }));
+    ASSERT_TRUE(Eventually([&] { return !on(2).empty(); }));
     auto got = on(2);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].message.type, 1);
@@ -347,7 +312,7 @@ TEST_F(NetSocket, CheckConnectAndFocusRules) {
     ASSERT_TRUE(srv.waitForConnections(2));
     s.On_Focus(false);
     srv.dropConnections();
-    ASSERT_TRUE(eventually([&] { return srv.openCount() == 0; }));
+    ASSERT_TRUE(Eventually([&] { return srv.openCount() == 0; }));
     // Without focus the write thread does not reconnect.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     s.On_Focus(true);
@@ -381,7 +346,7 @@ TEST_F(NetSocket, TrialServerTakesTheFirstIpv6Address) {
     EXPECT_TRUE(log.has("LOG !!!!!!! Find ip6 addr = ::1"));
     EXPECT_TRUE(v6.waitForConnections(1));
     // At most one connection: the first one was closed.
-    EXPECT_TRUE(eventually([&] { return srv.openCount() == 0; }));
+    EXPECT_TRUE(Eventually([&] { return srv.openCount() == 0; }));
     s.Close_Socket();
     v6.stop();
 }
@@ -423,7 +388,7 @@ TEST_F(NetSocket, ThreadsRoundTrip) {
     login.Set_Login(true);
     for (int i = 0; i < 40; ++i) s.Send(160, i, 0, i % 2 ? std::string(200, 'q') : std::string());
     std::vector<Seen> seen;
-    eventually([&] {
+    Eventually([&] {
         s.Update();
         s.Receive();
         for (auto& x : rec.take())

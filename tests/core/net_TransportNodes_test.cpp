@@ -5,11 +5,7 @@
 #include <functional>
 #include <thread>
 
-#include "core/zrSetting.h"
-#include "core/zrSocketManager.h"
-#include "startup/zrLoginManager.h"
-#include "tests/core/TransportTestKit.h"
-#include "tools/server/GameServer.h"
+#include "tests/support/LoopbackSocketFixture.h"
 #include "tools/server/RelayNode.h"
 
 using namespace transport_test;
@@ -17,51 +13,24 @@ using zrtools::Message;
 
 namespace {
 
-bool eventually(const std::function<bool()>& cond) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-        if (cond()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return cond();
-}
-
-class NetNodes : public ::testing::Test {
+class NetNodes : public zr::test::LoopbackSocketTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(srv.start());
+        LoopbackSocketTest::SetUp();
         ASSERT_TRUE(n1.start());
         ASSERT_TRUE(n2.start());
-        s.Set_Host("127.0.0.1", srv.port());
         s.Set_Nodes("127.0.0.1", n1.port(), "127.0.0.1", n2.port());
-        s.Set_Target(&rec);
-        s.Set_Login(&login);
-        s.Set_Setting(&setting);
         ASSERT_TRUE(s.Connect());
     }
     void TearDown() override {
         s.Abort();
         n1.stop();
         n2.stop();
-        srv.stop();
+        LoopbackSocketTest::TearDown();
     }
-    // Read-thread receives and main-thread frames until n messages were dispatched.
-    std::vector<Seen> receive(size_t n) {
-        eventually([&] {
-            s.Thread_UDP();
-            s.Receive();
-            return rec.size() >= n;
-        });
-        return rec.take();
-    }
+    void Read_Step() override { s.Thread_UDP(); }
 
-    LogCapture log;
-    zrtools::GameServer srv;
     zrtools::RelayNode n1, n2;
-    zrSocketManager s;
-    zrLoginManager login;
-    zrSetting setting;
-    Recorder rec;
 };
 
 TEST_F(NetNodes, LoginRaceMessagesAndReplies) {
