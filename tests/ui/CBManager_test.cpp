@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/zrObjectManager.h"
+#include "tests/support/ErrorLines.h"
 #include "ui/zrCBManager.h"
 
 namespace {
@@ -15,17 +16,11 @@ class CBManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         zrObjectManager::Set_ThreadName("Main");
-        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
-            if (std::string(type) == "ERROR") errors.push_back(s);
-        };
         om = std::make_unique<zrObjectManager>();
         om->Set_LogPath(::testing::TempDir() + "zrLog_cb.txt");
         om->TickHook = [this] { return tick; };
     }
-    void TearDown() override {
-        om.reset();
-        zrObjectManager::LogHook = nullptr;
-    }
+    void TearDown() override { om.reset(); }
     zrDelegate Note(const std::string& s) {
         return [this, s] { ran.push_back(s); };
     }
@@ -37,7 +32,8 @@ protected:
     int64_t tick = 1000;
     std::unique_ptr<zrObjectManager> om;
     zrCBManager cb;
-    std::vector<std::string> ran, errors;
+    std::vector<std::string> ran;
+    zr::test::ErrorLines errors;
 };
 
 TEST_F(CBManagerTest, DueTogetherRunNewestFirstOnceThePassIsStrictlyLater) {
@@ -81,9 +77,9 @@ TEST_F(CBManagerTest, AThrowingCallbackIsLoggedAloneAndTheOthersStay) {
     cb.Add_CallBack(10, Note("after"));
     Step(11);
     EXPECT_EQ(ran, (std::vector<std::string>{"after", "before"}));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("CBManager fixed update error : ", 0), 0u) << errors[0];
-    EXPECT_NE(errors[0].find("bad step"), std::string::npos);
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_EQ(errors.lines[0].rfind("CBManager fixed update error : ", 0), 0u) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find("bad step"), std::string::npos);
     Step(5000);
     EXPECT_EQ(ran.back(), "later");
 }
@@ -97,7 +93,7 @@ TEST_F(CBManagerTest, ClearFromACallbackEndsThePassQuietly) {
     });
     Step(11);
     EXPECT_EQ(ran, (std::vector<std::string>{"loader"}));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors.lines.empty());
     Step(1);
     EXPECT_EQ(ran.back(), "queued after the clear");
 }

@@ -11,6 +11,7 @@
 #include "core/zrObjectManager.h"
 #include "platform/media/Png.h"
 #include "platform/media/Renderer.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/Harness.h"
 #include "ui/zrHorseModel.h"
 #include "ui/zrTextureEnv.h"
@@ -21,10 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string root() {
-    const char* r = std::getenv("ZR_ROOT");
-    return r ? r : ".";
-}
+using zr::test::ErrorLines;
 
 std::vector<uint8_t> readFile(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -34,7 +32,7 @@ std::vector<uint8_t> readFile(const fs::path& p) {
 // The texture equals the golden picture byte for byte (RGBA, rows bottom-up).
 void expectGolden(const plat::TexturePtr& tex, const std::string& name) {
     ASSERT_TRUE(tex) << name;
-    const fs::path p = fs::path(root()) / "assets/textures/golden" / (name + ".png");
+    const fs::path p = fs::path(plat::test::repoRoot()) / "assets/textures/golden" / (name + ".png");
     if (std::getenv("ZR_UPDATE_GOLDEN")) {
         fs::create_directories(p.parent_path());
         const auto png = tex->EncodeToPNG();
@@ -51,25 +49,10 @@ void expectGolden(const plat::TexturePtr& tex, const std::string& name) {
     EXPECT_EQ(diff, 0u) << name << ": bytes differ from " << p;
 }
 
-struct Errors {
-    std::vector<std::string> lines;
-    Errors() {
-        zrObjectManager::LogHook = [this](const char* t, const std::string& s) {
-            if (std::string(t) == "ERROR") lines.push_back(s);
-        };
-    }
-    ~Errors() { zrObjectManager::LogHook = nullptr; }
-    bool has(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-};
-
 class Composition : public ::testing::Test {
 protected:
     void SetUp() override {
-        zrTextureEnv::_stDocPath = root() + "/assets/textures";
+        zrTextureEnv::_stDocPath = plat::test::repoRoot() + "/assets/textures";
         cache.Create(256);
         tm.Create_Tex();
         plat::Engine& e = harness.engine();
@@ -120,7 +103,7 @@ TEST_F(Composition, CoatsMatchGoldens) {
     plain.iSkin = 1002, plain.iHead = 0, plain.iLeg = 0, plain.ItemEQ = {};
     const Case cases[] = {{"coat_full", fullHorse(), true, true, 3}, {"coat_plain", plain, false, false, 0}};
     for (const Case& c : cases) {
-        Errors err;
+        ErrorLines err;
         zrHorseModel m = model(c.nose);
         m.Set_EQ(c.horse.ItemEQ);
         zrHorseData h = c.horse;
@@ -186,7 +169,7 @@ TEST_F(Composition, SkinZeroIsWrittenBackAndPaintedAs1001) {
     zrHorseData h = fullHorse(), ref = fullHorse();
     h.iSkin = 0;
     zrHorseModel m, r;
-    Errors err;
+    ErrorLines err;
     auto t = m.Mix_Texture(false, false, 0, &h, "Stall");
     zrTextureEnv::Get_UID = nullptr;
     EXPECT_EQ(h.iSkin, 1001);
@@ -233,7 +216,7 @@ TEST_F(Composition, SilksMatchGoldens) {
                           {"silks_female_whip", fem, 6001, 0},
                           {"silks_shirt_item", patterned, -1, 7001}};
     for (const Case& c : cases) {
-        Errors err;
+        ErrorLines err;
         expectGolden(zrJockeyModel::Compose(false, &c.silks, c.whip, c.cloth), c.golden);
         EXPECT_TRUE(err.lines.empty()) << c.golden << ": " << (err.lines.empty() ? "" : err.lines[0]);
     }
@@ -245,7 +228,7 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("zr_layers_" + std::to_string(::getpid()));
         fs::remove_all(dir);
-        fs::copy(root() + "/assets/textures", dir, fs::copy_options::recursive);
+        fs::copy(plat::test::repoRoot() + "/assets/textures", dir, fs::copy_options::recursive);
         fs::remove_all(dir / "golden");
         Composition::SetUp();
         zrTextureEnv::_stDocPath = dir.string();
@@ -269,7 +252,7 @@ TEST_F(PatchedLayers, WrongSizedLayerIsSkippedCleanly) {
     zrHorseData h = fullHorse();
     zrHorseModel m = model(true);
     m.Set_EQ(h.ItemEQ);
-    Errors err;
+    ErrorLines err;
     auto coat = m.Mix_Texture(false, true, 3, &h, "test");
     ASSERT_TRUE(coat);
     EXPECT_TRUE(err.has("BltA source size error size=42000 iWidth=256 iHeight=128")) << err.lines.size();
@@ -287,7 +270,7 @@ TEST_F(PatchedLayers, MissingLayersAreLeftOutWithTheirLines) {
     fs::remove(dir / "Texture/Jockey/Cap/cap_p00.png");
     fs::remove(dir / "Texture/Item/eq_6001.png");
     zrTextureData silks;
-    Errors err;
+    ErrorLines err;
     auto t = zrJockeyModel::Compose(false, &silks, 6001, 0);
     ASSERT_TRUE(t);
     const std::vector<std::string> want = {
@@ -311,7 +294,7 @@ TEST_F(PatchedLayers, MissingLayersAreLeftOutWithTheirLines) {
 TEST_F(PatchedLayers, MissingBaseStopsTheJockeySetAndMakesNoSilks) {
     fs::remove(dir / "Texture/Jockey/Shirt/shirt_pshadow_m.png");
     zrTextureJockey set;
-    Errors err;
+    ErrorLines err;
     EXPECT_FALSE(set.Create());
     EXPECT_TRUE(err.has("Load file Texture/Jockey/Shirt/shirt_pshadow_m.png error"));
     EXPECT_TRUE(set.Get_ShCap());

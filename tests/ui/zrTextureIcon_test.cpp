@@ -12,6 +12,7 @@
 #include "core/zrObjectManager.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Renderer.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/Harness.h"
 #include "ui/zrTextureEnv.h"
 #include "ui/zrTextureJockey.h"
@@ -21,27 +22,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string root() {
-    const char* r = std::getenv("ZR_ROOT");
-    return r ? r : ".";
-}
-
-struct Errors {
-    std::vector<std::string> lines;
-    Errors() {
-        zrObjectManager::LogHook = [this](const char* t, const std::string& s) {
-            if (std::string(t) == "ERROR") lines.push_back(s);
-        };
-    }
-    ~Errors() { zrObjectManager::LogHook = nullptr; }
-};
+using zr::test::ErrorLines;
 
 class Icons : public ::testing::Test {
 protected:
     void SetUp() override {
         docs = fs::temp_directory_path() / ("zr_icons_" + std::to_string(::getpid()));
         fs::remove_all(docs);
-        fs::copy(root() + "/assets/textures", docs, fs::copy_options::recursive);
+        fs::copy(plat::test::repoRoot() + "/assets/textures", docs, fs::copy_options::recursive);
         zrTextureEnv::_stDocPath = docs.string();
         cache.Create(256);
         tm.Create_Tex();
@@ -88,7 +76,7 @@ TEST_F(Icons, OutsideTheInterfaceNoIconIsMade) {
     EXPECT_FALSE(tm.Save_IconFile(true, &h));
     EXPECT_FALSE(fs::exists(docs / "Texture/Icon/horse_7.png"));
     EXPECT_FALSE(tm.Load_IconFile(&h));
-    Errors err;
+    ErrorLines err;
     EXPECT_FALSE(tm.Load_IconFile(nullptr));
     EXPECT_EQ(err.lines, std::vector<std::string>{"Load_HorseIcon d == null"});
 }
@@ -114,7 +102,7 @@ TEST_F(Icons, RenderedIconIsStoredAndLoadsBack) {
 
     // The camera sampled the icon coat at every fourth pixel (512 -> 128).
     plat::Texture coat(1, 1);
-    std::ifstream f(root() + "/assets/textures/golden/coat_icon.png", std::ios::binary);
+    std::ifstream f(plat::test::repoRoot() + "/assets/textures/golden/coat_icon.png", std::ios::binary);
     ASSERT_TRUE(coat.LoadImage(std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {})));
     for (int y = 0; y < 128; y += 9)
         for (int x = 0; x < 128; x += 7)
@@ -135,7 +123,7 @@ TEST_F(Icons, JockeyModelBindsAndPaintsItsMesh) {
     creation->setActive(false);
 
     zrJockeyModel m;
-    Errors err;
+    ErrorLines err;
     EXPECT_FALSE(m.Create(owner, "jockey_male_mid_tex"));  // inactive ones are not searched
     EXPECT_FALSE(m.Create(nullptr, "x"));
     EXPECT_EQ(err.lines, (std::vector<std::string>{"Find jockey_male_mid_tex == null",

@@ -6,22 +6,14 @@
 #include <vector>
 
 #include "core/zrObjectManager.h"
+#include "tests/support/ErrorLines.h"
 #include "ui/zrTextureManager.h"
 
 namespace {
 
 using plat::Color;
 
-// Collects error lines while alive.
-struct ErrorLines {
-    std::vector<std::string> lines;
-    ErrorLines() {
-        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
-            if (std::string(type) == "ERROR") lines.push_back(s);
-        };
-    }
-    ~ErrorLines() { zrObjectManager::LogHook = nullptr; }
-};
+using zr::test::ErrorLines;
 
 const Color kRed(1, 0, 0, 1);
 const Color kGrey(0.5f, 0.5f, 0.5f, 1);
