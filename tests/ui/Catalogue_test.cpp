@@ -109,10 +109,9 @@ TEST_F(FormFixture, GetFormFindsEveryListedIdAndNoForeignOne) {
 // Boots the interface scene, builds the whole catalogue, binds it in every
 // mode and opens and closes every form; any lookup miss fails the test.
 TEST_F(FormFixture, InterfaceSceneBindsAndOpensTheWholeCatalogue) {
-    ASSERT_TRUE(H().boot("Interface"));
-    auto* gui = OM->Get_GUIManager();
+    auto* gui = Boot_Interface();
+    ASSERT_NE(gui, nullptr);
     auto* bg = OM->Get_BGManager();
-    gui->Create();
     bg->Create();
     const auto& list = gui->Get_FormList();
     ASSERT_EQ(list.size(), 161u);

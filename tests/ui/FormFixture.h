@@ -12,6 +12,7 @@
 
 #include "core/zrObjectManager.h"
 #include "tests/support/LookupAuditFixture.h"
+#include "ui/zrGUIManager.h"
 
 namespace zr::test {
 
@@ -30,6 +31,17 @@ protected:
     ~FormFixture() override {
         OM.reset();
         zrObjectManager::LogHook = nullptr;
+    }
+    // Boots the interface scene and makes the GUI manager's forms; the GUI
+    // manager, or null (with a test failure) when the scene does not build.
+    zrGUIManager* Boot_Interface() {
+        if (!H().boot("Interface")) {
+            ADD_FAILURE() << "the interface scene does not build";
+            return nullptr;
+        }
+        zrGUIManager* gui = OM->Get_GUIManager();
+        gui->Create();
+        return gui;
     }
     bool Logged_Error(const std::string& line) const {
         for (auto& e : Errors)

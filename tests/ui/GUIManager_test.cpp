@@ -223,9 +223,8 @@ class GUIPagesTest : public FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
-        ASSERT_TRUE(H().boot("Interface"));
-        gui = OM->Get_GUIManager();
-        gui->Create();
+        gui = Boot_Interface();
+        ASSERT_NE(gui, nullptr);
     }
     bool Open(int32_t id) { return gui->Get_Form(id)->Get_Active(); }
     void Show(int32_t id, bool on) {

@@ -43,9 +43,8 @@ protected:
         auto sm = std::make_unique<zrSocketManager>();
         Socket = sm.get();
         OM->Replace_Manager(zrObjectManager::SLOT_Socket, std::move(sm));
-        ASSERT_TRUE(H().boot("Interface"));
-        GUI = OM->Get_GUIManager();
-        GUI->Create();
+        GUI = Boot_Interface();
+        ASSERT_NE(GUI, nullptr);
         OM->Get_BGManager()->Create();
         Map = static_cast<zrFormMainMap*>(GUI->Get_Form(Common::ZR_FORM_MAIN_MAP));
         Top = static_cast<zrFormMainTop*>(GUI->Get_Form(Common::ZR_FORM_MAIN_TOP));

@@ -31,9 +31,8 @@ class BoxesTest : public zr::test::FormFixture {
 protected:
     void SetUp() override {
         FormFixture::SetUp();
-        ASSERT_TRUE(H().boot("Interface"));
-        gui = OM->Get_GUIManager();
-        gui->Create();
+        gui = Boot_Interface();
+        ASSERT_NE(gui, nullptr);
         mm = OM->Get_MessageManager();
         mm->Create();
         mm->Load_Message(true);
