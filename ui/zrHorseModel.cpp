@@ -15,6 +15,11 @@ std::string item(int n) {
     return "Texture/Item/eq_" + zrTextureEnv::Pad(n, 4) + ".png";
 }
 
+// Texture/Horse/<dir>/<name>_<nnnn>.png
+std::string body(const char* dir, const char* name, int n) {
+    return std::string("Texture/Horse/") + dir + "/" + name + "_" + zrTextureEnv::Pad(n, 4) + ".png";
+}
+
 // An alpha layer; a missing file is left out (the loader names it).
 void alphaLayer(zrTextureMem& mem, const std::string& file, int x, int y, int w, int h) {
     if (auto px = zrTextureManager::Load_PNG(file, w, h, RGBA)) mem.BltA(px, x, y, w, h);
@@ -112,18 +117,15 @@ bool zrHorseModel::_Paint_Body(zrTextureMem& mem, zrHorseData* HData, const std:
         HData->iSkin = 1001;
         zrObjectManager::Error_Log(errSkin);
     }
-    const std::string skin = "Texture/Horse/Skin/skin_" + zrTextureEnv::Pad(HData->iSkin, 4) + ".png";
+    const std::string skin = body("Skin", "skin", HData->iSkin);
     if (!mem.Create_Texture(skin, 512, 512, RGB)) {
         zrObjectManager::Error_Log(errCreate + " " + skin + " error");
         return false;
     }
     if (HData->iHead > 0)
-        mem.BltA(zrTextureManager::Load_PNG(
-                     "Texture/Horse/Head/head_" + zrTextureEnv::Pad(HData->iHead, 4) + ".png", 32, 128, RGBA),
-                 0, 48, 32, 128);
-    mem.BltA(zrTextureManager::Load_PNG(
-                 "Texture/Horse/Hair/hair_" + zrTextureEnv::Pad(HData->iHair, 4) + ".png", 256, 128, RGBA),
-             0, 0, 256, 128);
+        mem.BltA(zrTextureManager::Load_PNG(body("Head", "head", HData->iHead), 32, 128, RGBA), 0, 48, 32,
+                 128);
+    mem.BltA(zrTextureManager::Load_PNG(body("Hair", "hair", HData->iHair), 256, 128, RGBA), 0, 0, 256, 128);
     return true;
 }
 
@@ -143,12 +145,9 @@ plat::TexturePtr zrHorseModel::Mix_Texture(bool bResize, bool bBelt, int iNumber
                      "Mix_Texture Create texture"))
         return nullptr;
     if (HData->iLeg > 0)
-        mem.BltA(zrTextureManager::Load_PNG(
-                     "Texture/Horse/Leg/leg_" + zrTextureEnv::Pad(HData->iLeg, 4) + ".png", 322, 128, RGBA),
-                 190, 256, 322, 128);
-    mem.Blt(zrTextureManager::Load_PNG(
-                "Texture/Horse/Tail/tail_" + zrTextureEnv::Pad(HData->iTail, 4) + ".png", 128, 128, RGB),
-            0, 184, 128, 128);
+        mem.BltA(zrTextureManager::Load_PNG(body("Leg", "leg", HData->iLeg), 322, 128, RGBA), 190, 256, 322,
+                 128);
+    mem.Blt(zrTextureManager::Load_PNG(body("Tail", "tail", HData->iTail), 128, 128, RGB), 0, 184, 128, 128);
     _Set_EQTex(false, bBelt, iNumber, &mem);
     if (bScale) mem.Scale(256, 256);
     mem.Apply();
