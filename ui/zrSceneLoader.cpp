@@ -23,8 +23,12 @@ zrObjectManager* OM() {
     return zrObjectManager::Get_Current();
 }
 
+// The object manager's, which logs its time while debug logging is on.
 void Unload_Assets() {
-    if (auto* e = plat::Engine::current()) e->resources().unloadUnused();
+    if (auto* om = OM())
+        om->Unload_Assets();
+    else if (auto* e = plat::Engine::current())
+        e->resources().unloadUnused();
 }
 
 int64_t Tick() {
