@@ -10,47 +10,21 @@
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "startup/zrStartManager.h"
+#include "tests/core/ReportBaseFixture.h"
 
 namespace {
 
-std::string Value(const std::string& url, const std::string& key) {
-    size_t p = url.find("&" + key + "=");
-    if (p == std::string::npos) return "<none>";
-    p += key.size() + 2;
-    return url.substr(p, url.find('&', p) - p);
-}
+using zr::test::Query_Value;
 
 // Every address set gets a base of its own, so a wrong choice shows.
-class ObjectManagerReportBase : public ::testing::Test {
+class ObjectManagerReportBase : public zr::test::ReportBaseFixture {
 protected:
-    void SetUp() override {
-        saved = *zrDeploy::Get();
-        zrDeploy d = saved;
-        d.ZR_LOG_URL = "http://region0.test/log/";
-        d.ZRE_LOG_URL = "http://region1.test/log/";
-        d.ZR_TEST_LOG_URL = "http://test-set.test/log/";
-        d.ZR_TRAIL_LOG_URL = "http://trial-set.test/log/";
-        d.ZR_DEBUG_HOST = "default-host.test";
-        zrDeploy::Use(d);
-        zrObjectManager::Set_ThreadName("Main");
-        zrObjectManager::ReportHook = [this](const std::string& u) { seen.push_back(u); };
-        om = std::make_unique<zrObjectManager>();
-        om->Set_LogPath(::testing::TempDir() + "zrLog_report_base.txt");
-    }
-    void TearDown() override {
-        om.reset();
-        zrObjectManager::ReportHook = nullptr;
-        zrDeploy::Use(saved);
-    }
     // One error and one information report, made on the main thread.
     void Report_Both() {
         seen.clear();
         zrObjectManager::Error_Log("base check");
         zrObjectManager::Url_Log("base check");
     }
-    zrDeploy saved;
-    std::vector<std::string> seen;
-    std::unique_ptr<zrObjectManager> om;
 };
 
 TEST_F(ObjectManagerReportBase, BaseIsTheProfilesAddressSet) {
@@ -104,8 +78,8 @@ TEST_F(ObjectManagerReportBase, SipIsTheStartManagersHost) {
         if (c.host) sm->Set_Host(c.host, 7001);
         Report_Both();
         ASSERT_EQ(seen.size(), 2u);
-        EXPECT_EQ(Value(seen[0], "sip"), c.sip);
-        EXPECT_EQ(Value(seen[1], "sip"), c.sip);
+        EXPECT_EQ(Query_Value(seen[0], "sip"), c.sip);
+        EXPECT_EQ(Query_Value(seen[1], "sip"), c.sip);
     }
 }
 
@@ -115,7 +89,7 @@ TEST_F(ObjectManagerReportBase, WithoutAStartManagerSipIsTheDefaultHost) {
     ASSERT_EQ(om->Get_StartManager(), nullptr);
     Report_Both();
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(Value(seen[0], "sip"), "default-host.test");
+    EXPECT_EQ(Query_Value(seen[0], "sip"), "default-host.test");
 }
 
 }  // namespace

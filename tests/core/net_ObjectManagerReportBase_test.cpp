@@ -12,39 +12,17 @@
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "startup/zrStartManager.h"
+#include "tests/core/ReportBaseFixture.h"
 
 namespace {
 
-std::string Value(const std::string& url, const std::string& key) {
-    size_t p = url.find("&" + key + "=");
-    if (p == std::string::npos) return "<none>";
-    p += key.size() + 2;
-    return url.substr(p, url.find('&', p) - p);
-}
+using zr::test::Query_Value;
+const char* const kRegion = zr::test::kRegionBase;
+const char* const kTest = zr::test::kTestBase;
+const char* const kTrial = zr::test::kTrialBase;
 
-const char* const kRegion = "http://region1.test/log/";
-const char* const kTest = "http://test-set.test/log/";
-const char* const kTrial = "http://trial-set.test/log/";
-
-class WorkerReportBase : public ::testing::Test {
+class WorkerReportBase : public zr::test::ReportBaseFixture {
 protected:
-    void SetUp() override {
-        saved = *zrDeploy::Get();
-        zrDeploy d = saved;
-        d.ZRE_LOG_URL = kRegion;
-        d.ZR_TEST_LOG_URL = kTest;
-        d.ZR_TRAIL_LOG_URL = kTrial;
-        zrDeploy::Use(d);
-        zrObjectManager::Set_ThreadName("Main");
-        zrObjectManager::ReportHook = [this](const std::string& u) { seen.push_back(u); };
-        om = std::make_unique<zrObjectManager>();
-        om->Set_LogPath(::testing::TempDir() + "zrLog_worker_base.txt");
-    }
-    void TearDown() override {
-        om.reset();
-        zrObjectManager::ReportHook = nullptr;
-        zrDeploy::Use(saved);
-    }
     static void Log_On_Worker(const std::string& text, int n = 1) {
         std::thread t([text, n] {
             zrObjectManager::Set_ThreadName("Write");
@@ -56,9 +34,6 @@ protected:
     void Drain() {
         while (om->Get_LogQueueSize() > 0) om->Fixed_Update();
     }
-    zrDeploy saved;
-    std::vector<std::string> seen;  // main thread only
-    std::unique_ptr<zrObjectManager> om;
 };
 
 TEST_F(WorkerReportBase, WorkerReportUsesTheMainThreadsSnapshot) {
@@ -72,7 +47,7 @@ TEST_F(WorkerReportBase, WorkerReportUsesTheMainThreadsSnapshot) {
     Drain();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].rfind(std::string(kTrial) + "error?type=2&", 0), 0u) << seen[0];
-    EXPECT_EQ(Value(seen[0], "sip"), "10.1.2.3");
+    EXPECT_EQ(Query_Value(seen[0], "sip"), "10.1.2.3");
 
     // Changed on the main thread but not yet seen there: the worker keeps the old pair.
     p->Set_TrialServer(false);
@@ -82,14 +57,14 @@ TEST_F(WorkerReportBase, WorkerReportUsesTheMainThreadsSnapshot) {
     Drain();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].rfind(kTrial, 0), 0u) << seen[1];
-    EXPECT_EQ(Value(seen[1], "sip"), "10.1.2.3");
+    EXPECT_EQ(Query_Value(seen[1], "sip"), "10.1.2.3");
 
     om->Update();
     Log_On_Worker("worker three");
     Drain();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[2].rfind(kTest, 0), 0u) << seen[2];
-    EXPECT_EQ(Value(seen[2], "sip"), "10.4.5.6");
+    EXPECT_EQ(Query_Value(seen[2], "sip"), "10.4.5.6");
 }
 
 // The main thread switches address sets and hosts while a worker reports:
@@ -119,7 +94,7 @@ TEST_F(WorkerReportBase, BaseAndSipOfAWorkerReportComeFromOneSnapshot) {
         bool trial = u.rfind(kTrial, 0) == 0;
         bool region = u.rfind(kRegion, 0) == 0;
         ASSERT_TRUE(trial || region) << u;
-        ASSERT_EQ(Value(u, "sip"), trial ? "trial-host" : "region-host") << u;
+        ASSERT_EQ(Query_Value(u, "sip"), trial ? "trial-host" : "region-host") << u;
     }
 }
 
