@@ -1,8 +1,9 @@
 // The local game server's content: a small, fixed patch set (data tables as
-// disguised-header bzip2 JSON arrays, the texture layers in one zip archive)
-// with its patch list, the server-list files, the node list and the
-// inheritance reply, laid out under a folder by the address prefixes of the
-// default deployment (region set at the root, test set under test/).
+// disguised-header bzip2 JSON arrays; the texture layers and the equipment
+// bundle in one zip archive) with its patch list, the server-list files, the
+// node list, the inheritance reply and the report answers, laid out under a
+// folder by the address prefixes of the default deployment (region set at the
+// root, test set under test/).
 // Same input, same bytes: nothing depends on the clock or the machine.
 #pragma once
 
@@ -71,7 +72,8 @@ inline bool Make_Zip(const std::filesystem::path& path,
     return true;
 }
 
-// Numbered message texts (id, tw, en) the start road and the boxes show.
+// Numbered message texts (id, tw, en) of the start road, the inheritance
+// and login screens, the boxes and the main screens.
 inline Json Language_Rows() {
     const std::map<int, std::pair<const char*, const char*>> texts = {
         {6, {"請更新版本", "A new version is available. Please update."}},
@@ -80,29 +82,71 @@ inline Json Language_Rows() {
         {11, {"無法取得伺服器列表", "The server list could not be loaded."}},
         {12, {"伺服器維護中", "The servers are in maintenance."}},
         {13, {"伺服器列表錯誤", "No server is available."}},
+        {14, {"要離開遊戲嗎？", "Leave the game?"}},
+        {15, {"載入中…", "Loading..."}},
         {16, {"繼承失敗", "Inheritance could not be checked."}},
         {17, {"記憶體不足", "Your device has little memory."}},
         {18, {"記憶體嚴重不足", "Your device has very little memory."}},
+        {19, {"歡迎回來！正在準備馬房…", "Welcome back! Preparing your stable..."}},
         {24, {"資料錯誤", "Game data is damaged. Please restart."}},
         {27, {"密碼錯誤", "Wrong code."}},
         {91, {"檢查更新", "Checking for updates"}},
         {92, {"下載中", "Downloading"}},
         {93, {"下載完成", "Download complete"}},
+        {101, {"無法讀取帳號資料，請再試一次", "The account data could not be loaded. Please try again."}},
         {103, {"請稍候", "Please wait"}},
         {111, {"登入中", "Logging in"}},
+        {112,
+         {"無法連線到伺服器（第{0}次），按確定重試",
+          "The connection to the server failed (attempt {0}). Tap OK to try again."}},
         {118, {"繼承完成", "Your account was inherited."}},
+        {124, {"電子郵件已綁定此帳號", "Your e-mail address has been bound to this account."}},
         {134, {"名稱結尾不可為空白", "A name may not end with a space."}},
         {135, {"名稱含有不可用字元", "A name may not hold braces or backslashes."}},
         {154, {"請同意條款", "Please accept the terms."}},
         {162, {"名稱不可換行", "A name may not hold line breaks."}},
+        {247, {"等級提升後開放", "This page opens at a higher level."}},
         {276, {"名稱開頭不可為空白", "A name may not begin with a space."}},
         {281, {"名稱含有表情符號", "A name may not hold emoji."}},
+        {313, {"無法發佈", "The post could not be sent."}},
         {333, {"名稱不可含引號", "A name may not hold quotes."}},
+        {367, {"你有{0}免費現金", "You have {0} free cash."}},
+        {368, {"你有{0}免費點數", "You have {0} free points."}},
+        {457, {"請輸入答案", "Please enter the answer."}},
+        {458, {"答案不正確", "That answer is not right."}},
         {506, {"需下載{0}個檔案，共{1}MB", "{0} files to download ({1} MB)"}},
+        {1001, {"抽一匹馬？", "Draw one horse?"}},
+        {1002, {"抽十匹馬？", "Draw ten horses?"}},
+        {1003, {"用點數抽一個道具？", "Draw one item with points?"}},
+        {1004, {"用點數抽十個道具？", "Draw ten items with points?"}},
+        {1005, {"用現金抽一個道具？", "Draw one item with cash?"}},
+        {1006, {"用現金抽十個道具？", "Draw ten items with cash?"}},
+        {1007, {"讓這兩匹馬配種？", "Mate these horses?"}},
+        {1008, {"雇用這位騎師？", "Hire this jockey?"}},
+        {1009, {"消除這匹馬的疲勞？", "Recover this horse's fatigue?"}},
+        {1010, {"建立這個公會？", "Found this group?"}},
+        {1011, {"確定購買？", "Confirm this purchase?"}},
+        {1012, {"抽一個訓練道具？", "Draw one training item?"}},
+        {1013, {"抽十個訓練道具？", "Draw ten training items?"}},
+        {1014, {"為這匹馬去勢？", "Geld this horse?"}},
     };
     Json rows = Json::array();
     for (auto& [id, t] : texts) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});
     return rows;
+}
+
+// Documents name of the equipment bundle the interface load reads.
+inline constexpr const char* kEquipmentBundle = "AssetBundles/Android/equipment.tpl";
+
+// The equipment bundle (scene-format text): one asset "equipment" holding
+// the equipment atlases an interface load replaces (eq-0000_atlas ..
+// eq-11000_atlas but for eq-8000_atlas, which it keeps), empty here.
+inline std::string Equipment_Bundle() {
+    std::string s =
+        "# Equipment templates, made beside the UI root at every interface load.\nnode equipment\n";
+    for (int n = 0; n <= 11; ++n)
+        if (n != 8) s += "  atlas eq-" + std::to_string(n) + "000_atlas\n";
+    return s;
 }
 
 // Forbidden UTF-16 code units: the surrogate leads of the emoji planes and
@@ -236,9 +280,10 @@ inline Json Server_List(const Options& o) {
             {"ser_list", list}};
 }
 
-// Writes everything under out: patch/ (tables, Texture.zip, zrPatch.php),
-// list/ and trial/patch/ (server-list files), nodelist, inherit/sn, and the
-// same under test/. False, with the reason in error, when the layer pictures
+// Writes everything under out: patch/ (tables, Texture.zip with the layer
+// pictures and the equipment bundle, zrPatch.php), list/ and trial/patch/
+// (server-list files), nodelist, inherit/sn, the same under test/, and the
+// report answers. False, with the reason in error, when the layer pictures
 // are missing or a file cannot be written.
 inline bool Write_Content(const std::filesystem::path& out, const std::filesystem::path& textures,
                           const Options& o = {}, std::string* error = nullptr) {
@@ -253,6 +298,8 @@ inline bool Write_Content(const std::filesystem::path& out, const std::filesyste
     for (auto& [name, rows] : Table_Rows()) files.push_back({name, Make_Table(rows)});
     std::vector<std::pair<std::string, Bytes>> tex;
     if (!Texture_Entries(textures, tex, error)) return false;
+    const std::string bundle = Equipment_Bundle();
+    tex.push_back({kEquipmentBundle, Bytes(bundle.begin(), bundle.end())});
     const fs::path zipTmp = out / "Texture.zip.tmp";
     if (!Make_Zip(zipTmp, tex, error)) return false;
     {
@@ -282,6 +329,10 @@ inline bool Write_Content(const std::filesystem::path& out, const std::filesyste
             !Write(base / "inherit" / "sn", std::string("0"), error))
             return false;
     }
+    // "ok" to the client's error and device reports under each log address.
+    for (const char* set : {"", "r0/", "test/", "trial/"})
+        for (const char* report : {"error", "unique"})
+            if (!Write(out / set / report, std::string("ok"), error)) return false;
     return Write(out / "trial" / "patch" / "zrServer.php", serverText, error);
 }
 

@@ -48,8 +48,8 @@ bool deployOverride(const std::string& baseText, const LocalPorts& ports, std::s
 bool writeDeployOverride(const LocalPorts& ports, const std::filesystem::path& base,
                          const std::filesystem::path& out, std::string* error = nullptr);
 
-// Writes the content for the server's ports into dir, with "ok" answers to the
-// client's reports under each log address of the default deployment, and has
+// Writes the content for the server's ports into dir (with "ok" answers to the
+// client's reports under each log address of the default deployment) and has
 // the stub serve it. Scripted routes still win over these files.
 inline bool makeContent(LocalServer& server, const std::filesystem::path& dir,
                         const std::filesystem::path& textures, std::string* error = nullptr) {
@@ -64,12 +64,6 @@ inline bool makeContent(LocalServer& server, const std::filesystem::path& dir,
         if (error) *error = "cannot write content into " + dir.string() + ": " + why;
         return false;
     }
-    for (const char* base : {"", "r0/", "test/", "trial/"})
-        for (const char* report : {"error", "unique"})
-            if (!zrcontent::Write(dir / base / report, std::string("ok"), &why)) {
-                if (error) *error = "cannot write content into " + dir.string() + ": " + why;
-                return false;
-            }
     server.http.setContentFolder(dir);
     return true;
 }

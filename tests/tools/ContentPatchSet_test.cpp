@@ -1,0 +1,171 @@
+// What the generated patch set hands the client: the equipment bundle inside
+// the texture archive, unpacked where the interface load reads it, and the
+// numbered texts of the start road in the message tables.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/Common.h"
+#include "core/zrFileManager.h"
+#include "core/zrObjectManager.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/UiKinds.h"
+#include "platform/ui/UiSprite.h"
+#include "startup/zrZipFile.h"
+#include "tests/platform/io/TempDir.h"
+#include "tests/support/Harness.h"
+#include "tools/content/ContentGen.h"
+#include "ui/zrMessageManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> readBytes(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+TEST(PatchSet, TextureArchiveUnpacksTheEquipmentBundleWhereTheInterfaceLoadReadsIt) {
+    plat_test::TempDir dir;
+    std::string err;
+    ASSERT_TRUE(zrcontent::Write_Content(dir.path() / "content", plat::test::repoRoot() + "/assets/textures",
+                                         {}, &err))
+        << err;
+
+    // The client's documents folder: the parent of its persistent-data folder.
+    const fs::path persistent = dir.path() / "docs" / "files";
+    fs::create_directories(persistent);
+    const std::string docs =
+        zrFileManager::Document_Folder(zrFileManager::Platform::ANDROID, persistent.string(), "");
+    zrZipFile zip(docs);
+    ASSERT_TRUE(zip.Extract_File((dir.path() / "content" / "patch" / "Texture.zip").string(), docs));
+
+    Common::Set_PersistentDataPath(persistent.string());
+    const std::string wanted =
+        Common::Get_DocumentPath("AssetBundles/" + Common::Get_Platform() + "/equipment.tpl");
+    Common::Set_PersistentDataPath("");
+    EXPECT_EQ(fs::path(wanted).lexically_normal(),
+              (fs::path(docs) / zrcontent::kEquipmentBundle).lexically_normal());
+    ASSERT_TRUE(fs::exists(wanted)) << wanted;
+    // The layer pictures the content check asks for are still there.
+    EXPECT_TRUE(fs::exists(fs::path(docs) / "Texture/Horse/Hair/hair_1001.png"));
+
+    plat::Ui_RegisterKinds();
+    plat::test::Harness h;
+    plat::AssetBundle* bundle = h.engine().resources().loadBundle(wanted);
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->names(), std::vector<std::string>{"equipment"});
+    plat::Node* tpl = bundle->load("equipment");
+    ASSERT_NE(tpl, nullptr);
+    // The atlases an interface load replaces, all but number 8, which it keeps.
+    for (int n = 0; n <= 11; ++n) {
+        const std::string name = "eq-" + std::to_string(n) + "000_atlas";
+        plat::Node* child = tpl->findChild(name);
+        EXPECT_EQ(child != nullptr, n != 8) << name;
+        if (child) {
+            EXPECT_NE(child->getComponent<plat::UiAtlas>(), nullptr) << name;
+        }
+    }
+}
+
+// Message numbers by where they show: before the downloaded table is loaded
+// (the built-in copy answers) or after it.
+struct Shown {
+    int no;
+    bool beforePatch;
+};
+constexpr Shown kRoadMessages[] = {
+    // start road: update, server list, maintenance, inheritance, waits
+    {6, true},
+    {11, true},
+    {12, true},
+    {13, true},
+    {16, true},
+    {103, true},
+    {118, true},
+    // terms, memory notes, access code
+    {154, true},
+    {17, true},
+    {18, true},
+    {27, true},
+    // patching and its checks
+    {9, true},
+    {10, true},
+    {24, true},
+    {91, true},
+    {92, true},
+    {93, true},
+    {506, true},
+    // login
+    {111, true},
+    {112, true},
+    // inheritance screens
+    {101, true},
+    {124, true},
+    {457, true},
+    {458, true},
+    // interface load, loading form, main screens and boxes
+    {19, false},
+    {15, false},
+    {14, false},
+    {247, false},
+    {367, false},
+    {368, false},
+    {1001, false},
+    {1007, false},
+    {1014, false},
+    // name checks of the creation
+    {134, false},
+    {135, false},
+    {162, false},
+    {276, false},
+    {281, false},
+    {333, false},
+};
+
+TEST(PatchSet, MessageTablesHoldEveryTextTheStartRoadShows) {
+    std::vector<std::string> errors;
+    zrObjectManager::LogHook = [&](const char* type, const std::string& s) {
+        if (std::string(type) == "ERROR") errors.push_back(s);
+    };
+    struct Table {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::vector<const char*> languages;
+        bool builtIn;
+    } tables[] = {
+        {"generated", zrcontent::Make_Table(zrcontent::Language_Rows()), {"en", "tw"}, false},
+        {"built-in", readBytes(plat::test::repoRoot() + "/assets/resources/zrLanguage.bytes"), {"en"}, true},
+    };
+    for (auto& t : tables) {
+        SCOPED_TRACE(t.name);
+        ASSERT_TRUE(zrFileManager::Restore_Header(t.bytes));
+        zrMessageManager m;
+        ASSERT_TRUE(m.Load_Bytes(t.bytes));
+        for (const char* lang : t.languages) {
+            m.Set_Language(lang);
+            for (const auto& s : kRoadMessages) {
+                if (t.builtIn && !s.beforePatch) continue;
+                EXPECT_FALSE(m.Get_Message(s.no).empty()) << lang << " " << s.no;
+            }
+        }
+    }
+    zrObjectManager::LogHook = nullptr;
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(PatchSet, NumberedPlaceholdersMatchInBothLanguages) {
+    // A screen fills {0}, {1}: a translation that drops one shows the raw braces.
+    for (const auto& row : zrcontent::Language_Rows()) {
+        const std::string en = row["en"], tw = row["tw"];
+        for (const char* p : {"{0}", "{1}", "{2}"})
+            EXPECT_EQ(en.find(p) == std::string::npos, tw.find(p) == std::string::npos)
+                << row["id"] << " " << p;
+    }
+}
+
+}  // namespace
