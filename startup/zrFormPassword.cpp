@@ -4,6 +4,7 @@
 #include "core/zrDeploy.h"
 #include "core/zrProfile.h"
 #include "platform/ui/UiInput.h"
+#include "startup/zrAccountEnv.h"
 #include "startup/zrStartManager.h"
 
 zrFormPassword::zrFormPassword(zrStartManager* pStart)
@@ -33,7 +34,7 @@ void zrFormPassword::_On_Enter() {
 }
 
 bool zrFormPassword::On_Escape() {
-    if (!Get_Active()) return false;
+    if (!Get_Active() || zrAccountEnv::Get().In_Tutorial()) return false;
     Play_Tween("BU_21301");
     return true;
 }

@@ -45,6 +45,19 @@ TEST_F(StartForms, BackKeyClosesOpenFormsInListOrder) {
     EXPECT_TRUE(Boxes.empty());
 }
 
+TEST_F(StartForms, BackKeyClosesNothingWhileTheTutorialRuns) {
+    Launch_Offline();
+    zrAccountEnv::Get().Tutorial = [] { return true; };
+    const std::vector<int32_t> forms = {Common::ZR_FORM_CHECK_INHERIT, Common::ZR_FORM_PASSWORD,
+                                        Common::ZR_FORM_INHERIT, Common::ZR_FORM_INEMAIL};
+    for (int32_t id : forms) Start.Get_Form(id)->Play(true, true, true);
+    Driver().Wait(300);
+    EXPECT_FALSE(Escape());
+    Driver().Wait(300);
+    for (int32_t id : forms) EXPECT_TRUE(Open(id)) << id;
+    EXPECT_TRUE(Sounds.empty());
+}
+
 TEST_F(StartForms, InheritButtonOpensTheInheritancePanel) {
     Launch_Offline();
     for (bool bSocial : {false, true}) {
