@@ -1,5 +1,5 @@
 // Writes the local game server's content folder (tables, texture archive,
-// patch list, server list, node list, inheritance reply).
+// patch list, server list, node list, inheritance reply, report answers).
 // Usage: gen_content [out] [textures]   (defaults: build/content, assets/textures)
 // Serve it with: zrserver --content <out>  (made for the default ports; zrserver
 // --make-content DIR writes the same for the ports it actually listens on)
