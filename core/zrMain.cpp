@@ -9,6 +9,7 @@
 #include "platform/engine/ComponentKinds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/io/AudioSource.h"
 #include "platform/io/Http.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPlayTween.h"
@@ -77,6 +78,8 @@ zrMain::~zrMain() {
 
 void zrMain::Register() {
     plat::ComponentKinds::add<zrMain>("entry");
+    // The first scene and the course scenes hold audio sources.
+    plat::AudioSource::registerKind();
 }
 
 bool zrMain::Get_Log() {

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/io/AudioSource.h"
 
 namespace plat::test {
 
@@ -20,6 +21,8 @@ std::string repoRoot() {
 Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options o) : clock_(std::make_shared<VirtualClock>()) {
+    // The repository's first scene holds audio sources.
+    AudioSource::registerKind();
     std::string tmpl = (std::filesystem::temp_directory_path() / "zr-test-XXXXXX").string();
     if (char* d = mkdtemp(tmpl.data())) temp_ = d;
     EngineConfig cfg;
