@@ -69,29 +69,23 @@ public:
             for (int32_t id : {0, 20500, 20400, 21300, 20600, 20900})
                 if (auto* f = sm->Get_Form(id)) start.push_back(f);
         if (auto* pm = om.Get_PatchManager(); pm && pm->Get_Form()) start.push_back(pm->Get_Form());
-        _StartShown.resize(start.size(), false);
-        for (size_t i = 0; i < start.size(); ++i) {
-            const bool on = start[i]->Get_FormPanel() && start[i]->Get_Active();
-            if (on != _StartShown[i])
-                Say(std::string(on ? "screen opened " : "screen closed ") + Name(start[i]));
-            _StartShown[i] = on;
-        }
-        if (auto* gui = om.Get_GUIManager()) {
-            const auto& list = gui->Get_FormList();
-            _Shown.resize(list.size(), false);
-            for (size_t i = 0; i < list.size(); ++i) {
-                const bool on = list[i]->Get_FormPanel() && list[i]->Get_Active();
-                if (on != _Shown[i])
-                    Say(std::string(on ? "screen opened " : "screen closed ") + Name(list[i]));
-                _Shown[i] = on;
-            }
-        }
+        Watch(start, _StartShown);
+        if (auto* gui = om.Get_GUIManager()) Watch(gui->Get_FormList(), _Shown);
         if (auto* msg = om.Get_MessageManager()) {
             const bool box = msg->Is_Message1() || msg->Is_Message2();
             if (box && (!_bBox || msg->Get_Text() != _stBox)) Say("message box: " + msg->Get_Text());
             const bool wait = msg->Is_Wait();
             if (wait && !_bWait) Say("wait box: " + msg->Get_WaitText());
             _bBox = box, _bWait = wait, _stBox = box ? msg->Get_Text() : std::string();
+        }
+    }
+    // Says which of the forms opened or closed since the last frame.
+    static void Watch(const std::vector<zrIFormBase*>& forms, std::vector<bool>& shown) {
+        shown.resize(forms.size(), false);
+        for (size_t i = 0; i < forms.size(); ++i) {
+            const bool on = forms[i]->Get_FormPanel() && forms[i]->Get_Active();
+            if (on != shown[i]) Say(std::string(on ? "screen opened " : "screen closed ") + Name(forms[i]));
+            shown[i] = on;
         }
     }
     static std::string Name(const zrIFormBase* f) {

@@ -6,19 +6,12 @@
 #include "platform/io/Files.h"
 #include "platform/io/Http.h"
 #include "tests/platform/io/TempDir.h"
+#include "tests/support/HttpFetch.h"
 #include "tools/server/HttpStub.h"
 
 namespace {
 
-std::shared_ptr<plat::HttpRequest> fetch(plat::HttpClient& http, const std::string& url) {
-    auto r = http.get(url);
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!r->done() && std::chrono::steady_clock::now() < end) {
-        http.pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return r;
-}
+using plat::test::fetch;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/io/Json.h"
 #include "tests/platform/io/TempDir.h"
 #include "tests/support/Harness.h"
+#include "tests/support/HttpFetch.h"
 #include "tools/server/LocalContent.h"
 
 namespace {
@@ -21,15 +22,7 @@ std::string readText(const std::filesystem::path& p) {
     return b ? std::string(b->begin(), b->end()) : std::string();
 }
 
-std::shared_ptr<plat::HttpRequest> fetch(plat::HttpClient& http, const std::string& url) {
-    auto r = http.get(url);
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!r->done() && std::chrono::steady_clock::now() < end) {
-        http.pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return r;
-}
+using plat::test::fetch;
 
 class LocalContent : public ::testing::Test {
 protected:
