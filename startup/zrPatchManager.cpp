@@ -87,19 +87,11 @@ std::string Format(std::string text, const std::vector<std::string>& args) {
 zrPatchManager::zrPatchManager() = default;
 
 zrPatchManager::~zrPatchManager() {
-    if (_pEnv && _pEnv->engine && plat::Engine::current() == _pEnv->engine)
-        for (auto id : _Routines) _pEnv->engine->stopRoutine(id);
+    _Routines.Stop(_pEnv);
 }
 
 void zrPatchManager::_Run(plat::Routine r) {
-    if (!_pEnv || !_pEnv->engine || !_pEnv->http) {
-        zrObjectManager::Error_Log("zrPatchManager: no engine or HTTP client");
-        return;
-    }
-    _Routines.erase(std::remove_if(_Routines.begin(), _Routines.end(),
-                                   [this](uint64_t id) { return !_pEnv->engine->isRoutineRunning(id); }),
-                    _Routines.end());
-    _Routines.push_back(_pEnv->engine->startRoutine(std::move(r)));
+    _Routines.Run(_pEnv, std::move(r));
 }
 
 bool zrPatchManager::_Trial() const {

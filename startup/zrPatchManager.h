@@ -13,6 +13,7 @@
 #include "core/zrIManager.h"
 #include "platform/engine/Routine.h"
 #include "startup/zrStartEnv.h"
+#include "startup/zrStartRoutines.h"
 
 class zrFormPatch;
 class zrStartManager;
@@ -105,5 +106,5 @@ private:
 
     zrStartEnv* _pEnv = nullptr;
     zrStartManager* _pStart = nullptr;
-    std::vector<uint64_t> _Routines;
+    zrStartRoutines _Routines{"zrPatchManager"};
 };

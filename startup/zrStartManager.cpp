@@ -95,19 +95,11 @@ zrStartManager::~zrStartManager() {
         zrIFormBase::StartFormLookup = nullptr;
         g_LookupOwner = nullptr;
     }
-    if (_pEnv && _pEnv->engine && plat::Engine::current() == _pEnv->engine)
-        for (auto id : _Routines) _pEnv->engine->stopRoutine(id);
+    _Routines.Stop(_pEnv);
 }
 
 void zrStartManager::_Run(plat::Routine r) {
-    if (!_pEnv || !_pEnv->engine || !_pEnv->http) {
-        zrObjectManager::Error_Log("zrStartManager: no engine or HTTP client");
-        return;
-    }
-    _Routines.erase(std::remove_if(_Routines.begin(), _Routines.end(),
-                                   [this](uint64_t id) { return !_pEnv->engine->isRoutineRunning(id); }),
-                    _Routines.end());
-    _Routines.push_back(_pEnv->engine->startRoutine(std::move(r)));
+    _Routines.Run(_pEnv, std::move(r));
 }
 
 bool zrStartManager::_IPhone() const {

@@ -14,6 +14,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/io/Json.h"
 #include "startup/zrStartEnv.h"
+#include "startup/zrStartRoutines.h"
 
 class zrIFormBase;
 namespace plat {
@@ -138,5 +139,5 @@ private:
 
     zrStartEnv* _pEnv = nullptr;
     zrPatchManager* _pPatch = nullptr;
-    std::vector<uint64_t> _Routines;
+    zrStartRoutines _Routines{"zrStartManager"};
 };
