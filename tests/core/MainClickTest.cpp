@@ -8,6 +8,7 @@
 
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
+#include "tests/core/MainBootFixture.h"
 #include "tests/support/Harness.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
@@ -36,17 +37,11 @@ struct SoundRecorder : zrSoundManager {
     void Play_Sound(int32_t iSound) override { gJournal.push_back("sound:" + std::to_string(iSound)); }
 };
 
-class MainClick : public ::testing::Test {
+class MainClick : public zr::test::MainBootFixture {
 protected:
     void SetUp() override {
         gJournal.clear();
-        zrMain::Register();
-        h = std::make_unique<plat::test::Harness>();
-        ASSERT_TRUE(h->boot("Start"));
-        h->frame();
-        main = zrMain::Get_Instance();
-        ASSERT_NE(main, nullptr);
-        om = zrMain::Get_ObjMgr();
+        ASSERT_NO_FATAL_FAILURE(Boot_Main());
         for (auto [slot, name] :
              std::vector<std::pair<int, const char*>>{{zrObjectManager::SLOT_Start, "start"},
                                                       {zrObjectManager::SLOT_Patch, "patch"},
@@ -61,13 +56,6 @@ protected:
         gJournal.clear();
         h->advance(1000);  // well past the click window of the component's creation
     }
-    void TearDown() override {
-        h.reset();
-        zrMain::Release_All();
-    }
-    std::unique_ptr<plat::test::Harness> h;
-    zrMain* main = nullptr;
-    zrObjectManager* om = nullptr;
     std::map<std::string, ClickTaker*> takers;
 };
 

@@ -11,29 +11,20 @@
 #include "platform/io/Socket.h"
 #include "startup/zrLoginManager.h"
 #include "startup/zrStartManager.h"
+#include "tests/core/MainBootFixture.h"
 #include "tests/support/Harness.h"
 #include "ui/zrMessageManager.h"
 
 namespace {
 
-class MainLogin : public ::testing::Test {
+class MainLogin : public zr::test::MainBootFixture {
 protected:
     void SetUp() override {
-        zrMain::Register();
         ASSERT_TRUE(server.listen("127.0.0.1", 0));
-        h = std::make_unique<plat::test::Harness>();
-        ASSERT_TRUE(h->boot("Start"));
-        h->frame();
-        main = zrMain::Get_Instance();
-        ASSERT_NE(main, nullptr);
-        om = zrMain::Get_ObjMgr();
+        ASSERT_NO_FATAL_FAILURE(Boot_Main());
         ASSERT_NE(om->Get_SocketManager(), nullptr);
         om->Get_StartManager()->Set_Host("127.0.0.1", server.port());
         om->Get_LoginManager()->LoginHook = [this] { ++logins; };
-    }
-    void TearDown() override {
-        h.reset();
-        zrMain::Release_All();
     }
     bool Accept() {
         peer = server.accept(5000);
@@ -42,9 +33,6 @@ protected:
     plat::TcpListener server;
     plat::TcpSocket peer;
     int logins = 0;
-    std::unique_ptr<plat::test::Harness> h;
-    zrMain* main = nullptr;
-    zrObjectManager* om = nullptr;
 };
 
 TEST_F(MainLogin, SecondLoginStartsNoNewThreadsAndDestructionStopsThem) {
