@@ -1,11 +1,11 @@
 #include "core/zrConvert.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
 #include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
 
@@ -13,14 +13,6 @@ namespace {
 
 const zrProfile* g_pProfile = nullptr;
 const zrSetting* g_pSetting = nullptr;
-
-template <class T>
-bool Parse_Int(const std::string& s, T& v) {
-    const char* a = s.data();
-    const char* e = a + s.size();
-    auto r = std::from_chars(a, e, v);
-    return !s.empty() && r.ec == std::errc() && r.ptr == e;
-}
 
 int Grow_Table(const char* name, const int (&table)[5], int iGrow) {
     if (iGrow < 0 || iGrow > 4) {
@@ -164,8 +156,8 @@ std::string zrConvert::Get_NumStr(int64_t iValue) {
 }
 
 std::string zrConvert::Get_NumStr(const std::string& stValue) {
-    int64_t v = 0;
-    return Parse_Int(stValue, v) ? Get_NumStr(v) : stValue;
+    auto v = zrPayload::Decimal<int64_t>(stValue);
+    return v ? Get_NumStr(*v) : stValue;
 }
 
 std::string zrConvert::Convert_UID(int32_t iUID) {
@@ -177,13 +169,11 @@ std::string zrConvert::Convert_UID(int32_t iUID) {
 }
 
 std::string zrConvert::Convert_UID(const std::string& stUID) {
-    int32_t v = 0;
-    return Parse_Int(stUID, v) ? Convert_UID(v) : "";
+    auto v = zrPayload::Decimal<int32_t>(stUID);
+    return v ? Convert_UID(*v) : "";
 }
 
 bool zrConvert::Check_UID(const std::string& stUID) {
     if (stUID.empty()) return false;
-    int32_t v = 0;
-    if (!Parse_Int(stUID, v)) v = 0;
-    return Convert_UID(v / 100) == stUID;
+    return Convert_UID(zrPayload::Decimal<int32_t>(stUID).value_or(0) / 100) == stUID;
 }

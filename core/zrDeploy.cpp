@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "core/zrObjectManager.h"
+#include "platform/io/Json.h"
 
 namespace {
 
@@ -294,11 +294,12 @@ void zrDeploy::Use(const zrDeploy& Deploy) {
 
 bool zrDeploy::Parse(const std::string& stJson, zrDeploy& Base, bool bComplete, std::string& stError) {
     // No exception text is passed on: a parse error quotes the input it stopped at.
-    nlohmann::json j = nlohmann::json::parse(stJson, nullptr, false);
-    if (j.is_discarded()) {
+    auto parsed = plat::parseJson(stJson);
+    if (!parsed) {
         stError = "not valid JSON";
         return false;
     }
+    const plat::Json& j = *parsed;
     if (!j.is_object()) {
         stError = "the top level must be a JSON object";
         return false;

@@ -11,6 +11,7 @@
 #include "core/zrConvert.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "platform/engine/Engine.h"
 #include "platform/io/Http.h"
 #include "platform/io/Json.h"
@@ -31,26 +32,6 @@ std::string Float_Text(float f) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, f);
     return std::string(buf, r.ptr);
-}
-
-// Typed reads of a stored key; a key of the wrong kind counts as missing.
-int32_t Read_Int(const plat::Json& j, const char* key, int32_t missing) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number_integer()) return missing;
-    int64_t v = it->get<int64_t>();
-    return (v < INT32_MIN || v > INT32_MAX) ? missing : static_cast<int32_t>(v);
-}
-bool Read_Bool(const plat::Json& j, const char* key, bool missing) {
-    auto it = j.find(key);
-    return (it != j.end() && it->is_boolean()) ? it->get<bool>() : missing;
-}
-float Read_Float(const plat::Json& j, const char* key, float missing) {
-    auto it = j.find(key);
-    return (it != j.end() && it->is_number()) ? it->get<float>() : missing;
-}
-std::string Read_String(const plat::Json& j, const char* key) {
-    auto it = j.find(key);
-    return (it != j.end() && it->is_string()) ? it->get<std::string>() : std::string();
 }
 
 }  // namespace
@@ -125,7 +106,7 @@ void zrProfile::Load() {
     if (text && !text->empty()) parsed = plat::parseJson(*text);
     plat::Json j = (parsed && parsed->is_object()) ? *parsed : plat::Json::object();
 
-    std::string key = Read_String(j, "DeviceKey");
+    std::string key = zrPayload::Text(j, "DeviceKey").value_or("");
     if (key.empty()) {
         std::string path = _pFileManager->Get_DocumentPath(Common::ZR_PROFILE);
         std::error_code ec;
@@ -141,23 +122,27 @@ void zrProfile::Load() {
         return;
     }
     _stDeviceKey = key;
-    _iBind = Read_Int(j, "Bind", 0);
-    _iSerID = Read_Int(j, "SerID", 1);
-    _iBetCash = Read_Int(j, "BetCash", 1);
-    _iLodLevel = Read_Int(j, "LodLevel", 0);
-    _iGiftSort = Read_Int(j, "GiftSort", 0);
-    _stUID = Read_String(j, "UID");
-    _stFB = Read_String(j, "FB");
-    _stEmail = Read_String(j, "Email");
-    _bFPS = Read_Bool(j, "FPS", false);
-    _bTServer = Read_Bool(j, "TeSer", false);
-    _bLicense = Read_Bool(j, "License", false);
-    _bSound = Read_Bool(j, "Sound", true);
-    _bMusic = Read_Bool(j, "Music", true);
-    _bSkipChat = Read_Bool(j, "SkipChat", false);
-    _bAcceleration = Read_Bool(j, "Acceleration", true);
-    _fSoundVolume = Read_Float(j, "SoundVolume", 0.4f);
-    _fMusicVolume = Read_Float(j, "MusicVolume", 0.2f);
+    // A stored number outside 32 bits counts as missing.
+    auto stored = [&j](const char* name, int32_t missing) {
+        return zrPayload::Int<int32_t>(j, name, zrPayload::INTEGER, zrPayload::Fit::RANGE).value_or(missing);
+    };
+    _iBind = stored("Bind", 0);
+    _iSerID = stored("SerID", 1);
+    _iBetCash = stored("BetCash", 1);
+    _iLodLevel = stored("LodLevel", 0);
+    _iGiftSort = stored("GiftSort", 0);
+    _stUID = zrPayload::Text(j, "UID").value_or("");
+    _stFB = zrPayload::Text(j, "FB").value_or("");
+    _stEmail = zrPayload::Text(j, "Email").value_or("");
+    _bFPS = zrPayload::Bool(j, "FPS").value_or(false);
+    _bTServer = zrPayload::Bool(j, "TeSer").value_or(false);
+    _bLicense = zrPayload::Bool(j, "License").value_or(false);
+    _bSound = zrPayload::Bool(j, "Sound").value_or(true);
+    _bMusic = zrPayload::Bool(j, "Music").value_or(true);
+    _bSkipChat = zrPayload::Bool(j, "SkipChat").value_or(false);
+    _bAcceleration = zrPayload::Bool(j, "Acceleration").value_or(true);
+    _fSoundVolume = zrPayload::Float(j, "SoundVolume").value_or(0.4f);
+    _fMusicVolume = zrPayload::Float(j, "MusicVolume").value_or(0.2f);
 }
 
 std::string zrProfile::To_Text() const {

@@ -4,6 +4,7 @@
 
 #include "core/Common.h"
 #include "core/zrObjectManager.h"
+#include "platform/io/Json.h"
 
 int64_t zrServerManager::_Now() const {
     if (_Clock) return _Clock();
@@ -43,12 +44,12 @@ void zrServerManager::_Recv_ServerTime(int32_t iTime) {
 
 void zrServerManager::_Recv_Setting(const std::string* StrJson) {
     if (!StrJson) return;
-    nlohmann::json j = nlohmann::json::parse(*StrJson, nullptr, false);
-    if (j.is_discarded()) {
+    auto j = plat::parseJson(*StrJson);
+    if (!j) {
         zrObjectManager::Error_Log("Setting parse error");
         return;
     }
-    _Setting.Set_Data(j);
+    _Setting.Set_Data(*j);
 }
 
 int32_t zrServerManager::Get_Second() const {

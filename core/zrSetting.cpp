@@ -3,13 +3,9 @@
 #include <vector>
 
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 
 namespace {
-const nlohmann::json* member(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return it == j.end() ? nullptr : &*it;
-}
-
 // Entries of a list text, separated by ", ".
 std::vector<std::string> split_list(const std::string& s) {
     std::vector<std::string> out;
@@ -25,23 +21,6 @@ std::vector<std::string> split_list(const std::string& s) {
     }
 }
 
-// Whole decimal integer (optional sign), within 32 bits.
-bool parse_int(const std::string& s, int32_t& v) {
-    size_t i = 0;
-    bool neg = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) neg = s[i++] == '-';
-    if (i == s.size()) return false;
-    int64_t r = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-        r = r * 10 + (s[i] - '0');
-        if (r > 2147483648LL) return false;
-    }
-    r = neg ? -r : r;
-    if (r > 2147483647LL) return false;
-    v = int32_t(r);
-    return true;
-}
 }  // namespace
 
 void zrSetting::Set_Data(const nlohmann::json& j) {
@@ -209,39 +188,33 @@ bool zrSetting::Try_ParseFloat(const std::string& input, float& result) {
 }
 
 void zrSetting::_Int(const nlohmann::json& j, const char* key, int32_t& v) {
-    const nlohmann::json* m = member(j, key);
-    if (m && m->is_number_integer()) v = int32_t(m->get<int64_t>());
+    v = zrPayload::Int<int32_t>(j, key).value_or(v);
 }
 
 void zrSetting::_Short(const nlohmann::json& j, const char* key, int16_t& v) {
-    const nlohmann::json* m = member(j, key);
-    if (m && m->is_number_integer()) v = int16_t(uint16_t(m->get<int64_t>() & 0xFFFF));
+    v = zrPayload::Int<int16_t>(j, key).value_or(v);
 }
 
 void zrSetting::_Float(const nlohmann::json& j, const char* key, float& v) {
-    const nlohmann::json* m = member(j, key);
-    if (m && m->is_number()) v = m->get<float>();
+    v = zrPayload::Float(j, key).value_or(v);
 }
 
 void zrSetting::_Bool(const nlohmann::json& j, const char* key, bool& v) {
-    const nlohmann::json* m = member(j, key);
-    if (m && m->is_boolean()) v = m->get<bool>();
+    v = zrPayload::Bool(j, key).value_or(v);
 }
 
 void zrSetting::_IntFlag(const nlohmann::json& j, const char* key, bool& v) {
-    const nlohmann::json* m = member(j, key);
-    if (m && m->is_number_integer()) v = m->get<int64_t>() != 0;
+    if (auto n = zrPayload::Int64(j, key)) v = *n != 0;
 }
 
 void zrSetting::_Text(const nlohmann::json& j, const char* key, std::string& v) {
-    const nlohmann::json* m = member(j, key);
-    if (m && m->is_string()) v = m->get<std::string>();
+    if (auto t = zrPayload::Text(j, key)) v = std::move(*t);
 }
 
 void zrSetting::_DrawText(const nlohmann::json& j, const char* key, std::string& v) {
-    const nlohmann::json* m = member(j, key);
-    if (!m || !m->is_string()) return;
-    const std::string& s = m->get_ref<const std::string&>();
+    const std::optional<std::string> t = zrPayload::Text(j, key);
+    if (!t) return;
+    const std::string& s = *t;
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
@@ -256,19 +229,16 @@ void zrSetting::_DrawText(const nlohmann::json& j, const char* key, std::string&
 }
 
 void zrSetting::_IntList(const nlohmann::json& j, const char* key, int32_t* v, int n) {
-    const nlohmann::json* m = member(j, key);
-    if (!m || !m->is_string()) return;
-    std::vector<std::string> e = split_list(m->get<std::string>());
-    for (int i = 0; i < n && i < int(e.size()); ++i) {
-        int32_t x = 0;
-        v[i] = parse_int(e[i], x) ? x : 0;
-    }
+    const std::optional<std::string> t = zrPayload::Text(j, key);
+    if (!t) return;
+    std::vector<std::string> e = split_list(*t);
+    for (int i = 0; i < n && i < int(e.size()); ++i) v[i] = zrPayload::Decimal<int32_t>(e[i]).value_or(0);
 }
 
 void zrSetting::_FloatList(const nlohmann::json& j, const char* key, float* v, int n) {
-    const nlohmann::json* m = member(j, key);
-    if (!m || !m->is_string()) return;
-    const std::string& s = m->get_ref<const std::string&>();
+    const std::optional<std::string> t = zrPayload::Text(j, key);
+    if (!t) return;
+    const std::string& s = *t;
     std::vector<std::string> e = split_list(s);
     for (int i = 0; i < n && i < int(e.size()); ++i) {
         float f = 0;
@@ -282,9 +252,9 @@ void zrSetting::_FloatList(const nlohmann::json& j, const char* key, float* v, i
 }
 
 void zrSetting::_Pair(const nlohmann::json& j, const char* key, float& a, float& b) {
-    const nlohmann::json* m = member(j, key);
-    if (!m || !m->is_string()) return;
-    const std::string& s = m->get_ref<const std::string&>();
+    const std::optional<std::string> t = zrPayload::Text(j, key);
+    if (!t) return;
+    const std::string& s = *t;
     std::vector<std::string> e = split_list(s);
     float x = 0, y = 0;
     if (e.size() != 2 || !Try_ParseFloat(e[0], x) || !Try_ParseFloat(e[1], y)) {

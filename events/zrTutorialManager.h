@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/zrIManager.h"
+#include "core/zrPayload.h"
 
 class zrTutorialManager : public zrIManager {
 public:
@@ -25,11 +26,8 @@ private:
         if (!_Table.is_array()) return 0;
         for (const auto& row : _Table) {
             if (!row.is_object()) continue;
-            auto s = row.find("state");
-            if (s == row.end() || !s->is_number_integer() || s->get<int64_t>() != int64_t(iState) + 1)
-                continue;
-            auto v = row.find(key);
-            return v != row.end() && v->is_number_integer() ? v->get<int32_t>() : 0;
+            if (zrPayload::Int64(row, "state") != int64_t(iState) + 1) continue;
+            return zrPayload::Int<int32_t>(row, key).value_or(0);
         }
         return 0;
     }

@@ -1,8 +1,7 @@
 #include "stable/zrCharManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrSoundManager.h"
 
@@ -17,20 +16,6 @@ constexpr int32_t kRfPointEffect = 34;
 void Broadcast(int32_t code, int32_t v) {
     auto* om = zrObjectManager::Get_Current();
     if (om && om->Get_GUIManager()) om->Get_GUIManager()->On_Action(code, v, nullptr);
-}
-
-int64_t Int64Of(const nlohmann::json& j, const char* key, int64_t def) {
-    auto it = j.find(key);
-    if (it == j.end()) return def;
-    if (it->is_number_integer()) return it->get<int64_t>();
-    if (it->is_string()) {
-        try {
-            return std::stoll(it->get<std::string>());
-        } catch (...) {
-            return def;
-        }
-    }
-    return def;
 }
 }  // namespace
 
@@ -52,16 +37,21 @@ bool zrCharManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, 
 
 void zrCharManager::Set_CPJson(const std::string* StrJson) {
     if (!StrJson || !_CharData) return;
-    auto j = nlohmann::json::parse(*StrJson, nullptr, false);
-    if (!j.is_object()) {
+    auto parsed = plat::parseJson(*StrJson);
+    if (!parsed || !parsed->is_object()) {
         zrObjectManager::Error_Log("Set_CPJson error json=" + *StrJson);
         return;
     }
+    const plat::Json& j = *parsed;
     zrCharData& c = *_CharData;
-    int64_t cash = Int64Of(j, "cash", c.iCash64);
-    int32_t freeCash = static_cast<int32_t>(Int64Of(j, "free_cash", c.iFreeCash));
-    int32_t point = static_cast<int32_t>(Int64Of(j, "point", c.iPoint));
-    int32_t freePoint = static_cast<int32_t>(Int64Of(j, "free_point", c.iFreePoint));
+    // Integers or decimal text; a 32-bit field keeps the low bits.
+    auto num = [&j](const char* key, int32_t now) {
+        return zrPayload::Int<int32_t>(j, key, zrPayload::INTEGER | zrPayload::TEXT).value_or(now);
+    };
+    int64_t cash = zrPayload::Int64(j, "cash", zrPayload::INTEGER | zrPayload::TEXT).value_or(c.iCash64);
+    int32_t freeCash = num("free_cash", c.iFreeCash);
+    int32_t point = num("point", c.iPoint);
+    int32_t freePoint = num("free_point", c.iFreePoint);
     int64_t oldCash = c.iCash64 + c.iFreeCash, newCash = cash + freeCash;
     int64_t oldPoint = int64_t(c.iPoint) + c.iFreePoint, newPoint = int64_t(point) + freePoint;
     if (oldCash != newCash) Broadcast(kRfCashEffect, oldCash >= newCash ? 1 : 0);
@@ -74,8 +64,8 @@ void zrCharManager::Set_CPJson(const std::string* StrJson) {
     c.iFreeCash = freeCash;
     c.iPoint = point;
     c.iFreePoint = freePoint;
-    c.iStone = static_cast<int32_t>(Int64Of(j, "stone", c.iStone));
-    c.iWPoint = static_cast<int32_t>(Int64Of(j, "wpoint", c.iWPoint));
-    c.iSpTr = static_cast<int32_t>(Int64Of(j, "sp_tr", c.iSpTr));
+    c.iStone = num("stone", c.iStone);
+    c.iWPoint = num("wpoint", c.iWPoint);
+    c.iSpTr = num("sp_tr", c.iSpTr);
     Broadcast(kRfCashPoint, 0);
 }

@@ -5,6 +5,7 @@
 #include "core/zrConvert.h"
 #include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "core/zrProfile.h"
 #include "platform/engine/Engine.h"
 #include "platform/io/Http.h"
@@ -105,17 +106,12 @@ plat::Routine zrEmailManager::_Load_Inherit(std::string stEmail, std::string stP
     }
     int32_t iMsg = 101;
     auto j = plat::parseJson(req->text());
-    if (!j || !j->is_object() || !(*j)["code"].is_number_integer()) {
+    const std::optional<int64_t> code = j ? zrPayload::Int64(*j, "code") : std::nullopt;
+    if (!code) {
         zrObjectManager::Error_Log("Email Load_Inherit reply error");
-    } else if ((*j)["code"].get<int64_t>() == 1) {
-        auto num = [&](const char* k) -> int64_t {
-            auto it = j->find(k);
-            return it != j->end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-        };
-        auto str = [&](const char* k) -> std::string {
-            auto it = j->find(k);
-            return it != j->end() && it->is_string() ? it->get<std::string>() : std::string();
-        };
+    } else if (*code == 1) {
+        auto num = [&](const char* k) { return zrPayload::Int64(*j, k).value_or(0); };
+        auto str = [&](const char* k) { return zrPayload::Text(*j, k).value_or(""); };
         if (auto* p = env.profile) {
             p->Set_FB(str("FB"));
             p->Set_Bind(2);
@@ -129,7 +125,7 @@ plat::Routine zrEmailManager::_Load_Inherit(std::string stEmail, std::string stP
         if (env.RefreshStartForm) env.RefreshStartForm();
         iMsg = 118;
     } else {
-        iMsg = static_cast<int32_t>((*j)["code"].get<int64_t>());
+        iMsg = static_cast<int32_t>(*code);
     }
     env.EndWait();
     env.Message(iMsg);

@@ -6,6 +6,7 @@
 #include "core/zrConvert.h"
 #include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "core/zrProfile.h"
 #include "platform/engine/Engine.h"
 #include "platform/io/Http.h"
@@ -289,8 +290,7 @@ void zrFBManager::_CB_Name(const plat::SocialResult& r) {
     }
     if (r.rawText.empty()) return;
     if (auto j = plat::parseJson(r.rawText); j && j->is_object()) {
-        auto it = j->find("name");
-        _stFBName = (it != j->end() && it->is_string()) ? it->get<std::string>() : std::string();
+        _stFBName = zrPayload::Text(*j, "name").value_or("");
     } else {
         _stFBName.clear();
     }
@@ -496,20 +496,17 @@ plat::Routine zrFBManager::_Load_Inherit(std::string stFBID) {
     }
     int32_t iMsg = 101;
     auto j = plat::parseJson(req->text());
-    if (!j || !j->is_object() || !(*j)["code"].is_number_integer()) {
+    const std::optional<int64_t> code = j ? zrPayload::Int64(*j, "code") : std::nullopt;
+    if (!code) {
         zrObjectManager::Error_Log("FB Load_Inherit reply error");
-    } else if ((*j)["code"].get<int64_t>() == 1) {
+    } else if (*code == 1) {
         if (auto* p = env.profile) {
-            auto num = [&](const char* k) -> int64_t {
-                auto it = j->find(k);
-                return it != j->end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-            };
-            auto it = j->find("DeviceKey");
+            auto num = [&](const char* k) { return zrPayload::Int64(*j, k).value_or(0); };
             p->Set_FB(stFBID);
             p->Set_Email("");
             p->Set_SerID(static_cast<int32_t>(num("SerID")));
             p->Set_UID(std::to_string(num("uid")));
-            p->Set_DeviceKey(it != j->end() && it->is_string() ? it->get<std::string>() : std::string());
+            p->Set_DeviceKey(zrPayload::Text(*j, "DeviceKey").value_or(""));
             p->Set_Bind(1);
             p->Save();
         }
@@ -518,7 +515,7 @@ plat::Routine zrFBManager::_Load_Inherit(std::string stFBID) {
         iMsg = 118;
     } else {
         Logout();
-        iMsg = static_cast<int32_t>((*j)["code"].get<int64_t>());
+        iMsg = static_cast<int32_t>(*code);
     }
     env.EndWait();
     env.Message(iMsg);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Common.h"
+#include "core/zrPayload.h"
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Node.h"
@@ -70,9 +71,7 @@ void zrFormPatch::Ref_ServerList() {
     Set_Active("button", 103, _iSerID < count - 1);
     Set_Active("label", 106, false);
     const plat::Json& e = (*list)[static_cast<size_t>(_iSerID)];
-    auto it = e.is_object() ? e.find("name") : e.end();
-    Set_Field(105,
-              e.is_object() && it != e.end() && it->is_string() ? it->get<std::string>() : std::string());
+    Set_Field(105, zrPayload::Text(e, "name").value_or(""));
 }
 
 void zrFormPatch::Set_TouchStart() {

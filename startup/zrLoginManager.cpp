@@ -6,6 +6,7 @@
 
 #include "core/Common.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "core/zrProfile.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
@@ -34,13 +35,7 @@ bool Debug() {
 
 // Decimal 32-bit integer of the whole text; 0 when it is not one.
 int32_t Parse_Tag(const std::string& s) {
-    try {
-        size_t used = 0;
-        long long v = std::stoll(s, &used, 10);
-        if (used == s.size() && v >= INT32_MIN && v <= INT32_MAX) return int32_t(v);
-    } catch (...) {
-    }
-    return 0;
+    return zrPayload::Decimal<int32_t>(s).value_or(0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/zrConvert.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
@@ -34,18 +35,11 @@ const char* const kTextures[] = {
     "Texture/Horse/Tail/tail_0001.png",
 };
 
-int64_t IntOf(const plat::Json& e, const char* key) {
-    auto it = e.find(key);
-    if (it == e.end()) return 0;
-    if (it->is_number_integer()) return it->get<int64_t>();
-    if (it->is_number_unsigned()) return static_cast<int64_t>(it->get<uint64_t>());
-    if (it->is_number_float()) return static_cast<int64_t>(it->get<double>());
-    return 0;
-}
-
-std::string StrOf(const plat::Json& e, const char* key) {
-    auto it = e.find(key);
-    return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
+// A patch list entry: its numbers are integers or floats (truncated), 0 when absent.
+zrPatchFile Entry_Of(const plat::Json& e, std::string stName) {
+    const int64_t crc = zrPayload::Int64(e, "crc", zrPayload::NUMBER).value_or(0);
+    const int32_t size = zrPayload::Int<int32_t>(e, "size", zrPayload::NUMBER).value_or(0);
+    return zrPatchFile{zrPatchManager::Crc_Value(crc), size, std::move(stName)};
 }
 
 std::string Lower_Ext(const std::string& name) {
@@ -164,12 +158,11 @@ bool zrPatchManager::Load_CPatchList() {
     _CFileList.clear();
     auto j = plat::parseJson(*line);
     if (!j || !j->is_object()) return true;
-    auto it = j->find("Patch");
-    if (it == j->end() || !it->is_array()) return true;
+    const plat::Json* it = zrPayload::Array(*j, "Patch");
+    if (!it) return true;
     for (auto& e : *it) {
         if (!e.is_object()) continue;
-        _CFileList.push_back(
-            {Crc_Value(IntOf(e, "crc")), static_cast<int32_t>(IntOf(e, "size")), StrOf(e, "name")});
+        _CFileList.push_back(Entry_Of(e, zrPayload::Text(e, "name").value_or("")));
     }
     return true;
 }
@@ -217,20 +210,20 @@ void zrPatchManager::_Load_SPatchData(const std::string& StrJson) {
     if (_pEnv && _pEnv->Logging()) zrObjectManager::Log("Load_SPatchData = " + StrJson);
     auto j = plat::parseJson(StrJson);
     if (!j || !j->is_object()) return;
-    auto it = j->find("Patch");
-    if (it == j->end() || !it->is_array() || it->empty()) return;
+    const plat::Json* it = zrPayload::Array(*j, "Patch");
+    if (!it || it->empty()) return;
     std::vector<std::optional<zrPatchFile>> list(it->size());
     for (size_t i = 0; i < it->size(); ++i) {
         const plat::Json& e = (*it)[i];
         if (!e.is_object()) continue;
-        std::string name = StrOf(e, "name");
+        std::string name = zrPayload::Text(e, "name").value_or("");
         name.erase(std::remove(name.begin(), name.end(), '\\'), name.end());
         if (!Safe_Name(name)) {
             zrObjectManager::Error_Log("Patch file name refused: " + name);
             continue;
         }
         if (!_Check_Asset(name)) continue;
-        list[i] = zrPatchFile{Crc_Value(IntOf(e, "crc")), static_cast<int32_t>(IntOf(e, "size")), name};
+        list[i] = Entry_Of(e, name);
     }
     _SFileList = std::move(list);
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <limits>
 
 #include "core/Common.h"
 #include "core/zrConvert.h"
 #include "core/zrDeploy.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
@@ -26,45 +26,18 @@
 
 namespace {
 
-// A string value, "" when missing or of another type.
+// The start road's numbers: integers, floats or decimal text, saturated to the field.
+template <class T>
+std::optional<T> Num(const plat::Json& j, const char* key) {
+    return zrPayload::Int<T>(j, key, zrPayload::ANY, zrPayload::Fit::CLAMP);
+}
+
+std::optional<int64_t> Num64(const plat::Json& j, const char* key) {
+    return zrPayload::Int64(j, key, zrPayload::ANY);
+}
+
 std::string Str(const plat::Json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-// An integer value when present as a number (or a text holding one).
-bool Int(const plat::Json& j, const char* key, int64_t& out) {
-    auto it = j.find(key);
-    if (it == j.end()) return false;
-    if (it->is_number_integer()) {
-        out = it->get<int64_t>();
-        return true;
-    }
-    if (it->is_number_float()) {
-        out = static_cast<int64_t>(it->get<double>());
-        return true;
-    }
-    if (it->is_string()) {
-        const std::string s = it->get<std::string>();
-        if (s.empty()) return false;
-        size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
-        if (i == s.size() || s.size() - i > 18) return false;
-        for (size_t k = i; k < s.size(); ++k)
-            if (!std::isdigit(static_cast<unsigned char>(s[k]))) return false;
-        out = std::stoll(s);
-        return true;
-    }
-    return false;
-}
-
-int32_t Clamp32(int64_t v) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-int16_t Clamp16(int64_t v) {
-    return static_cast<int16_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+    return zrPayload::Text(j, key).value_or("");
 }
 
 std::string ListUrl(const zrProfile* p) {
@@ -201,10 +174,9 @@ void zrStartManager::_Load_Json(const std::string& StrJson) {
         zrObjectManager::Error_Log("Load_Inherit reply is not a JSON object");
         return;
     }
-    int64_t code = 0, v = 0;
-    if (!Int(*j, "code", code) || code == 0) return;
-    _iUID = Int(*j, "uid", v) ? Clamp32(v) : 0;
-    _iSerID = Int(*j, "sid", v) ? Clamp32(v) : 0;
+    if (Num64(*j, "code").value_or(0) == 0) return;
+    _iUID = Num<int32_t>(*j, "uid").value_or(0);
+    _iSerID = Num<int32_t>(*j, "sid").value_or(0);
     _stDevice = Str(*j, "DeviceKey");
     if (auto* f = Get_Form(Common::ZR_FORM_CHECK_INHERIT)) f->Play(true, true, true);
 }
@@ -225,13 +197,12 @@ void zrStartManager::Inherit() {
 // ---------------------------------------------------------------- trial probe
 
 void zrStartManager::_Read_Platform(const plat::Json& j) {
-    int64_t v = 0;
     if (_IPhone()) {
-        _iTrial = Int(j, "trial_check", v) ? Clamp32(v) : 0;
+        _iTrial = Num<int32_t>(j, "trial_check").value_or(0);
         _stIosVer = Str(j, "ios_ver");
         _stTrialVer = Str(j, "trial_ver");
     } else {
-        _iTrial = Int(j, "trialan_check", v) ? Clamp32(v) : 0;
+        _iTrial = Num<int32_t>(j, "trialan_check").value_or(0);
         _stAndVer = Str(j, "and_ver");
         _stTrialVer = Str(j, "trialan_ver");
     }
@@ -239,8 +210,7 @@ void zrStartManager::_Read_Platform(const plat::Json& j) {
 
 void zrStartManager::_Apply_Trial(const plat::Json& j, const char* stReport) {
     if (_iTrial != 1 || _stTrialVer != Common::ZR_VERSION) return;
-    auto it = j.find("trial_host");
-    _stHost = it != j.end() && it->is_string() ? it->get<std::string>() : zrDeploy::Get()->ZR_TRAIL_HOST;
+    _stHost = zrPayload::Text(j, "trial_host").value_or(zrDeploy::Get()->ZR_TRAIL_HOST);
     _pEnv->profile->Set_TrialServer(true);
     _pEnv->Info(std::string(stReport) + " " + _stHost + " " + zrConvert::Get_LogUrl() + " " +
                 zrConvert::Get_InheritUrl());
@@ -253,8 +223,7 @@ plat::Routine zrStartManager::_Load_Trail() {
     if (!r->ok()) co_return;
     auto j = plat::parseJson(r->text());
     if (!j || !j->is_object()) co_return;
-    int64_t v = 0;
-    if (_pEnv->setting) _pEnv->setting->bInFB = Int(*j, "in_fb", v) && v == 1;
+    if (_pEnv->setting) _pEnv->setting->bInFB = Num64(*j, "in_fb") == 1;
     _Read_Platform(*j);
     _Apply_Trial(*j, "Set TrialServer1");
     _Refresh_Start();
@@ -304,19 +273,18 @@ void zrStartManager::_Load_Data(const std::string* StrJson) {
     }
     const plat::Json& j = *parsed;
     zrProfile* p = _pEnv->profile;
-    int64_t v = 0;
     _stTestVer = Str(j, "test_ver");
     _stMaintain = Str(j, "main_msg");
-    if (Int(j, "port", v)) _iPort = Clamp32(v);
-    if (Int(j, "ios_skip", v)) _iIosSkip = Clamp16(v);
-    if (Int(j, "and_skip", v)) _iAndSkip = Clamp16(v);
+    _iPort = Num<int32_t>(j, "port").value_or(_iPort);
+    _iIosSkip = Num<int16_t>(j, "ios_skip").value_or(_iIosSkip);
+    _iAndSkip = Num<int16_t>(j, "and_skip").value_or(_iAndSkip);
     _Read_Platform(j);
     _stDownload = Str(j, _IPhone() ? "dl_ios" : "dl_an");
     _Apply_Trial(j, "Set TrialServer2");
-    _bMaintain = !p->Get_TrialServer() && Int(j, "maintain", v) && v != 0;
+    _bMaintain = !p->Get_TrialServer() && Num64(j, "maintain").value_or(0) != 0;
 
-    auto it = j.find("ser_list");
-    if (it == j.end() || !it->is_array() || it->empty()) return;
+    const plat::Json* it = zrPayload::Array(j, "ser_list");
+    if (!it || it->empty()) return;
     if (p->Get_TrialServer()) {
         _bEnd = true;
         return;
@@ -326,8 +294,8 @@ void zrStartManager::_Load_Data(const std::string* StrJson) {
     int64_t idx = std::max<int64_t>(p->Get_SerID() - 1, 0);
     idx = std::min<int64_t>(idx, static_cast<int64_t>(list.size()) - 1);
     const plat::Json& e = list[static_cast<size_t>(idx)];
-    _stHost = e.is_object() ? Str(e, "ip") : std::string();
-    _iPort = e.is_object() && Int(e, "port", v) ? Clamp32(v) : 0;
+    _stHost = Str(e, "ip");
+    _iPort = Num<int32_t>(e, "port").value_or(0);
     zrObjectManager::Log("IP=" + _stHost + "  Port=" + std::to_string(_iPort));
     p->Set_SerID(static_cast<int32_t>(idx + 1));
     if (_pEnv->setting) _pEnv->setting->jSerList = list;
@@ -390,8 +358,7 @@ bool zrStartManager::_Check_MFile() const {
     if (!line) return false;
     auto j = plat::parseJson(*line);
     if (!j || !j->is_object()) return false;
-    auto it = j->find("maintain");
-    return it != j->end() && it->is_string() && it->get<std::string>() == zrDeploy::Get()->stAccessCode;
+    return zrPayload::Text(*j, "maintain") == zrDeploy::Get()->stAccessCode;
 }
 
 // ---------------------------------------------------------------- version arithmetic
@@ -456,9 +423,8 @@ void zrStartManager::Ref_ServerIP() {
     int64_t idx = std::max<int64_t>(_pEnv->profile->Get_SerID() - 1, 0);
     idx = std::min<int64_t>(idx, static_cast<int64_t>(list.size()) - 1);
     const plat::Json& e = list[static_cast<size_t>(idx)];
-    int64_t v = 0;
-    _stHost = e.is_object() ? Str(e, "ip") : std::string();
-    _iPort = e.is_object() && Int(e, "port", v) ? Clamp32(v) : 0;
+    _stHost = Str(e, "ip");
+    _iPort = Num<int32_t>(e, "port").value_or(0);
 }
 
 void zrStartManager::Load_NodeList() {
@@ -487,19 +453,14 @@ void zrStartManager::_Load_NodeData(const std::string& StrJson) {
         zrObjectManager::Error_Log("Load_NodeList reply is not a JSON object");
         return;
     }
-    auto it = j->find("node");
-    if (it == j->end() || !it->is_array() || it->empty() || !(*it)[0].is_object()) return;
+    const plat::Json* it = zrPayload::Array(*j, "node");
+    if (!it || it->empty() || !(*it)[0].is_object()) return;
     const plat::Json& e = (*it)[0];
     auto d = zrDeploy::Get();
-    int64_t v = 0;
-    auto host = [&](const char* key, const std::string& def) {
-        auto k = e.find(key);
-        return k != e.end() && k->is_string() ? k->get<std::string>() : def;
-    };
-    _stNodeIP1 = host("ip1", d->ZR_NODE_HOST1);
-    _iNodePort1 = Int(e, "port1", v) ? Clamp32(v) : 8083;
-    _stNodeIP2 = host("ip2", d->ZR_NODE_HOST2);
-    _iNodePort2 = Int(e, "port2", v) ? Clamp32(v) : 8083;
+    _stNodeIP1 = zrPayload::Text(e, "ip1").value_or(d->ZR_NODE_HOST1);
+    _iNodePort1 = Num<int32_t>(e, "port1").value_or(8083);
+    _stNodeIP2 = zrPayload::Text(e, "ip2").value_or(d->ZR_NODE_HOST2);
+    _iNodePort2 = Num<int32_t>(e, "port2").value_or(8083);
     zrObjectManager::Log("Node ip1=" + _stNodeIP1 + " port=" + std::to_string(_iNodePort1) +
                          " ip2=" + _stNodeIP2 + " port=" + std::to_string(_iNodePort2));
 }

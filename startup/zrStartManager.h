@@ -93,6 +93,8 @@ public:
     // Applies a server-list file text (null: ignored); public for tests.
     void _Load_Data(const std::string* StrJson);
     void _Load_NodeData(const std::string& StrJson);
+    // Applies the inheritance-by-device reply (not "0").
+    void _Load_Json(const std::string& StrJson);
     // The decision after the server-list load.
     void _Start();
     bool _Check_MFile() const;
@@ -102,7 +104,6 @@ private:
     plat::Routine _Load_ServerList();
     plat::Routine _Load_NodeList();
     plat::Routine _Load_Inherit();
-    void _Load_Json(const std::string& StrJson);
     void _Inherit_Account();
     void _Read_Platform(const plat::Json& j);
     void _Apply_Trial(const plat::Json& j, const char* stReport);

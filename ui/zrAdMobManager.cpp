@@ -1,11 +1,11 @@
 #include "ui/zrAdMobManager.h"
 
-#include <charconv>
 #include <memory>
 
 #include "core/Common.h"
 #include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "platform/io/Services.h"
@@ -28,12 +28,7 @@ int32_t Parse_Type(const std::string& s) {
     size_t b = s.find_first_not_of(" \t");
     if (b == std::string::npos) return 0;
     size_t e = s.find_last_not_of(" \t") + 1;
-    const char* first = s.data() + b;
-    const char* last = s.data() + e;
-    if (*first == '+') ++first;
-    int32_t v = 0;
-    auto r = std::from_chars(first, last, v);
-    return (r.ec == std::errc() && r.ptr == last) ? v : 0;
+    return zrPayload::Decimal<int32_t>(std::string_view(s).substr(b, e - b)).value_or(0);
 }
 
 std::vector<std::string> Split(const std::string& s) {

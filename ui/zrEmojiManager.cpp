@@ -5,6 +5,7 @@
 
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "platform/io/BZip2.h"
 #include "platform/io/Json.h"
 
@@ -90,11 +91,7 @@ bool zrEmojiManager::_Load_EmojiInfo() {
     auto j = plat::parseJson(std::string(out.bytes.begin(), out.bytes.end()));
     if (!j || !j->is_array() || j->empty()) return false;
     for (auto& e : *j) {
-        std::string text;
-        if (e.is_object()) {
-            auto it = e.find("utf16");
-            if (it != e.end() && it->is_string()) text = it->get<std::string>();
-        }
+        std::string text = zrPayload::Text(e, "utf16").value_or("");
         std::string hex = text;
         if (hex.size() > 2 && hex[0] == '0' && (hex[1] == 'x' || hex[1] == 'X')) hex = hex.substr(2);
         const bool bHex = !hex.empty() && hex.size() <= 8 && std::all_of(hex.begin(), hex.end(), [](char c) {

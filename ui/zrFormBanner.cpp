@@ -1,8 +1,7 @@
 #include "ui/zrFormBanner.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Routine.h"
@@ -33,11 +32,6 @@ std::string Replace_All(std::string s, const std::string& from, const std::strin
     for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
         s.replace(p, from.size(), to);
     return s;
-}
-
-std::string Member(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return (it != j.end() && it->is_string()) ? it->get<std::string>() : std::string();
 }
 
 plat::Routine Load_Picture(std::shared_ptr<plat::HttpRequest> req, plat::Handle<plat::UiTexture> tex,
@@ -89,18 +83,19 @@ bool zrFormBanner::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, c
 }
 
 void zrFormBanner::_Recv_Banner(const std::string* StrJson) {
-    nlohmann::json j = nlohmann::json::parse(*StrJson, nullptr, false);
-    if (!j.is_object()) {
+    auto parsed = plat::parseJson(*StrJson);
+    if (!parsed || !parsed->is_object()) {
         zrObjectManager::Error_Log("_Recv_Banner bad payload");
         return;
     }
+    const plat::Json& j = *parsed;
     Play(true, false, true);
-    _stB1 = Member(j, "b1");
-    _stB2 = Member(j, "b2");
-    _stB1Link = Unescape_Url(Member(j, "b1_link"));
-    _stB2Link = Unescape_Url(Member(j, "b2_link"));
+    _stB1 = zrPayload::Text(j, "b1").value_or("");
+    _stB2 = zrPayload::Text(j, "b2").value_or("");
+    _stB1Link = Unescape_Url(zrPayload::Text(j, "b1_link").value_or(""));
+    _stB2Link = Unescape_Url(zrPayload::Text(j, "b2_link").value_or(""));
     _LA1501 = plat::Handle<plat::UiLabel>(Find_Label(1501));
-    if (auto* l = _LA1501.get()) l->Set_Text(Unescape_Text(Member(j, "str")));
+    if (auto* l = _LA1501.get()) l->Set_Text(Unescape_Text(zrPayload::Text(j, "str").value_or("")));
 
     if (!_stB1.empty() && !_stB2.empty()) {
         Set_Active("button", 1502, true);

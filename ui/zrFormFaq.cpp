@@ -1,6 +1,7 @@
 #include "ui/zrFormFaq.h"
 
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiPanel.h"
@@ -8,15 +9,6 @@
 #include "ui/zrFormScreens.h"
 
 namespace S = zrScreens;
-
-namespace {
-
-std::string Text_Of(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return (it != j.end() && it->is_string()) ? it->get<std::string>() : std::string();
-}
-
-}  // namespace
 
 void zrFormFaq::ReLoad() {
     if (S::Mode() != 2) return;
@@ -62,10 +54,9 @@ void zrFormFaq::_Recv_Faq(const std::string* StrJson) {
         zrObjectManager::Error_Log("Find WI_06301 == null");
         return;
     }
-    nlohmann::json j = nlohmann::json::parse(*StrJson, nullptr, false);
+    auto j = plat::parseJson(*StrJson);
     nlohmann::json arr;
-    if (j.is_object())
-        if (auto it = j.find("faq"); it != j.end() && it->is_array()) arr = *it;
+    if (const plat::Json* list = j ? zrPayload::Array(*j, "faq") : nullptr) arr = *list;
     if (arr.is_null() || arr.empty()) return;  // asked again at the next opening
     _Drop_Rows();
     _Array = std::move(arr);
@@ -83,8 +74,8 @@ void zrFormFaq::_Set_Data(int32_t index, const nlohmann::json& j) {
     plat::Node* row = _TList[size_t(index)].get();
     if (!row) return;
     Set_Field(6300, index + 1, row);
-    Set_Field(6301, Text_Of(j, "q"), row);
-    if (plat::Node* w = row->findChild("WI_06302")) Set_Field(6302, Text_Of(j, "a"), w);
+    Set_Field(6301, zrPayload::Text(j, "q").value_or(""), row);
+    if (plat::Node* w = row->findChild("WI_06302")) Set_Field(6302, zrPayload::Text(j, "a").value_or(""), w);
 }
 
 int32_t zrFormFaq::_Find_Index(const plat::Node* obj) const {

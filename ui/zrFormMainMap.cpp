@@ -6,6 +6,7 @@
 #include "competitions/zrCMatchManager.h"
 #include "competitions/zrCupManager.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "core/zrProfile.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
@@ -233,8 +234,7 @@ void zrFormMainMap::_Refresh_Battle() {
     auto* bm = om ? om->Get_BattleManager() : nullptr;
     const nlohmann::json* b = bm ? bm->Get_Battle() : nullptr;
     int type = 0;
-    if (b && b->is_object() && b->contains("type") && (*b)["type"].is_number_integer())
-        type = (*b)["type"].get<int>();
+    if (b) type = zrPayload::Int<int32_t>(*b, "type").value_or(0);
     Set_Active("button", 1609, type == 1);
     Set_Active("button", 1611, type == 2);
 }
@@ -249,10 +249,7 @@ void zrFormMainMap::_Refresh_GBattle() {
         return;
     }
     Set_Active("button", 1610, true);
-    auto num = [&](const char* k) -> int64_t {
-        auto it = g->find(k);
-        return it != g->end() && it->is_number() ? it->get<int64_t>() : 0;
-    };
+    auto num = [&](const char* k) { return zrPayload::Int64(*g, k, zrPayload::NUMBER).value_or(0); };
     auto* srv = Server();
     const int64_t now = srv ? srv->Get_Second() : Now();
     if (num("start_sec") < now && now < num("end_sec"))

@@ -5,6 +5,7 @@
 #include "core/Common.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "platform/io/BZip2.h"
 #include "ui/zrFormMessage1.h"
 #include "ui/zrFormMessage2.h"
@@ -61,11 +62,9 @@ std::string zrMessageManager::Get_Message(int32_t iNo) const {
     if (!_Message) return {};
     for (const auto& row : *_Message) {
         if (!row.is_object()) continue;
-        auto id = row.find("id");
-        if (id == row.end() || !id->is_number_integer() || id->get<int64_t>() != iNo) continue;
-        auto s = row.find(_stLanguage);
-        if (s == row.end() || !s->is_string()) return {};
-        return Unescape_Lines(s->get<std::string>());
+        if (zrPayload::Int64(row, "id") != iNo) continue;
+        auto s = zrPayload::Text(row, _stLanguage.c_str());
+        return s ? Unescape_Lines(*s) : std::string();
     }
     zrObjectManager::Error_Log("Get_Message " + std::to_string(iNo) + " error");
     return {};

@@ -1,9 +1,8 @@
 #include "ui/zrMouseManager.h"
 
-#include <charconv>
-
 #include "core/Common.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
@@ -66,10 +65,7 @@ int32_t zrMouseManager::Get_HoldID(const std::string& name) {
         std::string piece = name.substr(p + 3);
         auto q = piece.find(key);
         if (q != std::string::npos) piece = piece.substr(0, q);
-        int32_t v = 0;
-        auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
-        if (ec != std::errc() || end != piece.data() + piece.size()) return 0;
-        return v;
+        return zrPayload::Decimal<int32_t>(piece).value_or(0);
     }
     return 0;
 }

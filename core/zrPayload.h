@@ -1,0 +1,71 @@
+// Typed reads of one member of a JSON object parsed by the platform JSON reader (server
+// payloads, stored files). Every read answers std::optional: has_value() says the member is
+// present and of a kind the read takes, value_or(fallback) gives the field's fallback.
+// A member that is missing, of another kind, or that the object is no object reads as absent
+// without a word; a number the target cannot hold (a float outside 64 bits or not finite, a
+// float beyond single precision, decimal text outside 64 bits) reads as absent with one
+// error line naming the key. Decimal text everywhere is read by Decimal.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/io/Json.h"
+
+namespace zrPayload {
+
+// The JSON kinds an integer read takes: integer numbers, float numbers (truncated toward zero),
+// strings holding a decimal integer.
+enum Kinds : unsigned { INTEGER = 1, FLOAT = 2, TEXT = 4, NUMBER = INTEGER | FLOAT, ANY = NUMBER | TEXT };
+
+// How a 64-bit value becomes a narrower integer: CUT keeps the low bits (two's complement),
+// RANGE reads a value outside the type as absent, CLAMP saturates at the type's ends.
+enum class Fit { CUT, RANGE, CLAMP };
+
+// A whole decimal integer of type T: an optional sign, then digits only; nothing else, and
+// within T. std::from_chars underneath.
+std::optional<int64_t> Decimal64(std::string_view s);
+template <class T>
+std::optional<T> Decimal(std::string_view s) {
+    static_assert(std::is_integral_v<T> && std::is_signed_v<T>);
+    auto v = Decimal64(s);
+    if (!v || *v < std::numeric_limits<T>::min() || *v > std::numeric_limits<T>::max()) return std::nullopt;
+    return static_cast<T>(*v);
+}
+
+// The member itself, or null when j is no object or has no such key.
+const plat::Json* Member(const plat::Json& j, const char* key);
+
+std::optional<int64_t> Int64(const plat::Json& j, const char* key, unsigned kinds = INTEGER);
+
+template <class T>
+std::optional<T> Int(const plat::Json& j, const char* key, unsigned kinds = INTEGER, Fit fit = Fit::CUT) {
+    static_assert(std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) <= 4);
+    auto v = Int64(j, key, kinds);
+    if (!v) return std::nullopt;
+    constexpr int64_t lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
+    switch (fit) {
+        case Fit::CUT:
+            return static_cast<T>(static_cast<std::make_unsigned_t<T>>(static_cast<uint64_t>(*v)));
+        case Fit::RANGE:
+            if (*v < lo || *v > hi) return std::nullopt;
+            return static_cast<T>(*v);
+        case Fit::CLAMP:
+        default:
+            return static_cast<T>(std::clamp(*v, lo, hi));
+    }
+}
+
+// Any number, in single precision.
+std::optional<float> Float(const plat::Json& j, const char* key);
+std::optional<bool> Bool(const plat::Json& j, const char* key);
+std::optional<std::string> Text(const plat::Json& j, const char* key);
+// The member when it is an array, else null.
+const plat::Json* Array(const plat::Json& j, const char* key);
+
+}  // namespace zrPayload
