@@ -30,17 +30,10 @@ protected:
         return s;
     }
 
-    int64_t Start_Step(const std::function<void(zrStartManager&)>& run,
-                       const std::function<int64_t(const zrStartManager&)>& field) {
-        zrStartManager fresh;
-        fresh.Set_Env(&Env);
-        run(fresh);
-        return field(fresh);
-    }
-
-    int64_t Patch_Step(const std::function<void(zrPatchManager&)>& run,
-                       const std::function<int64_t(const zrPatchManager&)>& field) {
-        zrPatchManager fresh;
+    // Runs one step on a fresh manager of kind M and reads one field of it.
+    template <class M>
+    int64_t Step(const std::function<void(M&)>& run, const std::function<int64_t(const M&)>& field) {
+        M fresh;
         fresh.Set_Env(&Env);
         run(fresh);
         return field(fresh);
@@ -60,16 +53,16 @@ protected:
 
     std::vector<Field> Fields() {
         auto server = [this](const std::string& t, auto get) {
-            return Start_Step([&](zrStartManager& s) { s._Load_Data(&t); }, get);
+            return Step<zrStartManager>([&](zrStartManager& s) { s._Load_Data(&t); }, get);
         };
         auto sPatch = [this](const std::string& t, bool crc) {
-            return Patch_Step([&](zrPatchManager& p) { p._Load_SPatchData(t); },
-                              [crc](const zrPatchManager& p) { return First_Server(p, crc); });
+            return Step<zrPatchManager>([&](zrPatchManager& p) { p._Load_SPatchData(t); },
+                                        [crc](const zrPatchManager& p) { return First_Server(p, crc); });
         };
         auto cPatch = [this](const std::string& t, bool crc) {
             Files->Write_File(t, Common::ZR_PATCH_FILE);
-            return Patch_Step([](zrPatchManager& p) { p.Load_CPatchList(); },
-                              [crc](const zrPatchManager& p) { return First_Local(p, crc); });
+            return Step<zrPatchManager>([](zrPatchManager& p) { p.Load_CPatchList(); },
+                                        [crc](const zrPatchManager& p) { return First_Local(p, crc); });
         };
         return {
             {"server list port", R"({"ser_list":[{"ip":"h","port":@}]})", 0,
@@ -90,13 +83,13 @@ protected:
              }},
             {"node port", R"({"node":[{"ip1":"n","port1":@}]})", 8083,
              [this](const std::string& t) {
-                 return Start_Step([&](zrStartManager& s) { s._Load_NodeData(t); },
-                                   [](const zrStartManager& s) { return s.Get_NodePort1(); });
+                 return Step<zrStartManager>([&](zrStartManager& s) { s._Load_NodeData(t); },
+                                             [](const zrStartManager& s) { return s.Get_NodePort1(); });
              }},
             {"inherited user id", R"({"code":1,"uid":@,"sid":2})", 0,
              [this](const std::string& t) {
-                 return Start_Step([&](zrStartManager& s) { s._Load_Json(t); },
-                                   [](const zrStartManager& s) { return s.Get_UIDFound(); });
+                 return Step<zrStartManager>([&](zrStartManager& s) { s._Load_Json(t); },
+                                             [](const zrStartManager& s) { return s.Get_UIDFound(); });
              }},
             {"patch list size", R"({"Patch":[{"name":"a.bytes","size":@,"crc":1}]})", 0,
              [=](const std::string& t) { return sPatch(t, false); }},
