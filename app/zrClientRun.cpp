@@ -92,16 +92,14 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
         cfg.assetsRoot = assets;
         cfg.persistentDataPath = documents;
         plat::Engine engine(cfg);
-        if (!engine.bootScene("Start", &err)) {
-            zrObjectManager::LogHook = nullptr;
-            return Fail(ZR_EXIT_START, "cannot boot the first scene: " + err);
-        }
-        zrObjectManager* om = zrMain::Get_ObjMgr();
-        if (!zrMain::Get_Instance() || !om) {
-            zrObjectManager::LogHook = nullptr;
+        auto not_started = [](const std::string& why) {
             zrMain::Release_All();
-            return Fail(ZR_EXIT_START, "the first scene has no entry component");
-        }
+            zrObjectManager::LogHook = nullptr;
+            return Fail(ZR_EXIT_START, why);
+        };
+        if (!engine.bootScene("Start", &err)) return not_started("cannot boot the first scene: " + err);
+        zrObjectManager* om = zrMain::Get_ObjMgr();
+        if (!zrMain::Get_Instance() || !om) return not_started("the first scene has no entry component");
         // The run's own profile logs in; the address holds until the server list names one.
         zrLoginSetup::Install(*om, nullptr, host, port);
         if (auto* sm = om->Get_SocketManager())

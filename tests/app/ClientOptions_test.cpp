@@ -150,11 +150,18 @@ TEST(ClientExecutable, CommandLineFromAnotherFolder) {
         const char* err;  // in standard error
     };
     const std::string nowhere = (cwd / "nowhere").string();
+    const fs::path bad = cwd / "bad" / "assets";
+    fs::create_directories(bad / "scenes");
+    std::ofstream(bad / "scenes" / "Start.scene") << "{ not a scene\n";
     const Case cases[] = {
         {{"--help"}, 0, "  --assets DIR ", ""},
         {{"--frobnicate"}, 2, "", "zrclient: unknown option --frobnicate\nusage: zrclient"},
         {{"--seconds"}, 2, "", "zrclient: option --seconds needs a value\nusage: zrclient"},
         {{"--assets", nowhere}, 2, "", "zrclient: no assets folder (one holding scenes/Start.scene) in "},
+        {{"--assets", bad.string(), "--documents", (cwd / "docs").string()},
+         3,
+         "",
+         "zrclient: cannot boot the first scene: "},
     };
     for (const auto& c : cases) {
         const auto r = Run_Client(c.args, cwd);
