@@ -86,7 +86,7 @@ bool zrClient_Parse(int argc, const char* const* argv, zrClientOptions& o, std::
             char* end = nullptr;
             o.fSeconds = std::strtod(v.c_str(), &end);
             if (*end || !(o.fSeconds > 0) || o.fSeconds > 1e6) {
-                stError = "--seconds " + v + ": not a number of seconds above 0";
+                stError = "--seconds " + v + ": not a number of seconds above 0 and at most 1000000";
                 return false;
             }
         }

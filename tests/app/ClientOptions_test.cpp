@@ -55,8 +55,9 @@ TEST(ClientOptions, ParseTable) {
         {{"--login", "extra"}, "unknown option extra", nullptr},
         {{"--script"}, "option --script needs a value", nullptr},
         {{"--assets", ""}, "option --assets needs a value", nullptr},
-        {{"--seconds", "0"}, "--seconds 0: not a number of seconds above 0", nullptr},
-        {{"--seconds", "5s"}, "--seconds 5s: not a number of seconds above 0", nullptr},
+        {{"--seconds", "0"}, "--seconds 0: not a number of seconds above 0 and at most 1000000", nullptr},
+        {{"--seconds", "5s"}, "--seconds 5s: not a number of seconds above 0 and at most 1000000", nullptr},
+        {{"--seconds", "1e9"}, "--seconds 1e9: not a number of seconds above 0 and at most 1000000", nullptr},
         {{"--server", "localhost"}, "--server localhost: not HOST:PORT", nullptr},
         {{"--server", "h:70000"}, "--server h:70000: not HOST:PORT", nullptr},
     };
