@@ -259,9 +259,10 @@ void zrSocketManager::Abort() {
 // ---- sending ----
 
 bool zrSocketManager::Send(uint16_t usType, int32_t dwDa1, uint16_t usData) {
+    const zrTCPHead head(usType, dwDa1, usData);
     uint8_t h[kHead];
-    zrTCPHead(usType, dwDa1, usData).Write(h);
-    return _WriteBuf.Copy(h, kHead);
+    head.Write(h);
+    return _Sent(head, _WriteBuf.Copy(h, kHead));
 }
 
 bool zrSocketManager::Send(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string& str) {
@@ -270,17 +271,25 @@ bool zrSocketManager::Send(uint16_t usType, int32_t dwDa1, uint16_t usData, cons
                                    std::to_string(str.size()));
         return false;
     }
+    const zrTCPHead head(usType, dwDa1, usData, 0, uint16_t(str.size()));
     uint8_t h[kHead];
-    zrTCPHead(usType, dwDa1, usData, 0, uint16_t(str.size())).Write(h);
-    return _WriteBuf.Copy(h, kHead, reinterpret_cast<const uint8_t*>(str.data()), int(str.size()));
+    head.Write(h);
+    return _Sent(head,
+                 _WriteBuf.Copy(h, kHead, reinterpret_cast<const uint8_t*>(str.data()), int(str.size())));
 }
 
 bool zrSocketManager::SendR(uint16_t usType, int32_t dwDa1, uint16_t usData) {
     ++_usCount;
+    const zrTCPHead head(usType, dwDa1, usData, _usCount);
     uint8_t h[kHead];
-    zrTCPHead(usType, dwDa1, usData, _usCount).Write(h);
+    head.Write(h);
     _UDPBuf.Copy(h, kHead);
-    return _WriteBuf.Copy(h, kHead);
+    return _Sent(head, _WriteBuf.Copy(h, kHead));
+}
+
+bool zrSocketManager::_Sent(const zrTCPHead& head, bool bQueued) {
+    if (bQueued && OnMessage) OnMessage(true, head);
+    return bQueued;
 }
 
 // ---- connection ----
@@ -576,6 +585,7 @@ void zrSocketManager::_Dispatch(const zrTCPHead& h, const uint8_t* payload) {
         return;
     }
     try {
+        if (OnMessage) OnMessage(false, h);
         if (h.usLength == 0) {
             if (_Target)
                 _Target->On_RecvMsg(h.usType, h.dwDa1, h.usData, nullptr);

@@ -114,6 +114,10 @@ public:
     int64_t Now() const;
     // Main-thread hook: the reconnect-in-race wait (box 391, flock pause).
     std::function<void()> OnReloginWait;
+    // Main-thread observer of each message queued by Send/SendR (true) and of
+    // each one dispatched, batches unpacked (false). The write thread's
+    // relogin does not pass here.
+    std::function<void(bool bSent, const zrTCPHead& head)> OnMessage;
     // Stops the waits of the buffers and the blocking reads (shutdown).
     void Abort();
 
@@ -152,6 +156,7 @@ private:
     void _Relogin_Msg();
     void _Close_Link(const std::shared_ptr<zrTcpLink>& link);
     void _Dispatch(const zrTCPHead& head, const uint8_t* payload);
+    bool _Sent(const zrTCPHead& head, bool bQueued);
     bool _Debug() const;
     void _Mark_Login_Sent(const uint8_t* buf, int n);
     std::shared_ptr<zrTcpLink> _Link() const;

@@ -37,7 +37,8 @@ public:
     void Set_Limit(size_t n) { _iLimit = n ? n : 1; }
     size_t Get_Limit() const { return _iLimit; }
 
-    // Recording is on by default; a long scripted run may switch it off.
+    // Recording is on by default (tests rely on it); the client executable
+    // switches it off unless asked, as a long run would keep every record.
     void Set_Enabled(bool b) { _bEnabled = b; }
     bool Is_Enabled() const { return _bEnabled; }
 

@@ -1,0 +1,186 @@
+#include "app/zrClientRun.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+#include <tuple>
+
+#include "app/zrTranscript.h"
+#include "core/zrDeploy.h"
+#include "core/zrMain.h"
+#include "core/zrObjectManager.h"
+#include "core/zrSocketManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Thread.h"
+#include "platform/ui/LookupAudit.h"
+#include "platform/ui/UiDriver.h"
+#include "platform/ui/UiKinds.h"
+#include "startup/zrLoginSetup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int Fail(int code, const std::string& what) {
+    std::fprintf(stderr, "zrclient: %s\n", what.c_str());
+    return code;
+}
+
+// The misses of the lookup audit, one line each with how often, and the
+// summary's count.
+std::string Audit_Report(const zrTranscript& tr) {
+    const auto& audit = plat::LookupAudit::Instance();
+    std::map<std::tuple<std::string, std::string, std::string>, int> misses;
+    for (const auto& r : audit.Misses()) ++misses[{r.stKind, r.stName, r.stScope}];
+    for (const auto& [k, n] : misses)
+        tr.Say("audit: missed " + std::get<0>(k) + " " + std::get<1>(k) + " in " + std::get<2>(k) +
+               (n > 1 ? " (" + std::to_string(n) + " times)" : ""));
+    return ", lookups " + std::to_string(audit.Total()) + " (" + std::to_string(audit.Miss_Total()) +
+           " missed)";
+}
+
+}  // namespace
+
+int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
+    std::string err;
+    const std::string assets = zrClient_Find_Assets(zrClient_Assets_Candidates(o.stAssets, stExeDir), err);
+    if (assets.empty()) return Fail(ZR_EXIT_USAGE, err);
+    // Every reader of the game's tables and the default deployment looks under $ZR_ROOT/assets.
+    setenv("ZR_ROOT", fs::path(assets).parent_path().c_str(), 1);
+
+    const std::string documents = !o.stDocuments.empty()
+                                      ? o.stDocuments
+                                      : (fs::path(stExeDir.empty() ? "." : stExeDir) / "play-data").string();
+    if (!o.stDeploy.empty() && !zrDeploy::Load(o.stDeploy, &err))
+        return Fail(ZR_EXIT_USAGE, "deployment file " + o.stDeploy + ": " + err);
+    if (!zrDeploy::Get()) zrDeploy::Load_Default(&err);
+    std::string host = zrDeploy::Get() ? zrDeploy::Get()->ZR_DEBUG_HOST : "127.0.0.1";
+    int port = zrDeploy::Get() ? zrDeploy::Get()->ZR_DEBUG_PORT : 0;
+    if (!o.stServer.empty() && !zrClient_Split_Server(o.stServer, host, port))
+        return Fail(ZR_EXIT_USAGE, "--server " + o.stServer + ": not HOST:PORT");
+
+    std::string script;
+    if (!o.stScript.empty()) {
+        std::ifstream in(o.stScript);
+        if (!in) return Fail(ZR_EXIT_USAGE, "cannot read script " + o.stScript);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        script = ss.str();
+    }
+    std::error_code ec;
+    fs::create_directories(fs::path(documents) / "files", ec);
+    if (ec) return Fail(ZR_EXIT_USAGE, "cannot make the documents folder " + documents + ": " + ec.message());
+
+    setenv("ZR_PERSISTENT_PATH", (fs::path(documents) / "files").c_str(), 0);
+    plat::setCurrentThreadName("Main");
+    // A long run would keep every widget lookup; only --audit records them.
+    plat::LookupAudit::Instance().Clear();
+    plat::LookupAudit::Instance().Set_Enabled(o.bAudit);
+    zrMain::Register();
+    plat::Ui_RegisterKinds();
+    zrTranscript tr(o.bQuiet);
+    zrObjectManager::LogHook = [&tr](const char* type, const std::string& s) { tr.Log(type, s); };
+    int rc = ZR_EXIT_OK;
+    std::string summary;
+    {
+        plat::EngineConfig cfg;
+        cfg.assetsRoot = assets;
+        cfg.persistentDataPath = documents;
+        plat::Engine engine(cfg);
+        auto not_started = [](const std::string& why) {
+            zrMain::Release_All();
+            zrObjectManager::LogHook = nullptr;
+            return Fail(ZR_EXIT_START, why);
+        };
+        if (!engine.bootScene("Start", &err)) return not_started("cannot boot the first scene: " + err);
+        zrObjectManager* om = zrMain::Get_ObjMgr();
+        if (!zrMain::Get_Instance() || !om) return not_started("the first scene has no entry component");
+        // The run's own profile logs in; the address holds until the server list names one.
+        zrLoginSetup::Install(*om, nullptr, host, port);
+        if (auto* sm = om->Get_SocketManager())
+            sm->OnMessage = [&tr](bool bSent, const zrTCPHead& h) { tr.Message(bSent, h.usType); };
+        tr.Say("client: assets " + assets + ", server " + host + ":" + std::to_string(port) + ", documents " +
+               documents);
+
+        const auto start = std::chrono::steady_clock::now();
+        const auto frameLen = std::chrono::microseconds(1000000 / 30);
+        bool bQuit = false;
+        auto step = [&] {
+            const auto t = std::chrono::steady_clock::now();
+            engine.frame();
+            tr.Frame(*om);
+            if (engine.app().quitRequested) bQuit = true;
+            std::this_thread::sleep_until(t + frameLen);
+        };
+        auto elapsed = [&] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        auto over = [&] { return bQuit || elapsed() > o.fSeconds; };
+        step();
+        if (o.bLogin) zrMain::Get_Instance()->Login();
+
+        plat::UiDriver driver(engine);
+        driver.StepFrame = step;
+        std::istringstream lines(script);
+        std::string line, status = script.empty() ? "no script" : "script complete";
+        int iLine = 0;
+        bool bEnd = true;  // every line ran
+        while (std::getline(lines, line)) {
+            ++iLine;
+            std::istringstream words(line);
+            std::string cmd, name;
+            words >> cmd;
+            if (cmd.empty() || cmd[0] == '#') continue;
+            const std::string at = "script line " + std::to_string(iLine) + " (" + line + ")";
+            if (over()) {
+                status = at + " not reached: " +
+                         (bQuit ? std::string("the client quit") : "the run ended after its seconds");
+                bEnd = false;
+                break;
+            }
+            tr.Say("> " + line);
+            if (cmd == "quit") {
+                bQuit = true;
+                break;
+            }
+            std::string why;
+            if (cmd == "waitfor") {
+                int ms = 10000;
+                words >> name >> ms;
+                const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+                while (!over() && !driver.Shown(name) && std::chrono::steady_clock::now() < end) step();
+                if (!driver.Shown(name))
+                    why = name + " did not show " +
+                          (bQuit    ? std::string("before the client quit")
+                           : over() ? std::string("before the run ended")
+                                    : "within " + std::to_string(ms) + " ms");
+            } else if (auto r = driver.Run(line); !r) {
+                why = r.stWhy;
+            } else if (cmd == "screen") {
+                tr.Say(driver.Screen());
+            }
+            if (!why.empty()) {
+                tr.Say("script: " + why);
+                status = at + " failed: " + why;
+                bEnd = false;
+                break;
+            }
+        }
+        if (!bEnd) rc = ZR_EXIT_SCRIPT;
+        if (script.empty())
+            while (!over()) step();
+        if (bQuit && !engine.app().quitRequested) om->Exit();
+        if (auto* sm = om->Get_SocketManager()) sm->OnMessage = nullptr;
+        const std::string audit = o.bAudit ? Audit_Report(tr) : "";
+        summary = tr.Summary(engine.frameCount(), elapsed(), status) + audit;
+    }
+    zrMain::Release_All();
+    zrObjectManager::LogHook = nullptr;
+    tr.Say_Summary(summary);
+    return rc;
+}

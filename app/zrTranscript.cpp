@@ -1,0 +1,157 @@
+#include "app/zrTranscript.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <typeinfo>
+
+#include "core/Common.h"
+#include "core/zrObjectManager.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiLabel.h"
+#include "startup/zrFormPatch.h"
+#include "startup/zrPatchManager.h"
+#include "startup/zrStartManager.h"
+#include "ui/zrFormMessage1.h"
+#include "ui/zrFormMessage2.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrIFormBase.h"
+#include "ui/zrMessageManager.h"
+
+namespace {
+
+// The start manager's forms watched on the start screens.
+constexpr int32_t kStartForms[] = {0, 20500, 20400, 21300, 20600, 20900};
+
+bool Is_Connection_Line(const std::string& s) {
+    for (const char* k :
+         {"Connect", "Close socket", "Socket error", "Receive error", "Flush error", "ReLogin"})
+        if (s.find(k) != std::string::npos) return true;
+    return false;
+}
+
+std::string Quoted(const std::string& s) {
+    std::string o = "\"";
+    for (char c : s) o += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return o + "\"";
+}
+
+// The buttons a player sees under n: " [BU_20100]", with the label's text when it has one.
+void Buttons(const plat::Node* n, std::string& out) {
+    if (!n->activeSelf()) return;
+    if (auto* b = n->getComponent<plat::UiButton>()) {
+        out += " [" + n->name();
+        if (auto* l = n->getComponentInChildren<plat::UiLabel>(); l && !l->Get_PlainText().empty())
+            out += " " + Quoted(l->Get_PlainText());
+        if (!b->bEnabled || !b->enabled()) out += " disabled";
+        out += "]";
+    }
+    for (size_t i = 0; i < n->childCount(); ++i) Buttons(n->child(i), out);
+}
+
+}  // namespace
+
+void zrTranscript::Say(const std::string& line) const {
+    if (!_bQuiet) Say_Summary(line);
+}
+
+void zrTranscript::Say_Summary(const std::string& line) const {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+std::string zrTranscript::Form_Name(const zrIFormBase& f) {
+    const char* raw = typeid(f).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status),
+                                                std::free);
+    return std::to_string(f.Get_FormID()) + " " + (status == 0 && name ? name.get() : raw);
+}
+
+std::string zrTranscript::Mode_Name(int32_t iMode) {
+    const char* name = iMode == 0    ? "start"
+                       : iMode == 1  ? "creation"
+                       : iMode == 2  ? "interface"
+                       : iMode == 3  ? "race"
+                       : iMode == 99 ? "loading"
+                                     : "unknown";
+    return std::to_string(iMode) + " " + name;
+}
+
+std::string zrTranscript::Message_Line(bool bSent, uint16_t usType) {
+    const char* name = Common::Get_MsgName(usType);
+    return std::string(bSent ? "-> " : "<- ") + std::to_string(usType) + " " + (name ? name : "(unnamed)");
+}
+
+void zrTranscript::Message(bool bSent, uint16_t usType) {
+    ++(bSent ? _iSent : _iReceived);
+    Say(Message_Line(bSent, usType));
+}
+
+void zrTranscript::Log(const char* type, const std::string& str) {
+    if (std::strcmp(type, "ERROR") == 0) {
+        ++_iErrors;
+        Say("error: " + str);
+    } else if (Is_Connection_Line(str)) {
+        Say("connection: " + str);
+    }
+}
+
+std::string zrTranscript::_Box(const zrIFormBase& f, zrObjectManager& om) const {
+    auto* msg = om.Get_MessageManager();
+    if (!msg) return "";
+    if (&f == msg->Get_FormWait()) return " " + Quoted(msg->Get_WaitText());
+    const bool bBox = (&f == msg->Get_FormMessage1() && msg->Is_Message1()) ||
+                      (&f == msg->Get_FormMessage2() && msg->Is_Message2());
+    if (!bBox) return "";
+    std::string out = " " + Quoted(msg->Get_Text());
+    if (auto* n = f.Get_FormNode()) Buttons(n, out);
+    return out;
+}
+
+void zrTranscript::_Watch(const std::vector<zrIFormBase*>& forms, zrObjectManager& om) {
+    std::vector<Watched> now;
+    for (auto* f : forms)
+        if (f && f->Get_FormPanel() && f->Get_Active()) now.push_back({f, Form_Name(*f), _Box(*f, om)});
+    auto find = [](const std::vector<Watched>& in, const zrIFormBase* f) {
+        for (const auto& w : in)
+            if (w.pForm == f) return &w;
+        return static_cast<const Watched*>(nullptr);
+    };
+    for (const auto& w : _Open)
+        if (!find(now, w.pForm)) Say("closed " + w.stName);
+    for (const auto& w : now) {
+        const Watched* before = find(_Open, w.pForm);
+        if (!before)
+            Say("opened " + w.stName + w.stText);
+        else if (before->stText != w.stText)
+            Say("box " + w.stName + w.stText);
+    }
+    _Open = std::move(now);
+}
+
+void zrTranscript::Frame(zrObjectManager& om) {
+    if (om.Get_Mode() != _iMode) {
+        _iMode = om.Get_Mode();
+        Say("mode " + Mode_Name(_iMode));
+    }
+    std::vector<zrIFormBase*> forms;
+    if (auto* sm = om.Get_StartManager())
+        for (int32_t id : kStartForms) forms.push_back(sm->Get_Form(id));
+    if (auto* pm = om.Get_PatchManager()) forms.push_back(pm->Get_Form());
+    if (auto* gui = om.Get_GUIManager())
+        forms.insert(forms.end(), gui->Get_FormList().begin(), gui->Get_FormList().end());
+    _Watch(forms, om);
+}
+
+std::string zrTranscript::Summary(int64_t iFrames, double fSeconds, const std::string& stScript) const {
+    char secs[32];
+    std::snprintf(secs, sizeof secs, "%.1f", fSeconds);
+    return "summary: " + std::to_string(iFrames) + " frames, " + secs + " s, messages " +
+           std::to_string(_iSent) + " sent " + std::to_string(_iReceived) + " received, " +
+           std::to_string(_iErrors.load()) + " errors, " + stScript;
+}

@@ -1,0 +1,62 @@
+// What a person watching the client would want to read, one line each:
+// screens by form number and class ("opened 1600 zrFormMainMap"), boxes with
+// their text and buttons, messages sent and received by number and name
+// ("-> 851 ZRC_CUP_LIST"), mode changes by name, connection events and error
+// lines; and a closing summary of the run.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class zrObjectManager;
+class zrIFormBase;
+
+class zrTranscript {
+public:
+    // bQuiet: only the summary is printed.
+    explicit zrTranscript(bool bQuiet) : _bQuiet(bQuiet) {}
+
+    // Prints a line of the transcript (any thread).
+    void Say(const std::string& line) const;
+    // Notes what changed since the last frame (main thread).
+    void Frame(zrObjectManager& om);
+    // One message queued for the server (bSent) or dispatched from it (main thread).
+    void Message(bool bSent, uint16_t usType);
+    // One logged line (any thread): connection events and errors are shown.
+    void Log(const char* type, const std::string& str);
+
+    // The last line: frames, real seconds, messages each way, errors, and
+    // how the script ended.
+    std::string Summary(int64_t iFrames, double fSeconds, const std::string& stScript) const;
+    // Prints the summary even when quiet.
+    void Say_Summary(const std::string& line) const;
+
+    size_t Get_Sent() const { return _iSent; }
+    size_t Get_Received() const { return _iReceived; }
+    size_t Get_Errors() const { return _iErrors.load(); }
+
+    // "1600 zrFormMainMap": the form number and the form's class.
+    static std::string Form_Name(const zrIFormBase& f);
+    // "2 interface".
+    static std::string Mode_Name(int32_t iMode);
+    // "-> 851 ZRC_CUP_LIST" or "<- 2 ZRS_CHAR_LOGIN".
+    static std::string Message_Line(bool bSent, uint16_t usType);
+
+private:
+    struct Watched {
+        const zrIFormBase* pForm = nullptr;  // compared only: the form may be gone by the next frame
+        std::string stName;                  // Form_Name
+        std::string stText;                  // the box text and buttons last shown
+    };
+    void _Watch(const std::vector<zrIFormBase*>& forms, zrObjectManager& om);
+    std::string _Box(const zrIFormBase& f, zrObjectManager& om) const;
+
+    bool _bQuiet;
+    int32_t _iMode = -1;
+    std::vector<Watched> _Open;  // forms shown at the last frame
+    size_t _iSent = 0, _iReceived = 0;
+    std::atomic<size_t> _iErrors{0};
+};

@@ -1,0 +1,263 @@
+// The client executable's command line, where it finds its assets, how its
+// exit code and summary tell the end of a script, and the lookup audit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/zrClientOptions.h"
+#include "app/zrClientRun.h"
+#include "platform/ui/LookupAudit.h"
+#include "tests/app/ClientProcess.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using zr::test::Lines;
+using zr::test::Run_Client;
+
+// A fresh folder under the test's temporary folder.
+fs::path Fresh(const std::string& name) {
+    const fs::path p = fs::path(::testing::TempDir()) / ("client-" + name);
+    fs::remove_all(p);
+    fs::create_directories(p);
+    return p;
+}
+
+TEST(ClientOptions, ParseTable) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;  // "" when the line is good
+        std::function<bool(const zrClientOptions&)> check;
+    };
+    const Case cases[] = {
+        {{},
+         "",
+         [](auto& o) {
+             return !o.bHelp && !o.bAudit && !o.bQuiet && o.fSeconds == 30 && o.stAssets.empty();
+         }},
+        {{"--help"}, "", [](auto& o) { return o.bHelp; }},
+        {{"--assets", "/a", "--documents", "d", "--deploy", "f.json", "--script", "s.txt", "--server", "h:9",
+          "--login", "--seconds", "2.5", "--audit", "--quiet"},
+         "",
+         [](auto& o) {
+             return o.stAssets == "/a" && o.stDocuments == "d" && o.stDeploy == "f.json" &&
+                    o.stScript == "s.txt" && o.stServer == "h:9" && o.bLogin && o.fSeconds == 2.5 &&
+                    o.bAudit && o.bQuiet;
+         }},
+        {{"--bogus"}, "unknown option --bogus", nullptr},
+        {{"-h"}, "unknown option -h", nullptr},
+        {{"--login", "extra"}, "unknown option extra", nullptr},
+        {{"--script"}, "option --script needs a value", nullptr},
+        {{"--assets", ""}, "option --assets needs a value", nullptr},
+        {{"--seconds", "0"}, "--seconds 0: not a number of seconds above 0 and at most 1000000", nullptr},
+        {{"--seconds", "5s"}, "--seconds 5s: not a number of seconds above 0 and at most 1000000", nullptr},
+        {{"--seconds", "1e9"}, "--seconds 1e9: not a number of seconds above 0 and at most 1000000", nullptr},
+        {{"--server", "localhost"}, "--server localhost: not HOST:PORT", nullptr},
+        {{"--server", "h:70000"}, "--server h:70000: not HOST:PORT", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"zrclient"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        zrClientOptions o;
+        std::string err;
+        const bool ok = zrClient_Parse(int(argv.size()), argv.data(), o, err);
+        const std::string line = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(ok, !*c.error) << line;
+        EXPECT_EQ(err, c.error) << line;
+        if (ok && c.check) {
+            EXPECT_TRUE(c.check(o)) << line;
+        }
+    }
+}
+
+TEST(ClientOptions, UsageHasOneLinePerOption) {
+    const auto lines = Lines(zrClient_Usage());
+    for (const char* opt : {"--assets DIR", "--documents DIR", "--deploy FILE", "--script FILE",
+                            "--server HOST:PORT", "--login", "--seconds N", "--audit", "--quiet", "--help"}) {
+        int n = 0;
+        for (const auto& l : lines)
+            if (l.rfind(std::string("  ") + opt + " ", 0) == 0) ++n;
+        EXPECT_EQ(n, 1) << opt;
+    }
+}
+
+TEST(ClientOptions, AssetsAreTheFirstCandidateHoldingTheFirstScene) {
+    const fs::path root = Fresh("assets");
+    auto make = [&](const fs::path& dir, bool bScene) {
+        fs::create_directories(dir / "scenes");
+        if (bScene) std::ofstream(dir / "scenes" / "Start.scene") << "\n";
+        return dir.string();
+    };
+    const std::string good = make(root / "tree" / "assets", true);
+    const std::string empty = make(root / "empty" / "assets", false);
+    const std::string named = make(root / "data", true);
+    const std::string missing = (root / "missing" / "assets").string();
+    struct Case {
+        std::vector<std::string> candidates;
+        std::string found;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{missing, empty, good}, good, ""},
+        {{good, missing}, good, ""},
+        {{missing, empty},
+         "",
+         "no assets folder (one holding scenes/Start.scene) in " + missing + ", " + empty},
+        {{named}, "", "the assets folder " + named + " must be named assets"},
+        {{good + "/"}, good, ""},
+        {{}, "", "no assets folder (one holding scenes/Start.scene) in no place"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_EQ(zrClient_Find_Assets(c.candidates, err), c.found) << c.error;
+        EXPECT_EQ(err, c.error);
+    }
+}
+
+TEST(ClientOptions, AssetsAreLookedForBesideTheExecutableThenInTheSourceTree) {
+    const char* old = std::getenv("ZR_ROOT");
+    const std::string saved = old ? old : "";
+    unsetenv("ZR_ROOT");
+    EXPECT_EQ(zrClient_Assets_Candidates("/given", "/opt/zr/bin"), std::vector<std::string>{"/given"});
+    const std::string tree = (fs::path(plat::test::repoRoot()) / "assets").string();
+    auto c = zrClient_Assets_Candidates("", "/opt/zr/bin");
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0], "/opt/zr/bin/assets");
+    EXPECT_EQ(c[1], "/opt/zr/assets");
+    EXPECT_TRUE(fs::equivalent(c[2], tree)) << c[2];
+    setenv("ZR_ROOT", "/root-env", 1);
+    c = zrClient_Assets_Candidates("", "/opt/zr/bin");
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0], "/root-env/assets");
+    if (old)
+        setenv("ZR_ROOT", saved.c_str(), 1);
+    else
+        unsetenv("ZR_ROOT");
+}
+
+// The executable itself, run from a folder that holds no assets.
+TEST(ClientExecutable, CommandLineFromAnotherFolder) {
+    const fs::path cwd = Fresh("cwd");
+    struct Case {
+        std::vector<std::string> args;
+        int exit;
+        const char* out;  // in standard output
+        const char* err;  // in standard error
+    };
+    const std::string nowhere = (cwd / "nowhere").string();
+    const fs::path bad = cwd / "bad" / "assets";
+    fs::create_directories(bad / "scenes");
+    std::ofstream(bad / "scenes" / "Start.scene") << "{ not a scene\n";
+    const Case cases[] = {
+        {{"--help"}, 0, "  --assets DIR ", ""},
+        {{"--frobnicate"}, 2, "", "zrclient: unknown option --frobnicate\nusage: zrclient"},
+        {{"--seconds"}, 2, "", "zrclient: option --seconds needs a value\nusage: zrclient"},
+        {{"--assets", nowhere}, 2, "", "zrclient: no assets folder (one holding scenes/Start.scene) in "},
+        {{"--assets", bad.string(), "--documents", (cwd / "docs").string()},
+         3,
+         "",
+         "zrclient: cannot boot the first scene: "},
+    };
+    for (const auto& c : cases) {
+        const auto r = Run_Client(c.args, cwd);
+        EXPECT_EQ(r.iExit, c.exit) << c.args[0];
+        EXPECT_NE(r.stOut.find(c.out), std::string::npos) << c.args[0] << ": " << r.stOut;
+        EXPECT_NE(r.stErr.find(c.err), std::string::npos) << c.args[0] << ": " << r.stErr;
+    }
+    EXPECT_NE(Run_Client({"--assets", nowhere}, cwd).stErr.find(nowhere), std::string::npos);
+}
+
+TEST(ClientExecutable, FindsItsAssetsFromAnotherFolder) {
+    const fs::path cwd = Fresh("road");
+    std::ofstream(cwd / "s.txt") << "waitfor BU_00001\nquit\n";
+    const auto r =
+        Run_Client({"--documents", (cwd / "docs").string(), "--script", "s.txt", "--seconds", "60"}, cwd);
+    EXPECT_EQ(r.iExit, 0) << r.stOut << r.stErr;
+    const auto lines = Lines(r.stOut);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(
+        lines[0].rfind("client: assets " +
+                           (fs::path(plat::test::repoRoot()) / "assets").lexically_normal().string() + ",",
+                       0),
+        0u)
+        << lines[0];
+    EXPECT_NE(r.stOut.find("\nopened 0 zrFormStart\n"), std::string::npos) << r.stOut;
+    EXPECT_EQ(lines.back().rfind("summary: ", 0), 0u);
+    EXPECT_NE(lines.back().find(", script complete"), std::string::npos) << lines.back();
+    EXPECT_FALSE(fs::exists(cwd / "assets"));
+}
+
+// Runs of the client in this process (so the audit can be read) on the
+// start screens: no game server is needed for them.
+class ClientRunning : public ::testing::Test {
+protected:
+    void TearDown() override { plat::LookupAudit::Instance().Set_Enabled(true); }
+    // The exit code; the transcript's last line in `summary`.
+    int Run(const std::string& script, zrClientOptions o = {}) {
+        const fs::path dir = Fresh(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::ofstream(dir / "s.txt") << script;
+        o.stDocuments = (dir / "docs").string();
+        o.stScript = (dir / "s.txt").string();
+        ::testing::internal::CaptureStdout();
+        const int rc = zrClient_Run(o, "");
+        const auto lines = Lines(::testing::internal::GetCapturedStdout());
+        summary = lines.empty() ? "" : lines.back();
+        return rc;
+    }
+    std::string summary;
+};
+
+TEST_F(ClientRunning, ExitCodeSaysWhetherTheScriptReachedItsEnd) {
+    struct Case {
+        const char* script;
+        double seconds;
+        int exit;
+        const char* end;  // the summary's end
+    };
+    const Case cases[] = {
+        {"waitfor BU_00001\n# done\nquit\n", 30, 0, ", script complete"},
+        {"waitfor BU_00001 2000\n", 30, 0, ", script complete"},
+        {"\nwaitfor NO_SUCH_NODE 100\nquit\n", 30, 1,
+         ", script line 2 (waitfor NO_SUCH_NODE 100) failed: NO_SUCH_NODE did not show within 100 ms"},
+        {"click NO_SUCH_BUTTON\n", 30, 1, ", script line 1 (click NO_SUCH_BUTTON) failed: "},
+        // The run's seconds are spent in the wait: the quit is never reached.
+        {"wait 400\nquit\n", 0.1, 1, ", script line 2 (quit) not reached: the run ended after its seconds"},
+        {"waitfor NO_SUCH_NODE 5000\n", 0.1, 1, "failed: NO_SUCH_NODE did not show before the run ended"},
+    };
+    for (const auto& c : cases) {
+        zrClientOptions o;
+        o.fSeconds = c.seconds;
+        o.bQuiet = true;
+        EXPECT_EQ(Run(c.script, o), c.exit) << c.script;
+        EXPECT_EQ(summary.rfind("summary: ", 0), 0u) << summary;
+        EXPECT_NE(summary.find(c.end), std::string::npos) << summary;
+    }
+}
+
+TEST_F(ClientRunning, LookupAuditIsOffUnlessAsked) {
+    auto& audit = plat::LookupAudit::Instance();
+    EXPECT_TRUE(audit.Is_Enabled());  // tests record every lookup
+    for (bool bAudit : {false, true}) {
+        zrClientOptions o;
+        o.bAudit = bAudit;
+        o.bQuiet = true;
+        EXPECT_EQ(Run("waitfor BU_00001\nwait 300\nquit\n", o), 0) << summary;
+        EXPECT_EQ(audit.Is_Enabled(), bAudit);
+        if (bAudit) {
+            EXPECT_GT(audit.Total(), 0u);
+            EXPECT_NE(summary.find(", lookups " + std::to_string(audit.Total()) + " ("), std::string::npos)
+                << summary;
+        } else {
+            EXPECT_EQ(audit.Total(), 0u);
+            EXPECT_EQ(summary.find("lookups"), std::string::npos) << summary;
+        }
+    }
+}
+
+}  // namespace
