@@ -9,7 +9,7 @@
 
 #include "core/zrIManager.h"
 #include "platform/media/Texture.h"
-#include "stable/zrHorseData.h"
+#include "core/zrHorseData.h"
 
 // One cached coat. Besides the look and the equipment it records what else changes
 // the painted picture (belt, race number, downscale) so a coat is only reused for a

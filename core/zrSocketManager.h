@@ -6,8 +6,10 @@
 //
 // Threads: the main thread sends, runs Update/Receive and the focus rules; the
 // write thread runs Thread_Flush; the read thread runs Thread_Receive and
-// UDP_Receive. Worker threads only read values handed over through atomics or
-// locked fields (Set_* below), never another manager.
+// UDP_Receive. Worker threads only read values the main thread handed over
+// through atomics or locked fields (Set_* below: addresses, relogin facts,
+// login flags, focus and reconnect), never another manager. The object
+// manager's flags (focus, reconnect) are read through its atomics.
 #pragma once
 
 #include <atomic>
@@ -19,12 +21,12 @@
 #include <vector>
 
 #include "core/Common.h"
+#include "core/zrILogin.h"
 #include "core/zrIManager.h"
 #include "core/zrReadBuf.h"
 #include "core/zrTCPHead.h"
 #include "core/zrWriteBuf.h"
 
-class zrLoginManager;
 class zrSetting;
 class zrNodeSocket;
 class zrTcpLink;
@@ -94,7 +96,11 @@ public:
     // Where split messages go (the object manager's dispatch). Main thread.
     // Where split messages go; default the object manager's dispatch.
     void Set_Target(zrIManager* target) { _Target = target; }
-    void Set_Login(zrLoginManager* login) { _Login = login; }
+    // The login this connection serves; it is pointed back at this connection.
+    void Set_Login(zrILogin* login);
+    // Main thread: whether the first login is still to be answered, and the
+    // tag the server gave for relogins.
+    void Set_LoginFlags(bool bMainLogin, int32_t iLoginTag);
     void Set_Setting(const zrSetting* setting) { _Setting = setting; }
     // Game server and relay-node addresses (from the start manager).
     void Set_Host(const std::string& stHost, int32_t iPort);
@@ -192,7 +198,7 @@ private:
 
     // Main-thread wiring.
     zrIManager* _Target = nullptr;
-    zrLoginManager* _Login = nullptr;
+    zrILogin* _Login = nullptr;
     const zrSetting* _Setting = nullptr;
     std::string _stText;  // reused payload text
     int64_t _iFocusDeadline = 0;
@@ -205,6 +211,9 @@ private:
     std::string _stNodeIP1, _stNodeIP2;
     int32_t _iNodePort1 = 0, _iNodePort2 = 0;
     zrReloginInfo _Relogin;
+    std::atomic<bool> _bHasLogin{false};
+    std::atomic<bool> _bMainLogin{true};
+    std::atomic<int32_t> _iLoginTag{0};
     std::atomic<bool> _bFocus{true};
     std::atomic<bool> _bReConnect{true};
     std::atomic<bool> _bTrial{false};
