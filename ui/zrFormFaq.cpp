@@ -5,9 +5,9 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiScrollView.h"
-#include "ui/zrFormScreens.h"
+#include "ui/zrFormSteps.h"
 
-namespace S = zrScreens;
+namespace S = zrFormSteps;
 
 namespace {
 

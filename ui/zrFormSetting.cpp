@@ -5,10 +5,10 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSlider.h"
-#include "ui/zrFormScreens.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
-namespace S = zrScreens;
+namespace S = zrFormSteps;
 
 std::function<zrProfile*()> zrFormSetting::ProfileSource;
 
@@ -104,7 +104,7 @@ bool zrFormSetting::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
                 prof->Set_SkipChat(!prof->Get_SkipChat());
                 prof->Save();
             }
-            if (auto* om = S::OM(); om && om->Get_GUIManager())
+            if (auto* om = zrObjectManager::Get_Current(); om && om->Get_GUIManager())
                 if (auto* map = om->Get_GUIManager()->Get_Form(Common::ZR_FORM_MAIN_MAP)) map->Refresh();
             return true;
         default:
