@@ -64,7 +64,6 @@ public:
     bool Connect();
     void Close_Socket();
     bool Check_Connect();
-    bool _Is_Connect() const;
 
     // ---- thread steps ----
     // One write-thread step; the write thread passes true and sleeps 50 ms after
@@ -87,9 +86,6 @@ public:
     // Opens both nodes for the race and sends the node login (main thread).
     void UDP_Connect(int32_t iRaceNo, int32_t iCharID);
     void UDP_Close();
-    void _UDP_Close1();
-    void _UDP_Close2();
-    void _Send_UDP();
     void UDP_Receive();
 
     // ---- wiring and handed-over values ----
@@ -142,18 +138,23 @@ public:
     bool Has_Node1();
     bool Has_Node2();
 
+    // ---- steps, public for tests ----
+    // A connection is open (main thread).
+    bool _Is_Connect() const;
+    // The bytes the flush step writes for the current drain side: raw, or an
+    // 8001 head and its bzip2 stream (raw when the compressor fails).
+    const uint8_t* _Pack_Drain(int& iLength);
+
+private:
     // Walk of one unpacked batch; false (batch dropped) when its messages do not
     // tile it exactly.
     bool _Recv_BZipEx(const uint8_t* buf, int iNum);
     int _Recv_BZip(int iStart);
     // One message at iStart of buf (iNum bytes); its size, or 0 when it runs past the end.
     int _Recv_Data(const uint8_t* buf, int iNum, int iStart);
-
-    // The bytes the flush step writes for the current drain side: raw, or an
-    // 8001 head and its bzip2 stream (raw when the compressor fails).
-    const uint8_t* _Pack_Drain(int& iLength);
-
-private:
+    void _UDP_Close1();
+    void _UDP_Close2();
+    void _Send_UDP();
     void _ReLogin();
     void _Relogin_Msg();
     void _Close_Link(const std::shared_ptr<zrTcpLink>& link);

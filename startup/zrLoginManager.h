@@ -59,12 +59,13 @@ public:
     // (message 112 with its own retry). Without one, message 112 is shown here.
     std::function<void()> ConnectFailHook;
 
+    // ---- steps, public for tests ----
     // Retry after a refused login (callback of the refusal's box).
     void _CB_Login();
-    // Refused relogin: ends the app.
-    void _CB_Exit();
 
 private:
+    // Refused relogin: ends the app.
+    void _CB_Exit();
     void _Login_OK();
     void _ReLogin_OK();
     void _On_Login(int32_t iCode, const std::string* StrJson);

@@ -90,14 +90,15 @@ public:
     static bool Skip_Maintain(const std::string& stStore, const std::string& stTest,
                               const std::string& stOwn);
 
-    // Applies a server-list file text (null: ignored); public for tests.
+    // ---- steps, public for tests ----
+    // Applies a server-list file text (null: ignored).
     void _Load_Data(const std::string* StrJson);
-    void _Load_NodeData(const std::string& StrJson);
     // The decision after the server-list load.
     void _Start();
-    bool _Check_MFile() const;
 
 private:
+    void _Load_NodeData(const std::string& StrJson);
+    bool _Check_MFile() const;
     plat::Routine _Load_Trail();
     plat::Routine _Load_ServerList();
     plat::Routine _Load_NodeList();

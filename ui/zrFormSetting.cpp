@@ -10,10 +10,8 @@
 
 namespace S = zrFormSteps;
 
-std::function<zrProfile*()> zrFormSetting::ProfileSource;
-
 zrProfile* zrFormSetting::Get_Profile() {
-    return ProfileSource ? ProfileSource() : S::Profile();
+    return S::Profile();
 }
 
 void zrFormSetting::ReLoad() {
