@@ -18,8 +18,10 @@
 
 class ybLogFile;
 class zrProfile;
+struct zrClientEnv;
 struct zrStartEnv;
 namespace plat {
+class Engine;
 class Node;
 class HttpClient;
 }  // namespace plat
@@ -222,6 +224,7 @@ private:
     void _Bind_Link();
     void _Bind_Profile();
     void _Sync_Profile();
+    void _Bind_Client(zrClientEnv& c, plat::Engine* engine);
     void _Bind_Env();
     void _Bind_AccountEnv();
     void _Unbind_Env();

@@ -11,10 +11,8 @@
 #include "ui/zrMessageManager.h"
 #include "ui/zrSoundManager.h"
 
-namespace {
-
 // The running object manager's managers, looked up at every call.
-zrAccountEnv Defaults() {
+zrAccountEnv zrAccountEnv::Defaults() {
     zrAccountEnv e;
     e.Send = [](uint16_t t, int32_t d1, uint16_t d, const std::string* s) {
         auto* om = zrObjectManager::Get_Current();
@@ -75,14 +73,12 @@ zrAccountEnv Defaults() {
         if (auto* om = zrObjectManager::Get_Current(); om && om->Get_SoundManager())
             om->Get_SoundManager()->Play_Sound(n);
     };
-    e.DebugLog = [] {
+    e.LogOn = [] {
         auto* om = zrObjectManager::Get_Current();
         return om && om->Get_Debug();
     };
     return e;
 }
-
-}  // namespace
 
 zrAccountEnv& zrAccountEnv::Get() {
     static zrAccountEnv env = Defaults();
