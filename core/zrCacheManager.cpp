@@ -4,22 +4,18 @@
 #include "platform/engine/Engine.h"
 
 zrCacheManager* zrCacheManager::_Instance = nullptr;
-std::function<int()> zrCacheManager::GraphicsMemoryMB;
-std::function<int64_t()> zrCacheManager::Get_Second;
-std::function<bool()> zrCacheManager::Debug_Log;
-std::function<void()> zrCacheManager::Unload_Assets;
 
 namespace {
+// The running object manager's clock, debug display and asset unloading.
 int64_t now() {
-    return zrCacheManager::Get_Second ? zrCacheManager::Get_Second() : zrObjectManager::Get_Second();
+    return zrObjectManager::Get_Second();
 }
 bool debugOn() {
-    if (zrCacheManager::Debug_Log) return zrCacheManager::Debug_Log();
     zrObjectManager* om = zrObjectManager::Get_Current();
     return om && om->Get_Debug();
 }
 void unloadAssets() {
-    if (zrCacheManager::Unload_Assets) zrCacheManager::Unload_Assets();
+    if (zrObjectManager* om = zrObjectManager::Get_Current()) om->Unload_Assets();
 }
 }  // namespace
 
@@ -38,7 +34,6 @@ zrCacheManager* zrCacheManager::Get() {
 }
 
 void zrCacheManager::Create() {
-    if (GraphicsMemoryMB) return Create(GraphicsMemoryMB());
     const plat::Engine* e = plat::Engine::current();
     Create(e ? e->device().graphicsMemoryMB : 512);
 }

@@ -3,13 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <list>
 #include <string>
 
+#include "core/zrHorseData.h"
 #include "core/zrIManager.h"
 #include "platform/media/Texture.h"
-#include "stable/zrHorseData.h"
 
 // One cached coat. Besides the look and the equipment it records what else changes
 // the painted picture (belt, race number, downscale) so a coat is only reused for a
@@ -42,8 +41,8 @@ public:
     // The instance the object manager made (the latest one alive), or none.
     static zrCacheManager* Get();
 
-    // Sizes from the graphics memory (GraphicsMemoryMB, else the engine's device
-    // profile); once at start-up.
+    // Sizes from the graphics memory of the engine's device profile (512 MB
+    // without an engine); once at start-up.
     void Create() override;
     // The same from a given memory size in MB.
     void Create(int iGraphicsMB);
@@ -69,12 +68,8 @@ public:
     plat::TexturePtr Get_ShirtCache(int32_t iPaShirt) const;
     void Add_ShirtCache(int32_t iPaShirt, plat::TexturePtr Tex);
 
-    // Injected services (defaults: the device profile, the object manager's clock
-    // and debug display, no unload).
-    static std::function<int()> GraphicsMemoryMB;
-    static std::function<int64_t()> Get_Second;
-    static std::function<bool()> Debug_Log;
-    static std::function<void()> Unload_Assets;
+    // Times of use come from the object manager's clock (the engine's when one
+    // runs); releases unload unused assets through the running object manager.
 
 private:
     int _iMinTex = 0;

@@ -81,10 +81,6 @@ public:
 private:
     zrObjectManager* _om;
 };
-
-void Unload_Current() {
-    if (auto* om = zrObjectManager::Get_Current()) om->Unload_Assets();
-}
 }  // namespace
 
 std::atomic<zrObjectManager*> zrObjectManager::_Current{nullptr};
@@ -99,124 +95,30 @@ zrObjectManager::zrObjectManager()
     _Profile->Set_ReportSender([this](const std::string& url) { _Send_Report(url); });
     if (auto* e = plat::Engine::current()) _iStartMicros = e->clock().micros();
     _Owned.resize(SLOT_SlotCount);
-    auto put = [this](int slot, std::unique_ptr<zrIManager> m) { _Owned[slot] = std::move(m); };
-    put(SLOT_BG, std::make_unique<zrBGManager>());
-    put(SLOT_CB, std::make_unique<zrCBManager>());
-    put(SLOT_FB, std::make_unique<zrFBManager>());
-    put(SLOT_IAP, std::make_unique<zrIAPManager>());
-    put(SLOT_Bet, std::make_unique<zrBetManager>());
-    put(SLOT_Cup, std::make_unique<zrCupManager>());
-    put(SLOT_Mat, std::make_unique<zrMatManager>());
-    put(SLOT_Chat, std::make_unique<zrChatManager>());
-    put(SLOT_Mail, std::make_unique<zrMailManager>());
-    put(SLOT_File, std::make_unique<zrFileManager>());
-    put(SLOT_Char, std::make_unique<zrCharManager>());
-    put(SLOT_Race, std::make_unique<zrRaceManager>());
-    put(SLOT_Item, std::make_unique<zrItemManager>());
-    put(SLOT_Team, std::make_unique<zrTeamManager>());
-    put(SLOT_Crown, std::make_unique<zrCrownManager>());
-    put(SLOT_Honor, std::make_unique<zrHonorManager>());
-    put(SLOT_Title, std::make_unique<zrTitleManager>());
-    put(SLOT_SceneLoader, std::make_unique<zrSceneLoader>());
-    put(SLOT_Patch, std::make_unique<zrPatchManager>());
-    put(SLOT_Start, std::make_unique<zrStartManager>());
-    put(SLOT_Login, std::make_unique<zrLoginManager>());
-    put(SLOT_Group, std::make_unique<zrGroupManager>());
-    put(SLOT_Mouse, std::make_unique<zrMouseManager>());
-    put(SLOT_Email, std::make_unique<zrEmailManager>());
-    put(SLOT_Sound, std::make_unique<zrSoundManager>());
-    put(SLOT_Emoji, std::make_unique<zrEmojiManager>());
-    put(SLOT_Level, std::make_unique<zrLevelManager>());
-    put(SLOT_Event, std::make_unique<zrEventManager>());
-    put(SLOT_Train, std::make_unique<zrTrainManager>());
-    put(SLOT_Cache, std::make_unique<zrCacheManager>());
-    put(SLOT_Jockey, std::make_unique<zrJockeyManager>());
-    put(SLOT_CMatch, std::make_unique<zrCMatchManager>());
-    put(SLOT_SMatch, std::make_unique<zrSMatchManager>());
-    put(SLOT_Remind, std::make_unique<zrRemindManager>());
-    put(SLOT_Create, std::make_unique<zrCreateManager>());
-    put(SLOT_Battle, std::make_unique<zrBattleManager>());
-    put(SLOT_Friend, std::make_unique<zrFriendManager>());
-    put(SLOT_RHorse, std::make_unique<zrRHorseManager>());
-    put(SLOT_BHorse, std::make_unique<zrBHorseManager>());
-    put(SLOT_Socket, std::make_unique<zrSocketManager>());
-    put(SLOT_Server, std::make_unique<zrServerManager>());
-    put(SLOT_ChItem, std::make_unique<zrChItemManager>());
-    put(SLOT_Texture, std::make_unique<zrTextureManager>());
-    put(SLOT_Tutorial, std::make_unique<zrTutorialManager>());
-    put(SLOT_GUI, std::make_unique<zrGUIManager>());
-    put(SLOT_Message, std::make_unique<zrMessageManager>());
+#define ZR_MANAGER_MAKE(Slot, Name) _Owned[SLOT_##Slot] = std::make_unique<zr##Name>();
+    ZR_MANAGER_ROSTER(ZR_MANAGER_MAKE)
+#undef ZR_MANAGER_MAKE
     for (auto& m : _Owned) _ManagerList.push_back(m.get());
     _Bind();
     _Bind_Link();
     _Current.store(this);
     _Bind_Profile();
     _Sync_Profile();
-    // The texture caches drop unused assets through the running object manager.
-    if (!zrCacheManager::Unload_Assets) zrCacheManager::Unload_Assets = &Unload_Current;
     _Bind_Env();
 }
 
 zrObjectManager::~zrObjectManager() {
     zrObjectManager* self = this;
     _Unbind_Env();
-    if (_Current.compare_exchange_strong(self, nullptr)) {
-        zrConvert::Bind(nullptr, nullptr);
-        auto* hook = zrCacheManager::Unload_Assets.target<void (*)()>();
-        if (hook && *hook == &Unload_Current) zrCacheManager::Unload_Assets = nullptr;
-    }
+    if (_Current.compare_exchange_strong(self, nullptr)) zrConvert::Bind(nullptr, nullptr);
     std::lock_guard<std::mutex> g(_Lock);
     if (_LogFile) _LogFile->Close();
 }
 
 void zrObjectManager::_Bind() {
-    auto at = [this]<class T>(int slot, T*& field) { field = dynamic_cast<T*>(_ManagerList[slot]); };
-    at(SLOT_BG, _BGManager);
-    at(SLOT_CB, _CBManager);
-    at(SLOT_FB, _FBManager);
-    at(SLOT_IAP, _IAPManager);
-    at(SLOT_Bet, _BetManager);
-    at(SLOT_Cup, _CupManager);
-    at(SLOT_Mat, _MatManager);
-    at(SLOT_Chat, _ChatManager);
-    at(SLOT_Mail, _MailManager);
-    at(SLOT_File, _FileManager);
-    at(SLOT_Char, _CharManager);
-    at(SLOT_Race, _RaceManager);
-    at(SLOT_Item, _ItemManager);
-    at(SLOT_Team, _TeamManager);
-    at(SLOT_Crown, _CrownManager);
-    at(SLOT_Honor, _HonorManager);
-    at(SLOT_Title, _TitleManager);
-    at(SLOT_SceneLoader, _SceneLoader);
-    at(SLOT_Patch, _PatchManager);
-    at(SLOT_Start, _StartManager);
-    at(SLOT_Login, _LoginManager);
-    at(SLOT_Socket, _SocketManager);
-    at(SLOT_Server, _ServerManager);
-    at(SLOT_Group, _GroupManager);
-    at(SLOT_Mouse, _MouseManager);
-    at(SLOT_Email, _EmailManager);
-    at(SLOT_Sound, _SoundManager);
-    at(SLOT_Emoji, _EmojiManager);
-    at(SLOT_Level, _LevelManager);
-    at(SLOT_Event, _EventManager);
-    at(SLOT_Train, _TrainManager);
-    at(SLOT_Cache, _CacheManager);
-    at(SLOT_Jockey, _JockeyManager);
-    at(SLOT_CMatch, _CMatchManager);
-    at(SLOT_SMatch, _SMatchManager);
-    at(SLOT_Remind, _RemindManager);
-    at(SLOT_Create, _CreateManager);
-    at(SLOT_Battle, _BattleManager);
-    at(SLOT_Friend, _FriendManager);
-    at(SLOT_RHorse, _RHorseManager);
-    at(SLOT_BHorse, _BHorseManager);
-    at(SLOT_ChItem, _ChItemManager);
-    at(SLOT_Texture, _TextureManager);
-    at(SLOT_Tutorial, _TutorialManager);
-    at(SLOT_GUI, _GUIManager);
-    at(SLOT_Message, _MessageManager);
+#define ZR_MANAGER_BIND(Slot, Name) _##Name = dynamic_cast<zr##Name*>(_ManagerList[SLOT_##Slot]);
+    ZR_MANAGER_ROSTER(ZR_MANAGER_BIND)
+#undef ZR_MANAGER_BIND
 }
 
 // Binds the connection's steps; the start manager's address is taken at each connect.
@@ -229,7 +131,6 @@ void zrObjectManager::_Bind_Link() {
     sm->Set_Target(_DispatchTarget.get());
     sm->Set_Login(_LoginManager);
     if (_ServerManager) sm->Set_Setting(&_ServerManager->Get_Setting());
-    if (_LoginManager) _LoginManager->Set_Socket(sm);
     Link.Connect = [this, sm] {
         if (_StartManager) {
             sm->Set_Host(_StartManager->Get_HostIP(), _StartManager->Get_PortNo());

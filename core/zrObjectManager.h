@@ -17,12 +17,11 @@
 #include "platform/engine/Thread.h"
 
 class ybLogFile;
-class zrFileManager;
-class zrCacheManager;
-class zrTextureManager;
 class zrProfile;
+struct zrClientEnv;
 struct zrStartEnv;
 namespace plat {
+class Engine;
 class Node;
 class HttpClient;
 }  // namespace plat
@@ -39,56 +38,8 @@ struct zrPointerState {
 
 class zrObjectManager {
 public:
-    // Places of the managers in the list (fan-out and dispatch order).
-    enum eSlot : int {
-        SLOT_BG,
-        SLOT_CB,
-        SLOT_FB,
-        SLOT_IAP,
-        SLOT_Bet,
-        SLOT_Cup,
-        SLOT_Mat,
-        SLOT_Chat,
-        SLOT_Mail,
-        SLOT_File,
-        SLOT_Char,
-        SLOT_Race,
-        SLOT_Item,
-        SLOT_Team,
-        SLOT_Crown,
-        SLOT_Honor,
-        SLOT_Title,
-        SLOT_SceneLoader,
-        SLOT_Patch,
-        SLOT_Start,
-        SLOT_Login,
-        SLOT_Group,
-        SLOT_Mouse,
-        SLOT_Email,
-        SLOT_Sound,
-        SLOT_Emoji,
-        SLOT_Level,
-        SLOT_Event,
-        SLOT_Train,
-        SLOT_Cache,
-        SLOT_Jockey,
-        SLOT_CMatch,
-        SLOT_SMatch,
-        SLOT_Remind,
-        SLOT_Create,
-        SLOT_Battle,
-        SLOT_Friend,
-        SLOT_RHorse,
-        SLOT_BHorse,
-        SLOT_Socket,
-        SLOT_Server,
-        SLOT_ChItem,
-        SLOT_Texture,
-        SLOT_Tutorial,
-        SLOT_GUI,
-        SLOT_Message,
-        SLOT_SlotCount
-    };
+    // Places of the managers in the list: SLOT_BG .. SLOT_Message, then SLOT_SlotCount.
+    using enum zrManagerSlot;
 
     zrObjectManager();
     ~zrObjectManager();
@@ -133,54 +84,10 @@ public:
     size_t Get_LogQueueSize();
 
     // ---- accessors ----
-    zrBGManager* Get_BGManager() const { return _BGManager; }
-    zrCBManager* Get_CBManager() const { return _CBManager; }
-    zrFBManager* Get_FBManager() const { return _FBManager; }
-    zrIAPManager* Get_IAPManager() const { return _IAPManager; }
-    zrBetManager* Get_BetManager() const { return _BetManager; }
-    zrCupManager* Get_CupManager() const { return _CupManager; }
-    zrMatManager* Get_MatManager() const { return _MatManager; }
-    zrChatManager* Get_ChatManager() const { return _ChatManager; }
-    zrMailManager* Get_MailManager() const { return _MailManager; }
-    zrFileManager* Get_FileManager() const { return _FileManager; }
-    zrCharManager* Get_CharManager() const { return _CharManager; }
-    zrRaceManager* Get_RaceManager() const { return _RaceManager; }
-    zrItemManager* Get_ItemManager() const { return _ItemManager; }
-    zrTeamManager* Get_TeamManager() const { return _TeamManager; }
-    zrCrownManager* Get_CrownManager() const { return _CrownManager; }
-    zrHonorManager* Get_HonorManager() const { return _HonorManager; }
-    zrTitleManager* Get_TitleManager() const { return _TitleManager; }
-    zrSceneLoader* Get_SceneLoader() const { return _SceneLoader; }
-    zrPatchManager* Get_PatchManager() const { return _PatchManager; }
-    zrStartManager* Get_StartManager() const { return _StartManager; }
-    zrLoginManager* Get_LoginManager() const { return _LoginManager; }
-    zrGroupManager* Get_GroupManager() const { return _GroupManager; }
-    zrMouseManager* Get_MouseManager() const { return _MouseManager; }
-    zrEmailManager* Get_EmailManager() const { return _EmailManager; }
-    zrSoundManager* Get_SoundManager() const { return _SoundManager; }
-    zrEmojiManager* Get_EmojiManager() const { return _EmojiManager; }
-    zrLevelManager* Get_LevelManager() const { return _LevelManager; }
-    zrEventManager* Get_EventManager() const { return _EventManager; }
-    zrTrainManager* Get_TrainManager() const { return _TrainManager; }
-    zrCacheManager* Get_CacheManager() const { return _CacheManager; }
-    zrJockeyManager* Get_JockeyManager() const { return _JockeyManager; }
-    zrCMatchManager* Get_CMatchManager() const { return _CMatchManager; }
-    zrSMatchManager* Get_SMatchManager() const { return _SMatchManager; }
-    zrRemindManager* Get_RemindManager() const { return _RemindManager; }
-    zrCreateManager* Get_CreateManager() const { return _CreateManager; }
-    zrBattleManager* Get_BattleManager() const { return _BattleManager; }
-    zrFriendManager* Get_FriendManager() const { return _FriendManager; }
-    zrRHorseManager* Get_RHorseManager() const { return _RHorseManager; }
-    zrBHorseManager* Get_BHorseManager() const { return _BHorseManager; }
-    zrSocketManager* Get_SocketManager() const { return _SocketManager; }
-    zrServerManager* Get_ServerManager() const { return _ServerManager; }
+    // Get_BGManager() .. Get_MessageManager(): one a manager of the roster
+    // (core/zrManagers.h), at the end of this class.
     // The server settings record, or null without a server manager.
     zrSetting* Get_Setting() const;
-    zrChItemManager* Get_ChItemManager() const { return _ChItemManager; }
-    zrTextureManager* Get_TextureManager() const { return _TextureManager; }
-    zrTutorialManager* Get_TutorialManager() const { return _TutorialManager; }
-    zrGUIManager* Get_GUIManager() const { return _GUIManager; }
-    zrMessageManager* Get_MessageManager() const { return _MessageManager; }
     zrIManager* Get_PushManager() const { return nullptr; }  // no push service on this platform
     // The one profile record of the run; loaded by Create before the managers'.
     zrProfile* Get_Profile() const { return _Profile.get(); }
@@ -317,6 +224,7 @@ private:
     void _Bind_Link();
     void _Bind_Profile();
     void _Sync_Profile();
+    void _Bind_Client(zrClientEnv& c, plat::Engine* engine);
     void _Bind_Env();
     void _Bind_AccountEnv();
     void _Unbind_Env();
@@ -359,50 +267,17 @@ private:
     std::vector<std::unique_ptr<zrIManager>> _Owned;
     std::vector<zrIManager*> _ManagerList;
 
-    zrBGManager* _BGManager = nullptr;
-    zrCBManager* _CBManager = nullptr;
-    zrFBManager* _FBManager = nullptr;
-    zrIAPManager* _IAPManager = nullptr;
-    zrBetManager* _BetManager = nullptr;
-    zrCupManager* _CupManager = nullptr;
-    zrMatManager* _MatManager = nullptr;
-    zrChatManager* _ChatManager = nullptr;
-    zrMailManager* _MailManager = nullptr;
-    zrFileManager* _FileManager = nullptr;
-    zrCharManager* _CharManager = nullptr;
-    zrRaceManager* _RaceManager = nullptr;
-    zrItemManager* _ItemManager = nullptr;
-    zrTeamManager* _TeamManager = nullptr;
-    zrCrownManager* _CrownManager = nullptr;
-    zrHonorManager* _HonorManager = nullptr;
-    zrTitleManager* _TitleManager = nullptr;
-    zrSceneLoader* _SceneLoader = nullptr;
-    zrPatchManager* _PatchManager = nullptr;
-    zrStartManager* _StartManager = nullptr;
-    zrLoginManager* _LoginManager = nullptr;
-    zrSocketManager* _SocketManager = nullptr;
-    zrServerManager* _ServerManager = nullptr;
-    zrGroupManager* _GroupManager = nullptr;
-    zrMouseManager* _MouseManager = nullptr;
-    zrEmailManager* _EmailManager = nullptr;
-    zrSoundManager* _SoundManager = nullptr;
-    zrEmojiManager* _EmojiManager = nullptr;
-    zrLevelManager* _LevelManager = nullptr;
-    zrEventManager* _EventManager = nullptr;
-    zrTrainManager* _TrainManager = nullptr;
-    zrCacheManager* _CacheManager = nullptr;
-    zrJockeyManager* _JockeyManager = nullptr;
-    zrCMatchManager* _CMatchManager = nullptr;
-    zrSMatchManager* _SMatchManager = nullptr;
-    zrRemindManager* _RemindManager = nullptr;
-    zrCreateManager* _CreateManager = nullptr;
-    zrBattleManager* _BattleManager = nullptr;
-    zrFriendManager* _FriendManager = nullptr;
-    zrRHorseManager* _RHorseManager = nullptr;
-    zrBHorseManager* _BHorseManager = nullptr;
-    zrChItemManager* _ChItemManager = nullptr;
-    zrTextureManager* _TextureManager = nullptr;
-    zrTutorialManager* _TutorialManager = nullptr;
-    zrGUIManager* _GUIManager = nullptr;
-    zrMessageManager* _MessageManager = nullptr;
+#define ZR_MANAGER_FIELD(Slot, Name) zr##Name* _##Name = nullptr;
+    ZR_MANAGER_ROSTER(ZR_MANAGER_FIELD)
+#undef ZR_MANAGER_FIELD
+
+public:
+    // The roster's accessors: the manager at its list place when it has the
+    // roster's class, else null.
+#define ZR_MANAGER_GET(Slot, Name) \
+    zr##Name* Get_##Name() const { \
+        return _##Name;            \
+    }
+    ZR_MANAGER_ROSTER(ZR_MANAGER_GET)
+#undef ZR_MANAGER_GET
 };

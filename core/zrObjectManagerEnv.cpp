@@ -26,14 +26,30 @@ void zrObjectManager::Set_Http(plat::HttpClient* http) {
     _Bind_Env();
 }
 
+// The part the start road and the account screens share: the engine, the
+// HTTP client, the profile, the message texts and the wait box. The debug-log
+// switch stays each environment's own.
+void zrObjectManager::_Bind_Client(zrClientEnv& c, plat::Engine* engine) {
+    c.engine = engine;
+    c.http = _Http;
+    c.profile = _Profile.get();
+    c.GetMessage = [this](int32_t iMsg) {
+        return _MessageManager ? _MessageManager->Get_Message(iMsg) : std::string();
+    };
+    c.ShowWait = [this](int32_t iMsg) {
+        if (_MessageManager) _MessageManager->Show_Wait(iMsg);
+    };
+    c.CloseWait = [this] {
+        if (_MessageManager) _MessageManager->Close_Wait();
+    };
+}
+
 // Every action looks its manager up at the call, so a manager put in a list
 // place later (tests) is the one reached.
 void zrObjectManager::_Bind_Env() {
     if (!_StartEnv) _StartEnv = std::make_unique<zrStartEnv>();
     zrStartEnv& e = *_StartEnv;
-    if (!e.engine) e.engine = plat::Engine::current();
-    e.http = _Http;
-    e.profile = _Profile.get();
+    _Bind_Client(e, e.engine ? e.engine : plat::Engine::current());
     e.setting = Get_Setting();
     e.files = _FileManager;
     e.ShowMessage = [this](int32_t iMsg, bool bExit, zrDelegate cb) {
@@ -45,15 +61,6 @@ void zrObjectManager::_Bind_Env() {
     };
     e.ShowText = [this](const std::string& str, zrDelegate cb) {
         if (_MessageManager) _MessageManager->Show_Message(0, str, std::move(cb));
-    };
-    e.GetMessage = [this](int32_t iMsg) {
-        return _MessageManager ? _MessageManager->Get_Message(iMsg) : std::string();
-    };
-    e.ShowWait = [this](int32_t iMsg) {
-        if (_MessageManager) _MessageManager->Show_Wait(iMsg);
-    };
-    e.CloseWait = [this] {
-        if (_MessageManager) _MessageManager->Close_Wait();
     };
     e.AddCallBack = [this](int32_t iMs, zrDelegate d) {
         if (_CBManager) _CBManager->Add_CallBack(iMs, std::move(d));
@@ -100,12 +107,7 @@ void zrObjectManager::_Bind_Env() {
 // manager fills what only it knows; the rest reaches its managers already.
 void zrObjectManager::_Bind_AccountEnv() {
     zrAccountEnv& a = zrAccountEnv::Get();
-    a.engine = _StartEnv ? _StartEnv->engine : plat::Engine::current();
-    a.http = _Http;
-    a.profile = _Profile.get();
-    a.GetMessage = [this](int32_t iMsg) {
-        return _MessageManager ? _MessageManager->Get_Message(iMsg) : std::string();
-    };
+    _Bind_Client(a, _StartEnv ? _StartEnv->engine : plat::Engine::current());
     a.InheritFB = [this] {
         const zrSetting* s = Get_Setting();
         return s && s->bInFB;
@@ -128,10 +130,10 @@ void zrObjectManager::_Bind_AccountEnv() {
 void zrObjectManager::_Unbind_Env() {
     zrAccountEnv& a = zrAccountEnv::Get();
     if (a.profile != _Profile.get()) return;
-    a.engine = nullptr;
-    a.http = nullptr;
-    a.profile = nullptr;
-    a.GetMessage = nullptr;
+    // The shared part as before any filling; the debug-log switch stays.
+    auto logOn = std::move(a.LogOn);
+    static_cast<zrClientEnv&>(a) = zrAccountEnv::Defaults();
+    a.LogOn = std::move(logOn);
     a.InheritFB = nullptr;
     a.Tutorial = nullptr;
     a.CharData = nullptr;

@@ -11,7 +11,6 @@
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "platform/io/Socket.h"
-#include "startup/zrLoginManager.h"
 
 namespace {
 constexpr int kHead = zrTCPHead::HEAD_SIZE;
@@ -238,6 +237,17 @@ void zrSocketManager::Set_Nodes(const std::string& stIP1, int32_t iPort1, const 
     _iNodePort2 = iPort2;
 }
 
+void zrSocketManager::Set_Login(zrILogin* login) {
+    _Login = login;
+    _bHasLogin.store(login != nullptr);
+    if (login) login->Set_Socket(this);
+}
+
+void zrSocketManager::Set_LoginFlags(bool bMainLogin, int32_t iLoginTag) {
+    _bMainLogin.store(bMainLogin);
+    _iLoginTag.store(iLoginTag);
+}
+
 void zrSocketManager::Set_ReloginInfo(const zrReloginInfo& info) {
     std::lock_guard<std::mutex> hold(_InfoLock);
     _Relogin = info;
@@ -429,7 +439,7 @@ std::string zrSocketManager::_Build_Relogin() {
         std::lock_guard<std::mutex> hold(_InfoLock);
         info = _Relogin;
     }
-    const int32_t tag = _Login ? _Login->Get_LoginTag() : 0;
+    const int32_t tag = _bHasLogin.load() ? _iLoginTag.load() : 0;
     nlohmann::ordered_json j;
     j["DeviceKey"] = info.stDeviceKey;
     j["DeviceModel"] = info.stDeviceModel;
@@ -491,7 +501,7 @@ bool zrSocketManager::Thread_Flush(bool bAutoConn) {
         if (bServerRace) _bReloginWait.store(true);
         const bool bLoginLost = _bLoginSent.load();
         if (!Connect()) return false;
-        if (_Login && !_Login->Is_MainLogin()) {
+        if (_bHasLogin.load() && !_bMainLogin.load()) {
             _ReLogin();
         } else {
             // The first login went out on the link that dropped before its
@@ -505,7 +515,8 @@ bool zrSocketManager::Thread_Flush(bool bAutoConn) {
         _Send_UDP();
         return true;
     }
-    if (_Login && _Login->Is_MainLogin()) _Mark_Login_Sent(_WriteBuf.Get_Buffer(), _WriteBuf.Get_Length());
+    if (_bHasLogin.load() && _bMainLogin.load())
+        _Mark_Login_Sent(_WriteBuf.Get_Buffer(), _WriteBuf.Get_Length());
     int n = 0;
     const uint8_t* out = _Pack_Drain(n);
     std::string err;

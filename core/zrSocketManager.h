@@ -6,8 +6,10 @@
 //
 // Threads: the main thread sends, runs Update/Receive and the focus rules; the
 // write thread runs Thread_Flush; the read thread runs Thread_Receive and
-// UDP_Receive. Worker threads only read values handed over through atomics or
-// locked fields (Set_* below), never another manager.
+// UDP_Receive. Worker threads only read values the main thread handed over
+// through atomics or locked fields (Set_* below: addresses, relogin facts,
+// login flags, focus and reconnect), never another manager. The object
+// manager's flags (focus, reconnect) are read through its atomics.
 #pragma once
 
 #include <atomic>
@@ -19,12 +21,12 @@
 #include <vector>
 
 #include "core/Common.h"
+#include "core/zrILogin.h"
 #include "core/zrIManager.h"
 #include "core/zrReadBuf.h"
 #include "core/zrTCPHead.h"
 #include "core/zrWriteBuf.h"
 
-class zrLoginManager;
 class zrSetting;
 class zrNodeSocket;
 class zrTcpLink;
@@ -62,7 +64,6 @@ public:
     bool Connect();
     void Close_Socket();
     bool Check_Connect();
-    bool _Is_Connect() const;
 
     // ---- thread steps ----
     // One write-thread step; the write thread passes true and sleeps 50 ms after
@@ -85,16 +86,17 @@ public:
     // Opens both nodes for the race and sends the node login (main thread).
     void UDP_Connect(int32_t iRaceNo, int32_t iCharID);
     void UDP_Close();
-    void _UDP_Close1();
-    void _UDP_Close2();
-    void _Send_UDP();
     void UDP_Receive();
 
     // ---- wiring and handed-over values ----
     // Where split messages go (the object manager's dispatch). Main thread.
     // Where split messages go; default the object manager's dispatch.
     void Set_Target(zrIManager* target) { _Target = target; }
-    void Set_Login(zrLoginManager* login) { _Login = login; }
+    // The login this connection serves; it is pointed back at this connection.
+    void Set_Login(zrILogin* login);
+    // Main thread: whether the first login is still to be answered, and the
+    // tag the server gave for relogins.
+    void Set_LoginFlags(bool bMainLogin, int32_t iLoginTag);
     void Set_Setting(const zrSetting* setting) { _Setting = setting; }
     // Game server and relay-node addresses (from the start manager).
     void Set_Host(const std::string& stHost, int32_t iPort);
@@ -140,18 +142,23 @@ public:
     bool Has_Node1();
     bool Has_Node2();
 
+    // ---- steps, public for tests ----
+    // A connection is open (main thread).
+    bool _Is_Connect() const;
+    // The bytes the flush step writes for the current drain side: raw, or an
+    // 8001 head and its bzip2 stream (raw when the compressor fails).
+    const uint8_t* _Pack_Drain(int& iLength);
+
+private:
     // Walk of one unpacked batch; false (batch dropped) when its messages do not
     // tile it exactly.
     bool _Recv_BZipEx(const uint8_t* buf, int iNum);
     int _Recv_BZip(int iStart);
     // One message at iStart of buf (iNum bytes); its size, or 0 when it runs past the end.
     int _Recv_Data(const uint8_t* buf, int iNum, int iStart);
-
-    // The bytes the flush step writes for the current drain side: raw, or an
-    // 8001 head and its bzip2 stream (raw when the compressor fails).
-    const uint8_t* _Pack_Drain(int& iLength);
-
-private:
+    void _UDP_Close1();
+    void _UDP_Close2();
+    void _Send_UDP();
     void _ReLogin();
     void _Relogin_Msg();
     void _Close_Link(const std::shared_ptr<zrTcpLink>& link);
@@ -197,7 +204,7 @@ private:
 
     // Main-thread wiring.
     zrIManager* _Target = nullptr;
-    zrLoginManager* _Login = nullptr;
+    zrILogin* _Login = nullptr;
     const zrSetting* _Setting = nullptr;
     std::string _stText;  // reused payload text
     int64_t _iFocusDeadline = 0;
@@ -210,6 +217,9 @@ private:
     std::string _stNodeIP1, _stNodeIP2;
     int32_t _iNodePort1 = 0, _iNodePort2 = 0;
     zrReloginInfo _Relogin;
+    std::atomic<bool> _bHasLogin{false};
+    std::atomic<bool> _bMainLogin{true};
+    std::atomic<int32_t> _iLoginTag{0};
     std::atomic<bool> _bFocus{true};
     std::atomic<bool> _bReConnect{true};
     std::atomic<bool> _bTrial{false};

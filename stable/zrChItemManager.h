@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/zrHorseData.h"
 #include "core/zrIManager.h"
-#include "stable/zrHorseData.h"
 
 class zrChItemManager : public zrIManager {
 public:

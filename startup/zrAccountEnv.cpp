@@ -11,17 +11,11 @@
 #include "ui/zrMessageManager.h"
 #include "ui/zrSoundManager.h"
 
-namespace {
-
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-
 // The running object manager's managers, looked up at every call.
-zrAccountEnv Defaults() {
+zrAccountEnv zrAccountEnv::Defaults() {
     zrAccountEnv e;
     e.Send = [](uint16_t t, int32_t d1, uint16_t d, const std::string* s) {
-        auto* om = OM();
+        auto* om = zrObjectManager::Get_Current();
         auto* sock = om ? om->Get_SocketManager() : nullptr;
         if (!sock) return;
         if (s)
@@ -30,54 +24,61 @@ zrAccountEnv Defaults() {
             sock->Send(t, d1, d);
     };
     e.ShowMessage = [](int32_t n) {
-        if (auto* om = OM(); om && om->Get_MessageManager())
+        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_MessageManager())
             om->Get_MessageManager()->Show_Message(0, n, false);
     };
     e.ShowMessageEx = [](int32_t n) {
-        if (auto* om = OM(); om && om->Get_MessageManager()) om->Get_MessageManager()->Show_MessageEx(0, n);
+        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_MessageManager())
+            om->Get_MessageManager()->Show_MessageEx(0, n);
     };
     e.ShowWait = [](int32_t n) {
-        if (auto* om = OM(); om && om->Get_MessageManager()) om->Get_MessageManager()->Show_Wait(n);
+        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_MessageManager())
+            om->Get_MessageManager()->Show_Wait(n);
     };
     e.CloseWait = [] {
-        if (auto* om = OM(); om && om->Get_MessageManager()) om->Get_MessageManager()->Close_Wait();
+        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_MessageManager())
+            om->Get_MessageManager()->Close_Wait();
     };
     e.Display = [](int32_t f, bool b) {
-        if (auto* om = OM(); om && om->Get_GUIManager()) om->Get_GUIManager()->Display(f, b);
+        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_GUIManager())
+            om->Get_GUIManager()->Display(f, b);
     };
     e.AddCloseList = [](int32_t f) {
-        if (auto* om = OM(); om && om->Get_GUIManager()) om->Get_GUIManager()->Add_CloseList(f);
+        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_GUIManager())
+            om->Get_GUIManager()->Add_CloseList(f);
     };
     e.Action = [](int32_t t, int32_t v) {
-        if (auto* om = OM(); om && om->Get_GUIManager()) om->Get_GUIManager()->On_Action(t, v, nullptr);
+        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_GUIManager())
+            om->Get_GUIManager()->On_Action(t, v, nullptr);
     };
     e.RefreshStartForm = [] {
-        auto* om = OM();
+        auto* om = zrObjectManager::Get_Current();
         auto* sm = om ? om->Get_StartManager() : nullptr;
         if (auto* f = sm ? sm->Get_Form(0) : nullptr) f->Refresh();
     };
     e.CloseStartForm = [](int32_t id) {
-        auto* om = OM();
+        auto* om = zrObjectManager::Get_Current();
         auto* sm = om ? om->Get_StartManager() : nullptr;
         if (auto* f = sm ? sm->Get_Form(id) : nullptr) f->Play(false, false, true);
     };
     e.AdoptInherit = [] {
-        if (auto* om = OM(); om && om->Get_StartManager()) om->Get_StartManager()->Inherit();
+        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_StartManager())
+            om->Get_StartManager()->Inherit();
     };
     e.DeviceLogin = [] {
-        if (auto* om = OM(); om && om->Get_LoginManager()) om->Get_LoginManager()->LoginEx();
+        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_LoginManager())
+            om->Get_LoginManager()->LoginEx();
     };
     e.PlaySound = [](int32_t n) {
-        if (auto* om = OM(); om && om->Get_SoundManager()) om->Get_SoundManager()->Play_Sound(n);
+        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_SoundManager())
+            om->Get_SoundManager()->Play_Sound(n);
     };
-    e.DebugLog = [] {
-        auto* om = OM();
+    e.LogOn = [] {
+        auto* om = zrObjectManager::Get_Current();
         return om && om->Get_Debug();
     };
     return e;
 }
-
-}  // namespace
 
 zrAccountEnv& zrAccountEnv::Get() {
     static zrAccountEnv env = Defaults();
@@ -86,18 +87,18 @@ zrAccountEnv& zrAccountEnv::Get() {
 
 zrFBManager* zrAccountEnv::FB() const {
     if (fb) return fb;
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_FBManager() : nullptr;
 }
 
 zrEmailManager* zrAccountEnv::Email() const {
     if (email) return email;
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_EmailManager() : nullptr;
 }
 
 int32_t zrAccountEnv::Get_Mode() const {
     if (Mode) return Mode();
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_Mode() : 0;
 }

@@ -1,7 +1,7 @@
 // What the account managers and screens need from the rest of the client: the
-// engine that runs their step routines, the HTTP client pumped each frame, the
-// profile, the game-server send, the boxes, the forms and the login. One per
-// run: the object manager fills it in, tests fill one against a local server.
+// shared part (engine, HTTP client, profile, texts, waits, debug log), the
+// game-server send, the boxes, the forms and the login. One per run: the
+// object manager fills it in, tests fill one against a local server.
 // An unset action does nothing; an unset question answers "no".
 #pragma once
 
@@ -9,14 +9,12 @@
 #include <functional>
 #include <string>
 
+#include "core/zrClientEnv.h"
 #include "core/zrIManager.h"
 
 namespace plat {
-class Engine;
-class HttpClient;
 class UiTexture;
 }  // namespace plat
-class zrProfile;
 class zrFBManager;
 class zrEmailManager;
 
@@ -29,10 +27,7 @@ struct zrAccountChar {
     int32_t iUserID = 0;
 };
 
-struct zrAccountEnv {
-    plat::Engine* engine = nullptr;
-    plat::HttpClient* http = nullptr;
-    zrProfile* profile = nullptr;
+struct zrAccountEnv : zrClientEnv {
     zrFBManager* fb = nullptr;
     zrEmailManager* email = nullptr;
 
@@ -41,8 +36,6 @@ struct zrAccountEnv {
     // Plain message box (style 0) and advisor box with a numbered text.
     std::function<void(int32_t iMsg)> ShowMessage;
     std::function<void(int32_t iMsg)> ShowMessageEx;
-    std::function<void(int32_t iMsg)> ShowWait;
-    std::function<void()> CloseWait;
     // Interface forms: open or close by id, the close list, refresh broadcast.
     std::function<void(int32_t iFormID, bool bForward)> Display;
     std::function<void(int32_t iFormID)> AddCloseList;
@@ -58,7 +51,6 @@ struct zrAccountEnv {
     std::function<bool(int32_t iFormID, plat::UiTexture* Tex)> CheckTexture;
     // Object manager mode (2 = interface); unset: the running object manager's.
     std::function<int32_t()> Mode;
-    std::function<bool()> DebugLog;
     std::function<bool()> Tutorial;
     std::function<void(int32_t iSound)> PlaySound;
     // The account form's values; the server settings' social-inheritance switch.
@@ -68,13 +60,13 @@ struct zrAccountEnv {
     std::function<void()> AdoptInherit;
     // Opens the share sheet with the built-in share picture; false when it is not loaded.
     std::function<bool()> Share;
-    // A numbered text of the message table ("" when unknown).
-    std::function<std::string(int32_t iMsg)> GetMessage;
 
     // The environment in force. Until filled, its actions reach the running
     // object manager's managers (connection, login, boxes, forms, sound,
     // start screen); engine, HTTP client and profile must be set.
     static zrAccountEnv& Get();
+    // What Get answers before any filling.
+    static zrAccountEnv Defaults();
     // fb and email when set, else the running object manager's.
     zrFBManager* FB() const;
     zrEmailManager* Email() const;
@@ -85,20 +77,12 @@ struct zrAccountEnv {
     void MessageEx(int32_t iMsg) const {
         if (ShowMessageEx) ShowMessageEx(iMsg);
     }
-    void Wait(int32_t iMsg) const {
-        if (ShowWait) ShowWait(iMsg);
-    }
-    void EndWait() const {
-        if (CloseWait) CloseWait();
-    }
     void Open(int32_t iFormID, bool bForward) const {
         if (Display) Display(iFormID, bForward);
     }
     void Sound(int32_t iSound) const {
         if (PlaySound) PlaySound(iSound);
     }
-    std::string Msg(int32_t iMsg) const { return GetMessage ? GetMessage(iMsg) : std::string(); }
-    bool Logging() const { return DebugLog && DebugLog(); }
     bool In_Tutorial() const { return Tutorial && Tutorial(); }
     // Close form iFrom, open form iTo and enter iTo in the close list.
     void Switch(int32_t iFrom, int32_t iTo) const {

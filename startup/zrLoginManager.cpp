@@ -45,13 +45,32 @@ int32_t Parse_Tag(const std::string& s) {
 zrSocketManager* zrLoginManager::_Sock() const {
     if (_Socket) return _Socket;
     auto* om = zrObjectManager::Get_Current();
-    return om ? dynamic_cast<zrSocketManager*>(om->Get_Manager(zrObjectManager::SLOT_Socket)) : nullptr;
+    return om ? om->Get_SocketManager() : nullptr;
 }
 
 zrProfile* zrLoginManager::Profile() {
     auto* om = zrObjectManager::Get_Current();
-    auto* lm = om ? dynamic_cast<zrLoginManager*>(om->Get_Manager(zrObjectManager::SLOT_Login)) : nullptr;
+    auto* lm = om ? om->Get_LoginManager() : nullptr;
     return lm ? lm->_Profile : nullptr;
+}
+
+void zrLoginManager::Set_Socket(zrSocketManager* socket) {
+    _Socket = socket;
+    _Hand_Flags();
+}
+
+void zrLoginManager::Set_MainLogin(bool b) {
+    _bIsMainLogin.store(b);
+    _Hand_Flags();
+}
+
+void zrLoginManager::Set_LoginTag(int32_t iTag) {
+    _iLoginTag.store(iTag);
+    _Hand_Flags();
+}
+
+void zrLoginManager::_Hand_Flags() {
+    if (auto* s = _Sock()) s->Set_LoginFlags(_bIsMainLogin.load(), _iLoginTag.load());
 }
 
 zrProfile* zrLoginManager::_Prof() const {
@@ -192,10 +211,11 @@ void zrLoginManager::_On_Login(int32_t iCode, const std::string* StrJson) {
     } else {
         _bLogin.store(true);
         _bIsMainLogin.store(false);
+        _Hand_Flags();
         _Set_ReConnect(true);
         _Login_OK();
         if (Debug()) zrObjectManager::Url_Log("LoginTag = " + (StrJson ? *StrJson : std::string()));
-        if (StrJson && !StrJson->empty() && *StrJson != "0") _iLoginTag.store(Parse_Tag(*StrJson));
+        if (StrJson && !StrJson->empty() && *StrJson != "0") Set_LoginTag(Parse_Tag(*StrJson));
         if (_iLoginTag.load() <= 0)
             zrObjectManager::Error_Log("LoginTag=" + std::to_string(_iLoginTag.load()) +
                                        " StrJson=" + (StrJson ? *StrJson : std::string()) + " error");

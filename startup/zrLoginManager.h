@@ -12,13 +12,14 @@
 #include <optional>
 #include <string>
 
+#include "core/zrILogin.h"
 #include "core/zrIManager.h"
 #include "platform/engine/Device.h"
 
 class zrSocketManager;
 class zrProfile;
 
-class zrLoginManager : public zrIManager {
+class zrLoginManager : public zrIManager, public zrILogin {
 public:
     zrLoginManager() = default;
 
@@ -28,7 +29,7 @@ public:
 
     // Starts a login: through the social service when the profile is bound
     // to a social id, else the device login at once.
-    void Login();
+    void Login() override;
     // Device login: queues message 1 and sets the low-memory flag.
     void LoginEx();
     // The login message's text for the device facts now in force.
@@ -36,16 +37,18 @@ public:
     // When set, replaces the device login's sending (transport tests).
     std::function<void()> LoginHook;
 
-    bool Is_Login() const { return _bLogin.load(); }
-    void Set_Login(bool bLogin) { _bLogin.store(bLogin); }
+    bool Is_Login() const override { return _bLogin.load(); }
+    void Set_Login(bool bLogin) override { _bLogin.store(bLogin); }
+    // The first login is still to be answered; the tag for relogins. Both
+    // are handed to the connection as they change.
     bool Is_MainLogin() const { return _bIsMainLogin.load(); }
-    void Set_MainLogin(bool b) { _bIsMainLogin.store(b); }
+    void Set_MainLogin(bool b);
     int32_t Get_LoginTag() const { return _iLoginTag.load(); }
-    void Set_LoginTag(int32_t iTag) { _iLoginTag.store(iTag); }
+    void Set_LoginTag(int32_t iTag);
     bool Get_SkipLogin() const { return _bSkipLogin; }
 
     // ---- wiring; each falls back to the running object manager's ----
-    void Set_Socket(zrSocketManager* socket) { _Socket = socket; }
+    void Set_Socket(zrSocketManager* socket) override;
     void Set_Profile(zrProfile* profile) { _Profile = profile; }
     zrProfile* Get_Profile() const { return _Profile; }
     // The profile of the running object manager's login manager, or null.
@@ -56,12 +59,13 @@ public:
     // (message 112 with its own retry). Without one, message 112 is shown here.
     std::function<void()> ConnectFailHook;
 
+    // ---- steps, public for tests ----
     // Retry after a refused login (callback of the refusal's box).
     void _CB_Login();
-    // Refused relogin: ends the app.
-    void _CB_Exit();
 
 private:
+    // Refused relogin: ends the app.
+    void _CB_Exit();
     void _Login_OK();
     void _ReLogin_OK();
     void _On_Login(int32_t iCode, const std::string* StrJson);
@@ -72,6 +76,7 @@ private:
     zrProfile* _Prof() const;
     plat::DeviceProfile _Dev() const;
     void _Set_ReConnect(bool b);
+    void _Hand_Flags();
     void _Show_Code(int32_t iCode, std::function<void()> cb);
 
     std::atomic<bool> _bLogin{false};

@@ -46,7 +46,6 @@ zrLoginSetup::Parts zrLoginSetup::Install(zrObjectManager& om, zrProfile* profil
         // An object manager that bound no connection of its own.
         s->Set_Login(l);
         s->Set_Setting(&p.Server->Get_Setting());
-        l->Set_Socket(s);
         om.Link.Connect = [s] { return s->Connect(); };
         om.Link.Close_Socket = [s] { s->Close_Socket(); };
         om.Link.Check_Connect = [s] { return s->Check_Connect(); };

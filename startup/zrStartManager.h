@@ -90,16 +90,17 @@ public:
     static bool Skip_Maintain(const std::string& stStore, const std::string& stTest,
                               const std::string& stOwn);
 
-    // Applies a server-list file text (null: ignored); public for tests.
+    // ---- steps, public for tests ----
+    // Applies a server-list file text (null: ignored).
     void _Load_Data(const std::string* StrJson);
     void _Load_NodeData(const std::string& StrJson);
     // Applies the inheritance-by-device reply (not "0").
     void _Load_Json(const std::string& StrJson);
     // The decision after the server-list load.
     void _Start();
-    bool _Check_MFile() const;
 
 private:
+    bool _Check_MFile() const;
     plat::Routine _Load_Trail();
     plat::Routine _Load_ServerList();
     plat::Routine _Load_NodeList();

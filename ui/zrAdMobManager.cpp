@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kGiftDelayMs = 500;
 
 const zrSetting* Setting_Of(zrObjectManager* om) {
-    auto* s = om ? dynamic_cast<zrServerManager*>(om->Get_Manager(zrObjectManager::SLOT_Server)) : nullptr;
+    auto* s = om ? om->Get_ServerManager() : nullptr;
     return s ? &s->Get_Setting() : nullptr;
 }
 

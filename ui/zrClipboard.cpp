@@ -1,4 +1,11 @@
 #include "ui/zrClipboard.h"
 
-std::function<std::string()> zrClipboard::Reader;
-std::function<void(const std::string&)> zrClipboard::Writer;
+#include "platform/io/Services.h"
+
+std::string zrClipboard::Get_clipBoard() {
+    return plat::Services::get().system.clipboard();
+}
+
+void zrClipboard::Set_clipBoard(const std::string& str) {
+    plat::Services::get().system.setClipboard(str);
+}

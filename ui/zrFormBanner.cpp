@@ -12,10 +12,10 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiTexture.h"
 #include "ui/zrCBManager.h"
-#include "ui/zrFormScreens.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
-namespace S = zrScreens;
+namespace S = zrFormSteps;
 
 std::function<plat::HttpClient*()> zrFormBanner::HttpSource;
 
@@ -162,13 +162,13 @@ bool zrFormBanner::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bS
 void zrFormBanner::_On_Enter() {
     Play(false, false, true);
     S::Send(Common::ZRC_SERVER_TIME, 0, 0);
-    auto* om = S::OM();
+    auto* om = zrObjectManager::Get_Current();
     if (auto* cb = om ? om->Get_CBManager() : nullptr)
         cb->Add_CallBack(DELETE_DELAY_MS, [this] { _Del_Form(); });
 }
 
 void zrFormBanner::_Del_Form() {
-    auto* om = S::OM();
+    auto* om = zrObjectManager::Get_Current();
     if (auto* gui = om ? om->Get_GUIManager() : nullptr)
         gui->Unload_Form();
     else

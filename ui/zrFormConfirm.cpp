@@ -8,30 +8,16 @@
 #include "platform/ui/UiSprite.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrFormTips.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSoundManager.h"
 
 namespace {
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
 
-bool Tutorial_Runs() {
-    auto* om = OM();
-    auto* tu = om ? om->Get_TutorialManager() : nullptr;
-    return tu && tu->Get_Tutorial();
-}
-
-void Play_Sound(int32_t n) {
-    auto* om = OM();
-    if (om && om->Get_SoundManager()) om->Get_SoundManager()->Play_Sound(n);
-}
-
-std::string Message(int32_t n) {
-    auto* om = OM();
-    return om && om->Get_MessageManager() ? om->Get_MessageManager()->Get_Message(n) : std::string();
-}
+using zrFormSteps::Message;
+using zrFormSteps::Play_Sound;
+using zrFormSteps::Tutorial_Runs;
 
 template <class F, class... A>
 void Run(const char* what, const F& f, A... a) {
@@ -109,7 +95,7 @@ void zrFormTips::Display(int32_t iMode, zrDelegateInt CallBack) {
     Set_Active("widget", 16201, iMode == 0);
     Set_Active("widget", 16202, iMode != 0);
     int32_t amount = 0;
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     if (auto* cm = om ? om->Get_CharManager() : nullptr; cm && cm->Get_CharData())
         amount = iMode == 0 ? cm->Get_CharData()->iFreeCash : cm->Get_CharData()->iFreePoint;
     std::string text = Message(iMode == 0 ? 367 : 368);

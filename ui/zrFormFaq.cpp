@@ -6,9 +6,9 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiScrollView.h"
-#include "ui/zrFormScreens.h"
+#include "ui/zrFormSteps.h"
 
-namespace S = zrScreens;
+namespace S = zrFormSteps;
 
 void zrFormFaq::ReLoad() {
     if (S::Mode() != 2) return;

@@ -29,16 +29,17 @@ public:
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
 
-    void _Recv_Faq(const std::string* StrJson);
-    void _Set_Data(int32_t index, const nlohmann::json& j);
-    // Place of a row object in the row list, -1 when absent.
-    int32_t _Find_Index(const plat::Node* obj) const;
-
     bool Has_Array() const { return !_Array.is_null(); }
     size_t Get_RowCount() const { return _TList.size(); }
     plat::Node* Get_Row(size_t i) const { return i < _TList.size() ? _TList[i].get() : nullptr; }
 
+    // ---- steps, public for tests ----
+    // Place of a row object in the row list, -1 when absent.
+    int32_t _Find_Index(const plat::Node* obj) const;
+
 private:
+    void _Recv_Faq(const std::string* StrJson);
+    void _Set_Data(int32_t index, const nlohmann::json& j);
     void _Drop_Rows();
 
     nlohmann::json _Array;  // null until a reply with entries arrived

@@ -1,8 +1,8 @@
 #include "ui/zrFormHelp.h"
 
-#include "ui/zrFormScreens.h"
+#include "ui/zrFormSteps.h"
 
-namespace S = zrScreens;
+namespace S = zrFormSteps;
 
 void zrFormHelp::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
     (void)str;

@@ -27,6 +27,7 @@
 #include "startup/zrLoginManager.h"
 #include "ui/zrAdMobManager.h"
 #include "ui/zrBGManager.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIAdsManager.h"
 #include "ui/zrMessageManager.h"
@@ -36,13 +37,9 @@ namespace {
 constexpr int32_t kBG = 13;
 constexpr int32_t kMsgNoHonor = 247;
 
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-
 zrServerManager* Server() {
-    auto* om = OM();
-    return om ? dynamic_cast<zrServerManager*>(om->Get_Manager(zrObjectManager::SLOT_Server)) : nullptr;
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_ServerManager() : nullptr;
 }
 
 int32_t Main_Mode() {
@@ -54,17 +51,6 @@ int32_t Now() {
 }
 
 }  // namespace
-
-void zrFormMainMap::_Send(uint16_t usType, int32_t dwDa1, uint16_t usData) {
-    auto* om = OM();
-    auto* s = om ? dynamic_cast<zrSocketManager*>(om->Get_Manager(zrObjectManager::SLOT_Socket)) : nullptr;
-    if (s) s->Send(usType, dwDa1, usData);
-}
-
-int32_t zrFormMainMap::_Mode() {
-    auto* om = OM();
-    return om ? om->Get_Mode() : 0;
-}
 
 std::string zrFormMainMap::Format_Countdown(int32_t iRemain) {
     char buf[32];
@@ -79,7 +65,7 @@ void zrFormMainMap::ReLoad() {
 }
 
 void zrFormMainMap::On_Visible() {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     if (!om) return;
     const zrProfile* prof = zrLoginManager::Profile();
     if (prof && prof->Get_TrialServer())
@@ -92,26 +78,26 @@ void zrFormMainMap::On_Visible() {
               C::ZRC_DERBY_LIST, C::ZRC_CROWN_LIST, C::ZRC_HONOR_LIST, C::ZRC_BATTLE_LIST,
               C::ZRC_GROUP_BATTLE_LIST, C::ZRC_FRIEND_LIST, C::ZRC_FRIEND_CONFIRM_LIST,
               C::ZRC_FB_FRIEND_INVITE_LIST, C::ZRC_FRIEND_INVITE_RAND_LIST})
-            _Send(t);
+            zrFormSteps::Send(t);
         bool bTutorialOver = false;
         auto* ch = om->Get_CharManager();
         auto* tu = om->Get_TutorialManager();
         if (ch && ch->Get_CharData() && tu)
             bTutorialOver = ch->Get_CharData()->iTuState >= tu->Get_MaxState();
         if (bTutorialOver || Main_Mode() == 1) {
-            _Send(C::ZRC_EVENT_LIST);
-            _Send(C::ZRC_BANNER_DATA);
+            zrFormSteps::Send(C::ZRC_EVENT_LIST);
+            zrFormSteps::Send(C::ZRC_BANNER_DATA);
         }
-        _Send(C::ZRC_CHAT_WORLD_ALL, 1);
-        _Send(C::ZRC_CHAT_GROUP_ALL, 1);
-        _Send(C::ZRC_PRODUCT_DATA);
+        zrFormSteps::Send(C::ZRC_CHAT_WORLD_ALL, 1);
+        zrFormSteps::Send(C::ZRC_CHAT_GROUP_ALL, 1);
+        zrFormSteps::Send(C::ZRC_PRODUCT_DATA);
     }
     if (auto* bg = om->Get_BGManager()) bg->Display(kBG);
     if (auto* cm = om->Get_CMatchManager()) {
         cm->Load_ClRace();
         cm->Refresh_Count();
     }
-    _Send(Common::ZRC_MAIN_MODE, 0, uint16_t(Common::ZR_FORM_MAIN_MAP));
+    zrFormSteps::Send(Common::ZRC_MAIN_MODE, 0, uint16_t(Common::ZR_FORM_MAIN_MAP));
     if (auto* w = Find_Widget(1601)) _AN1601 = w->node()->getComponent<plat::UiClipPlayer>();
     if (prof && prof->Get_SkipChat()) Set_Active("widget", 1602, false);
     if (auto* sv = Find_ScrollView(1600)) _SV1600 = sv->node();
@@ -123,12 +109,12 @@ void zrFormMainMap::Refresh() {
 }
 
 void zrFormMainMap::On_ReLogin() {
-    if (_Mode() != 2) return;
+    if (zrFormSteps::Mode() != 2) return;
     using C = Common;
     for (uint16_t t : {C::ZRC_CHAR_ITEM, C::ZRC_RACE_HORSE, C::ZRC_BREED_HORSE, C::ZRC_CHAR_LEVEL_UP,
                        C::ZRC_CUP_LIST, C::ZRC_DERBY_LIST, C::ZRC_HONOR_LIST, C::ZRC_CROWN_LIST,
                        C::ZRC_BATTLE_LIST, C::ZRC_GROUP_BATTLE_LIST})
-        _Send(t);
+        zrFormSteps::Send(t);
 }
 
 void zrFormMainMap::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
@@ -158,11 +144,11 @@ void zrFormMainMap::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string*
 }
 
 void zrFormMainMap::Update() {
-    if (_Mode() != 2 || !Get_Active()) return;
+    if (zrFormSteps::Mode() != 2 || !Get_Active()) return;
     int32_t now = Now();
     if (now > _iSecond + CUP_POLL_SEC) {
         _iSecond = now;
-        _Send(Common::ZRC_CUP_LIST);
+        zrFormSteps::Send(Common::ZRC_CUP_LIST);
     }
     now = Now();
     if (now > _iBatSec + BATTLE_POLL_SEC) {
@@ -170,12 +156,12 @@ void zrFormMainMap::Update() {
         using C = Common;
         for (uint16_t t : {C::ZRC_CROWN_LIST, C::ZRC_HONOR_LIST, C::ZRC_DERBY_LIST, C::ZRC_BATTLE_LIST,
                            C::ZRC_GROUP_BATTLE_LIST})
-            _Send(t);
+            zrFormSteps::Send(t);
     }
     now = Now();
     if (_Check_PopForm() && now > _iRouSec + WHEEL_POLL_SEC) {
         _iRouSec = now;
-        _Send(Common::ZRC_ROULETTE_DATA);
+        zrFormSteps::Send(Common::ZRC_ROULETTE_DATA);
     }
     now = Now();
     if (now != _iAdsSec && now % 10 == 0) {
@@ -184,7 +170,9 @@ void zrFormMainMap::Update() {
         _Refresh_GBattle();
         const zrProfile* prof = zrLoginManager::Profile();
         if (!(prof && prof->Get_TrialServer()) && _bShowGift)
-            if (auto* ads = zrAdMobManager::Get_AdsManager(OM()); ads && ads->Get_Ready()) _Show_GiftBox();
+            if (auto* ads = zrAdMobManager::Get_AdsManager(zrObjectManager::Get_Current());
+                ads && ads->Get_Ready())
+                _Show_GiftBox();
         _iAdsSec = now;
     }
     if (auto* sv = _SV1600.get()) {
@@ -198,7 +186,7 @@ void zrFormMainMap::Update() {
 }
 
 bool zrFormMainMap::_Check_PopForm() {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     auto* gui = om ? om->Get_GUIManager() : nullptr;
     if (!gui) return false;
     if (auto* wheel = gui->Get_Form(Common::ZR_FORM_ROULETTE); wheel && wheel->Get_Active()) return false;
@@ -229,8 +217,8 @@ void zrFormMainMap::_Refresh_Time() {
 }
 
 void zrFormMainMap::_Refresh_Battle() {
-    if (_Mode() != 2) return;
-    auto* om = OM();
+    if (zrFormSteps::Mode() != 2) return;
+    auto* om = zrObjectManager::Get_Current();
     auto* bm = om ? om->Get_BattleManager() : nullptr;
     const nlohmann::json* b = bm ? bm->Get_Battle() : nullptr;
     int type = 0;
@@ -240,8 +228,8 @@ void zrFormMainMap::_Refresh_Battle() {
 }
 
 void zrFormMainMap::_Refresh_GBattle() {
-    if (_Mode() != 2) return;
-    auto* om = OM();
+    if (zrFormSteps::Mode() != 2) return;
+    auto* om = zrObjectManager::Get_Current();
     auto* bm = om ? om->Get_BattleManager() : nullptr;
     const nlohmann::json* g = bm ? bm->Get_GBattle() : nullptr;
     if (!g || !g->is_object()) {
@@ -253,11 +241,12 @@ void zrFormMainMap::_Refresh_GBattle() {
     auto* srv = Server();
     const int64_t now = srv ? srv->Get_Second() : Now();
     if (num("start_sec") < now && now < num("end_sec"))
-        if (auto* ci = om->Get_ChItemManager(); ci && ci->Clear_Shirt()) _Send(Common::ZRC_CLEAR_SHIRT);
+        if (auto* ci = om->Get_ChItemManager(); ci && ci->Clear_Shirt())
+            zrFormSteps::Send(Common::ZRC_CLEAR_SHIRT);
 }
 
 void zrFormMainMap::_Refresh_Derby() {
-    if (_Mode() != 2) return;
+    if (zrFormSteps::Mode() != 2) return;
     Set_Active("button", 1612, true);
 }
 
@@ -276,7 +265,7 @@ void zrFormMainMap::_Show_GiftBox() {
 }
 
 void zrFormMainMap::_On_GiftBox() {
-    zrIAdsManager* ads = zrAdMobManager::Get_AdsManager(OM());
+    zrIAdsManager* ads = zrAdMobManager::Get_AdsManager(zrObjectManager::Get_Current());
     auto* e = plat::Engine::current();
     if (!ads || !e || !e->find<plat::Node>("BU_01606")) return;
     if (auto* clips = Gift_Clips()) clips->Play("gift_box_btn_press01", true, true, true);
@@ -284,7 +273,7 @@ void zrFormMainMap::_On_GiftBox() {
 }
 
 void zrFormMainMap::_Page(int32_t iFormID) {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     auto* gui = om ? om->Get_GUIManager() : nullptr;
     if (!gui) return;
     gui->Clear_CloseList();
@@ -298,7 +287,7 @@ void zrFormMainMap::_Open(int32_t iFormID) {
 
 void zrFormMainMap::_Load_Templates(const std::vector<int32_t>& ids, bool bPlace, float y) {
     auto* e = plat::Engine::current();
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     auto* gui = om ? om->Get_GUIManager() : nullptr;
     if (!e || !gui) return;
     plat::Node* cam = e->find<plat::Node>("GUICamera");
@@ -336,7 +325,7 @@ void zrFormMainMap::_Load_Derby() {
 
 bool zrFormMainMap::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button, (void)bSound;
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     switch (iFID) {
         case 1600:
             _Page(2000);

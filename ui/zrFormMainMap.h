@@ -59,8 +59,6 @@ private:
     void _Load_Battle();
     void _Load_GroupBattle();
     void _Load_Derby();
-    static void _Send(uint16_t usType, int32_t dwDa1 = 0, uint16_t usData = 0);
-    static int32_t _Mode();
 
     int32_t _iTime1 = 0;
     int32_t _iTime2 = 0;

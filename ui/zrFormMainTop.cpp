@@ -13,6 +13,7 @@
 #include "stable/zrCharManager.h"
 #include "stable/zrTitleManager.h"
 #include "startup/zrLoginManager.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSoundManager.h"
@@ -23,15 +24,6 @@ constexpr int32_t kMsgExit = 14;
 constexpr int32_t kSoundGift = 8;
 constexpr int32_t kTitleDefault = 1000;
 
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-
-int32_t Mode() {
-    auto* om = OM();
-    return om ? om->Get_Mode() : 0;
-}
-
 std::string Two(int v) {
     char b[8];
     std::snprintf(b, sizeof b, "%02d", v);
@@ -40,21 +32,21 @@ std::string Two(int v) {
 
 // Server seconds (the device clock while there is no server manager).
 int64_t Server_Second() {
-    auto* om = OM();
-    auto* srv = om ? dynamic_cast<zrServerManager*>(om->Get_Manager(zrObjectManager::SLOT_Server)) : nullptr;
+    auto* om = zrObjectManager::Get_Current();
+    auto* srv = om ? om->Get_ServerManager() : nullptr;
     return srv ? srv->Get_Second() : zrObjectManager::Get_Second();
 }
 
 }  // namespace
 
 void zrFormMainTop::ReLoad() {
-    if (Mode() != 2) return;
+    if (zrFormSteps::Mode() != 2) return;
     zrIFormBase::ReLoad();
     _Refresh_Data();
 }
 
 void zrFormMainTop::_Refresh_Data() {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     auto* ch = om ? om->Get_CharManager() : nullptr;
     const zrCharData* d = ch ? ch->Get_CharData() : nullptr;
     if (!d) return;
@@ -65,8 +57,8 @@ void zrFormMainTop::_Refresh_Data() {
 }
 
 void zrFormMainTop::_Refresh_Title() {
-    if (Mode() != 2) return;
-    auto* om = OM();
+    if (zrFormSteps::Mode() != 2) return;
+    auto* om = zrObjectManager::Get_Current();
     auto* ch = om ? om->Get_CharManager() : nullptr;
     auto* tm = om ? om->Get_TitleManager() : nullptr;
     const zrCharData* d = ch ? ch->Get_CharData() : nullptr;
@@ -86,7 +78,7 @@ void zrFormMainTop::On_Visible() {
 }
 
 void zrFormMainTop::Update() {
-    if (Mode() != 2) return;
+    if (zrFormSteps::Mode() != 2) return;
     const auto t = zrObjectManager::Get_DateTime(Server_Second());
     Set_Field(309, Two(t.iHour));
     Set_Field(311, Two(t.iMin));
@@ -96,7 +88,7 @@ void zrFormMainTop::Update() {
 bool zrFormMainTop::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
     (void)dwDa1, (void)usData, (void)StrJson;
     if (usType != Common::ZRS_MAIL_GIFT_EFFECT) return false;
-    if (Mode() == 2) _Gift_Effect();
+    if (zrFormSteps::Mode() == 2) _Gift_Effect();
     return true;
 }
 
@@ -135,12 +127,12 @@ void zrFormMainTop::_Point_Effect(int32_t iCode) {
 
 void zrFormMainTop::_Gift_Effect() {
     _Restart(308);
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     if (auto* snd = om ? om->Get_SoundManager() : nullptr) snd->Play_Sound(kSoundGift);
 }
 
 void zrFormMainTop::_On_ButtonMail() {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     auto* gui = om ? om->Get_GUIManager() : nullptr;
     zrIFormBase* mail = gui ? gui->Get_Form(Common::ZR_FORM_MAIL_TAB) : nullptr;
     if (!mail || mail->Get_Active()) return;
@@ -175,7 +167,7 @@ bool zrFormMainTop::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
 }
 
 bool zrFormMainTop::On_Escape() {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     auto* tu = om ? om->Get_TutorialManager() : nullptr;
     if (!Get_Active() || (tu && tu->Get_Tutorial())) return false;
     if (auto* msg = om->Get_MessageManager()) msg->Show_MessageEx(1, kMsgExit, [this] { _CB_Exit(); });
@@ -183,5 +175,5 @@ bool zrFormMainTop::On_Escape() {
 }
 
 void zrFormMainTop::_CB_Exit() {
-    if (auto* om = OM()) om->Exit();
+    if (auto* om = zrObjectManager::Get_Current()) om->Exit();
 }

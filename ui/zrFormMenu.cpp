@@ -1,6 +1,5 @@
 #include "ui/zrFormMenu.h"
 
-#include "core/zrCacheManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "core/zrSocketManager.h"
@@ -8,6 +7,7 @@
 #include "stable/zrCharManager.h"
 #include "startup/zrLoginManager.h"
 #include "ui/zrCBManager.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
@@ -51,8 +51,7 @@ bool zrFormMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSou
     gui->Clear_CloseList();
     Play(true, target, false, true);
     gui->Add_CloseList(target);
-    if (auto* s = dynamic_cast<zrSocketManager*>(om->Get_Manager(zrObjectManager::SLOT_Socket)))
-        s->Send(Common::ZRC_MAIN_MODE, 0, uint16_t(target));
+    zrFormSteps::Send(Common::ZRC_MAIN_MODE, 0, uint16_t(target));
     if (iFID == 201) _Del_LuckyDraw();
     return true;
 }
@@ -68,6 +67,6 @@ void zrFormMenu::_Del_LuckyDraw() {
         if (auto* f = gui->Get_Form(id)) f->Delete();
     if (auto* cb = om->Get_CBManager())
         cb->Add_CallBack(kUnloadDelayMs, [] {
-            if (zrCacheManager::Unload_Assets) zrCacheManager::Unload_Assets();
+            if (auto* om = zrObjectManager::Get_Current()) om->Unload_Assets();
         });
 }

@@ -5,15 +5,13 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSlider.h"
-#include "ui/zrFormScreens.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
-namespace S = zrScreens;
-
-std::function<zrProfile*()> zrFormSetting::ProfileSource;
+namespace S = zrFormSteps;
 
 zrProfile* zrFormSetting::Get_Profile() {
-    return ProfileSource ? ProfileSource() : S::Profile();
+    return S::Profile();
 }
 
 void zrFormSetting::ReLoad() {
@@ -104,7 +102,7 @@ bool zrFormSetting::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
                 prof->Set_SkipChat(!prof->Get_SkipChat());
                 prof->Save();
             }
-            if (auto* om = S::OM(); om && om->Get_GUIManager())
+            if (auto* om = zrObjectManager::Get_Current(); om && om->Get_GUIManager())
                 if (auto* map = om->Get_GUIManager()->Get_Form(Common::ZR_FORM_MAIN_MAP)) map->Refresh();
             return true;
         default:

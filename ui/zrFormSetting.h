@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "core/Common.h"
 #include "platform/engine/Object.h"
@@ -28,8 +27,7 @@ public:
     void _On_S1Change();
     void _On_S2Change();
 
-    // Where the profile comes from (the running login manager's when unset).
-    static std::function<zrProfile*()> ProfileSource;
+    // The running login manager's profile.
     static zrProfile* Get_Profile();
 
 private:

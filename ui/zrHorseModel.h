@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "core/zrHorseData.h"
 #include "platform/engine/Node.h"
 #include "platform/media/Texture.h"
-#include "stable/zrHorseData.h"
 
 class zrTextureMem;
 

@@ -121,6 +121,7 @@ public:
     plat::UiPlayAnimation* Find_Animation(int32_t iFID, plat::Node* Parent = nullptr);
     plat::UiProgressBar* Find_ProgressBar(int32_t iFID, plat::Node* Parent = nullptr);
 
+    // ---- steps, public for tests: lookups by full name, which forms use too ----
     plat::UiLabel* _Find_Label(const std::string& Name, plat::Node* p = nullptr);
     plat::UiButton* _Find_Button(const std::string& Name, plat::Node* p = nullptr);
     plat::UiToggle* _Find_Toggle(const std::string& Name, plat::Node* p = nullptr);

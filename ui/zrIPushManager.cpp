@@ -8,7 +8,7 @@ namespace {
 
 void Send_Token(const std::string& stToken) {
     auto* om = zrObjectManager::Get_Current();
-    auto* s = om ? dynamic_cast<zrSocketManager*>(om->Get_Manager(zrObjectManager::SLOT_Socket)) : nullptr;
+    auto* s = om ? om->Get_SocketManager() : nullptr;
     if (s) s->Send(Common::ZRC_PUSH_REGISTER_ID, 0, 0, stToken);
 }
 

@@ -40,12 +40,7 @@ void zrMouseManager::Update() {
     if (in.keyDown(plat::Key::Back) && EscapeHandler) EscapeHandler();
     if (in.key(plat::Key::R)) {
         auto* om = zrObjectManager::Get_Current();
-        if (om)
-            for (size_t i = 0; i < om->Get_ManagerCount(); ++i)
-                if (auto* s = dynamic_cast<zrSocketManager*>(om->Get_Manager(i))) {
-                    s->Send(Common::ZRC_CHAR_LOGOUT, 0, 0);
-                    break;
-                }
+        if (auto* s = om ? om->Get_SocketManager() : nullptr) s->Send(Common::ZRC_CHAR_LOGOUT, 0, 0);
     }
 }
 

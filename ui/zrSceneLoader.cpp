@@ -19,20 +19,16 @@
 #include "ui/zrSoundManager.h"
 
 namespace {
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-
 // The object manager's, which logs its time while debug logging is on.
 void Unload_Assets() {
-    if (auto* om = OM())
+    if (auto* om = zrObjectManager::Get_Current())
         om->Unload_Assets();
     else if (auto* e = plat::Engine::current())
         e->resources().unloadUnused();
 }
 
 int64_t Tick() {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_TickCount() : 0;
 }
 }  // namespace
@@ -44,7 +40,7 @@ const char* zrSceneLoader::Get_CourseScene(int32_t iMapNo) {
 void zrSceneLoader::Create() {
     if (auto* e = plat::Engine::current()) _iSleep = e->app().sleepTimeout;
     // Unset services go to their owners in the object manager's list.
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     if (!om) return;
     auto* gui = om->Get_GUIManager();
     if (gui && !Hooks.LoadingReLoad)
@@ -88,7 +84,7 @@ void zrSceneLoader::_Begin(bool bCourse) {
     _bLoading = true;
     _fProgress = 0;
     _bCourse = bCourse;
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     if (bCourse) _UnLoad_Assert();
     if (om && om->Get_CBManager()) om->Get_CBManager()->Clear();
     _Step("callbacks cleared");
@@ -128,7 +124,7 @@ plat::Routine zrSceneLoader::_Load_Loading(bool bCourse) {
     }
     Unload_Assets();
     _Step("Loading arrived");
-    if (auto* om = OM(); om && om->Get_CBManager()) {
+    if (auto* om = zrObjectManager::Get_Current(); om && om->Get_CBManager()) {
         if (bCourse)
             om->Get_CBManager()->Add_CallBack(300, [this] { _Load_CBCourse(); });
         else
@@ -164,7 +160,7 @@ plat::Routine zrSceneLoader::_Load_Course() {
     _Step("course arrived");
     int64_t t0 = Tick();
     Unload_Assets();
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     if (om) om->Set_Mode(3);
     _Step("mode 3");
     if (om) om->ReLoad();
@@ -192,7 +188,7 @@ plat::Routine zrSceneLoader::_Load_Interface() {
     _Slider(0.98f);
     _Step("interface arrived");
     Unload_Assets();
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     if (om) om->Set_Mode(2);
     _Step("mode 2");
     _Load_Assert();
@@ -210,7 +206,7 @@ plat::Routine zrSceneLoader::_Load_Interface() {
 }
 
 void zrSceneLoader::_Tutorial_Check() {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     if (!om) return;
     int32_t s = 0;
     if (auto* cm = om->Get_CharManager(); cm && cm->Get_CharData()) s = cm->Get_CharData()->iTuState;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/zrHorseData.h"
 #include "platform/media/Texture.h"
-#include "stable/zrHorseData.h"
 
 namespace plat {
 class Node;

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "core/zrHorseData.h"
 #include "core/zrIManager.h"
 #include "platform/engine/Node.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Texture.h"
-#include "stable/zrHorseData.h"
 #include "ui/zrTextureScale.h"
 
 class zrTextureJockey;

@@ -138,7 +138,10 @@ TEST_F(ObjectManagerFind, ReleasingTheTextureCachesUnloadsThroughTheObjectManage
     cm->Realse_Texture(true);
     EXPECT_EQ(res.unloadCalls(), before + 1);
     om.reset();
-    EXPECT_FALSE(zrCacheManager::Unload_Assets);  // the object manager's binding goes with it
+    zrCacheManager alone;  // no object manager runs: nothing to unload through
+    alone.Create(256);
+    alone.Realse_Texture(true);
+    EXPECT_EQ(res.unloadCalls(), before + 1);
 }
 
 }  // namespace

@@ -2,21 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include "core/zrObjectManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
+// An engine whose device has 112 MB of graphics memory, on a virtual clock,
+// and the object manager that releases unload through.
 struct CacheTest : ::testing::Test {
-    int64_t now = 1000;
-    int unloads = 0;
-    void SetUp() override {
-        zrCacheManager::Get_Second = [this] { return now; };
-        zrCacheManager::Unload_Assets = [this] { ++unloads; };
+    static plat::test::Harness::Options device() {
+        plat::test::Harness::Options o;
+        o.device.graphicsMemoryMB = 112;
+        return o;
     }
-    void TearDown() override {
-        zrCacheManager::Get_Second = nullptr;
-        zrCacheManager::Unload_Assets = nullptr;
-    }
+    plat::test::Harness harness{device()};
+    zrObjectManager om;
+    int unloadBase = harness.engine().resources().unloadCalls();
+    // Sets the device clock to epoch second s.
+    void at(int64_t s) { harness.clock().setEpochMicros(s * 1000000); }
+    int unloads() { return harness.engine().resources().unloadCalls() - unloadBase; }
+    void resetUnloads() { unloadBase = harness.engine().resources().unloadCalls(); }
     static plat::TexturePtr tex() { return std::make_shared<plat::Texture>(2, 2); }
     static zrHorseData horse(int16_t skin) {
         zrHorseData h;
@@ -44,17 +51,9 @@ TEST_F(CacheTest, SizesAtTheMemoryEdges) {
         EXPECT_EQ(m.Get_MaxTex(), c.maxTex) << c.mb;
     }
     // Without a given size, the engine's device profile decides.
-    plat::test::Harness::Options o;
-    o.device.graphicsMemoryMB = 112;
-    plat::test::Harness h(o);
     zrCacheManager fromDevice;
     fromDevice.Create();
     EXPECT_EQ(fromDevice.Get_MaxTex(), 8);
-    zrCacheManager::GraphicsMemoryMB = [] { return 63; };
-    zrCacheManager given;
-    given.Create();
-    EXPECT_TRUE(given.Get_Skip());
-    zrCacheManager::GraphicsMemoryMB = nullptr;
 }
 
 TEST_F(CacheTest, SmallDeviceCachesNothingAndReleasesNothing) {
@@ -67,7 +66,7 @@ TEST_F(CacheTest, SmallDeviceCachesNothingAndReleasesNothing) {
     m.Add_ShirtCache(3, tex());
     m.Realse_Texture(true);
     EXPECT_TRUE(m.Get_ShirtCache(3));  // not even shirt icons go
-    EXPECT_EQ(unloads, 0);
+    EXPECT_EQ(unloads(), 0);
 }
 
 TEST_F(CacheTest, KeyComparesLookCoatItemsBeltNumberAndScale) {
@@ -122,17 +121,17 @@ TEST_F(CacheTest, PartialReleaseKeepsTheMostRecentlyUsed) {
         std::vector<zrHorseData> horses;
         for (int i = 0; i < c.coats; ++i) {
             horses.push_back(horse(int16_t(100 + i)));
-            now = 1000 + i;
+            at(1000 + i);
             m.Add_Texture(&horses.back(), &horses.back().ItemEQ, tex());
         }
         // Touch the two oldest so they are the most recent.
-        now = 5000;
+        at(5000);
         ASSERT_TRUE(m.Get_Cache(&horses[0], &horses[0].ItemEQ));
         ASSERT_TRUE(m.Get_Cache(&horses[1], &horses[1].ItemEQ));
-        unloads = 0;
+        resetUnloads();
         m.Realse_Texture(false);
         EXPECT_EQ(m.Get_Count(), c.kept) << c.coats;
-        EXPECT_EQ(unloads, c.kept < size_t(c.coats) ? 1 : 0);
+        EXPECT_EQ(unloads(), c.kept < size_t(c.coats) ? 1 : 0);
         EXPECT_TRUE(m.Get_Cache(&horses[0], &horses[0].ItemEQ));
         EXPECT_TRUE(m.Get_Cache(&horses[1], &horses[1].ItemEQ));
         // The newest added ones survive, the oldest untouched ones go.
@@ -158,7 +157,7 @@ TEST_F(CacheTest, FullReleaseKeepsFacePictures) {
     EXPECT_EQ(m.Get_FBCache("fb1"), face);
     EXPECT_EQ(m.Get_FBCache(""), nullptr);
     EXPECT_EQ(m.Get_ShirtCache(-1), nullptr);
-    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(unloads(), 1);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
         BaseCount = OM->Get_ManagerCount();
     }
     zrSetting& Setting() {
-        return dynamic_cast<zrServerManager*>(OM->Get_Manager(zrObjectManager::SLOT_Server))->Get_Setting();
+        return OM->Get_ServerManager()->Get_Setting();
     }
     zrIAdsManager* Ask() { return zrAdMobManager::Get_AdsManager(OM.get()); }
     zrAdMobManager* Made() { return zrAdMobManager::Find(OM.get()); }

@@ -20,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/io/Services.h"
+#include "startup/zrLoginManager.h"
 #include "tests/ui/FormFixture.h"
 #include "ui/zrBGManager.h"
 #include "ui/zrCBManager.h"
@@ -43,8 +44,8 @@ protected:
         Prof = std::make_unique<zrProfile>();
         Prof->Set_FileManager(Files.get());
         Prof->Set_ReportSender([](const std::string&) {});
-        Prof->Load();  // first run: a device key, saved
-        zrFormSetting::ProfileSource = [this] { return Prof.get(); };
+        Prof->Load();                                     // first run: a device key, saved
+        OM->Get_LoginManager()->Set_Profile(Prof.get());  // the forms' running profile
         OM->Get_SoundManager()->Set_Profile(Prof.get());
         zrFormBanner::HttpSource = [] { return static_cast<plat::HttpClient*>(nullptr); };
         ASSERT_TRUE(H().boot("Interface"));
@@ -58,7 +59,6 @@ protected:
     }
     void TearDown() override {
         plat::Services::get().queue.detach();
-        zrFormSetting::ProfileSource = nullptr;
         zrFormBanner::HttpSource = nullptr;
         FormFixture::TearDown();
     }
@@ -66,9 +66,9 @@ protected:
     // A connection (never connected: sends stay in its write buffer) and the
     // settings holder, where the list places do not have them yet.
     static void Wire(zrObjectManager& om) {
-        if (!dynamic_cast<zrSocketManager*>(om.Get_Manager(zrObjectManager::SLOT_Socket)))
+        if (!om.Get_SocketManager())
             om.Replace_Manager(zrObjectManager::SLOT_Socket, std::make_unique<zrSocketManager>());
-        if (!dynamic_cast<zrServerManager*>(om.Get_Manager(zrObjectManager::SLOT_Server)))
+        if (!om.Get_ServerManager())
             om.Replace_Manager(zrObjectManager::SLOT_Server, std::make_unique<zrServerManager>());
     }
     template <class T>
@@ -85,7 +85,7 @@ protected:
     // Heads sent since the last call (type, 32-bit and 16-bit arguments).
     std::vector<zrTCPHead> Sent() {
         std::vector<zrTCPHead> out;
-        auto* s = dynamic_cast<zrSocketManager*>(OM->Get_Manager(zrObjectManager::SLOT_Socket));
+        auto* s = OM->Get_SocketManager();
         if (!s || !s->Get_WriteBuf().Copy_Buf()) return out;
         const uint8_t* p = s->Get_WriteBuf().Get_Buffer();
         int n = s->Get_WriteBuf().Get_Length();

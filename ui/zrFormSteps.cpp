@@ -1,4 +1,4 @@
-#include "ui/zrFormScreens.h"
+#include "ui/zrFormSteps.h"
 
 #include <algorithm>
 
@@ -13,35 +13,31 @@
 #include "ui/zrMessageManager.h"
 #include "ui/zrSoundManager.h"
 
-namespace zrScreens {
-
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
+namespace zrFormSteps {
 
 int32_t Mode() {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_Mode() : 0;
 }
 
 void Play_Sound(int32_t iSound) {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     if (auto* s = om ? om->Get_SoundManager() : nullptr) s->Play_Sound(iSound);
 }
 
 void Play_Music(int32_t iMusic) {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     if (auto* s = om ? om->Get_SoundManager() : nullptr) s->Play_Music(iMusic, true);
 }
 
 void Stop_Music() {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     if (auto* s = om ? om->Get_SoundManager() : nullptr) s->Stop_Music();
 }
 
 namespace {
 void Set_Volume(zrProfile* prof, float fValue, bool bMusic) {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     if (auto* s = om ? om->Get_SoundManager() : nullptr) {
         if (bMusic)
             s->Set_MusicVolume(fValue, true);
@@ -69,21 +65,26 @@ void Set_MusicVolume(zrProfile* prof, float fValue) {
 }
 
 void Send(uint16_t usType, int32_t dwDa1, uint16_t usData) {
-    auto* om = OM();
-    auto* s = om ? dynamic_cast<zrSocketManager*>(om->Get_Manager(zrObjectManager::SLOT_Socket)) : nullptr;
+    auto* om = zrObjectManager::Get_Current();
+    auto* s = om ? om->Get_SocketManager() : nullptr;
     if (s) s->Send(usType, dwDa1, usData);
 }
 
 bool Tutorial_Runs() {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     auto* t = om ? om->Get_TutorialManager() : nullptr;
     return t && t->Get_Tutorial();
 }
 
 std::string Message(int32_t iNo) {
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     auto* m = om ? om->Get_MessageManager() : nullptr;
     return m ? m->Get_Message(iNo) : std::string();
+}
+
+void Show_MessageEx(int32_t iStyle, int32_t iNo, zrDelegate cb) {
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* m = om ? om->Get_MessageManager() : nullptr) m->Show_MessageEx(iStyle, iNo, std::move(cb));
 }
 
 zrProfile* Profile() {
@@ -93,8 +94,8 @@ zrProfile* Profile() {
 void Back_To_Menu(zrIFormBase* form) {
     form->Play(false, false, true);
     form->Play(true, Common::ZR_FORM_PERSONAL_MENU, false, true);
-    auto* om = OM();
+    auto* om = zrObjectManager::Get_Current();
     if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(Common::ZR_FORM_PERSONAL_MENU);
 }
 
-}  // namespace zrScreens
+}  // namespace zrFormSteps

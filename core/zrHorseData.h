@@ -1,5 +1,6 @@
 // The horse record fields and equipment that the coat composition and its cache read.
-// The stable subsystem grows these records; keep the field names.
+// The stable subsystem grows these records; they sit in core/ because the
+// texture cache keys on them. Keep the field names.
 #pragma once
 
 #include <cstdint>

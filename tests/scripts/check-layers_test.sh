@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The layering check passes on the tree and fails, naming the include, on a
+# copy with a wrong include planted; the entry component and the composition
+# root may include game headers.
+set -uo pipefail
+root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
+check="$root/scripts/check-layers"
+fail=0
+
+out=$("$check" "$root" 2>&1) || { echo "FAIL: the tree does not pass:"; echo "$out"; fail=1; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+copy() {
+  rm -rf "$tmp/t" && mkdir -p "$tmp/t"
+  cp -r "$root/core" "$root/platform" "$tmp/t/"
+  for d in "$root"/*/; do mkdir -p "$tmp/t/$(basename "$d")"; done
+}
+
+# file | planted line | expected exit code
+cases=(
+  'core/zrProfile.cpp|#include "ui/zrGUIManager.h"|1'
+  'core/zrSocketManager.h|#include <stable/zrHorseData.h>|1'
+  'platform/engine/Engine.h|#include "core/Common.h"|1'
+  'platform/engine/Engine.cpp|  #  include "startup/zrLoginManager.h"|1'
+  'core/zrObjectManager.cpp|#include "ui/zrGUIManager.h"|0'
+  'core/zrMain.cpp|#include "ui/zrGUIManager.h"|0'
+  'core/zrProfile.cpp|#include "platform/engine/Engine.h"|0'
+)
+for c in "${cases[@]}"; do
+  IFS='|' read -r file line want <<<"$c"
+  copy
+  printf '%s\n' "$line" >>"$tmp/t/$file"
+  out=$("$check" "$tmp/t" 2>/dev/null)
+  got=$?
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: $file + '$line': exit $got, want $want"; echo "$out"; fail=1
+  elif [ "$want" = 1 ] && ! grep -qF "$file:" <<<"$out"; then
+    echo "FAIL: $file + '$line': the offending include is not named:"; echo "$out"; fail=1
+  fi
+done
+[ $fail -eq 0 ] && echo "check-layers: all cases pass"
+exit $fail

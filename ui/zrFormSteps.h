@@ -1,0 +1,39 @@
+// The small shared steps of forms: send, mode, sound, message box, profile.
+// A form reaches another manager through the running object manager's typed
+// accessors (zrObjectManager::Get_Current()->Get_SocketManager()); the steps
+// here are that reach written once for what many forms do. Each step does
+// nothing (or answers empty) when there is no object manager or the manager
+// is missing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/zrIManager.h"
+
+class zrIFormBase;
+class zrProfile;
+
+namespace zrFormSteps {
+
+// Sends a message to the game server (nothing while no socket manager runs).
+void Send(uint16_t usType, int32_t dwDa1 = 0, uint16_t usData = 0);
+// The object manager's mode (2: main map, 3: race), 0 without one.
+int32_t Mode();
+void Play_Sound(int32_t iSound);
+void Play_Music(int32_t iMusic);
+void Stop_Music();
+// Sets and (bSave) stores the volume; clamps to 0..1.
+void Set_SoundVolume(zrProfile* prof, float fValue);
+void Set_MusicVolume(zrProfile* prof, float fValue);
+bool Tutorial_Runs();
+// Text of a numbered message ("" when the texts are not there).
+std::string Message(int32_t iNo);
+// Opens the two-button message box of style iStyle with message iNo; cb runs on its OK.
+void Show_MessageEx(int32_t iStyle, int32_t iNo, zrDelegate cb = nullptr);
+// The running profile, or null.
+zrProfile* Profile();
+// Closes form and opens the personal menu as the page to go back to.
+void Back_To_Menu(zrIFormBase* form);
+
+}  // namespace zrFormSteps
