@@ -132,6 +132,8 @@ void zrObjectManager::_Bind_Link() {
     sm->Set_Login(_LoginManager);
     if (_ServerManager) sm->Set_Setting(&_ServerManager->Get_Setting());
     Link.Connect = [this, sm] {
+        // The trial server's connect takes its first IPv6 address and reports the attempt.
+        sm->Set_TrialServer(_Profile->Get_TrialServer());
         if (_StartManager) {
             sm->Set_Host(_StartManager->Get_HostIP(), _StartManager->Get_PortNo());
             sm->Set_Nodes(_StartManager->Get_NodeIP1(), _StartManager->Get_NodePort1(),
@@ -188,6 +190,11 @@ void zrObjectManager::_Sync_Report() {
 
 zrSetting* zrObjectManager::Get_Setting() const {
     return _ServerManager ? &_ServerManager->Get_Setting() : nullptr;
+}
+
+void zrObjectManager::Set_Debug(bool b) {
+    _bDebug.store(b);
+    if (_ServerManager) _ServerManager->Set_DebugLog(b);
 }
 
 // The socket manager reads this flag through Get_ReConnect and forwards its
@@ -250,6 +257,9 @@ void zrObjectManager::Create() {
         Error_Log("Create error profile " + What(e));
     }
     _Sync_Profile();
+    // The saved debug display holds from the start (the GUI manager makes the
+    // frame counter in its Create).
+    Set_Debug(_Profile->Get_FPS());
     _Each("Create", [](zrIManager* m) { m->Create(); });
     if (_SoundManager) {
         _SoundManager->ReLoad();
@@ -372,7 +382,9 @@ void zrObjectManager::Thread_Read(const plat::StopToken& stop) {
         bool ok = false;
         try {
             ok = Link.Thread_Receive();
-            if (ok && iNodeEnable.load() == 1 && Get_Mode() == 3 && Link.UDP_Receive) Link.UDP_Receive();
+            const zrSetting* st = Get_Setting();  // node_enable, as the settings message left it
+            if (ok && st && st->iNodeEnable.load() == 1 && Get_Mode() == 3 && Link.UDP_Receive)
+                Link.UDP_Receive();
         } catch (const std::exception& e) {
             Error_Log("Thread_Read error " + What(e));
             ok = false;

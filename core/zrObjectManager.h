@@ -100,9 +100,10 @@ public:
     void Set_Focus(bool bFocus) { _bFocus.store(bFocus); }
     bool Get_ReConnect() const { return _bReConnect.load(); }
     void Set_ReConnect(bool b);
-    // Debug display (frame rate, log lines in the top bar, extra reports).
+    // Debug display (frame rate, log lines in the top bar, extra reports); the
+    // profile's saved flag at start, message 359 later. Main thread sets it.
     bool Get_Debug() const { return _bDebug.load(); }
-    void Set_Debug(bool b) { _bDebug.store(b); }
+    void Set_Debug(bool b);
 
     // The manager list in fan-out order; managers are never removed.
     size_t Get_ManagerCount() const { return _ManagerList.size(); }
@@ -144,8 +145,6 @@ public:
         std::function<void()> Abort;                        // wakes blocked steps before the threads join
     };
     zrLink Link;
-    // Relay nodes enabled (setting node_enable); read by the read thread.
-    std::atomic<int32_t> iNodeEnable{0};
     // Seconds the app may stay in the background before the line is dropped (setting focus_sec).
     std::atomic<int32_t> iFocusSec{30};
 

@@ -191,6 +191,12 @@ void zrSetting::_Int(const nlohmann::json& j, const char* key, int32_t& v) {
     v = zrPayload::Int<int32_t>(j, key).value_or(v);
 }
 
+void zrSetting::_Int(const nlohmann::json& j, const char* key, std::atomic<int32_t>& v) {
+    int32_t n = v.load();
+    _Int(j, key, n);
+    v.store(n);
+}
+
 void zrSetting::_Short(const nlohmann::json& j, const char* key, int16_t& v) {
     v = zrPayload::Int<int16_t>(j, key).value_or(v);
 }

@@ -1,9 +1,9 @@
 // Values the game server tunes at run time, each with its built-in default.
 // Filled from the settings message and the regular-season message; read in
-// place on the main thread (iNodeEnable also by the read thread, through the
-// socket manager's copy).
+// place on the main thread, iNodeEnable also by the read thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -41,7 +41,8 @@ public:
     int32_t iTipSec = 3;
     int32_t iTipKeep = 4;
     int32_t iTipSkip = 30;
-    int32_t iNodeEnable = 0;
+    // Relay nodes on (1); the read thread reads it while the main thread sets it.
+    std::atomic<int32_t> iNodeEnable{0};
     int32_t iMatLevel = 25;
     int32_t iMatCash = 1000;
     int32_t iMatPoint = 5;
@@ -156,6 +157,7 @@ public:
 
 private:
     static void _Int(const nlohmann::json& j, const char* key, int32_t& v);
+    static void _Int(const nlohmann::json& j, const char* key, std::atomic<int32_t>& v);
     static void _Short(const nlohmann::json& j, const char* key, int16_t& v);
     static void _Float(const nlohmann::json& j, const char* key, float& v);
     static void _Bool(const nlohmann::json& j, const char* key, bool& v);

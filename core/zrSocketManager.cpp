@@ -584,7 +584,7 @@ bool zrSocketManager::Thread_Receive() {
 }
 
 void zrSocketManager::Thread_UDP() {
-    if (_iNodeEnable.load() == 1 && _bRaceMode.load()) UDP_Receive();
+    if (_Setting && _Setting->iNodeEnable.load() == 1 && _bRaceMode.load()) UDP_Receive();
 }
 
 // ---- main thread ----
@@ -705,7 +705,6 @@ void zrSocketManager::_Relogin_Msg() {
 }
 
 void zrSocketManager::Update() {
-    if (_Setting) _iNodeEnable.store(_Setting->iNodeEnable);
     if (_bReloginWait.exchange(false)) _Relogin_Msg();
     if (_bLoginAgain.exchange(false) && _Login) _Login->Login();
     if (!_Is_Connect() || !_Login || !_Login->Is_Login()) return;

@@ -8,8 +8,9 @@
 // write thread runs Thread_Flush; the read thread runs Thread_Receive and
 // UDP_Receive. Worker threads only read values the main thread handed over
 // through atomics or locked fields (Set_* below: addresses, relogin facts,
-// login flags, focus and reconnect), never another manager. The object
-// manager's flags (focus, reconnect) are read through its atomics.
+// login flags, focus and reconnect; the settings' atomic iNodeEnable), never
+// another manager. The object manager's flags (focus, reconnect) are read
+// through its atomics.
 #pragma once
 
 #include <atomic>
@@ -109,7 +110,8 @@ public:
     bool Get_Focus() const;
     void Set_TrialServer(bool b) { _bTrial.store(b); }
     void Set_DebugLog(bool b) { _bDebug.store(b); }
-    // Mode 3 (race) is current; with iNodeEnable 1 the read thread listens to the nodes.
+    // Mode 3 (race) is current; with the setting's iNodeEnable 1 the read thread
+    // listens to the nodes.
     void Set_RaceMode(bool b) { _bRaceMode.store(b); }
     // Device seconds (default: the object manager's clock); tests inject a virtual clock.
     void Set_Clock(std::function<int64_t()> clock);
@@ -225,7 +227,6 @@ private:
     std::atomic<bool> _bTrial{false};
     std::atomic<bool> _bDebug{false};
     std::atomic<bool> _bRaceMode{false};
-    std::atomic<int32_t> _iNodeEnable{0};
     std::atomic<bool> _bAbort{false};
     // Events handed back to the main thread.
     std::atomic<bool> _bReloginWait{false};

@@ -3,11 +3,13 @@
 // into the interface, and the relogin after the server drops the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,6 +21,9 @@
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrServerManager.h"
+#include "core/zrSetting.h"
+#include "core/zrSocketManager.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiKinds.h"
 #include "startup/zrLoginManager.h"
@@ -29,6 +34,7 @@
 #include "tools/content/ContentGen.h"
 #include "tools/server/GameServer.h"
 #include "tools/server/HttpStub.h"
+#include "tools/server/RelayNode.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrMessageManager.h"
@@ -123,6 +129,23 @@ protected:
         return out;
     }
     void Check_Login_And_Relogin(const std::string& stDeviceKey);
+    // Ends the client and starts it again on the same documents folder.
+    void Restart() {
+        H.reset();
+        zrMain::Release_All();
+        H = std::make_unique<plat::test::Harness>();
+        ASSERT_TRUE(H->boot("Start"));
+        H->frame();
+        OM = zrMain::Get_ObjMgr();
+        ASSERT_NE(OM, nullptr);
+    }
+    // Reports that reached the web side with this text.
+    size_t Reports(const std::string& text) const {
+        size_t n = 0;
+        for (auto& r : Web.requests())
+            n += r.query.find("&error=" + zrObjectManager::Encode_Query(text) + "&") != std::string::npos;
+        return n;
+    }
 
     zrtools::GameServer Srv;
     zrtools::HttpStub Web;
@@ -266,6 +289,128 @@ TEST_F(NetRoad, ExitSendsTheLogoutBeforeQuitting) {
     OM->Exit();
     EXPECT_TRUE(H->engine().app().quitRequested);
     EXPECT_TRUE(Srv.waitForType(C::ZRC_CHAR_LOGOUT).has_value());
+}
+
+// A server list that marks this version as trial leads the connect to the
+// trial host's first IPv6 address, and the attempt is reported.
+TEST_F(NetRoad, TrialServerListConnectsToTheFirstIpv6AddressAndReportsIt) {
+    zrtools::GameServer v6;
+    if (!v6.start(0, "::1")) GTEST_SKIP() << "no IPv6 loopback address on this machine";
+    v6.onMessage(C::ZRC_CHAR_LOGIN, zrtools::Reply::of({{.type = C::ZRS_CHAR_LOGIN, .payload = "7"}}));
+    auto list = zrcontent::Server_List({});
+    list["trialan_check"] = "1";
+    list["trialan_ver"] = "7.0.9";
+    list["trial_host"] = "::1";
+    list["port"] = v6.port();
+    Web.route("/trial/patch/zrServer.php", {.body = list.dump()});
+    fs::copy(Root / "content" / "patch", Root / "content" / "trial" / "patch", fs::copy_options::recursive);
+    fs::copy(Root / "content" / "nodelist", Root / "content" / "trial" / "nodelist");
+
+    Parts = zrLoginSetup::Install(*OM, nullptr, "127.0.0.1", 1);
+    plat::UiDriver d(H->engine());
+    d.StepFrame = [this] { H->frame(); };
+    Press(d, "BU_00001");
+    Press(d, "BU_20601");
+    Press(d, "BU_20600");
+    Press(d, "BU_00105");
+    ASSERT_TRUE(Run([&] { return v6.countOfType(C::ZRC_CHAR_LOGIN) > 0; })) << "no login on ::1";
+    EXPECT_TRUE(OM->Get_Profile()->Get_TrialServer());
+    EXPECT_EQ(Srv.acceptedCount(), 0);
+    const std::string port = std::to_string(v6.port());
+    ASSERT_TRUE(Run([&] { return Reports("!!!!!!! Find ip6 addr = ::1") > 0; }, 10));
+    EXPECT_EQ(Reports("Connect Game server !"), 1u);
+    EXPECT_EQ(Reports("Connect ::1 port " + port), 1u);
+
+    // The trial host gone: a failed attempt is reported too (the write thread
+    // tries again as well).
+    v6.stop();
+    OM->Get_SocketManager()->Close_Socket();
+    zrMain::Get_Instance()->Login();
+    EXPECT_EQ(zrMain::Get_Instance()->Get_Count(), 1);
+    ASSERT_TRUE(Run([&] {
+        for (auto& r : Web.requests())
+            if (r.query.find("&error=Socket%20error%20") != std::string::npos) return true;
+        return false;
+    }, 10));
+    EXPECT_GE(Reports("Connect ::1 port " + port), 2u);
+}
+
+// node_enable from the game server's settings message decides whether the
+// read thread takes a race's relay-node datagrams.
+TEST_F(NetRoad, SettingsMessageSwitchesTheRelayNodesOnForTheReadThread) {
+    zrtools::RelayNode node;
+    ASSERT_TRUE(node.start());
+    Parts = zrLoginSetup::Install(*OM, nullptr, "127.0.0.1", Srv.port());
+    zrMain::Get_Instance()->Login();
+    ASSERT_TRUE(Run([&] { return Map_Shows(); }));
+    zrSocketManager* sm = OM->Get_SocketManager();
+    zrServerManager* server = OM->Get_ServerManager();
+    // A server race with both nodes open, as the course's set-up opens them.
+    OM->Set_Mode(3);
+    sm->Set_Nodes("127.0.0.1", node.port(), "127.0.0.1", node.port());
+    sm->UDP_Connect(12, 1);
+    ASSERT_TRUE(node.waitForDatagrams(2));
+    const int32_t before = server->Get_DTime();
+    ASSERT_TRUE(node.sendToLast(
+        zrtools::encode({.type = C::ZRS_SERVER_TIME, .da1 = zrObjectManager::Get_Second() - 125})));
+
+    // Nodes off by default: the datagram waits unread.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    Run([&] { return std::chrono::steady_clock::now() > until; });
+    EXPECT_EQ(server->Get_DTime(), before);
+
+    ASSERT_TRUE(Srv.send({.type = C::ZRS_SETTING, .payload = R"({"node_enable":1})"}));
+    ASSERT_TRUE(Run([&] { return server->Get_DTime() >= 125; }, 10)) << "the datagram was not read";
+    EXPECT_EQ(OM->Get_Setting()->iNodeEnable.load(), 1);
+    sm->UDP_Close();
+    OM->Set_Mode(2);
+    node.stop();
+}
+
+// The debug display the server switched on is saved and holds from the next
+// start: the frame counter, debug logging and the clock-difference line.
+TEST_F(NetRoad, SavedDebugDisplayHoldsFromTheNextStart) {
+    std::mutex mu;
+    std::vector<std::string> lines;
+    zrObjectManager::LogHook = [&](const char*, const std::string& s) {
+        std::lock_guard<std::mutex> g(mu);
+        lines.push_back(s);
+    };
+    struct Unhook {
+        ~Unhook() { zrObjectManager::LogHook = nullptr; }
+    } unhook;
+    auto diffLines = [&] {
+        std::lock_guard<std::mutex> g(mu);
+        return std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.rfind("Diff=", 0) == 0; });
+    };
+    // A server clock `behind` seconds behind the device's, until the client has taken it.
+    auto serverTime = [&](int32_t behind) {
+        ASSERT_TRUE(Srv.send({.type = C::ZRS_SERVER_TIME, .da1 = zrObjectManager::Get_Second() - behind}));
+        ASSERT_TRUE(Run([&] {
+            const int32_t d = OM->Get_ServerManager()->Get_DTime();
+            return d >= behind && d < behind + 100;
+        }));
+    };
+    Parts = zrLoginSetup::Install(*OM, nullptr, "127.0.0.1", Srv.port());
+    zrMain::Get_Instance()->Login();
+    ASSERT_TRUE(Run([&] { return Parts.Login->Is_Login(); }));
+    ASSERT_NO_FATAL_FAILURE(serverTime(125));
+    EXPECT_EQ(diffLines(), 0);
+    EXPECT_FALSE(zrMain::Get_Log());
+
+    ASSERT_TRUE(Srv.send({.type = C::ZRS_DISPLAY_FPS, .da1 = 1}));
+    ASSERT_TRUE(Run([&] { return zrMain::Get_Log(); }));
+    ASSERT_NO_FATAL_FAILURE(serverTime(300));
+    EXPECT_EQ(diffLines(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    EXPECT_TRUE(zrMain::Get_Log());
+    EXPECT_NE(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_FPS), nullptr);
+    Parts = zrLoginSetup::Install(*OM, nullptr, "127.0.0.1", Srv.port());
+    zrMain::Get_Instance()->Login();
+    ASSERT_TRUE(Run([&] { return Parts.Login->Is_Login(); }));
+    ASSERT_NO_FATAL_FAILURE(serverTime(500));
+    EXPECT_EQ(diffLines(), 2);
 }
 
 }  // namespace

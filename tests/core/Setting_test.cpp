@@ -62,7 +62,7 @@ TEST(Setting, EveryDefault) {
         {"iTipSec", fmt(s.iTipSec), "3"},
         {"iTipKeep", fmt(s.iTipKeep), "4"},
         {"iTipSkip", fmt(s.iTipSkip), "30"},
-        {"iNodeEnable", fmt(s.iNodeEnable), "0"},
+        {"iNodeEnable", fmt(s.iNodeEnable.load()), "0"},
         {"iMatLevel", fmt(s.iMatLevel), "25"},
         {"iMatCash", fmt(s.iMatCash), "1000"},
         {"iMatPoint", fmt(s.iMatPoint), "5"},

@@ -12,6 +12,7 @@
 
 #include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"
+#include "core/zrSetting.h"
 #include "platform/engine/Thread.h"
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(ObjectManagerLog, ThreadBodiesStepAndStopFromTheirSleeps) {
     };
     EXPECT_TRUE(until([&] { return reads.load() >= 3 && writes.load() >= 1; }));
     EXPECT_EQ(udp.load(), 0);  // not a race with relay nodes
-    om->iNodeEnable = 1;
+    om->Get_Setting()->iNodeEnable = 1;
     om->Set_Mode(3);
     EXPECT_TRUE(until([&] { return udp.load() >= 2; }));
     auto t0 = std::chrono::steady_clock::now();
