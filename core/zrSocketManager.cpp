@@ -635,20 +635,11 @@ int zrSocketManager::_Recv_Data(const uint8_t* buf, int iNum, int iStart) {
     return kHead + h.usLength;
 }
 
-bool zrSocketManager::_Recv_BZipEx(const uint8_t* buf, int iNum) {
-    int end = 0;
-    while (end + kHead <= iNum) {
-        const int next = end + kHead + zrTCPHead::Read_U16(buf + end + 10);
-        if (next > iNum) break;
-        end = next;
-    }
-    if (end != iNum) {
-        zrObjectManager::Error_Log("BZip batch broken at " + std::to_string(end) + " of " +
-                                   std::to_string(iNum) + ", dropped");
-        return false;
-    }
-    for (int off = 0; off < iNum;) off += _Recv_Data(buf, iNum, off);
-    return true;
+int zrSocketManager::_Recv_BZipEx(const uint8_t* buf, int iNum) {
+    int off = 0;
+    while (off + kHead <= iNum && off + kHead + zrTCPHead::Read_U16(buf + off + 10) <= iNum)
+        off += _Recv_Data(buf, iNum, off);
+    return off;
 }
 
 int zrSocketManager::_Recv_BZip(int iStart) {
@@ -670,20 +661,18 @@ int zrSocketManager::_Recv_BZip(int iStart) {
     if (r == zrBZipCodec::OVER_CAP) {
         zrObjectManager::Error_Log(err + ", dropped");
         _NumBZip = 0;
-    } else if (r == zrBZipCodec::FAILED) {
-        // What came out before the failure is used, up to its last whole message.
-        zrObjectManager::Error_Log(err);
-        int end = 0;
-        while (end + kHead <= out) {
-            const int next = end + kHead + zrTCPHead::Read_U16(_BZipBuf.get() + end + 10);
-            if (next > out) break;
-            end = next;
-        }
-        _NumBZip = end;
-        _Recv_BZipEx(_BZipBuf.get(), end);
-    } else {
-        _Recv_BZipEx(_BZipBuf.get(), out);
+        return kHead + len;
     }
+    // The whole messages at the head of the batch are dispatched, whether the
+    // stream broke off (what came out before the damage) or the unpacked
+    // bytes stop being whole messages; the rest of the batch is dropped with
+    // one line.
+    const int used = _Recv_BZipEx(_BZipBuf.get(), out);
+    if (r == zrBZipCodec::FAILED)
+        zrObjectManager::Error_Log(err + ", " + std::to_string(out - used) + " bytes dropped");
+    else if (used != out)
+        zrObjectManager::Error_Log("BZip batch broken at " + std::to_string(used) + " of " +
+                                   std::to_string(out) + ", rest dropped");
     return kHead + len;
 }
 

@@ -152,9 +152,9 @@ public:
     const uint8_t* _Pack_Drain(int& iLength);
 
 private:
-    // Walk of one unpacked batch; false (batch dropped) when its messages do not
-    // tile it exactly.
-    bool _Recv_BZipEx(const uint8_t* buf, int iNum);
+    // Dispatches the whole messages at the start of an unpacked batch; the
+    // bytes they span (less than iNum when the batch breaks off).
+    int _Recv_BZipEx(const uint8_t* buf, int iNum);
     int _Recv_BZip(int iStart);
     // One message at iStart of buf (iNum bytes); its size, or 0 when it runs past the end.
     int _Recv_Data(const uint8_t* buf, int iNum, int iStart);

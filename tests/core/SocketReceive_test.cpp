@@ -77,20 +77,26 @@ TEST_F(SocketReceive, EmptyBatchIsSkipped) {
 struct BrokenBatch {
     const char* name;
     Bytes content;  // what the batch decompresses to
+    std::vector<uint16_t> types;
     const char* line;
 };
 
-TEST_F(SocketReceive, BrokenBatchDropsOnlyItself) {
+TEST_F(SocketReceive, BrokenBatchKeepsItsLeadingWholeMessages) {
     const BrokenBatch cases[] = {
-        {"last message runs past the end", cat({head(300, 0, 0), head(301, 0, 0, 0, 40), Bytes(10, 0)}),
-         "broken"},
-        {"stray bytes after the messages", cat({head(300, 0, 0), Bytes(5, 0)}), "broken"},
+        {"last message runs past the end",
+         cat({head(300, 0, 0), msg(302, 0, 0, "{}"), head(301, 0, 0, 0, 40), Bytes(10, 0)}),
+         {10, 300, 302, 11},
+         "BZip batch broken at 34 of 60, rest dropped"},
+        {"stray bytes after the messages", cat({head(300, 0, 0), Bytes(5, 0)}), {10, 300, 11},
+         "BZip batch broken at 16 of 21, rest dropped"},
+        {"no whole message at all", Bytes(9, 1), {10, 11}, "BZip batch broken at 0 of 9, rest dropped"},
     };
     for (const auto& c : cases) {
         auto seen = frame(cat({head(10, 0, 0), batch(c.content), head(11, 0, 0)}));
-        EXPECT_EQ(types(seen), (std::vector<uint16_t>{10, 11})) << c.name;
-        EXPECT_TRUE(log.has(c.line)) << c.name;
+        EXPECT_EQ(types(seen), c.types) << c.name;
+        EXPECT_EQ(log.count(c.line), 1) << c.name;
     }
+    EXPECT_EQ(log.count("BZip batch broken"), int(std::size(cases)));  // one line per batch
 }
 
 TEST_F(SocketReceive, BatchPastTheCapIsRefused) {
@@ -115,7 +121,7 @@ TEST_F(SocketReceive, CorruptStreamKeepsTheWholeMessagesBeforeTheDamage) {
     ASSERT_GT(seen.size(), 1u);
     EXPECT_EQ(seen.back().usType, 11);
     for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i].dwDa1, int32_t(i));
-    EXPECT_TRUE(log.has("BZ2_bzDecompress error"));
+    EXPECT_EQ(log.count("BZ2_bzDecompress error"), 1);  // one line for the batch
 
     // Garbage in place of a stream: nothing of it, the rest goes on.
     Bytes junk = head(8002, 0, 0, 0, 20);

@@ -45,7 +45,7 @@ TEST(TransportFuzz, ReplaysCorpus) {
     // Messages each seed must dispatch; -1: any number.
     const std::map<std::string, int> expect = {
         {"heads", 3},       {"texts", 3},        {"position", 2},     {"batch", 4},
-        {"batch_empty", 1}, {"batch_nested", 2}, {"batch_broken", 1}, {"batch_cut", -1},
+        {"batch_empty", 1}, {"batch_nested", 2}, {"batch_broken", 2}, {"batch_cut", -1},
         {"batch_junk", 0},  {"batch_big", 0},    {"past_end", 1},     {"short_tail", 1},
     };
     MuteStderr mute;
