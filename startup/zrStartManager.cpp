@@ -354,9 +354,12 @@ bool zrStartManager::_Check_Version() const {
 
 bool zrStartManager::_Check_MFile() const {
     if (!_pEnv || !_pEnv->files) return false;
-    auto line = _pEnv->files->Read_File(Common::ZR_MAINTAIN);
-    if (!line) return false;
-    auto j = plat::parseJson(*line);
+    auto text = _pEnv->files->Read_File(Common::ZR_MAINTAIN);
+    if (!text) return false;
+    // Only the first line counts.
+    std::string line = text->substr(0, text->find('\n'));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto j = plat::parseJson(line);
     if (!j || !j->is_object()) return false;
     return zrPayload::Text(*j, "maintain") == zrDeploy::Get()->stAccessCode;
 }
