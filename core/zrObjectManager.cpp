@@ -53,6 +53,7 @@
 #include "ui/zrBGManager.h"
 #include "ui/zrCBManager.h"
 #include "ui/zrEmojiManager.h"
+#include "ui/zrFormMessage1.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrMouseManager.h"
@@ -282,8 +283,10 @@ bool zrObjectManager::Check_APkFile() {
                                   "Path2_8",    "Path3_4", "Path3_8"};
     for (const char* n : names) {
         if (_FileManager && _FileManager->Load_Resources(n)) continue;
-        if (_MessageManager)
-            _MessageManager->Show_Message(0, Common::ZR_APK_ENERROR, [this] {
+        if (!_MessageManager) return false;
+        // The box's resource-error picture shows with its text.
+        if (auto* box = _MessageManager->Get_FormMessage1()) box->Set_Active("sprite", 20102, true);
+        _MessageManager->Show_Message(0, Common::ZR_APK_ENERROR, [this] {
                 auto deploy = zrDeploy::Get();
                 if (deploy && OpenUrlHook) OpenUrlHook(deploy->ZR_APK_ENDOWNLOAD);
             });

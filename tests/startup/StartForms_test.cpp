@@ -6,6 +6,17 @@
 #include <vector>
 
 #include "core/Common.h"
+#include "core/zrObjectManager.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTexture.h"
+#include "startup/zrFormPatch.h"
+#include "ui/zrGUIManager.h"
 #include "tests/startup/StartFormsFixture.h"
 
 namespace zr::test {
@@ -94,6 +105,81 @@ TEST_F(StartForms, InheritButtonOpensTheInheritancePanel) {
     Driver().Wait(300);
     EXPECT_FALSE(Driver().Active("IT_20400"));
     EXPECT_FALSE(Escape());
+}
+
+// The panels of the start screens, the loading scene and the interface hold
+// every widget their forms look up (the lookup audit fails the test on a miss).
+TEST_F(StartForms, ScenesHoldEveryWidgetTheirFormsLookUp) {
+    struct Need {
+        int32_t form;
+        char kind;  // Label, Button, Sprite, slider (P), input (E), Texture, paNel
+        std::vector<int32_t> ids;
+    };
+    const std::vector<Need> boxes = {
+        {20200, 'L', {20200}},
+        {20100, 'L', {20100}},
+        {20100, 'B', {20100, 20101, 20102}},
+        {20100, 'S', {20102}},
+        {20300, 'L', {20301}},
+        {20300, 'B', {20300, 20301, 20302}},
+        {20300, 'S', {20301, 20302, 20303, 20304}},
+        {20300, 'T', {20300}},
+        {4200, 'P', {4200}},
+    };
+    std::vector<Need> start = {
+        {0, 'L', {1, 2, 3, 4}},
+        {0, 'B', {1, 2, 3, 4}},
+        {20600, 'B', {20600}},
+        {20600, 'S', {20601}},
+        {21300, 'E', {21301}},
+        {21300, 'B', {21300, 21301}},
+        {100, 'P', {100}},
+        {100, 'L', {100, 103, 104, 105, 106}},
+        {100, 'B', {101, 102, 103, 105}},
+        {100, 'N', {101}},
+    };
+    start.insert(start.end(), boxes.begin(), boxes.end());
+    zrGUIManager* gui = OM->Get_GUIManager();
+    gui->Create();
+    auto form = [&](int32_t id) -> zrIFormBase* {
+        if (id == 100) return Patch.Get_Form();
+        if (auto* f = Start.Get_Form(id)) return f;
+        return gui->Get_Form(id);
+    };
+    auto check = [&](const char* scene, const std::vector<Need>& needs) {
+        SCOPED_TRACE(scene);
+        for (const auto& n : needs) {
+            zrIFormBase* f = form(n.form);
+            ASSERT_NE(f, nullptr) << n.form;
+            f->ReLoad();
+            plat::Node* p = f->Get_FormNode();
+            ASSERT_NE(p, nullptr) << "IT_" << n.form;
+            for (int32_t id : n.ids) {
+                plat::Component* w = nullptr;
+                switch (n.kind) {
+                    case 'L': w = f->Find_Label(id); break;
+                    case 'B': w = f->Find_Button(id); break;
+                    case 'S': w = f->Find_Sprite(id); break;
+                    case 'P': w = f->Find_Slider(id, nullptr, true); break;
+                    case 'E': w = f->Find_Edit(id); break;
+                    case 'T': w = f->Find_Texture(id, nullptr, true); break;
+                    case 'N': w = f->Find_Panel(id); break;
+                }
+                // On the form's own panel, not just loaded somewhere.
+                plat::Node* at = w ? w->node() : nullptr;
+                while (at && at != p) at = at->parent();
+                const bool found = at == p;
+                EXPECT_TRUE(found) << "form " << n.form << " " << n.kind << " " << id;
+            }
+        }
+    };
+    Launch_Offline();
+    check("start screens", start);
+    EXPECT_TRUE(zrObjectManager::FindEx("GR_00100", Patch.Get_Form()->Get_FormNode()));
+    ASSERT_TRUE(H().boot("Loading"));
+    check("loading scene", {{4200, 'P', {4200}}});
+    ASSERT_TRUE(H().boot("Interface"));
+    check("interface", boxes);
 }
 
 }  // namespace
