@@ -316,10 +316,12 @@ TEST_F(NetRoad, TrialServerListConnectsToTheFirstIpv6AddressAndReportsIt) {
     ASSERT_TRUE(Run([&] { return v6.countOfType(C::ZRC_CHAR_LOGIN) > 0; })) << "no login on ::1";
     EXPECT_TRUE(OM->Get_Profile()->Get_TrialServer());
     EXPECT_EQ(Srv.acceptedCount(), 0);
-    const std::string port = std::to_string(v6.port());
-    ASSERT_TRUE(Run([&] { return Reports("!!!!!!! Find ip6 addr = ::1") > 0; }, 10));
-    EXPECT_EQ(Reports("Connect Game server !"), 1u);
-    EXPECT_EQ(Reports("Connect ::1 port " + port), 1u);
+    const std::string connect = "Connect ::1 port " + std::to_string(v6.port());
+    const std::vector<std::string> reports = {"Connect Game server !", connect, "!!!!!!! Find ip6 addr = ::1"};
+    ASSERT_TRUE(Run([&] {
+        return std::all_of(reports.begin(), reports.end(), [&](auto& r) { return Reports(r) > 0; });
+    }, 10));
+    for (const auto& r : reports) EXPECT_EQ(Reports(r), 1u) << r;
 
     // The trial host gone: a failed attempt is reported too (the write thread
     // tries again as well).
@@ -329,10 +331,9 @@ TEST_F(NetRoad, TrialServerListConnectsToTheFirstIpv6AddressAndReportsIt) {
     EXPECT_EQ(zrMain::Get_Instance()->Get_Count(), 1);
     ASSERT_TRUE(Run([&] {
         for (auto& r : Web.requests())
-            if (r.query.find("&error=Socket%20error%20") != std::string::npos) return true;
+            if (r.query.find("&error=Socket%20error%20") != std::string::npos) return Reports(connect) >= 2;
         return false;
     }, 10));
-    EXPECT_GE(Reports("Connect ::1 port " + port), 2u);
 }
 
 // node_enable from the game server's settings message decides whether the
