@@ -287,9 +287,9 @@ bool zrObjectManager::Check_APkFile() {
         // The box's resource-error picture shows with its text.
         if (auto* box = _MessageManager->Get_FormMessage1()) box->Set_Active("sprite", 20102, true);
         _MessageManager->Show_Message(0, Common::ZR_APK_ENERROR, [this] {
-                auto deploy = zrDeploy::Get();
-                if (deploy && OpenUrlHook) OpenUrlHook(deploy->ZR_APK_ENDOWNLOAD);
-            });
+            auto deploy = zrDeploy::Get();
+            if (deploy && OpenUrlHook) OpenUrlHook(deploy->ZR_APK_ENDOWNLOAD);
+        });
         return false;
     }
     return true;

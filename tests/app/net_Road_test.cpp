@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -317,10 +317,11 @@ TEST_F(NetRoad, TrialServerListConnectsToTheFirstIpv6AddressAndReportsIt) {
     EXPECT_TRUE(OM->Get_Profile()->Get_TrialServer());
     EXPECT_EQ(Srv.acceptedCount(), 0);
     const std::string connect = "Connect ::1 port " + std::to_string(v6.port());
-    const std::vector<std::string> reports = {"Connect Game server !", connect, "!!!!!!! Find ip6 addr = ::1"};
-    ASSERT_TRUE(Run([&] {
-        return std::all_of(reports.begin(), reports.end(), [&](auto& r) { return Reports(r) > 0; });
-    }, 10));
+    const std::vector<std::string> reports = {"Connect Game server !", connect,
+                                              "!!!!!!! Find ip6 addr = ::1"};
+    ASSERT_TRUE(Run(
+        [&] { return std::all_of(reports.begin(), reports.end(), [&](auto& r) { return Reports(r) > 0; }); },
+        10));
     for (const auto& r : reports) EXPECT_EQ(Reports(r), 1u) << r;
 
     // The trial host gone: a failed attempt is reported too (the write thread
@@ -329,11 +330,14 @@ TEST_F(NetRoad, TrialServerListConnectsToTheFirstIpv6AddressAndReportsIt) {
     OM->Get_SocketManager()->Close_Socket();
     zrMain::Get_Instance()->Login();
     EXPECT_EQ(zrMain::Get_Instance()->Get_Count(), 1);
-    ASSERT_TRUE(Run([&] {
-        for (auto& r : Web.requests())
-            if (r.query.find("&error=Socket%20error%20") != std::string::npos) return Reports(connect) >= 2;
-        return false;
-    }, 10));
+    ASSERT_TRUE(Run(
+        [&] {
+            for (auto& r : Web.requests())
+                if (r.query.find("&error=Socket%20error%20") != std::string::npos)
+                    return Reports(connect) >= 2;
+            return false;
+        },
+        10));
 }
 
 // node_enable from the game server's settings message decides whether the

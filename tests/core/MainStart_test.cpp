@@ -15,14 +15,14 @@
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Node.h"
-#include "platform/ui/UiSprite.h"
 #include "platform/ui/UiKinds.h"
 #include "platform/ui/UiPlayTween.h"
+#include "platform/ui/UiSprite.h"
 #include "tests/core/MainBootFixture.h"
 #include "tests/support/Harness.h"
+#include "ui/zrFormMessage1.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
-#include "ui/zrFormMessage1.h"
 #include "ui/zrMessageManager.h"
 
 namespace {
@@ -52,9 +52,11 @@ protected:
         const fs::path from = fs::path(repo) / "assets", to = Root / "assets";
         fs::create_directories(to / "resources");
         for (auto& e : fs::directory_iterator(from))
-            if (e.path().filename() != "resources") fs::create_directory_symlink(e.path(), to / e.path().filename());
+            if (e.path().filename() != "resources")
+                fs::create_directory_symlink(e.path(), to / e.path().filename());
         for (auto& e : fs::directory_iterator(from / "resources"))
-            if (e.path().stem() != stMissing) fs::create_symlink(e.path(), to / "resources" / e.path().filename());
+            if (e.path().stem() != stMissing)
+                fs::create_symlink(e.path(), to / "resources" / e.path().filename());
         setenv("ZR_ROOT", Root.c_str(), 1);
     }
     fs::path Root;
@@ -88,16 +90,15 @@ TEST_F(MainStart, MissingBuiltInResourceShowsTheDownloadBox) {
         if (c.box) {
             EXPECT_EQ(msg->Get_Style1(), 0);
             EXPECT_TRUE(msg->Answer_Message1(20100));  // OK
-            EXPECT_EQ(h->engine().app().openedUrls, std::vector<std::string>{zrDeploy::Get()->ZR_APK_ENDOWNLOAD});
+            EXPECT_EQ(h->engine().app().openedUrls,
+                      std::vector<std::string>{zrDeploy::Get()->ZR_APK_ENDOWNLOAD});
         }
         MainBootFixture::TearDown();
     }
 }
 
 TEST(MainStartIcon, HorseIconSizeFollowsTheGraphicsMemory) {
-    const struct {
-        int mb, size;
-    } cases[] = {{63, 96}, {64, 128}, {65, 128}, {143, 128}, {144, 256}};
+    const struct { int mb, size; } cases[] = {{63, 96}, {64, 128}, {65, 128}, {143, 128}, {144, 256}};
     zrObjectManager::Set_ThreadName("Main");
     for (const auto& c : cases) {
         plat::test::Harness::Options o;

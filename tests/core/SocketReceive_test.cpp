@@ -87,7 +87,9 @@ TEST_F(SocketReceive, BrokenBatchKeepsItsLeadingWholeMessages) {
          cat({head(300, 0, 0), msg(302, 0, 0, "{}"), head(301, 0, 0, 0, 40), Bytes(10, 0)}),
          {10, 300, 302, 11},
          "BZip batch broken at 34 of 60, rest dropped"},
-        {"stray bytes after the messages", cat({head(300, 0, 0), Bytes(5, 0)}), {10, 300, 11},
+        {"stray bytes after the messages",
+         cat({head(300, 0, 0), Bytes(5, 0)}),
+         {10, 300, 11},
          "BZip batch broken at 16 of 21, rest dropped"},
         {"no whole message at all", Bytes(9, 1), {10, 11}, "BZip batch broken at 0 of 9, rest dropped"},
     };

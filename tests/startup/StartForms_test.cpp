@@ -16,8 +16,8 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTexture.h"
 #include "startup/zrFormPatch.h"
-#include "ui/zrGUIManager.h"
 #include "tests/startup/StartFormsFixture.h"
+#include "ui/zrGUIManager.h"
 
 namespace zr::test {
 namespace {
@@ -157,13 +157,27 @@ TEST_F(StartForms, ScenesHoldEveryWidgetTheirFormsLookUp) {
             for (int32_t id : n.ids) {
                 plat::Component* w = nullptr;
                 switch (n.kind) {
-                    case 'L': w = f->Find_Label(id); break;
-                    case 'B': w = f->Find_Button(id); break;
-                    case 'S': w = f->Find_Sprite(id); break;
-                    case 'P': w = f->Find_Slider(id, nullptr, true); break;
-                    case 'E': w = f->Find_Edit(id); break;
-                    case 'T': w = f->Find_Texture(id, nullptr, true); break;
-                    case 'N': w = f->Find_Panel(id); break;
+                    case 'L':
+                        w = f->Find_Label(id);
+                        break;
+                    case 'B':
+                        w = f->Find_Button(id);
+                        break;
+                    case 'S':
+                        w = f->Find_Sprite(id);
+                        break;
+                    case 'P':
+                        w = f->Find_Slider(id, nullptr, true);
+                        break;
+                    case 'E':
+                        w = f->Find_Edit(id);
+                        break;
+                    case 'T':
+                        w = f->Find_Texture(id, nullptr, true);
+                        break;
+                    case 'N':
+                        w = f->Find_Panel(id);
+                        break;
                 }
                 // On the form's own panel, not just loaded somewhere.
                 plat::Node* at = w ? w->node() : nullptr;
