@@ -137,6 +137,10 @@ TEST_F(StartForms, ScenesHoldEveryWidgetTheirFormsLookUp) {
         {100, 'L', {100, 103, 104, 105, 106}},
         {100, 'B', {101, 102, 103, 105}},
         {100, 'N', {101}},
+        {20400, 'B', {20400, 20402}},
+        {20500, 'E', {20500, 20501}},
+        {20500, 'B', {20500, 20501}},
+        {20900, 'B', {20900, 20901}},
     };
     start.insert(start.end(), boxes.begin(), boxes.end());
     zrGUIManager* gui = OM->Get_GUIManager();
