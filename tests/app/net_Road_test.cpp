@@ -215,7 +215,9 @@ void NetRoad::Check_Login_And_Relogin(const std::string& stDeviceKey) {
     // The server drops the line: the client reconnects and relogs first.
     Srv.clearLog();
     Srv.dropConnections();
-    ASSERT_TRUE(Run([&] { return Srv.countOfType(C::ZRC_GROUP_BATTLE_LIST) > 0; }, 30));
+    // Game time stands while the write thread reconnects, so no timed poll
+    // queues a request meanwhile, however long the machine takes.
+    ASSERT_TRUE(H->settle([&] { return Srv.countOfType(C::ZRC_GROUP_BATTLE_LIST) > 0; }, 30));
     auto again = On(2);
     ASSERT_FALSE(again.empty());
     EXPECT_EQ(again[0].message.type, C::ZRC_CHAR_RELOGIN);
