@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "core/Common.h"
@@ -32,6 +33,32 @@ std::string Float_Text(float f) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, f);
     return std::string(buf, r.ptr);
+}
+
+// The text of "key":"..." in a damaged profile text, when it is there whole
+// (its closing quote read) and holds no escape; nullopt otherwise.
+std::optional<std::string> Damaged_String(const std::string& text, const char* key) {
+    const std::string name = std::string("\"") + key + "\"";
+    size_t p = text.find(name);
+    if (p == std::string::npos) return std::nullopt;
+    p += name.size();
+    auto skip = [&] {
+        while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+    };
+    skip();
+    if (p >= text.size() || text[p] != ':') return std::nullopt;
+    ++p;
+    skip();
+    if (p >= text.size() || text[p] != '"') return std::nullopt;
+    const size_t end = text.find('"', ++p);
+    if (end == std::string::npos) return std::nullopt;
+    std::string v = text.substr(p, end - p);
+    if (v.find('\\') != std::string::npos) return std::nullopt;
+    return v;
+}
+
+bool All_Of(const std::string& s, const char* chars) {
+    return s.find_first_not_of(chars) == std::string::npos;
 }
 
 }  // namespace
@@ -111,6 +138,19 @@ void zrProfile::Load() {
         std::string path = _pFileManager->Get_DocumentPath(Common::ZR_PROFILE);
         std::error_code ec;
         if (std::filesystem::file_size(path, ec) > 0 && !ec) Move_Aside(path);
+        // A damaged text whose device key is still whole keeps the identity
+        // (and the user id); everything else starts as on a first run.
+        auto old = text ? Damaged_String(*text, "DeviceKey") : std::nullopt;
+        if (old && old->size() == 32 && All_Of(*old, "0123456789abcdef")) {
+            auto uid = Damaged_String(*text, "UID");
+            _stDeviceKey = *old;
+            _stUID = uid && All_Of(*uid, "0123456789") ? *uid : std::string();
+            _iSerID = 1;
+            zrObjectManager::Error_Log("zrProfile damaged, device key kept" +
+                                       std::string(_stUID.empty() ? "" : " with the user id"));
+            Save();
+            return;
+        }
         _stDeviceKey = Make_DeviceKey();
         _iSerID = 1;
         Save();

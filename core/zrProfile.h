@@ -29,6 +29,9 @@ public:
     // Reads zrProfile.txt; on a first run (no device key) makes a key, saves and
     // reports it. A file that held something but yields no key is first moved
     // aside to zrProfile.txt.bad (or .bad1, .bad2, ...) so nothing it held is lost.
+    // When such a damaged text still holds a whole device key (32 lowercase hex
+    // characters), that key and a whole user id (digits) are kept, the other
+    // fields start as on a first run, and nothing is reported.
     void Load();
     // Writes the stored fields, replacing the file atomically; false when the
     // write failed (the old file is then unchanged).

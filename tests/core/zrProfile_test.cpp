@@ -152,6 +152,70 @@ TEST_F(ProfileTest, UnreadableFileIsMovedAsideBeforeFirstRun) {
     EXPECT_FALSE(fs::exists(root / "zrProfile.txt.bad1"));
 }
 
+// A damaged file whose device key is whole keeps the key and the user id;
+// the rest starts as on a first run, the damaged file is kept, nothing reported.
+TEST_F(ProfileTest, DamagedFileKeepsAWholeDeviceKeyAndUserId) {
+    const std::string key = "0123456789abcdef0123456789abcdef";
+    auto good = Make();
+    good->Set_DeviceKey(key);
+    good->Set_UID("4242");
+    good->Set_SerID(3);
+    good->Set_BetCash(50);
+    good->Set_Sound(false);
+    const std::string text = good->To_Text();
+    auto cut = [&](const std::string& after) { return text.substr(0, text.find(after) + after.size()); };
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string t = text;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    struct Case {
+        const char* name;
+        std::string damaged;
+        bool bKey;
+        std::string uid;
+    } cases[] = {
+        {"cut after the user id", cut("\"UID\":\"4242\""), true, "4242"},
+        {"cut in half", text.substr(0, text.size() / 2), true, "4242"},
+        {"one bad number", with("\"SerID\":3", "\"SerID\":3x"), true, "4242"},
+        {"cut inside the user id", cut("\"UID\":\"42"), true, ""},
+        {"user id not digits", with("\"UID\":\"4242\"", "\"UID\":\"42\u00e9\",") + "}", true, ""},
+        {"cut inside the key", cut("\"DeviceKey\":\"0123"), false, ""},
+        {"key not a made key", with(key, "0123456789abcdef0123456789abcdeZ") + "x", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Put(c.damaged);
+        reports.clear();
+        auto p = Make();
+        p->Load();
+        EXPECT_EQ(Slurp(root / "zrProfile.txt.bad"), c.damaged);
+        fs::remove(root / "zrProfile.txt.bad");
+        EXPECT_EQ(p->Get_DeviceKey() == key, c.bKey);
+        EXPECT_EQ(reports.size(), c.bKey ? 0u : 1u);
+        EXPECT_EQ(p->Get_UID(), c.uid);
+        EXPECT_EQ(p->Get_SerID(), 1);
+        EXPECT_EQ(p->Get_BetCash(), 100);
+        EXPECT_TRUE(p->Get_Sound());
+        // What was kept is saved and reads back whole.
+        auto again = Make();
+        again->Load();
+        EXPECT_EQ(again->Get_DeviceKey(), p->Get_DeviceKey());
+        EXPECT_EQ(again->Get_UID(), c.uid);
+    }
+    // Cuts of the good text at the edges: the key survives exactly when its
+    // closing quote was written, the user id likewise.
+    const size_t keyEnd = text.find(key) + key.size(), uidEnd = text.find("4242\"") + 4;
+    for (size_t n : {size_t(1), keyEnd - 1, keyEnd, keyEnd + 1, uidEnd, uidEnd + 1, text.size() - 1}) {
+        Put(text.substr(0, n));
+        auto p = Make();
+        p->Load();
+        fs::remove(root / "zrProfile.txt.bad");
+        ASSERT_EQ(p->Get_DeviceKey() == key, n > keyEnd) << n;
+        ASSERT_EQ(p->Get_UID(), n > keyEnd && n > uidEnd ? "4242" : "") << n;
+    }
+}
+
 TEST_F(ProfileTest, InterruptedSaveLeavesOldProfile) {
     auto p = Make();
     p->Load();
