@@ -12,6 +12,8 @@ public:
     virtual void Set_Login(bool bLogin) = 0;
     // Logs in again (the first login was lost with its link).
     virtual void Login() = 0;
+    // No login could be made on the line: the failed-connect road.
+    virtual void Connect_Failed() = 0;
     // The connection the login hands its flags to.
     virtual void Set_Socket(zrSocketManager* socket) = 0;
 

@@ -279,6 +279,12 @@ void zrMain::Login() {
         if (om->Link.Login) om->Link.Login();
         return;
     }
+    Connect_Failed();
+}
+
+void zrMain::Connect_Failed() {
+    zrObjectManager* om = _ObjectManager.get();
+    if (!om) return;
     ++_iCount;
     zrMessageManager* msg = om->Get_MessageManager();
     if (!msg) return;

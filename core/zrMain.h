@@ -42,6 +42,9 @@ public:
     void Login();
     void Load_Interface();
     void Start_Race();
+    // No login could be made: message 112 with the attempt number; its OK
+    // tries Login again.
+    void Connect_Failed();
 
     // Input bound in the scene.
     void On_ButtonClick(plat::UiButton& button, const std::string& name) override;

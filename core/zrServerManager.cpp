@@ -50,6 +50,7 @@ void zrServerManager::_Recv_Setting(const std::string* StrJson) {
         return;
     }
     _Setting.Set_Data(*j);
+    _Setting.bReceived = true;
 }
 
 int32_t zrServerManager::Get_Second() const {

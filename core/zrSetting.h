@@ -148,6 +148,8 @@ public:
     float fSuDist4[4] = {200.0f, 300.0f, 400.0f, 500.0f};
     float fGroupDist[3] = {0.0f, 0.0f, 0.0f};
     int32_t iWaitSec = 180;
+    // A settings message has been applied (the values above are the server's).
+    bool bReceived = false;
     int32_t iFocusSec = 30;
     bool bInFB = false;
     bool bHonor = true;

@@ -2,6 +2,7 @@
 
 #include <bzlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +56,8 @@ public:
         }
         return true;
     }
+    // Copies up to n waiting bytes without taking them: the count, or -1.
+    int Peek(uint8_t* buf, int n) { return int(_Sock.peek(buf, size_t(n))); }
     // 1 readable, 0 not, -1 failure; on readable, a peek tells whether the peer closed.
     int Poll(bool& bPeerClosed) {
         bPeerClosed = false;
@@ -315,6 +318,16 @@ bool zrSocketManager::_Is_Connect() const {
 }
 
 bool zrSocketManager::Connect() {
+    // A connect of the main thread is a new attempt: the first login's bounds start again.
+    _iLoginLost.store(0);
+    _iBackoffSec.store(0);
+    _iRetrySec.store(0);
+    _bLoginLost.store(false);
+    _bLoginHold.store(false);
+    return _Connect();
+}
+
+bool zrSocketManager::_Connect() {
     std::lock_guard<std::mutex> open(_OpenLock);
     std::string host;
     int32_t port;
@@ -371,6 +384,7 @@ bool zrSocketManager::Connect() {
     link = std::make_shared<zrTcpLink>(std::move(sock));
     _iSockSec.store(Now());
     _bLoginSent.store(false);
+    _iLoginSec.store(0);
     {
         std::lock_guard<std::mutex> hold(_SockLock);
         _TCPSocket = std::move(link);
@@ -460,6 +474,8 @@ void zrSocketManager::_Mark_Login_Sent(const uint8_t* buf, int n) {
     for (int off = 0; off + kHead <= n; off += kHead + zrTCPHead::Read_U16(buf + off + 10))
         if (zrTCPHead::Read_U16(buf + off) == Common::ZRC_CHAR_LOGIN) {
             _bLoginSent.store(true);
+            int64_t none = 0;
+            _iLoginSec.compare_exchange_strong(none, Now());
             return;
         }
 }
@@ -498,15 +514,28 @@ bool zrSocketManager::Thread_Flush(bool bAutoConn) {
             std::lock_guard<std::mutex> hold(_InfoLock);
             bServerRace = _Relogin.bServerRace;
         }
+        if (_bLoginHold.load()) return false;
+        // Before an accepted login, a line lost with the login unanswered
+        // starts a run of backed-off attempts; the third lost one gives up.
+        const bool bFirst = _bHasLogin.load() && _bMainLogin.load();
+        if (bFirst) {
+            if (_bLoginSent.exchange(false)) {
+                _bLoginLost.store(true);
+                if (_Count_Lost()) return false;
+            }
+            if (_iLoginLost.load() > 0 && Now() < _iRetrySec.load()) return true;
+        }
         if (bServerRace) _bReloginWait.store(true);
-        const bool bLoginLost = _bLoginSent.load();
-        if (!Connect()) return false;
+        if (!_Connect()) {
+            if (bFirst && _iLoginLost.load() > 0) _Count_Lost();
+            return false;
+        }
         if (_bHasLogin.load() && !_bMainLogin.load()) {
             _ReLogin();
         } else {
             // The first login went out on the link that dropped before its
             // reply: the main thread logs in again on this one.
-            if (bLoginLost) _bLoginAgain.store(true);
+            if (_bLoginLost.exchange(false)) _bLoginAgain.store(true);
             if (!_WriteBuf.Copy_Buf()) return true;
         }
         link = _Link();
@@ -527,6 +556,27 @@ bool zrSocketManager::Thread_Flush(bool bAutoConn) {
     }
     _Send_UDP();
     return true;
+}
+
+bool zrSocketManager::_Count_Lost() {
+    const int n = ++_iLoginLost;
+    if (n >= LOGIN_TRIES) {
+        _Give_Up("Login lost " + std::to_string(n) + " times in a row");
+        return true;
+    }
+    const int b = _iBackoffSec.load();
+    const int next = b ? std::min(2 * b, BACKOFF_MAX_SEC) : BACKOFF_FIRST_SEC;
+    _iBackoffSec.store(next);
+    _iRetrySec.store(Now() + next);
+    if (_Debug()) zrObjectManager::Log("Login lost, reconnect in " + std::to_string(next) + " s");
+    return false;
+}
+
+void zrSocketManager::_Give_Up(const std::string& why) {
+    zrObjectManager::Log(why + ", connect failed");
+    _bLoginHold.store(true);
+    _bLoginLost.store(false);
+    _bLoginFail.store(true);
 }
 
 // ---- read thread ----
@@ -550,6 +600,25 @@ bool zrSocketManager::Thread_Receive() {
         _Close_Link(link);
         return false;
     }
+    if (!_Read_Message(link)) return false;
+    // Then every further message already waiting whole, while it fits the read buffer.
+    while (_Whole_Waiting(link))
+        if (!_Read_Message(link)) return false;
+    return true;
+}
+
+bool zrSocketManager::_Whole_Waiting(const std::shared_ptr<zrTcpLink>& link) {
+    std::string err;
+    const int avail = link->Available(err);
+    if (avail < kHead) return false;
+    uint8_t h[kHead];
+    if (link->Peek(h, kHead) != kHead) return false;
+    const int need = kHead + zrTCPHead::Read_U16(h + 10);
+    return avail >= need && need <= zrDoubleBuf::MAX_FILL - _ReadBuf.Get_Data1();
+}
+
+bool zrSocketManager::_Read_Message(const std::shared_ptr<zrTcpLink>& link) {
+    std::string err;
     // A partial head: the rest follows (a close unblocks the read).
     for (int got = 0; got < kHead;) {
         int r = link->Read(_HeadData + got, kHead - got, err);
@@ -590,6 +659,11 @@ void zrSocketManager::Thread_UDP() {
 // ---- main thread ----
 
 void zrSocketManager::_Dispatch(const zrTCPHead& h, const uint8_t* payload) {
+    if (h.usType == Common::ZRS_CHAR_LOGIN) {
+        // The login is answered: its bounds end.
+        _iLoginSec.store(0);
+        _bLoginSent.store(false);
+    }
     zrObjectManager* om = _Target ? nullptr : zrObjectManager::Get_Current();
     if (!_Target && !om) {
         zrObjectManager::Error_Log("No receiver for message " + std::to_string(h.usType));
@@ -696,6 +770,8 @@ void zrSocketManager::_Relogin_Msg() {
 void zrSocketManager::Update() {
     if (_bReloginWait.exchange(false)) _Relogin_Msg();
     if (_bLoginAgain.exchange(false) && _Login) _Login->Login();
+    _Check_Login_Wait();
+    if (_bLoginFail.exchange(false) && _Login) _Login->Connect_Failed();
     if (!_Is_Connect() || !_Login || !_Login->Is_Login()) return;
     const int64_t now = Now();
     const int iWait = _Setting ? _Setting->iWaitSec : kDefaultWaitSec;
@@ -709,6 +785,17 @@ void zrSocketManager::Update() {
         _iSecond.store(now);
         Send(Common::ZRC_LIFT_MARK, 0, 0);
     }
+}
+
+void zrSocketManager::_Check_Login_Wait() {
+    if (!_Login || !_bMainLogin.load() || _bLoginHold.load()) return;
+    const int64_t sent = _iLoginSec.load();
+    if (sent == 0 || !_Is_Connect()) return;
+    const int iWait = _Setting && _Setting->bReceived ? _Setting->iWaitSec : LOGIN_WAIT_SEC;
+    if (sent + iWait >= Now()) return;
+    // Hold first, so the write thread does not reconnect the closed line.
+    _Give_Up("Login no answer in " + std::to_string(iWait) + " s");
+    Close_Socket();
 }
 
 void zrSocketManager::On_Focus(bool bFocus) {

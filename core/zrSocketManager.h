@@ -51,6 +51,14 @@ public:
     static constexpr int RAW_LIMIT = 300;
     // Largest unpacked server batch accepted.
     static constexpr int MAX_BZIP = 4 * 1024 * 1024;
+    // Bounds of the first login (before any accepted login): seconds to wait
+    // for its answer before a settings message came (after one, wait_sec);
+    // lines lost in a row (dropped with the login unanswered, or reconnects
+    // that failed) before giving up; the reconnect back-off, doubling.
+    static constexpr int LOGIN_WAIT_SEC = 30;
+    static constexpr int LOGIN_TRIES = 3;
+    static constexpr int BACKOFF_FIRST_SEC = 2;
+    static constexpr int BACKOFF_MAX_SEC = 30;
 
     zrSocketManager();
     ~zrSocketManager() override;
@@ -62,6 +70,11 @@ public:
     void Reset_Count() { _usCount = 0; }
 
     // ---- connection ----
+    // Connects (the main thread's first login and retries): also starts the
+    // first login's bounds again. A first login that stays unanswered past
+    // its wait, or whose lines are lost LOGIN_TRIES times in a row, closes the
+    // line, stops reconnecting until the next Connect and takes the login
+    // manager's failed-connect road (message 112 and its retry).
     bool Connect();
     void Close_Socket();
     bool Check_Connect();
@@ -70,8 +83,9 @@ public:
     // One write-thread step; the write thread passes true and sleeps 50 ms after
     // true, 2000 ms after false.
     bool Thread_Flush(bool bAutoConn);
-    // One read-thread step; the read thread sleeps 40 ms after true, 2000 ms
-    // after false, and calls Thread_UDP after a true step.
+    // One read-thread step: the first waiting message, then every further one
+    // already waiting whole that fits the read buffer. The read thread sleeps
+    // 40 ms after true, 2000 ms after false, and calls Thread_UDP after a true step.
     bool Thread_Receive();
     // Relay-node receive when nodes are enabled and a race runs (read thread).
     void Thread_UDP();
@@ -161,6 +175,18 @@ private:
     void _UDP_Close1();
     void _UDP_Close2();
     void _Send_UDP();
+    // Reads one message whose head is waiting into the read buffer; false
+    // (line closed) on a failed read.
+    bool _Read_Message(const std::shared_ptr<zrTcpLink>& link);
+    // The next message is waiting whole and fits the read buffer's fill side.
+    bool _Whole_Waiting(const std::shared_ptr<zrTcpLink>& link);
+    // Connect without touching the first login's bounds (write thread).
+    bool _Connect();
+    // One more line lost before an accepted login; true when that gave up.
+    bool _Count_Lost();
+    void _Give_Up(const std::string& why);
+    // Main thread: the first login unanswered past its wait gives up.
+    void _Check_Login_Wait();
     void _ReLogin();
     void _Relogin_Msg();
     void _Close_Link(const std::shared_ptr<zrTcpLink>& link);
@@ -233,6 +259,17 @@ private:
     std::atomic<bool> _bLoginAgain{false};
     // A login (type 1) went out on the current connection before any reply.
     std::atomic<bool> _bLoginSent{false};
+    // The first login's bounds: second the unanswered login went out on this
+    // line (0: none); lines lost in a row; the back-off and the earliest
+    // second of the next reconnect; the login must go again on the next line;
+    // given up until the next Connect; the give-up waits for the main thread.
+    std::atomic<int64_t> _iLoginSec{0};
+    std::atomic<int32_t> _iLoginLost{0};
+    std::atomic<int32_t> _iBackoffSec{0};
+    std::atomic<int64_t> _iRetrySec{0};
+    std::atomic<bool> _bLoginLost{false};
+    std::atomic<bool> _bLoginHold{false};
+    std::atomic<bool> _bLoginFail{false};
 
     std::function<int64_t()> _Clock;
 };

@@ -235,17 +235,23 @@ void zrLoginManager::_CB_Login() {
     if (!s) return;
     s->Close_Socket();
     if (!s->Connect()) {
-        // No connection to log in on: end as a failed connect of the start does.
-        if (ConnectFailHook) {
-            ConnectFailHook();
-        } else {
-            _bSkipLogin = false;
-            _Show_Code(kMsgConnectFail, [this] { _CB_Login(); });
-        }
+        Connect_Failed();
         return;
     }
     if (msg) msg->Show_Wait(kMsgWaitLogin);
     Login();
+}
+
+void zrLoginManager::Connect_Failed() {
+    // End as a failed connect of the start does.
+    if (ConnectFailHook) {
+        ConnectFailHook();
+        return;
+    }
+    _bSkipLogin = false;
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* msg = om ? om->Get_MessageManager() : nullptr) msg->Close_Wait();
+    _Show_Code(kMsgConnectFail, [this] { _CB_Login(); });
 }
 
 void zrLoginManager::_Login_OK() {

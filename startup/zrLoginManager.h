@@ -58,6 +58,9 @@ public:
     // Connect of the retry failed: the entry component's failed-connect path
     // (message 112 with its own retry). Without one, message 112 is shown here.
     std::function<void()> ConnectFailHook;
+    // No login could be made on the line (the retry's connect failed, or the
+    // connection gave the first login up): the failed-connect road above.
+    void Connect_Failed() override;
 
     // ---- steps, public for tests ----
     // Retry after a refused login (callback of the refusal's box).

@@ -35,9 +35,9 @@ zrLoginSetup::Parts zrLoginSetup::Install(zrObjectManager& om, zrProfile* profil
     zrSocketManager* s = p.Socket;
     zrLoginManager* l = p.Login;
     l->Set_Profile(profile ? profile : om.Get_Profile());
-    // A retry whose connect fails ends as the entry component's failed connect.
+    // A login that cannot be made ends as the entry component's failed connect.
     l->ConnectFailHook = [] {
-        if (auto* m = zrMain::Get_Instance()) m->Login();
+        if (auto* m = zrMain::Get_Instance()) m->Connect_Failed();
     };
     if (auto* start = om.Get_StartManager())
         start->Set_Host(stHost, iPort);  // each connect takes the start manager's address

@@ -129,6 +129,54 @@ TEST_F(NetSocket, ReceivedMessagesBatchesAndSplitWrites) {
     EXPECT_EQ(seen[0].text, text);
 }
 
+// Messages already waiting are taken by a few read steps, whole, in order and
+// never beyond what the read buffer holds (the frames that got data are counted).
+TEST_F(NetSocket, WaitingBurstIsTakenInAFewReadSteps) {
+    struct Case {
+        const char* name;
+        int iCount;
+        size_t iPayload;
+        int iMaxFrames;  // 0: arrives while read, not counted
+    } cases[] = {
+        {"200 small messages", 200, 4, 3},
+        {"twice what the read buffer holds", 40, 3000, 0},
+    };
+    ASSERT_TRUE(s.Connect());
+    ASSERT_TRUE(srv.waitForConnections(1));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string burst;
+        for (int i = 0; i < c.iCount; ++i) {
+            Bytes m = msg(351, i, 7, std::string(c.iPayload, char('a' + i % 26)));
+            burst.append(m.begin(), m.end());
+        }
+        // The big burst cannot wait whole on the line; it is sent alongside.
+        std::thread sender([&] { srv.sendRaw(burst); });
+        if (burst.size() < 10000) sender.join();
+        std::vector<Seen> seen;
+        int frames = 0;
+        Eventually([&] {
+            s.Thread_Receive();
+            s.Receive();
+            auto got = rec.take();
+            if (!got.empty()) ++frames;
+            seen.insert(seen.end(), got.begin(), got.end());
+            return seen.size() >= size_t(c.iCount);
+        });
+        if (sender.joinable()) sender.join();
+        ASSERT_EQ(seen.size(), size_t(c.iCount));
+        if (c.iMaxFrames) {
+            EXPECT_LE(frames, c.iMaxFrames);
+        }
+        for (int i = 0; i < c.iCount; ++i) {
+            EXPECT_EQ(seen[size_t(i)].dwDa1, i);
+            EXPECT_EQ(seen[size_t(i)].usData, 7);
+            EXPECT_EQ(seen[size_t(i)].text, std::string(c.iPayload, char('a' + i % 26)));
+        }
+    }
+    EXPECT_FALSE(log.has("Buffer full"));
+}
+
 TEST_F(NetSocket, PayloadTooBigForTheReadBufferClosesTheLink) {
     ASSERT_TRUE(s.Connect());
     ASSERT_TRUE(srv.waitForConnections(1));
@@ -283,6 +331,9 @@ TEST_F(NetSocket, LinkLostBeforeTheFirstLoginReplyLogsInAgain) {
     ASSERT_TRUE(srv.waitForType(1));
     srv.dropConnections();
     ASSERT_TRUE(noticeDrop());
+    ASSERT_TRUE(s.Thread_Flush(true));  // backing off
+    EXPECT_EQ(srv.acceptedCount(), 1);
+    now += zrSocketManager::BACKOFF_FIRST_SEC;
     ASSERT_TRUE(s.Thread_Flush(true));  // reconnect; no relogin before the first login
     s.Update();                         // main thread starts the login again
     EXPECT_EQ(logins, 2);

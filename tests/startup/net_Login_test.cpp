@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/Common.h"
+#include "core/zrSetting.h"
 #include "tests/startup/LoginFixture.h"
 #include "tools/server/GameServer.h"
 
@@ -74,6 +75,123 @@ TEST_F(NetLogin, RefusedThenAcceptedOnTheRetry) {
     EXPECT_FALSE(Msg().Is_Message1());
     EXPECT_FALSE(Msg().Is_Wait());
     EXPECT_EQ(Counter->iLogin, 1);
+}
+
+// The first login's bounds run on a virtual clock; the socket steps are
+// driven by hand, as the worker threads would.
+class NetLoginBound : public NetLogin {
+protected:
+    void SetUp() override {
+        NetLogin::SetUp();
+        Socket->Set_Clock([this] { return Now; });
+        Socket->Set_Login(Login);
+        Socket->Set_Setting(OM->Get_Setting());
+    }
+    // One pass of the write, read and main-thread steps.
+    void Step() {
+        Socket->Thread_Flush(true);
+        Socket->Thread_Receive();
+        Socket->Receive();
+        Socket->Update();
+    }
+    bool Pump(const std::function<bool()>& cond) {
+        return Eventually([&] {
+            Step();
+            return cond();
+        });
+    }
+    // Steps until the line the client holds is gone.
+    bool Line_Lost() {
+        return Pump([&] { return !Socket->_Is_Connect(); });
+    }
+    int64_t Now = 100000;
+};
+
+// A server that never answers the login: the line closes once the wait is
+// over (30 s before any settings came, else wait_sec) and box 112 offers the
+// retry; nothing reconnects meanwhile.
+TEST_F(NetLoginBound, UnansweredLoginEndsInTheConnectFailureBox) {
+    struct Case {
+        const char* name;
+        bool bSettings;  // the server sends its settings instead of the answer
+        int iWait;
+    } cases[] = {
+        {"silent", false, 30},
+        {"settings with wait_sec 10, no answer", true, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Srv.clearScripts();
+        Srv.setSilent(!c.bSettings);
+        if (c.bSettings)
+            Srv.onMessage(
+                Common::ZRC_CHAR_LOGIN,
+                zrtools::Reply::of({{.type = Common::ZRS_SETTING, .payload = R"({"wait_sec":10})"}}));
+        const int conn = Srv.acceptedCount() + 1;
+        ASSERT_TRUE(Socket->Connect());
+        Login->Login();
+        ASSERT_TRUE(Pump([&] { return Logins_On(conn) == 1; }));
+        if (c.bSettings) {
+            ASSERT_TRUE(Pump([&] { return OM->Get_Setting()->bReceived; }));
+        }
+        Now += c.iWait;
+        Step();
+        EXPECT_TRUE(Socket->_Is_Connect());
+        EXPECT_FALSE(Msg().Is_Message1());
+        Now += 1;
+        Step();
+        EXPECT_FALSE(Socket->_Is_Connect());
+        EXPECT_TRUE(Shows(112));
+        EXPECT_FALSE(Msg().Is_Wait());
+        Now += 60;
+        Step();
+        Step();
+        EXPECT_EQ(Srv.acceptedCount(), conn);
+        EXPECT_EQ(Logins_On(conn), 1u);
+        Answer();  // the retry: a new line and a new login
+        ASSERT_TRUE(Pump([&] { return Logins_On(conn + 1) == 1; }));
+        EXPECT_TRUE(Msg().Is_Wait());
+        Socket->Close_Socket();
+        Msg().Close_Wait();
+    }
+}
+
+// A server that drops every login: reconnects wait 2 s, then 4 s; the third
+// lost line ends in box 112; its retry starts the count again.
+TEST_F(NetLoginBound, DroppedLoginsBackOffAndEndInTheConnectFailureBox) {
+    Srv.onMessage(Common::ZRC_CHAR_LOGIN, zrtools::Reply::dropConnection());
+    ASSERT_TRUE(Socket->Connect());
+    Login->Login();
+    ASSERT_TRUE(Pump([&] { return Logins_On(1) == 1; }));
+    ASSERT_TRUE(Line_Lost());
+    for (int wait : {2, 4}) {
+        SCOPED_TRACE(wait);
+        const int conn = Srv.acceptedCount();
+        Now += wait - 1;
+        Step();
+        Step();
+        EXPECT_EQ(Srv.acceptedCount(), conn);  // still backing off
+        Now += 1;
+        ASSERT_TRUE(Pump([&] { return Logins_On(conn + 1) == 1; }));
+        ASSERT_TRUE(Line_Lost());
+    }
+    ASSERT_TRUE(Pump([&] { return Msg().Is_Message1(); }));
+    EXPECT_TRUE(Shows(112));
+    Now += 600;
+    Step();
+    Step();
+    EXPECT_EQ(Srv.acceptedCount(), 3);
+    for (int conn = 1; conn <= 3; ++conn) EXPECT_EQ(Logins_On(conn), 1u) << conn;
+
+    // The retry is a new attempt: a new line at once, then 2 s again.
+    Answer();
+    ASSERT_TRUE(Pump([&] { return Logins_On(4) == 1; }));
+    ASSERT_TRUE(Line_Lost());
+    Now += 1;
+    Step();
+    EXPECT_EQ(Srv.acceptedCount(), 4);
+    Now += 1;
+    ASSERT_TRUE(Pump([&] { return Srv.acceptedCount() == 5; }));
 }
 
 // A refusal shows its number; each box closed gives exactly one retry.
