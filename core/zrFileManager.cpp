@@ -141,6 +141,16 @@ void zrFileManager::Delete_File(const std::string& FileName) const {
     fs::remove(Get_DocumentPath(FileName), ec);
 }
 
+bool zrFileManager::Move_File(const std::string& From, const std::string& To) const {
+    std::error_code ec;
+    fs::rename(Get_DocumentPath(From), Get_DocumentPath(To), ec);
+    if (ec) {
+        zrObjectManager::Error_Log("Move_File " + To + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
 bool zrFileManager::Restore_Header(std::vector<uint8_t>& data) {
     if (data.size() < HEADER_SIZE) return false;
     static const uint8_t kSig[3] = {0x42, 0x5A, 0x68};

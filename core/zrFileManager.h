@@ -55,6 +55,9 @@ public:
     plat::TexturePtr Load_Texture2D(const std::string& FileName, int iWidth, int iHeight,
                                     plat::TextureFormat format) const;
     void Delete_File(const std::string& FileName) const;
+    // Renames a documents file over another (replacing a file, never a
+    // folder); false with an error line when it could not be done.
+    bool Move_File(const std::string& From, const std::string& To) const;
 
     // A data table with its stream header restored; nullopt (with a log line) when
     // the file is missing or too short to hold the header.

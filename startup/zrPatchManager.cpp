@@ -297,8 +297,10 @@ plat::Routine zrPatchManager::_Start_Patch() {
     if (_FormPatch) _FormPatch->Set_Field(103, _pEnv->Msg(92));
     _bStart = true;
     while (!_bSList) co_await plat::NextFrame{};
-    // The list may not change under a run; take a copy.
+    // The list may not change under a run; take a copy. Downloads are staged
+    // beside their targets and go into place only once the set has passed.
     const std::vector<zrPatchFile> list = _PatchList;
+    std::vector<zrPatchFile> staged;
     for (size_t i = 0; i < list.size(); ++i) {
         const zrPatchFile& f = list[i];
         if (_FormPatch) {
@@ -323,14 +325,37 @@ plat::Routine zrPatchManager::_Start_Patch() {
         if (!r->ok()) {
             _bError = true;
             zrObjectManager::Error_Log(url + r->error());
+            _Drop_Staged(staged);
             _pEnv->Message(10, false, [this] { _CB_StartPatch(); });
             co_return;
         }
         _fProgress = 1;
         if (_FormPatch) _FormPatch->Set_Slider(100, 1.0f);
         const std::vector<uint8_t> bytes = r->bytes();
-        _Save_File(&f, &bytes);
+        auto got = _Stage_File(&f, &bytes);
+        if (!got) {
+            // Not written: ends as a failed download, whose retry fetches it.
+            _bError = true;
+            _Drop_Staged(staged);
+            _pEnv->Message(10, false, [this] { _CB_StartPatch(); });
+            co_return;
+        }
+        staged.push_back(*got);
     }
+    if (!_Check_Staged(list, staged)) {
+        // A bad table: every local file and the local list stay as they were.
+        _bError = true;
+        _Drop_Staged(staged);
+        _pEnv->Message(24, false, [this] { _CB_Error(); });
+        co_return;
+    }
+    for (size_t i = 0; i < staged.size(); ++i)
+        if (!_Save_File(staged[i])) {
+            _bError = true;
+            _Drop_Staged(staged, i);
+            _pEnv->Message(10, false, [this] { _CB_StartPatch(); });
+            co_return;
+        }
     if (_FormPatch) {
         _FormPatch->Set_Field(104, std::string());
         _FormPatch->Set_Field(103, _pEnv->Msg(93));
@@ -351,35 +376,70 @@ void zrPatchManager::_CB_StartPatch() {
     Start_Patch();
 }
 
-bool zrPatchManager::_Save_File(const zrPatchFile* File, const std::vector<uint8_t>* bytes) {
+std::optional<zrPatchFile> zrPatchManager::_Stage_File(const zrPatchFile* File,
+                                                       const std::vector<uint8_t>* bytes) {
     if (!File || !bytes) {
         zrObjectManager::Error_Log("Save file error File == null or bytes == null");
-        return false;
+        return std::nullopt;
     }
     if (!Safe_Name(File->stFileName)) {
         zrObjectManager::Error_Log("Patch file name refused: " + File->stFileName);
+        return std::nullopt;
+    }
+    if (!_pEnv->files->Write_File(*bytes, 0, File->stFileName + STAGE_EXT)) {
+        zrObjectManager::Error_Log("Save file error " + File->stFileName);
+        return std::nullopt;
+    }
+    return zrPatchFile{static_cast<int32_t>(ybCrc::Cal_CRC(kCrcStart, *bytes)),
+                       static_cast<int32_t>(bytes->size()), File->stFileName};
+}
+
+bool zrPatchManager::_Check_Staged(const std::vector<zrPatchFile>& listed,
+                                   const std::vector<zrPatchFile>& staged) {
+    for (size_t i = 0; i < staged.size(); ++i) {
+        const zrPatchFile &got = staged[i], &want = listed[i];
+        if (Lower_Ext(got.stFileName) != ".bytes") continue;
+        if (got.iSize != want.iSize) {
+            zrObjectManager::Error_Log(got.stFileName + " size=" + std::to_string(want.iSize) + ", " +
+                                       std::to_string(got.iSize));
+            return false;
+        }
+        if (got.iCrc != want.iCrc) {
+            zrObjectManager::Error_Log(got.stFileName + " crc=" + std::to_string(want.iCrc) + ", " +
+                                       std::to_string(got.iCrc));
+            return false;
+        }
+    }
+    return true;
+}
+
+void zrPatchManager::_Drop_Staged(const std::vector<zrPatchFile>& staged, size_t iFrom) {
+    for (size_t i = iFrom; i < staged.size(); ++i)
+        _pEnv->files->Delete_File(staged[i].stFileName + STAGE_EXT);
+}
+
+bool zrPatchManager::_Save_File(const zrPatchFile& Received) {
+    const std::string& name = Received.stFileName;
+    zrObjectManager::Log("Save file = " + name);
+    if (!_pEnv->files->Move_File(name + STAGE_EXT, name)) {
+        zrObjectManager::Error_Log("Save file error " + name);
         return false;
     }
-    const int32_t crc = static_cast<int32_t>(ybCrc::Cal_CRC(kCrcStart, *bytes));
-    const int32_t size = static_cast<int32_t>(bytes->size());
-    if (auto* c = _Get_CFileList(File->stFileName)) {
-        c->iCrc = crc;
-        c->iSize = size;
+    // The local list records what was received.
+    if (auto* c = _Get_CFileList(name)) {
+        c->iCrc = Received.iCrc;
+        c->iSize = Received.iSize;
     } else {
-        _CFileList.push_back({crc, size, File->stFileName});
+        _CFileList.push_back(Received);
     }
-    zrObjectManager::Log("Save file = " + File->stFileName);
-    if (!_pEnv->files->Write_File(*bytes, 0, File->stFileName))
-        zrObjectManager::Error_Log("Save file error " + File->stFileName);
-    if (Lower_Ext(File->stFileName) == ".zip") {
+    if (Lower_Ext(name) == ".zip") {
         zrZipFile zip(_pEnv->files->Get_Path());
-        if (zip.Extract_File(_pEnv->files->Get_DocumentPath(File->stFileName), _pEnv->files->Get_Path())) {
-            _pEnv->files->Delete_File(File->stFileName);
+        if (zip.Extract_File(_pEnv->files->Get_DocumentPath(name), _pEnv->files->Get_Path())) {
+            _pEnv->files->Delete_File(name);
         } else {
-            _CFileList.erase(
-                std::remove_if(_CFileList.begin(), _CFileList.end(),
-                               [&](const zrPatchFile& c) { return c.stFileName == File->stFileName; }),
-                _CFileList.end());
+            _CFileList.erase(std::remove_if(_CFileList.begin(), _CFileList.end(),
+                                            [&](const zrPatchFile& c) { return c.stFileName == name; }),
+                             _CFileList.end());
         }
     }
     _Save_CPatchList();

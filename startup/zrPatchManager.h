@@ -76,7 +76,17 @@ public:
     bool _Check_Asset(const std::string& stFileName) const;
     void _Build_PatchList();
     bool _Check_File(const zrPatchFile& File) const;
-    bool _Save_File(const zrPatchFile* File, const std::vector<uint8_t>* bytes);
+    // Writes a download beside its target (name + STAGE_EXT); the entry of
+    // what was received (CRC and size of the bytes, the listed name), or
+    // nullopt when it could not be written.
+    std::optional<zrPatchFile> _Stage_File(const zrPatchFile* File, const std::vector<uint8_t>* bytes);
+    // The staged tables match the list; false (error line) at the first that does not.
+    bool _Check_Staged(const std::vector<zrPatchFile>& listed, const std::vector<zrPatchFile>& staged);
+    // Moves a staged download into place, records it and unpacks an archive;
+    // false (nothing recorded) when it could not be moved.
+    bool _Save_File(const zrPatchFile& Received);
+    void _Drop_Staged(const std::vector<zrPatchFile>& staged, size_t iFrom = 0);
+    static constexpr const char* STAGE_EXT = ".part";
     void _Save_CPatchList();
     int32_t _Check_ByteFile();
     int32_t _Check_Zipile();

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
+#include "core/common/ybCrc.h"
 #include "platform/io/Json.h"
 #include "platform/ui/UiPlayTween.h"
 #include "platform/ui/UiTween.h"
@@ -61,6 +63,36 @@ protected:
         Driver().Wait(300);
         r = Driver().Click("BU_20600");
         ASSERT_TRUE(r) << r.stWhy;
+    }
+
+    // A fresh start through the whole road.
+    void Install() {
+        Launched();
+        ASSERT_TRUE(Driver().Click("BU_00001"));
+        Accept_Terms();
+        ASSERT_TRUE(Until([&] { return Driver().Shown("BU_00105"); }));
+        ASSERT_TRUE(Driver().Click("BU_00105"));
+        ASSERT_TRUE(Until([&] { return !LoginDelays.empty() && Http->active() == 0; }));
+        ASSERT_TRUE(Boxes.empty());
+    }
+    // Every file below the documents folder with its bytes.
+    std::map<std::string, std::string> Snapshot() const {
+        std::map<std::string, std::string> m;
+        for (auto& e : std::filesystem::recursive_directory_iterator(Docs()))
+            if (e.is_regular_file())
+                m[std::filesystem::relative(e.path(), Docs()).generic_string()] = Read(e.path());
+        return m;
+    }
+    // The names zrPatch.txt lists.
+    std::vector<std::string> Local_Names() const {
+        std::vector<std::string> v;
+        auto local = plat::parseJson(Read(Docs() / "zrPatch.txt"));
+        if (local && local->is_object())
+            for (auto& e : (*local)["Patch"]) v.push_back(e["name"].get<std::string>());
+        return v;
+    }
+    static int32_t Crc(const std::string& s) {
+        return int32_t(ybCrc::Cal_CRC(0x7fffffff, std::vector<uint8_t>(s.begin(), s.end())));
     }
 
     zrtools::HttpStub Web;
@@ -162,6 +194,73 @@ TEST_F(StartRoad, FailedDownloadRetriesFromTheFirstFile) {
     EXPECT_EQ(paths[1], "/patch/" + Listed[1]["name"].get<std::string>());
     EXPECT_EQ(paths[2], "/patch/" + third);
     EXPECT_EQ(paths.size(), Listed.size() + 1);  // every file again, then the node list
+}
+
+// A new version lists two changed tables and the second arrives damaged:
+// nothing goes into place, the local list stays, box 24 ends the run.
+TEST_F(StartRoad, BadTableOnAnInstalledClientChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Install());
+    const auto before = Snapshot();
+    ASSERT_TRUE(before.count("zrPatch.txt"));
+    plat::Json list = Listed;
+    const std::string a = Listed[0]["name"].get<std::string>(), b = Listed[1]["name"].get<std::string>();
+    ASSERT_EQ(b.substr(b.size() - 6), ".bytes");
+    const std::string newA = Read(Content / "patch" / a) + "v2", newB = Read(Content / "patch" / b) + "v2";
+    std::string badB = newB;
+    badB[badB.size() / 2] ^= 0x5a;
+    list[0]["size"] = newA.size(), list[0]["crc"] = Crc(newA);
+    list[1]["size"] = newB.size(), list[1]["crc"] = Crc(newB);
+    Web.route("/patch/zrPatch.php", {.body = plat::dumpJson(plat::Json{{"Patch", list}})});
+    Web.route("/patch/" + a, {.body = newA});
+    Web.route("/patch/" + b, {.body = badB});
+
+    zrPatchManager again;
+    again.Set_Env(&Env);
+    ASSERT_TRUE(again.Load_CPatchList());
+    again.Load_SPatchList();
+    ASSERT_TRUE(Until([&] { return again.Get_SList(); }));
+    ASSERT_EQ(again.Get_PatchList().size(), 2u);
+    again.Start_Patch();
+    ASSERT_TRUE(Until([&] { return !Boxes.empty(); }));
+    EXPECT_EQ(Box_Numbers(), std::vector<int32_t>{24});
+    EXPECT_TRUE(Logged_Error(b + " crc=" + std::to_string(Crc(newB)) + ", " + std::to_string(Crc(badB))));
+    EXPECT_EQ(Snapshot(), before);  // byte for byte, no staged file left
+}
+
+// A file that cannot be written (a folder in its place) is not recorded: the
+// run ends in box 10, the next start lists it again and the retry fetches it.
+TEST_F(StartRoad, FileThatCannotBeWrittenIsFetchedAgain) {
+    const std::string first = Listed[0]["name"].get<std::string>(),
+                      second = Listed[1]["name"].get<std::string>();
+    std::filesystem::create_directories(Docs() / second);
+    Launched();
+    ASSERT_TRUE(Driver().Click("BU_00001"));
+    Accept_Terms();
+    ASSERT_TRUE(Until([&] { return Driver().Shown("BU_00105"); }));
+    ASSERT_TRUE(Driver().Click("BU_00105"));
+    ASSERT_TRUE(Until([&] { return !Boxes.empty(); }));
+    EXPECT_EQ(Box_Numbers(), std::vector<int32_t>{10});
+    EXPECT_TRUE(Logged_Error("Save file error " + second));
+    EXPECT_EQ(Local_Names(), std::vector<std::string>{first});
+    for (auto& [name, bytes] : Snapshot()) EXPECT_EQ(name.find(".part"), std::string::npos) << name;
+
+    // The next start downloads it (and what followed it), not what was kept.
+    std::filesystem::remove_all(Docs() / second);
+    {
+        zrPatchManager next;
+        next.Set_Env(&Env);
+        ASSERT_TRUE(next.Load_CPatchList());
+        next.Load_SPatchList();
+        ASSERT_TRUE(Until([&] { return next.Get_SList(); }));
+        ASSERT_EQ(next.Get_PatchList().size(), Listed.size() - 1);
+        EXPECT_EQ(next.Get_PatchList().front().stFileName, second);
+    }
+    // The box's retry fetches it.
+    Close_Box();
+    ASSERT_TRUE(Until([&] { return !LoginDelays.empty() && Http->active() == 0; }));
+    auto local = plat::parseJson(Read(Docs() / "zrPatch.txt"));
+    ASSERT_TRUE(local);
+    EXPECT_EQ((*local)["Patch"], Listed);
 }
 
 TEST_F(StartRoad, ServerListFallsBackOnceThenReportsAndRestarts) {
