@@ -100,9 +100,12 @@ protected:
             return cond();
         });
     }
-    // Steps until the line the client holds is gone.
+    // Steps until the line the client holds is gone, then one more, so the
+    // write step has seen it at the current second (the back-off counts from there).
     bool Line_Lost() {
-        return Pump([&] { return !Socket->_Is_Connect(); });
+        if (!Pump([&] { return !Socket->_Is_Connect(); })) return false;
+        Step();
+        return true;
     }
     int64_t Now = 100000;
 };
