@@ -11,7 +11,7 @@
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "startup/zrLoginManager.h"
-#include "tests/core/TransportTestKit.h"
+#include "tests/support/TransportTestKit.h"
 #include "tests/support/Eventually.h"
 #include "tools/server/GameServer.h"
 
