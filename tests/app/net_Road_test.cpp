@@ -90,8 +90,9 @@ protected:
         zrDeploy::Load_Default();
         if (!stOldPath.empty()) setenv("ZR_PERSISTENT_PATH", stOldPath.c_str(), 1);
     }
-    // Frames of game time (with a little real time for the threads) until
-    // pred holds; false after realSec of real time.
+    // Frames of game time, each with a little real time for the threads,
+    // until pred holds; false after realSec of real time. For the road into
+    // the map only, where game steps and web and socket replies interleave.
     bool Run(const std::function<bool()>& pred, double realSec = 30) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSec);
         while (!pred()) {
@@ -161,15 +162,14 @@ protected:
 // opening, then a dropped line and the relogin.
 void NetRoad::Check_Login_And_Relogin(const std::string& stDeviceKey) {
     ASSERT_TRUE(Run([&] { return Map_Shows(); })) << "mode " << OM->Get_Mode();
-    // Keep-alives: one at once, the next after twelve seconds of game time.
-    ASSERT_TRUE(Run([&] { return Srv.countOfType(C::ZRC_LIFT_MARK) > 0; }));
+    // Keep-alives: one at once, the next once more than twelve whole device
+    // seconds have passed. Game time moves only between the waits for the
+    // server to see them.
+    ASSERT_TRUE(H->settle([&] { return Srv.countOfType(C::ZRC_LIFT_MARK) > 0; }, 30));
     const size_t n0 = Srv.countOfType(C::ZRC_LIFT_MARK);
-    const int64_t t0 = H->engine().clock().micros();
-    ASSERT_TRUE(Run([&] { return Srv.countOfType(C::ZRC_LIFT_MARK) > n0; }));
-    // Counted in whole device seconds: more than 12 of them. The first one is
-    // seen here only after the write thread's real-time cadence, while frames
-    // keep moving game time, so allow up to 3 s of that lag.
-    EXPECT_GT(H->engine().clock().micros() - t0, 9'000'000);
+    const int64_t s0 = H->engine().clock().epochSeconds();
+    ASSERT_TRUE(H->runUntil([&] { return H->engine().clock().epochSeconds() > s0 + 12; }));
+    ASSERT_TRUE(H->settle([&] { return Srv.countOfType(C::ZRC_LIFT_MARK) > n0; }, 30));
     EXPECT_EQ(Srv.countOfType(C::ZRC_LIFT_MARK), n0 + 1);
 
     auto got = On(1);

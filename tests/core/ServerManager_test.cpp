@@ -6,7 +6,7 @@
 #include "core/zrSocketManager.h"
 #include "startup/zrLoginManager.h"
 #include "startup/zrStartManager.h"
-#include "tests/core/TransportTestKit.h"
+#include "tests/support/TransportTestKit.h"
 
 using transport_test::LogCapture;
 

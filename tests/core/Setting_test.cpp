@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/zrSetting.h"
-#include "tests/core/TransportTestKit.h"
+#include "tests/support/TransportTestKit.h"
 
 using transport_test::LogCapture;
 using json = nlohmann::json;

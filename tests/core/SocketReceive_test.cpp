@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/zrSocketManager.h"
-#include "tests/core/TransportTestKit.h"
+#include "tests/support/TransportTestKit.h"
 
 using namespace transport_test;
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/zrSocketManager.h"
-#include "tests/core/TransportTestKit.h"
+#include "tests/support/TransportTestKit.h"
 
 using namespace transport_test;
 

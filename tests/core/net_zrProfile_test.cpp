@@ -1,7 +1,6 @@
 // The first run's device-key report, sent by HTTP GET to the local log service.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +8,7 @@
 #include "core/zrFileManager.h"
 #include "core/zrProfile.h"
 #include "platform/io/Http.h"
+#include "tests/support/Eventually.h"
 #include "tools/server/HttpStub.h"
 
 namespace fs = std::filesystem;
@@ -36,11 +36,10 @@ TEST(ProfileReport, DeviceKeyReportArrivesIntact) {
     p.Set_ReportSender([&](const std::string& url) { http.fire(url); });
     p.Load();
 
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (web.requestCount() < 1 && std::chrono::steady_clock::now() < until) {
+    plat::test::Eventually([&] {
         http.pump();
-        web.waitForRequests(1, 10);
-    }
+        return web.requestCount() >= 1;
+    });
     http.pump();
     zrDeploy::Load_Default();
     fs::remove_all(root);

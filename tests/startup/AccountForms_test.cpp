@@ -256,7 +256,9 @@ TEST_F(AccountForms, AccountFormShowsTheBinding) {
         f->On_Visible();
         EXPECT_EQ(f->Find_Button(5201)->node()->activeSelf(), c.bButton);
         EXPECT_EQ(f->Find_Label(5210)->node()->activeSelf(), c.shown != nullptr);
-        if (c.shown) EXPECT_EQ(f->Find_Label(5210)->Get_Text(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(f->Find_Label(5210)->Get_Text(), c.shown);
+        }
     }
     EXPECT_EQ(f->Find_Label(5201)->Get_Text(), "Rider");
     EXPECT_EQ(f->Find_Label(5204)->Get_Text(), "5000000000");

@@ -61,7 +61,9 @@ TEST_F(NetFBSocial, LoginSendsTheDeviceLoginBeforeTheNameWhateverTheSocialAnswer
         ASSERT_TRUE(Run([&] { return plat::Services::get().queue.pending() == 0; }));
         Frame(3);
         // The name, when one is sent, may still be on its way to the server.
-        if (c.bName) ASSERT_TRUE(srv.waitForType(56));
+        if (c.bName) {
+            ASSERT_TRUE(srv.waitForType(56));
+        }
         auto types = Types();
         ASSERT_FALSE(types.empty());
         EXPECT_EQ(types.front(), 1);
@@ -162,8 +164,9 @@ TEST_F(NetFBSocial, FriendPagesOverLoopback) {
         Sdk().queueResult("graph GET me?fields=friends.fields(name,id)", {"", false, FriendsReply(c.n)});
         m.List_Friends();
         ASSERT_TRUE(Run([&] { return Has("friend refresh"); }));
-        if (!c.pages.empty())
+        if (!c.pages.empty()) {
             ASSERT_TRUE(srv.waitUntil([&](auto& log) { return log.size() >= c.pages.size(); }));
+        }
         std::vector<int32_t> da1;
         size_t names = 0;
         for (auto& r : srv.received()) {

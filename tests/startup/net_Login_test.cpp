@@ -2,28 +2,18 @@
 // reconnect and the accepted second login; and a retry whose connect fails.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include "core/Common.h"
 #include "core/zrSetting.h"
 #include "tests/startup/LoginFixture.h"
+#include "tests/support/Eventually.h"
 #include "tools/server/GameServer.h"
 
 namespace {
 
+using plat::test::Eventually;
 using zr::test::LoginTest;
-
-// Polls cond for at most 5 s (an upper bound only).
-bool Eventually(const std::function<bool()>& cond) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-        if (cond()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return cond();
-}
 
 class NetLogin : public LoginTest {
 protected:

@@ -1,5 +1,16 @@
 // Test harness: an engine on a virtual clock with a device profile and a
 // temporary persistent-data folder, and ways to run frames.
+//
+// Which wait serves which case:
+// - runUntil: the game itself must move on (timers, tweens, polls); frames
+//   move game time and the bound is a count of frames, never real time.
+// - settle: real work (worker threads, sockets, HTTP) must finish; frames do
+//   not move game time, so the game sees no extra seconds however slow or
+//   fast the machine is; the bound is real time.
+// - Eventually (Eventually.h): real work with no engine at all (a bare
+//   client, a socket, a server); polls without frames.
+// A step that needs both waits for the real work with settle, then moves
+// game time with runUntil, advance or frame.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +59,8 @@ public:
     void frame(int n = 1);
     // Frames until `ms` of game time passed; the last one may be shorter.
     void advance(int64_t ms);
-    // Frames until pred holds (checked after each frame); false after maxFrames.
+    // Frames of game time until pred holds (checked before each frame);
+    // false after maxFrames.
     bool runUntil(const std::function<bool()>& pred, int maxFrames = 3000);
     // Frames without moving game time until pred holds, waiting on real
     // work (threads, sockets); false after realTimeoutSec of real time.

@@ -2,22 +2,22 @@
 // request ends, 10 s at the most.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/io/Http.h"
+#include "tests/support/Eventually.h"
 
 namespace plat::test {
 
 inline std::shared_ptr<HttpRequest> fetch(HttpClient& http, const std::string& url) {
     auto r = http.get(url);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!r->done() && std::chrono::steady_clock::now() < end) {
-        http.pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    Eventually(
+        [&] {
+            http.pump();
+            return r->done();
+        },
+        10);
     return r;
 }
 

@@ -11,8 +11,8 @@
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "startup/zrLoginManager.h"
-#include "tests/core/TransportTestKit.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/TransportTestKit.h"
 #include "tools/server/GameServer.h"
 
 namespace zr::test {

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/io/Http.h"
 #include "platform/io/Socket.h"
+#include "tests/support/Eventually.h"
 #include "tools/server/ServerScript.h"
 
 TEST(ServerScript, BadScriptsAreRefusedWithAReason) {
@@ -60,11 +58,12 @@ TEST(ServerScript, ScriptedRepliesAndRoutes) {
     plat::HttpClient http;
     auto a = http.get(server.http.url("/zrServer.php"));
     auto b = http.get(server.http.url("/down"));
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!(a->done() && b->done()) && std::chrono::steady_clock::now() < end) {
-        http.pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    plat::test::Eventually(
+        [&] {
+            http.pump();
+            return a->done() && b->done();
+        },
+        10);
     EXPECT_EQ(a->text(), R"({"list":[]})");
     EXPECT_EQ(b->status(), 503);
     EXPECT_EQ(b->text(), "busy");

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <vector>
 
 #include "core/zrDeploy.h"
@@ -16,6 +15,8 @@
 #include "platform/io/Json.h"
 #include "platform/io/Socket.h"
 #include "tests/platform/io/TempDir.h"
+#include "tests/support/Eventually.h"
+#include "tests/support/HttpFetch.h"
 #include "tools/server/WireMessage.h"
 
 extern char** environ;
@@ -80,12 +81,7 @@ public:
     int finish(int sig) {
         if (sig) ::kill(pid_, sig);
         int status = 0;
-        pid_t done = 0;
-        for (int i = 0; i < 300 && done == 0; ++i) {
-            done = ::waitpid(pid_, &status, WNOHANG);
-            if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        if (done == 0) return -1;
+        if (!plat::test::Eventually([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, 30)) return -1;
         pid_ = 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
@@ -150,12 +146,7 @@ TEST(ZrServerProgram, MakesContentAndDeploymentForItsPorts) {
     {
         // Closed before the stop, so no kept-alive connection holds the stub.
         plat::HttpClient http;
-        r = http.get(d->ZRE_IP_LIST_URL + "zrServer.php");
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!r->done() && std::chrono::steady_clock::now() < end) {
-            http.pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        r = plat::test::fetch(http, d->ZRE_IP_LIST_URL + "zrServer.php");
     }
     zrDeploy::Load_Default();
     ASSERT_TRUE(r->done() && r->error().empty()) << r->error();

@@ -53,7 +53,9 @@ TEST_F(EquipmentBundle, EachInterfaceLoadLeavesOneAtlasOfEachNumber) {
         sl->Load_Interface(false);
         ASSERT_TRUE(h.runUntil([&] { return bDone; }, 300));
         for (int n = 0; n <= 11; ++n) {
-            if (n != 8) EXPECT_EQ(Atlases("eq-" + std::to_string(n) + "000_atlas"), 1) << n;
+            if (n != 8) {
+                EXPECT_EQ(Atlases("eq-" + std::to_string(n) + "000_atlas"), 1) << n;
+            }
         }
     }
     for (const auto& e : errors) EXPECT_EQ(e.find("Load asset error"), std::string::npos) << e;

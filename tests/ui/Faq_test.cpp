@@ -99,7 +99,9 @@ TEST_F(FaqTest, OpeningAsksOnlyUntilAReplyWithEntriesCame) {
         GUI->Display(Common::ZR_FORM_FAQ, true);
         auto sent = Sent();
         ASSERT_EQ(sent.size(), s.bAsks ? 1u : 0u);
-        if (s.bAsks) EXPECT_EQ(sent[0].usType, Common::ZRC_MAIN_FAQ);
+        if (s.bAsks) {
+            EXPECT_EQ(sent[0].usType, Common::ZRC_MAIN_FAQ);
+        }
     }
     // The one entry without an answer shows an empty answer.
     EXPECT_EQ(Label(Faq->Get_Row(0), "WI_06302/LA_06302"), "");

@@ -166,7 +166,9 @@ TEST_F(BoxesTest, ConfirmKindsPickTitleAndDefaultText) {
         bool second = *c.title == 0;
         EXPECT_EQ(Shown(3500, "PN_03501"), !second) << c.kind;
         EXPECT_EQ(Shown(3500, "PN_03502"), second) << c.kind;
-        if (!second) EXPECT_EQ(Sprite(3500, "PN_03501"), c.title) << c.kind;
+        if (!second) {
+            EXPECT_EQ(Sprite(3500, "PN_03501"), c.title) << c.kind;
+        }
         EXPECT_EQ(Label(3500, "LA_03503"), c.textNo ? mm->Get_Message(c.textNo) : *c.text) << c.kind;
         EXPECT_EQ(Label(3500, "LA_03502"), "250");
         EXPECT_EQ(Label(3500, "LA_03501"), "0");  // the currency not charged

@@ -109,6 +109,9 @@ HttpStub::HttpStub() : impl_(std::make_unique<Impl>()) {
     };
     impl_->server.Get(".*", handler);
     impl_->server.Post(".*", handler);
+    // One request per connection: an idle kept-alive connection would hold
+    // its worker, and so stop(), for the whole keep-alive timeout.
+    impl_->server.set_keep_alive_max_count(1);
 }
 
 HttpStub::~HttpStub() {

@@ -120,7 +120,9 @@ TEST_F(ybFileTest, BadInputIsRefused) {
     for (const auto& c : cases) {
         console.clear();
         EXPECT_FALSE(ybFile().Load_File(c.data)) << c.name;
-        if (*c.message) EXPECT_EQ(console, std::vector<std::string>{c.message}) << c.name;
+        if (*c.message) {
+            EXPECT_EQ(console, std::vector<std::string>{c.message}) << c.name;
+        }
     }
 }
 

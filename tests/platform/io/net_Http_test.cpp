@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <set>
-#include <thread>
 
 #include "platform/io/Files.h"
 #include "platform/io/Http.h"
 #include "platform/io/Socket.h"
 #include "tests/platform/io/TempDir.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/Harness.h"
 #include "tools/server/HttpStub.h"
 
@@ -15,12 +14,12 @@ namespace {
 
 // Pumps until the request is done; a generous real-time bound.
 bool pumpUntilDone(plat::HttpClient& http, const plat::HttpRequest& r, int timeoutMs = 10000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!r.done() && std::chrono::steady_clock::now() < end) {
-        http.pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return r.done();
+    return plat::test::Eventually(
+        [&] {
+            http.pump();
+            return r.done();
+        },
+        timeoutMs / 1000.0);
 }
 
 uint16_t freedPort() {
@@ -85,15 +84,16 @@ TEST_F(HttpTest, ChunkedDownloadReportsProgressAndWritesTheFile) {
     auto target = dir.path() / "sub" / "Texture.zip";
     auto r = http.download(web.url("/Texture.zip"), target, body.size());
     std::set<float> seen;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     float last = 0;
-    while (!r->done() && std::chrono::steady_clock::now() < end) {
-        http.pump();
-        EXPECT_GE(r->progress(), last);  // never goes back
-        last = r->progress();
-        seen.insert(last);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    plat::test::Eventually(
+        [&] {
+            http.pump();
+            EXPECT_GE(r->progress(), last);  // never goes back
+            last = r->progress();
+            seen.insert(last);
+            return r->done();
+        },
+        10);
     ASSERT_TRUE(r->ok()) << r->error();
     EXPECT_EQ(r->progress(), 1.0f);
     EXPECT_EQ(r->received(), body.size());
@@ -126,11 +126,12 @@ TEST_F(HttpTest, BodyOverTheCapFails) {
 TEST_F(HttpTest, FireAndForgetAndEncodedQuery) {
     std::string value = "Flush error : a b&c=d/\xC3\xA9~";
     http.fire(web.url("/log.php") + "?type=1&msg=" + plat::HttpClient::encodeQueryValue(value));
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (http.active() > 0 && std::chrono::steady_clock::now() < end) {
-        http.pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    plat::test::Eventually(
+        [&] {
+            http.pump();
+            return http.active() == 0;
+        },
+        10);
     ASSERT_TRUE(web.waitForRequests(1));
     auto req = web.requests()[0];
     EXPECT_EQ(req.path, "/log.php");

@@ -60,8 +60,12 @@ TEST_F(UiLookups, FollowsRowPanelBelowPanelThenLoaded) {
         UiFound f = Ui_Lookup(c.kind, c.name, panel, c.useRow ? row : nullptr, "test");
         EXPECT_EQ(f.bHit, c.hit) << c.name;
         EXPECT_EQ(f.eScope, c.scope) << c.name;
-        if (auto* l = dynamic_cast<UiLabel*>(f.pComp)) EXPECT_EQ(l->Get_Text(), c.text) << c.name;
-        if (c.kind == UiKind::Transform) EXPECT_TRUE(f.pNode);
+        if (auto* l = dynamic_cast<UiLabel*>(f.pComp)) {
+            EXPECT_EQ(l->Get_Text(), c.text) << c.name;
+        }
+        if (c.kind == UiKind::Transform) {
+            EXPECT_TRUE(f.pNode);
+        }
     }
     auto& recs = LookupAudit::Instance().Records();
     ASSERT_EQ(recs.size(), std::size(cases));

@@ -1,3 +1,5 @@
+#include "platform/engine/SceneFile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/SceneFile.h"
 #include "tests/platform/engine/Probe.h"
 #include "tests/support/Harness.h"
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Thread.h"
+#include "tests/support/Eventually.h"
 
 namespace {
 
@@ -130,17 +130,11 @@ TEST_F(ObjectManagerLog, ThreadBodiesStepAndStopFromTheirSleeps) {
     plat::Thread w("Write", [p](const plat::StopToken& s) { p->Thread_Write(s); });
     r.start();
     w.start();
-    auto until = [](auto pred) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!pred() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return pred();
-    };
-    EXPECT_TRUE(until([&] { return reads.load() >= 3 && writes.load() >= 1; }));
+    EXPECT_TRUE(plat::test::Eventually([&] { return reads.load() >= 3 && writes.load() >= 1; }));
     EXPECT_EQ(udp.load(), 0);  // not a race with relay nodes
     om->Get_Setting()->iNodeEnable = 1;
     om->Set_Mode(3);
-    EXPECT_TRUE(until([&] { return udp.load() >= 2; }));
+    EXPECT_TRUE(plat::test::Eventually([&] { return udp.load() >= 2; }));
     auto t0 = std::chrono::steady_clock::now();
     r.stopAndJoin();
     w.stopAndJoin();

@@ -103,8 +103,11 @@ inline Bytes head(uint16_t type, int32_t da1, uint16_t data, uint16_t count = 0,
 
 // Head plus text payload.
 inline Bytes msg(uint16_t type, int32_t da1, uint16_t data, const std::string& text) {
-    Bytes b = head(type, da1, data, 0, uint16_t(text.size()));
-    b.insert(b.end(), text.begin(), text.end());
+    Bytes h = head(type, da1, data, 0, uint16_t(text.size()));
+    // Sized once: gcc 12 reads an insert onto the 16-byte head as out of bounds.
+    Bytes b(h.size() + text.size());
+    std::copy(h.begin(), h.end(), b.begin());
+    std::copy(text.begin(), text.end(), b.begin() + std::ptrdiff_t(h.size()));
     return b;
 }
 
