@@ -2,6 +2,7 @@
 // threaded against single-threaded scaling.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -77,22 +78,43 @@ void BM_ComposeCoatAndSilks(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeCoatAndSilks)->Unit(benchmark::kMillisecond);
 
-// Arg: cores (1 = the calling thread alone).
-void BM_Scale512To256(benchmark::State& state) {
-    zrPixels src(512 * 512);
-    for (size_t i = 0; i < src.size(); ++i)
-        src[i] = plat::Color(float(i % 512) / 511, float(i / 512) / 511, 0, 1);
-    zrTextureScale::Set_Cores(static_cast<int>(state.range(0)));
-    const bool bilinear = state.range(1) != 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(zrTextureScale::ThreadedScale(&src, 512, 512, 256, 256, bilinear));
+// A picture twice the result's side scaled down, in turns on the calling thread
+// alone and with up to `cores` cores, so that both see the same machine load.
+// Args: result side, cores, bilinear (0 = nearest pixel). Small results use fewer
+// cores than given (zrTextureScale::Cores_For). Counters: one_us and many_us (mean
+// time of a scaling each way) and speedup (one / many).
+void BM_Scale(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const int cores = static_cast<int>(state.range(1));
+    const bool bilinear = state.range(2) != 0;
+    const int src = side * 2;
+    zrPixels pixels(size_t(src) * src);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = plat::Color(float(i % src) / float(src - 1), float(i / src) / float(src - 1), 0, 1);
+    using Clock = std::chrono::steady_clock;
+    auto timed = [&](int n) {
+        zrTextureScale::Set_Cores(n);
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(zrTextureScale::ThreadedScale(&pixels, src, src, side, side, bilinear));
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    };
+    double one = 0, many = 0;
+    for (auto _ : state) {
+        one += timed(1);
+        many += timed(cores);
+    }
     zrTextureScale::Set_Cores(0);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["one_us"] = one / n;
+    state.counters["many_us"] = many / n;
+    state.counters["speedup"] = one / many;
 }
-BENCHMARK(BM_Scale512To256)
-    ->ArgNames({"cores", "bilinear"})
-    ->ArgsProduct({{1, 2, 4}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+void ScaleArgs(benchmark::internal::Benchmark* b) {
+    for (int bilinear : {0, 1})
+        for (int side : {64, 96, 128, 192, 256, 384, 512})
+            for (int cores : {2, 4}) b->Args({side, cores, bilinear});
+}
+BENCHMARK(BM_Scale)->ArgNames({"side", "cores", "bilinear"})->Apply(ScaleArgs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "ui/zrTextureMem.h"
 
+#include <algorithm>
+
 #include "core/zrObjectManager.h"
 #include "ui/zrTextureEnv.h"
 
@@ -19,8 +21,21 @@ bool zrTextureMem::Create_Texture(const std::string& FileName, int iWidth, int i
     _iTexHeight = iHeight;
     auto tex = zrTextureEnv::Load_Texture2D(FileName, iWidth, iHeight, format);
     if (!tex) return false;
-    _Texture = tex;
-    _bgTex = std::make_shared<zrPixels>(tex->GetPixels());
+    return Create_Texture(std::move(tex), iWidth, iHeight);
+}
+
+bool zrTextureMem::Create_Texture(plat::TexturePtr Tex, int iWidth, int iHeight) {
+    if (!Tex) {
+        zrObjectManager::Error_Log("Tex == null");
+        return false;
+    }
+    _iTexWidth = iWidth;
+    _iTexHeight = iHeight;
+    _bgTex = std::make_shared<zrPixels>(Tex->GetPixels());
+    _Texture = std::move(Tex);
+    // A picture of another size than asked keeps its own layout: convert it whole.
+    _bSynced = _Texture->width() == iWidth && _Texture->height() == iHeight;
+    _Painted.assign(static_cast<size_t>(_Texture->height()), {0, 0});
     return true;
 }
 
@@ -33,7 +48,19 @@ bool zrTextureMem::Create_Texture(zrPixelsPtr Tex, int iWidth, int iHeight) {
     _iTexWidth = iWidth;
     _iTexHeight = iHeight;
     _Texture = std::make_shared<plat::Texture>(iWidth, iHeight, plat::TextureFormat::RGBA32, false);
+    _bSynced = false;
     return true;
+}
+
+void zrTextureMem::Mark(int x, int r0, int w, int h) {
+    if (!_bSynced || w <= 0) return;
+    for (int r = r0; r < r0 + h && r < static_cast<int>(_Painted.size()); ++r) {
+        std::pair<int, int>& span = _Painted[static_cast<size_t>(r)];
+        if (span.first >= span.second)
+            span = {x, x + w};
+        else
+            span = {std::min(span.first, x), std::max(span.second, x + w)};
+    }
 }
 
 bool zrTextureMem::Check(const char* op, int x, int y, int w, int h, int& r0) const {
@@ -73,6 +100,7 @@ bool zrTextureMem::Fill(const plat::Color& Col, int x, int y, int w, int h) {
     for (int i = 0; i < h; ++i)
         for (int j = 0; j < w; ++j)
             d[static_cast<size_t>(x + j) + static_cast<size_t>(r0 + i) * _iTexWidth] = Col;
+    Mark(x, r0, w, h);
     return true;
 }
 
@@ -99,6 +127,7 @@ bool zrTextureMem::Blt(const zrPixels* SrcCol, int x, int y, int w, int h) {
         for (int j = 0; j < w; ++j)
             d[static_cast<size_t>(x + j) + static_cast<size_t>(r0 + i) * _iTexWidth] =
                 s[static_cast<size_t>(i) * w + j];
+    Mark(x, r0, w, h);
     return true;
 }
 
@@ -126,6 +155,7 @@ bool zrTextureMem::BltA(const zrPixels* SrcCol, int x, int y, int w, int h) {
             }
         }
     }
+    Mark(x, r0, w, h);
     return true;
 }
 
@@ -156,6 +186,7 @@ void zrTextureMem::Scale(int w, int h) {
     if (!scaled) return;  // logged by the scaler; the buffer keeps its pixels
     _bgTex = std::move(scaled);
     _Texture->Resize(w, h);
+    _bSynced = false;
 }
 
 void zrTextureMem::Apply() {
@@ -163,7 +194,18 @@ void zrTextureMem::Apply() {
         zrObjectManager::Error_Log("Apply error Texture = null");
         return;
     }
-    if (!_Texture->SetPixels(*_bgTex))
+    const zrPixels& px = *_bgTex;
+    const size_t W = static_cast<size_t>(_Texture->width());
+    bool ok = true;
+    if (_bSynced && px.size() == W * _Painted.size()) {
+        for (size_t r = 0; r < _Painted.size(); ++r) {
+            const auto [x0, x1] = _Painted[r];
+            if (x0 < x1) ok = ok && _Texture->SetPixels(px, r * W + static_cast<size_t>(x0), size_t(x1 - x0));
+        }
+    } else {
+        ok = _Texture->SetPixels(px);
+    }
+    if (!ok)
         zrObjectManager::Error_Log("Apply size error size=" + std::to_string(_bgTex->size()) +
                                    " width=" + std::to_string(_Texture->width()) +
                                    " height=" + std::to_string(_Texture->height()));

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/media/Texture.h"
 #include "ui/zrTextureScale.h"
@@ -14,6 +16,8 @@ public:
     bool Create_Texture(const std::string& FileName, int iWidth, int iHeight, plat::TextureFormat format);
     // Over the given array (taken over, not copied) and a new RGBA texture of that size.
     bool Create_Texture(zrPixelsPtr Tex, int iWidth, int iHeight);
+    // Over a texture (taken over) and its pixels, as when made from a file.
+    bool Create_Texture(plat::TexturePtr Tex, int iWidth, int iHeight);
 
     // Every rectangle must lie inside the buffer (and Blt/BltA sources must hold
     // exactly iWidth x iHeight pixels); what does not is skipped with an error line.
@@ -36,9 +40,15 @@ public:
 private:
     // The shared checks of Fill, Blt and BltA; r0 receives the first array row.
     bool Check(const char* op, int x, int y, int w, int h, int& r0) const;
+    // Notes a painted rectangle (array rows r0.. r0 + h - 1).
+    void Mark(int x, int r0, int w, int h);
 
     int _iTexWidth = 0;
     int _iTexHeight = 0;
     zrPixelsPtr _bgTex;
     plat::TexturePtr _Texture;
+    // While _bSynced, the texture already holds the buffer's pixels except in each
+    // array row's painted span [first, second), so Apply converts only those.
+    bool _bSynced = false;
+    std::vector<std::pair<int, int>> _Painted;
 };

@@ -1,6 +1,7 @@
 #include "platform/media/Texture.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "platform/media/Png.h"
 
@@ -38,27 +39,52 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipChain)
         for (size_t i = 3; i < bytes_.size(); i += 4) bytes_[i] = 255;
 }
 
-std::vector<Color> Texture::GetPixels() const {
-    std::vector<Color> out(static_cast<size_t>(width_) * height_);
-    const uint8_t* p = bytes_.data();
-    for (auto& c : out) {
-        c = Color::FromBytes(p[0], p[1], p[2], p[3]);
+// A colour array as its channels in a row (r, g, b, a of the first pixel, ...), the
+// same order as the byte array, so that the conversions are flat loops that vectorise.
+static_assert(sizeof(Color) == 4 * sizeof(float));
+
+namespace {
+// RGBA bytes read as colours, so that a colour array is built in one pass (no
+// zero-filling first). Only what the vector's range constructor uses.
+struct ByteColors {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = Color;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Color*;
+    using reference = Color;
+    const uint8_t* p;
+    Color operator*() const { return Color::FromBytes(p[0], p[1], p[2], p[3]); }
+    ByteColors& operator++() {
         p += 4;
+        return *this;
     }
-    return out;
+    ByteColors operator++(int) {
+        ByteColors old = *this;
+        p += 4;
+        return old;
+    }
+    difference_type operator-(const ByteColors& o) const { return (p - o.p) / 4; }
+    bool operator==(const ByteColors& o) const { return p == o.p; }
+};
+}  // namespace
+
+std::vector<Color> Texture::GetPixels() const {
+    const uint8_t* p = bytes_.data();
+    return std::vector<Color>(ByteColors{p}, ByteColors{p + static_cast<size_t>(width_) * height_ * 4});
 }
 
 bool Texture::SetPixels(const std::vector<Color>& pixels) {
-    if (pixels.size() != static_cast<size_t>(width_) * height_) return false;
-    uint8_t* p = bytes_.data();
-    const bool alpha = format_ != TextureFormat::RGB24;
-    for (const auto& c : pixels) {
-        p[0] = Color::ToByte(c.r);
-        p[1] = Color::ToByte(c.g);
-        p[2] = Color::ToByte(c.b);
-        p[3] = alpha ? Color::ToByte(c.a) : 255;
-        p += 4;
-    }
+    return SetPixels(pixels, 0, pixels.size());
+}
+
+bool Texture::SetPixels(const std::vector<Color>& pixels, size_t first, size_t count) {
+    const size_t n = static_cast<size_t>(width_) * height_;
+    if (pixels.size() != n || first > n || count > n - first) return false;
+    const float* f = &pixels.data()->r + 4 * first;
+    uint8_t* p = bytes_.data() + 4 * first;
+    for (size_t i = 0; i < 4 * count; ++i) p[i] = Color::ToByte(f[i]);
+    if (format_ == TextureFormat::RGB24)
+        for (size_t i = 3; i < 4 * count; i += 4) p[i] = 255;
     return true;
 }
 
