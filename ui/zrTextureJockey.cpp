@@ -25,7 +25,8 @@ bool zrTextureJockey::Create() {
         plat::TexturePtr* field;
         const char* file;
     };
-    for (const Base& b : {Base{&_Male, "Texture/Jockey/jockey_m.png"}, Base{&_Female, "Texture/Jockey/jockey_f.png"}}) {
+    for (const Base& b :
+         {Base{&_Male, "Texture/Jockey/jockey_m.png"}, Base{&_Female, "Texture/Jockey/jockey_f.png"}}) {
         *b.field = zrTextureEnv::Load_Texture2D(b.file, 512, 512, RGBA);
         if (!*b.field) return failed(b.file);
     }

@@ -2,8 +2,8 @@
 // Worker threads that live for the run take bands from a queue; the calling thread
 // does the last band itself, then takes every band no worker has started and helps
 // with the rows left in started ones, so it only waits for rows being scaled at that
-// moment and a busy machine does not make scaling slower than on one thread. Every band is computed the same on any thread: the result does not depend
-// on the number of cores. Scalings run one at a time.
+// moment and a busy machine does not make scaling slower than on one thread. Every band is computed the same
+// on any thread: the result does not depend on the number of cores. Scalings run one at a time.
 #pragma once
 
 #include <memory>

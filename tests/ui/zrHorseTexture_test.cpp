@@ -143,7 +143,9 @@ TEST_F(Composition, WithoutNoseRingTheNoseItemIsNeverDrawn) {
         for (int x = 0; x < 512; ++x) {
             const int top = 511 - y;
             const bool inNose = x < 128 && top >= 312 && top < 376;
-            if (!inNose) ASSERT_EQ(a->GetPixel(x, y), b->GetPixel(x, y)) << x << "," << top;
+            if (!inNose) {
+                ASSERT_EQ(a->GetPixel(x, y), b->GetPixel(x, y)) << x << "," << top;
+            }
         }
     EXPECT_NE(a->GetPixel(64, 511 - 340), b->GetPixel(64, 511 - 340));
 }
