@@ -37,9 +37,12 @@ struct zrTextureScale::Job {
     float ratioX = 0, ratioY = 0;
     bool bilinear = false;
     std::vector<ThreadData> bands;
-    std::unique_ptr<std::atomic<int>[]> cursor;  // next row of each band
-    int last = 0;                                // index of the caller's band
-    std::atomic<int> next{0};                    // next band a worker may take
+    struct alignas(64) Cursor {  // a cache line each: bands are claimed from different cores
+        std::atomic<int> row{0};
+    };
+    std::unique_ptr<Cursor[]> cursor;  // next row of each band
+    int last = 0;                      // index of the caller's band
+    std::atomic<int> next{0};          // next band a worker may take
     std::atomic<int> rowsDone{0};
 };
 
@@ -194,8 +197,8 @@ zrPixelsPtr zrTextureScale::ThreadedScale(const zrPixels* TexColor, int W, int H
     }
     job->newH = newH;
     job->last = n - 1;
-    job->cursor = std::make_unique<std::atomic<int>[]>(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) job->cursor[i].store(job->bands[static_cast<size_t>(i)].iStart);
+    job->cursor = std::make_unique<Job::Cursor[]>(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) job->cursor[i].row.store(job->bands[static_cast<size_t>(i)].iStart);
     Pool& pool = Pool::Get();
     pool.Post(job, n - 1);
     // The caller's band first, then every band no worker has started yet, then the
@@ -225,7 +228,7 @@ void zrTextureScale::Take(Job& job) {
 }
 
 void zrTextureScale::Rows(Job& job, int band) {
-    std::atomic<int>& cursor = job.cursor[band];
+    std::atomic<int>& cursor = job.cursor[band].row;
     const int end = job.bands[static_cast<size_t>(band)].iEnd;
     int rows = 0;
     for (int y = cursor.fetch_add(1, std::memory_order_relaxed); y < end;

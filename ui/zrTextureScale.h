@@ -38,9 +38,16 @@ public:
     // Cores a scaling of that many result pixels uses: the machine's (or Set_Cores),
     // but no more than one per kMinBandPixels (bilinear) or kMinPointBandPixels
     // (nearest pixel), so that each band outweighs handing it to a worker and small
-    // pictures stay on the calling thread. Figures in the source file.
+    // pictures stay on the calling thread.
+    // Measured with bench/bench_texture BM_Scale (a picture twice the result's side,
+    // one thread and threads in turns, 15-core machine shared with builds, load 13-22),
+    // speedup of the threaded run with no threshold:
+    //   bilinear, 64^2: 0.4 (4 bands), 0.9 (2); 96^2: 0.8-1.0; 128^2 (2 bands of 8192):
+    //   0.73-1.07; 192^2 (2 bands of 18432): 0.98-1.43; 256^2 and up: 1.2-2.6.
+    //   nearest, 192^2 and 256^2: 0.9-1.2 (2 or 4 bands); 384^2 (2 bands of 73728):
+    //   1.1-1.67; 512^2 (4 bands of 65536): 1.06-1.97.
     static int Cores_For(int newWidth, int newHeight, bool useBilinear = true);
-    static constexpr int kMinBandPixels = 8192;
+    static constexpr int kMinBandPixels = 16384;
     static constexpr int kMinPointBandPixels = 65536;
 
     // Cores to use; 0 (default) asks the machine.
