@@ -1,7 +1,5 @@
 #include "ui/zrTextureMem.h"
 
-#include <algorithm>
-
 #include "core/zrObjectManager.h"
 #include "ui/zrTextureEnv.h"
 
@@ -35,7 +33,6 @@ bool zrTextureMem::Create_Texture(plat::TexturePtr Tex, int iWidth, int iHeight)
     _Texture = std::move(Tex);
     // A picture of another size than asked keeps its own layout: convert it whole.
     _bSynced = _Texture->width() == iWidth && _Texture->height() == iHeight;
-    _Painted.assign(static_cast<size_t>(_Texture->height()), {0, 0});
     return true;
 }
 
@@ -52,15 +49,19 @@ bool zrTextureMem::Create_Texture(zrPixelsPtr Tex, int iWidth, int iHeight) {
     return true;
 }
 
-void zrTextureMem::Mark(int x, int r0, int w, int h) {
-    if (!_bSynced || w <= 0) return;
-    for (int r = r0; r < r0 + h && r < static_cast<int>(_Painted.size()); ++r) {
-        std::pair<int, int>& span = _Painted[static_cast<size_t>(r)];
-        if (span.first >= span.second)
-            span = {x, x + w};
-        else
-            span = {std::min(span.first, x), std::max(span.second, x + w)};
-    }
+void zrTextureMem::Painted(int x, int r0, int w, int h) {
+    if (!_bSynced) return;
+    const Rect r{x, r0, w, h};
+    if (_Pending.w > 0 && !(_Pending == r)) Flush();
+    _Pending = r;
+}
+
+void zrTextureMem::Flush() {
+    const Rect r = _Pending;
+    _Pending = {};
+    for (int row = r.r0; row < r.r0 + r.h; ++row)
+        _Texture->SetPixels(*_bgTex, static_cast<size_t>(row) * static_cast<size_t>(_iTexWidth) + r.x,
+                            static_cast<size_t>(r.w));
 }
 
 bool zrTextureMem::Check(const char* op, int x, int y, int w, int h, int& r0) const {
@@ -97,10 +98,11 @@ bool zrTextureMem::Fill(const plat::Color& Col, int x, int y, int w, int h) {
     int r0;
     if (!Check("Fill", x, y, w, h, r0)) return false;
     zrPixels& d = *_bgTex;
-    for (int i = 0; i < h; ++i)
+    for (int i = 0; i < h; ++i) {
         for (int j = 0; j < w; ++j)
             d[static_cast<size_t>(x + j) + static_cast<size_t>(r0 + i) * _iTexWidth] = Col;
-    Mark(x, r0, w, h);
+    }
+    Painted(x, r0, w, h);
     return true;
 }
 
@@ -127,7 +129,7 @@ bool zrTextureMem::Blt(const zrPixels* SrcCol, int x, int y, int w, int h) {
         for (int j = 0; j < w; ++j)
             d[static_cast<size_t>(x + j) + static_cast<size_t>(r0 + i) * _iTexWidth] =
                 s[static_cast<size_t>(i) * w + j];
-    Mark(x, r0, w, h);
+    Painted(x, r0, w, h);
     return true;
 }
 
@@ -155,7 +157,7 @@ bool zrTextureMem::BltA(const zrPixels* SrcCol, int x, int y, int w, int h) {
             }
         }
     }
-    Mark(x, r0, w, h);
+    Painted(x, r0, w, h);
     return true;
 }
 
@@ -187,6 +189,7 @@ void zrTextureMem::Scale(int w, int h) {
     _bgTex = std::move(scaled);
     _Texture->Resize(w, h);
     _bSynced = false;
+    _Pending = {};
 }
 
 void zrTextureMem::Apply() {
@@ -194,17 +197,11 @@ void zrTextureMem::Apply() {
         zrObjectManager::Error_Log("Apply error Texture = null");
         return;
     }
-    const zrPixels& px = *_bgTex;
-    const size_t W = static_cast<size_t>(_Texture->width());
     bool ok = true;
-    if (_bSynced && px.size() == W * _Painted.size()) {
-        for (size_t r = 0; r < _Painted.size(); ++r) {
-            const auto [x0, x1] = _Painted[r];
-            if (x0 < x1) ok = ok && _Texture->SetPixels(px, r * W + static_cast<size_t>(x0), size_t(x1 - x0));
-        }
-    } else {
-        ok = _Texture->SetPixels(px);
-    }
+    if (_bSynced)
+        Flush();
+    else
+        ok = _Texture->SetPixels(*_bgTex);
     if (!ok)
         zrObjectManager::Error_Log("Apply size error size=" + std::to_string(_bgTex->size()) +
                                    " width=" + std::to_string(_Texture->width()) +

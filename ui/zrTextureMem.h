@@ -4,8 +4,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/media/Texture.h"
 #include "ui/zrTextureScale.h"
@@ -40,15 +38,23 @@ public:
 private:
     // The shared checks of Fill, Blt and BltA; r0 receives the first array row.
     bool Check(const char* op, int x, int y, int w, int h, int& r0) const;
-    // Notes a painted rectangle (array rows r0.. r0 + h - 1).
-    void Mark(int x, int r0, int w, int h);
+    // Notes a painted rectangle (array rows r0..); the one before it, when another,
+    // goes into the texture at once, while still in the cache.
+    void Painted(int x, int r0, int w, int h);
+    void Flush();
 
     int _iTexWidth = 0;
     int _iTexHeight = 0;
     zrPixelsPtr _bgTex;
     plat::TexturePtr _Texture;
-    // While _bSynced, the texture already holds the buffer's pixels except in each
-    // array row's painted span [first, second), so Apply converts only those.
+    // Made over a texture: the texture holds the buffer's pixels outside the painted
+    // rectangles, each converted into it once the next layer paints elsewhere (layers
+    // on the same rectangle, such as fill, pattern and shading, once for all), and
+    // Apply converts only the last.
+    struct Rect {
+        int x = 0, r0 = 0, w = 0, h = 0;
+        bool operator==(const Rect&) const = default;
+    };
     bool _bSynced = false;
-    std::vector<std::pair<int, int>> _Painted;
+    Rect _Pending;
 };

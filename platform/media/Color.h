@@ -20,7 +20,7 @@ struct Color {
     }
     static float FromByte(uint8_t v) { return static_cast<float>(v) / 255.0f; }
     // One channel to a byte, clamped and rounded to nearest (halves up); NaN gives 0.
-    // Clamped after scaling, a form the compiler turns into vector min/max.
+    // Clamped after scaling: the steps of the texture's vector conversion.
     static uint8_t ToByte(float v) {
         float c = v * 255.0f + 0.5f;
         c = c > 0.0f ? c : 0.0f;

@@ -3,6 +3,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/media/Png.h"
 
 namespace plat {
@@ -66,6 +70,26 @@ struct ByteColors {
     difference_type operator-(const ByteColors& o) const { return (p - o.p) / 4; }
     bool operator==(const ByteColors& o) const { return p == o.p; }
 };
+
+// n channels to bytes exactly as Color::ToByte, sixteen at a time with SSE2 (the
+// saturating packs are exact once the values are clamped to 0..255.5).
+void ToBytes(const float* f, uint8_t* p, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 k255 = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps(),
+                 top = _mm_set1_ps(255.5f);
+    auto four = [&](const float* q) {
+        __m128 c = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(q), k255), half);
+        return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(c, zero), top));  // NaN gives 0
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i lo = _mm_packs_epi32(four(f + i), four(f + i + 4));
+        const __m128i hi = _mm_packs_epi32(four(f + i + 8), four(f + i + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) p[i] = Color::ToByte(f[i]);
+}
 }  // namespace
 
 std::vector<Color> Texture::GetPixels() const {
@@ -80,9 +104,8 @@ bool Texture::SetPixels(const std::vector<Color>& pixels) {
 bool Texture::SetPixels(const std::vector<Color>& pixels, size_t first, size_t count) {
     const size_t n = static_cast<size_t>(width_) * height_;
     if (pixels.size() != n || first > n || count > n - first) return false;
-    const float* f = &pixels.data()->r + 4 * first;
+    ToBytes(&pixels.data()->r + 4 * first, bytes_.data() + 4 * first, 4 * count);
     uint8_t* p = bytes_.data() + 4 * first;
-    for (size_t i = 0; i < 4 * count; ++i) p[i] = Color::ToByte(f[i]);
     if (format_ == TextureFormat::RGB24)
         for (size_t i = 3; i < 4 * count; i += 4) p[i] = 255;
     return true;

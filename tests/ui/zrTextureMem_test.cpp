@@ -197,6 +197,7 @@ TEST(zrTextureMem, ApplyOverATextureMatchesAWholeConversion) {
         ASSERT_TRUE(m.Fill(kRed, 0, 0, 5, 3));      // top-left corner
         ASSERT_TRUE(m.BltA(&half, 50, 40, 10, 6));  // bottom rows, right
         ASSERT_TRUE(m.Blt(&half, 20, 20, 10, 6));   // middle
+        ASSERT_TRUE(m.BltA(&half, 20, 20, 10, 6));  // the same rectangle again
         ASSERT_TRUE(m.BltA(&half, 25, 22, 10, 6));  // overlapping it
         plat::Texture want(64, 48, format);
         ASSERT_TRUE(want.SetPixels(*m.Get_Pixels()));
