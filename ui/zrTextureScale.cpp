@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -42,6 +43,7 @@ struct zrTextureScale::Job {
     };
     std::unique_ptr<Cursor[]> cursor;  // next row of each band
     int last = 0;                      // index of the caller's band
+    std::atomic<bool> ready{false};    // dst is made; workers wait for it
     std::atomic<int> next{0};          // next band a worker may take
     std::atomic<int> rowsDone{0};
 };
@@ -101,7 +103,15 @@ struct zrTextureScale::Pool {
             seen = gen;
             std::shared_ptr<Job> j = job;
             g.unlock();
-            if (j) Take(*j);
+            if (j) {
+                // The caller is making the result: a matter of microseconds.
+                for (int spins = 0; !j->ready.load(std::memory_order_acquire); ++spins)
+                    if (spins < kSpins)
+                        Pause();
+                    else
+                        std::this_thread::yield();
+                Take(*j);
+            }
             j.reset();
             g.lock();
         }
@@ -174,10 +184,8 @@ zrPixelsPtr zrTextureScale::ThreadedScale(const zrPixels* TexColor, int W, int H
         return nullptr;
     }
     std::lock_guard<std::mutex> run(_RunMutex);
-    auto result = std::make_shared<zrPixels>(static_cast<size_t>(newW) * newH);
     auto job = std::make_shared<Job>();
     job->src = TexColor;
-    job->dst = result.get();
     job->W = W;
     job->H = H;
     job->newW = newW;
@@ -191,7 +199,10 @@ zrPixelsPtr zrTextureScale::ThreadedScale(const zrPixels* TexColor, int W, int H
     }
     job->bands = Split(newH, Cores_For(newW, newH, useBilinear));
     const int n = static_cast<int>(job->bands.size());
+    const size_t size = static_cast<size_t>(newW) * static_cast<size_t>(newH);
     if (n < 2) {
+        auto result = std::make_shared<zrPixels>(size);
+        job->dst = result.get();
         Scale(*job, job->bands[0]);
         return result;
     }
@@ -200,7 +211,22 @@ zrPixelsPtr zrTextureScale::ThreadedScale(const zrPixels* TexColor, int W, int H
     job->cursor = std::make_unique<Job::Cursor[]>(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) job->cursor[i].row.store(job->bands[static_cast<size_t>(i)].iStart);
     Pool& pool = Pool::Get();
+    // Workers wake while the result is made (and cleared, a pass of its own).
     pool.Post(job, n - 1);
+    zrPixelsPtr result;
+    try {
+        result = std::make_shared<zrPixels>(size);
+    } catch (const std::bad_alloc&) {
+        for (int i = 0; i < n; ++i) job->cursor[i].row.store(job->bands[static_cast<size_t>(i)].iEnd);
+        job->next.store(job->last);
+        job->ready.store(true, std::memory_order_release);
+        pool.Clear(job.get());
+        zrObjectManager::Error_Log("ThreadedScale memory error newWidth=" + std::to_string(newW) +
+                                   " newHeight=" + std::to_string(newH));
+        return nullptr;
+    }
+    job->dst = result.get();
+    job->ready.store(true, std::memory_order_release);
     // The caller's band first, then every band no worker has started yet, then the
     // rows left in the others'.
     Rows(*job, job->last);
