@@ -199,9 +199,19 @@ zrPixelsPtr zrTextureScale::ThreadedScale(const zrPixels* TexColor, int W, int H
     }
     job->bands = Split(newH, Cores_For(newW, newH, useBilinear));
     const int n = static_cast<int>(job->bands.size());
-    const size_t size = static_cast<size_t>(newW) * static_cast<size_t>(newH);
+    // The one result array; none (with an error line) when memory runs out.
+    auto make = [&]() -> zrPixelsPtr {
+        try {
+            return std::make_shared<zrPixels>(static_cast<size_t>(newW) * static_cast<size_t>(newH));
+        } catch (const std::bad_alloc&) {
+            zrObjectManager::Error_Log("ThreadedScale memory error newWidth=" + std::to_string(newW) +
+                                       " newHeight=" + std::to_string(newH));
+            return nullptr;
+        }
+    };
     if (n < 2) {
-        auto result = std::make_shared<zrPixels>(size);
+        zrPixelsPtr result = make();
+        if (!result) return nullptr;
         job->dst = result.get();
         Scale(*job, job->bands[0]);
         return result;
@@ -213,16 +223,12 @@ zrPixelsPtr zrTextureScale::ThreadedScale(const zrPixels* TexColor, int W, int H
     Pool& pool = Pool::Get();
     // Workers wake while the result is made (and cleared, a pass of its own).
     pool.Post(job, n - 1);
-    zrPixelsPtr result;
-    try {
-        result = std::make_shared<zrPixels>(size);
-    } catch (const std::bad_alloc&) {
+    zrPixelsPtr result = make();
+    if (!result) {  // nothing left to take for the workers
         for (int i = 0; i < n; ++i) job->cursor[i].row.store(job->bands[static_cast<size_t>(i)].iEnd);
         job->next.store(job->last);
         job->ready.store(true, std::memory_order_release);
         pool.Clear(job.get());
-        zrObjectManager::Error_Log("ThreadedScale memory error newWidth=" + std::to_string(newW) +
-                                   " newHeight=" + std::to_string(newH));
         return nullptr;
     }
     job->dst = result.get();
