@@ -138,7 +138,7 @@ bool Texture::LoadImage(const uint8_t* data, size_t size) {
     width_ = img.width;
     height_ = img.height;
     bytes_ = std::move(img.rgba);
-    if (format_ == TextureFormat::RGB24)
+    if (format_ == TextureFormat::RGB24 && img.hasAlpha)  // an opaque file decodes with 255
         for (size_t i = 3; i < bytes_.size(); i += 4) bytes_[i] = 255;
     return true;
 }
