@@ -1,7 +1,8 @@
 // Coat and silks composition against bare PNG decoding of the same layers, and
-// threaded against single-threaded scaling.
+// threaded against single-threaded scaling; each pair timed in turns in one run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -42,23 +43,21 @@ const char* kLayers[] = {"Texture/Horse/Skin/skin_1001.png",
                          "Texture/Jockey/Sleeve/sleeve_p01.png",
                          "Texture/Item/eq_6001.png"};
 
-void BM_DecodeLayers(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// One coat and one silks set composed, in turns with the bare decode of their layers
+// from memory, so that both see the same machine load. Counters: decode_ms and
+// compose_ms (mean of each) and ratio (compose / decode).
+void BM_ComposeAgainstDecode(benchmark::State& state) {
     std::vector<std::vector<uint8_t>> files;
     for (const char* name : kLayers) {
         std::ifstream f(docs() + "/" + name, std::ios::binary);
         files.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     }
-    for (auto _ : state) {
-        for (const auto& bytes : files) {
-            plat::Image img;
-            benchmark::DoNotOptimize(plat::DecodePng(bytes.data(), bytes.size(), img));
-            benchmark::DoNotOptimize(img.rgba.data());
-        }
-    }
-}
-BENCHMARK(BM_DecodeLayers)->Unit(benchmark::kMillisecond);
-
-void BM_ComposeCoatAndSilks(benchmark::State& state) {
     zrTextureEnv::_stDocPath = docs();
     zrTextureManager tm;
     tm.Create_Tex();
@@ -70,29 +69,63 @@ void BM_ComposeCoatAndSilks(benchmark::State& state) {
     model.Set_EQ({.iMask = 1001, .iSock = 2001, .iNose = 3001, .iHoof = 4001, .iSeat = 5001, .iWhip = 6001});
     zrTextureData silks;
     silks.iPaCap = 1, silks.iPaShirt = 2, silks.iPaSleeve = 1, silks.iCoCap = 3;
+    double decode = 0, compose = 0;
     for (auto _ : state) {
+        auto t0 = Clock::now();
+        for (const auto& bytes : files) {
+            plat::Image img;
+            benchmark::DoNotOptimize(plat::DecodePng(bytes.data(), bytes.size(), img));
+            benchmark::DoNotOptimize(img.rgba.data());
+        }
+        decode += msSince(t0);
+        t0 = Clock::now();
         benchmark::DoNotOptimize(model.Mix_Texture(false, true, 3, &h, "bench"));
         benchmark::DoNotOptimize(zrJockeyModel::Compose(false, &silks, 6001, 0));
+        compose += msSince(t0);
     }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["decode_ms"] = decode / n;
+    state.counters["compose_ms"] = compose / n;
+    state.counters["ratio"] = compose / decode;
 }
-BENCHMARK(BM_ComposeCoatAndSilks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeAgainstDecode)->Unit(benchmark::kMillisecond);
 
-// Arg: cores (1 = the calling thread alone).
-void BM_Scale512To256(benchmark::State& state) {
-    zrPixels src(512 * 512);
-    for (size_t i = 0; i < src.size(); ++i)
-        src[i] = plat::Color(float(i % 512) / 511, float(i / 512) / 511, 0, 1);
-    zrTextureScale::Set_Cores(static_cast<int>(state.range(0)));
-    const bool bilinear = state.range(1) != 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(zrTextureScale::ThreadedScale(&src, 512, 512, 256, 256, bilinear));
+// A picture twice the result's side scaled down, in turns on the calling thread
+// alone and with up to `cores` cores, so that both see the same machine load.
+// Args: result side, cores, bilinear (0 = nearest pixel). Small results use fewer
+// cores than given (zrTextureScale::Cores_For). Counters: one_us and many_us (mean
+// time of a scaling each way) and speedup (one / many).
+void BM_Scale(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const int cores = static_cast<int>(state.range(1));
+    const bool bilinear = state.range(2) != 0;
+    const int src = side * 2;
+    zrPixels pixels(size_t(src) * src);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = plat::Color(float(i % src) / float(src - 1), float(i / src) / float(src - 1), 0, 1);
+    auto timed = [&](int n) {
+        zrTextureScale::Set_Cores(n);
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(zrTextureScale::ThreadedScale(&pixels, src, src, side, side, bilinear));
+        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    };
+    double one = 0, many = 0;
+    for (auto _ : state) {
+        one += timed(1);
+        many += timed(cores);
+    }
     zrTextureScale::Set_Cores(0);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["one_us"] = one / n;
+    state.counters["many_us"] = many / n;
+    state.counters["speedup"] = one / many;
 }
-BENCHMARK(BM_Scale512To256)
-    ->ArgNames({"cores", "bilinear"})
-    ->ArgsProduct({{1, 2, 4}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+void ScaleArgs(benchmark::internal::Benchmark* b) {
+    for (int bilinear : {0, 1})
+        for (int side : {64, 96, 128, 192, 256, 384, 512})
+            for (int cores : {2, 4}) b->Args({side, cores, bilinear});
+}
+BENCHMARK(BM_Scale)->ArgNames({"side", "cores", "bilinear"})->Apply(ScaleArgs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,14 +17,25 @@ constexpr auto RGBA = plat::TextureFormat::RGBA32;
 
 bool zrTextureJockey::Create() {
     const auto t0 = std::chrono::steady_clock::now();
+    auto failed = [](const char* file) {
+        zrObjectManager::Error_Log(std::string("Load file ") + file + " error");
+        return false;
+    };
+    struct Base {
+        plat::TexturePtr* field;
+        const char* file;
+    };
+    for (const Base& b :
+         {Base{&_Male, "Texture/Jockey/jockey_m.png"}, Base{&_Female, "Texture/Jockey/jockey_f.png"}}) {
+        *b.field = zrTextureEnv::Load_Texture2D(b.file, 512, 512, RGBA);
+        if (!*b.field) return failed(b.file);
+    }
     struct Layer {
         zrPixelsPtr* field;
         const char* file;
         int w, h;
     };
     const Layer layers[] = {
-        {&_Male, "Texture/Jockey/jockey_m.png", 512, 512},
-        {&_Female, "Texture/Jockey/jockey_f.png", 512, 512},
         {&_shCap, "Texture/Jockey/Cap/cap_pshadow.png", 129, 108},
         {&_shMShirt, "Texture/Jockey/Shirt/shirt_pshadow_m.png", 354, 198},
         {&_shFShirt, "Texture/Jockey/Shirt/shirt_pshadow_f.png", 354, 198},
@@ -32,10 +43,7 @@ bool zrTextureJockey::Create() {
     };
     for (const Layer& l : layers) {
         *l.field = zrTextureManager::Load_PNG(l.file, l.w, l.h, RGBA);
-        if (!*l.field) {
-            zrObjectManager::Error_Log(std::string("Load file ") + l.file + " error");
-            return false;
-        }
+        if (!*l.field) return failed(l.file);
     }
     if (zrTextureEnv::DebugLog()) {
         const auto ms =
@@ -53,7 +61,7 @@ plat::TexturePtr zrJockeyModel::Compose(bool bResize, const zrTextureData* TexDa
     const bool female = TexData->iSex != 0;
 
     zrTextureMem mem;
-    if (!mem.Create_Texture(set ? (female ? set->Get_Female() : set->Get_Male()) : nullptr, 512, 512)) {
+    if (!mem.Create_Texture(set ? set->Copy_Base(female) : plat::TexturePtr(), 512, 512)) {
         return nullptr;
     }
     // A pattern: white pixels take the pattern colour, then an alpha copy.

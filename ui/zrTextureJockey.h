@@ -15,8 +15,15 @@ public:
     bool Create();
 
     // New copies of a base (a composition paints on them); none when never loaded.
-    zrPixelsPtr Get_Male() const { return _Male ? std::make_shared<zrPixels>(*_Male) : nullptr; }
-    zrPixelsPtr Get_Female() const { return _Female ? std::make_shared<zrPixels>(*_Female) : nullptr; }
+    zrPixelsPtr Get_Male() const { return _Male ? std::make_shared<zrPixels>(_Male->GetPixels()) : nullptr; }
+    zrPixelsPtr Get_Female() const {
+        return _Female ? std::make_shared<zrPixels>(_Female->GetPixels()) : nullptr;
+    }
+    // A new copy of a base as a texture, the form a composition buffer starts from.
+    plat::TexturePtr Copy_Base(bool bFemale) const {
+        const plat::TexturePtr& t = bFemale ? _Female : _Male;
+        return t ? std::make_shared<plat::Texture>(*t) : nullptr;
+    }
     // The shared arrays themselves, read only.
     const zrPixels* Get_ShCap() const { return _shCap.get(); }
     const zrPixels* Get_ShMShirt() const { return _shMShirt.get(); }
@@ -24,7 +31,9 @@ public:
     const zrPixels* Get_ShSleeve() const { return _shSleeve.get(); }
 
 private:
-    zrPixelsPtr _Male, _Female, _shCap, _shMShirt, _shFShirt, _shSleeve;
+    // The bases stay as loaded (8-bit), the shadings as pixel arrays.
+    plat::TexturePtr _Male, _Female;
+    zrPixelsPtr _shCap, _shMShirt, _shFShirt, _shSleeve;
 };
 
 // Binds one jockey mesh and paints its silks.

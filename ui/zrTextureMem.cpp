@@ -19,8 +19,20 @@ bool zrTextureMem::Create_Texture(const std::string& FileName, int iWidth, int i
     _iTexHeight = iHeight;
     auto tex = zrTextureEnv::Load_Texture2D(FileName, iWidth, iHeight, format);
     if (!tex) return false;
-    _Texture = tex;
-    _bgTex = std::make_shared<zrPixels>(tex->GetPixels());
+    return Create_Texture(std::move(tex), iWidth, iHeight);
+}
+
+bool zrTextureMem::Create_Texture(plat::TexturePtr Tex, int iWidth, int iHeight) {
+    if (!Tex) {
+        zrObjectManager::Error_Log("Tex == null");
+        return false;
+    }
+    _iTexWidth = iWidth;
+    _iTexHeight = iHeight;
+    _bgTex = std::make_shared<zrPixels>(Tex->GetPixels());
+    _Texture = std::move(Tex);
+    // A picture of another size than asked keeps its own layout: convert it whole.
+    _bSynced = _Texture->width() == iWidth && _Texture->height() == iHeight;
     return true;
 }
 
@@ -33,7 +45,23 @@ bool zrTextureMem::Create_Texture(zrPixelsPtr Tex, int iWidth, int iHeight) {
     _iTexWidth = iWidth;
     _iTexHeight = iHeight;
     _Texture = std::make_shared<plat::Texture>(iWidth, iHeight, plat::TextureFormat::RGBA32, false);
+    _bSynced = false;
     return true;
+}
+
+void zrTextureMem::Painted(int x, int r0, int w, int h) {
+    if (!_bSynced) return;
+    const Rect r{x, r0, w, h};
+    if (_Pending.w > 0 && !(_Pending == r)) Flush();
+    _Pending = r;
+}
+
+void zrTextureMem::Flush() {
+    const Rect r = _Pending;
+    _Pending = {};
+    for (int row = r.r0; row < r.r0 + r.h; ++row)
+        _Texture->SetPixels(*_bgTex, static_cast<size_t>(row) * static_cast<size_t>(_iTexWidth) + r.x,
+                            static_cast<size_t>(r.w));
 }
 
 bool zrTextureMem::Check(const char* op, int x, int y, int w, int h, int& r0) const {
@@ -70,9 +98,11 @@ bool zrTextureMem::Fill(const plat::Color& Col, int x, int y, int w, int h) {
     int r0;
     if (!Check("Fill", x, y, w, h, r0)) return false;
     zrPixels& d = *_bgTex;
-    for (int i = 0; i < h; ++i)
+    for (int i = 0; i < h; ++i) {
         for (int j = 0; j < w; ++j)
             d[static_cast<size_t>(x + j) + static_cast<size_t>(r0 + i) * _iTexWidth] = Col;
+    }
+    Painted(x, r0, w, h);
     return true;
 }
 
@@ -99,6 +129,7 @@ bool zrTextureMem::Blt(const zrPixels* SrcCol, int x, int y, int w, int h) {
         for (int j = 0; j < w; ++j)
             d[static_cast<size_t>(x + j) + static_cast<size_t>(r0 + i) * _iTexWidth] =
                 s[static_cast<size_t>(i) * w + j];
+    Painted(x, r0, w, h);
     return true;
 }
 
@@ -126,6 +157,7 @@ bool zrTextureMem::BltA(const zrPixels* SrcCol, int x, int y, int w, int h) {
             }
         }
     }
+    Painted(x, r0, w, h);
     return true;
 }
 
@@ -156,6 +188,8 @@ void zrTextureMem::Scale(int w, int h) {
     if (!scaled) return;  // logged by the scaler; the buffer keeps its pixels
     _bgTex = std::move(scaled);
     _Texture->Resize(w, h);
+    _bSynced = false;
+    _Pending = {};
 }
 
 void zrTextureMem::Apply() {
@@ -163,7 +197,12 @@ void zrTextureMem::Apply() {
         zrObjectManager::Error_Log("Apply error Texture = null");
         return;
     }
-    if (!_Texture->SetPixels(*_bgTex))
+    bool ok = true;
+    if (_bSynced)
+        Flush();
+    else
+        ok = _Texture->SetPixels(*_bgTex);
+    if (!ok)
         zrObjectManager::Error_Log("Apply size error size=" + std::to_string(_bgTex->size()) +
                                    " width=" + std::to_string(_Texture->width()) +
                                    " height=" + std::to_string(_Texture->height()));

@@ -14,6 +14,8 @@ public:
     bool Create_Texture(const std::string& FileName, int iWidth, int iHeight, plat::TextureFormat format);
     // Over the given array (taken over, not copied) and a new RGBA texture of that size.
     bool Create_Texture(zrPixelsPtr Tex, int iWidth, int iHeight);
+    // Over a texture (taken over) and its pixels, as when made from a file.
+    bool Create_Texture(plat::TexturePtr Tex, int iWidth, int iHeight);
 
     // Every rectangle must lie inside the buffer (and Blt/BltA sources must hold
     // exactly iWidth x iHeight pixels); what does not is skipped with an error line.
@@ -36,9 +38,23 @@ public:
 private:
     // The shared checks of Fill, Blt and BltA; r0 receives the first array row.
     bool Check(const char* op, int x, int y, int w, int h, int& r0) const;
+    // Notes a painted rectangle (array rows r0..); the one before it, when another,
+    // goes into the texture at once, while still in the cache.
+    void Painted(int x, int r0, int w, int h);
+    void Flush();
 
     int _iTexWidth = 0;
     int _iTexHeight = 0;
     zrPixelsPtr _bgTex;
     plat::TexturePtr _Texture;
+    // Made over a texture: the texture holds the buffer's pixels outside the painted
+    // rectangles, each converted into it once the next layer paints elsewhere (layers
+    // on the same rectangle, such as fill, pattern and shading, once for all), and
+    // Apply converts only the last.
+    struct Rect {
+        int x = 0, r0 = 0, w = 0, h = 0;
+        bool operator==(const Rect&) const = default;
+    };
+    bool _bSynced = false;
+    Rect _Pending;
 };

@@ -4,26 +4,123 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <new>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "core/zrObjectManager.h"
 
 std::mutex zrTextureScale::_RunMutex;
 
-// One scaling. Workers share it; one that starts after its band was taken over
-// touches nothing but the claim flags and drops its reference.
+namespace {
+// About 200 us of spinning on current x86 cores before the caller sleeps.
+constexpr int kSpins = 4000;
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+}  // namespace
+
+// One scaling. Bands 0..n-2 are handed out in order through `next`, band n-1 is the
+// caller's. Whoever holds a band takes its rows one at a time through the band's
+// cursor, and a thread with no band left helps with the rows of the others, so no
+// one waits on more than the rows being scaled at that moment. A worker that comes
+// late finds every cursor at its end and touches nothing else.
 struct zrTextureScale::Job {
     const zrPixels* src = nullptr;
     zrPixels* dst = nullptr;
-    int W = 0, H = 0, newW = 0;
+    int W = 0, H = 0, newW = 0, newH = 0;
     float ratioX = 0, ratioY = 0;
     bool bilinear = false;
     std::vector<ThreadData> bands;
-    std::unique_ptr<std::atomic<bool>[]> claimed;
+    struct alignas(64) Cursor {  // a cache line each: bands are claimed from different cores
+        std::atomic<int> row{0};
+    };
+    std::unique_ptr<Cursor[]> cursor;  // next row of each band
+    int last = 0;                      // index of the caller's band
+    std::atomic<bool> ready{false};    // dst is made; workers wait for it
+    std::atomic<int> next{0};          // next band a worker may take
+    std::atomic<int> rowsDone{0};
+};
+
+// The workers, started as the first scalings need them and kept for the run. Each
+// sleeps until a new job is posted, takes bands until none is left, and sleeps again.
+struct zrTextureScale::Pool {
     std::mutex mutex;
-    std::condition_variable done;
-    int count = 0;  // finished bands, under mutex
+    std::condition_variable wake;
+    std::vector<std::thread> threads;
+    std::shared_ptr<Job> job;  // the posted job, under mutex
+    unsigned long gen = 0;     // posts so far, under mutex
+    bool stop = false;
+
+    ~Pool() {
+        {
+            std::lock_guard<std::mutex> g(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : threads) t.join();
+    }
+
+    // Posts the job to `want` workers, starting missing ones (as many as the system
+    // gives; the caller takes the bands of those it refuses).
+    void Post(const std::shared_ptr<Job>& j, int want) {
+        {
+            std::lock_guard<std::mutex> g(mutex);
+            while (static_cast<int>(threads.size()) < want) {
+                try {
+                    threads.emplace_back([this] { Loop(); });
+                } catch (const std::system_error&) {
+                    break;
+                }
+            }
+            job = j;
+            ++gen;
+        }
+        if (want >= static_cast<int>(threads.size()))
+            wake.notify_all();
+        else
+            for (int i = 0; i < want; ++i) wake.notify_one();
+    }
+
+    // Drops the pool's reference once the job is finished.
+    void Clear(const Job* j) {
+        std::lock_guard<std::mutex> g(mutex);
+        if (job.get() == j) job.reset();
+    }
+
+    void Loop() {
+        unsigned long seen = 0;
+        std::unique_lock<std::mutex> g(mutex);
+        for (;;) {
+            wake.wait(g, [&] { return stop || gen != seen; });
+            if (stop) return;
+            seen = gen;
+            std::shared_ptr<Job> j = job;
+            g.unlock();
+            if (j) {
+                // The caller is making the result: a matter of microseconds.
+                for (int spins = 0; !j->ready.load(std::memory_order_acquire); ++spins)
+                    if (spins < kSpins)
+                        Pause();
+                    else
+                        std::this_thread::yield();
+                Take(*j);
+            }
+            j.reset();
+            g.lock();
+        }
+    }
+
+    static Pool& Get() {
+        static Pool pool;
+        return pool;
+    }
 };
 
 namespace {
@@ -87,10 +184,8 @@ zrPixelsPtr zrTextureScale::ThreadedScale(const zrPixels* TexColor, int W, int H
         return nullptr;
     }
     std::lock_guard<std::mutex> run(_RunMutex);
-    auto result = std::make_shared<zrPixels>(static_cast<size_t>(newW) * newH);
     auto job = std::make_shared<Job>();
     job->src = TexColor;
-    job->dst = result.get();
     job->W = W;
     job->H = H;
     job->newW = newW;
@@ -103,37 +198,83 @@ zrPixelsPtr zrTextureScale::ThreadedScale(const zrPixels* TexColor, int W, int H
         job->ratioY = static_cast<float>(H) / static_cast<float>(newH);
     }
     job->bands = Split(newH, Cores_For(newW, newH, useBilinear));
-    const size_t n = job->bands.size();
-    job->claimed = std::make_unique<std::atomic<bool>[]>(n);
-    for (size_t i = 0; i < n; ++i) job->claimed[i].store(false);
-
-    for (size_t i = 0; i + 1 < n; ++i) {
+    const int n = static_cast<int>(job->bands.size());
+    // The one result array; none (with an error line) when memory runs out.
+    auto make = [&]() -> zrPixelsPtr {
         try {
-            std::thread([job, i] { Run(*job, i); }).detach();
-        } catch (const std::exception&) {
-            break;  // no thread: the caller takes the band below
+            return std::make_shared<zrPixels>(static_cast<size_t>(newW) * static_cast<size_t>(newH));
+        } catch (const std::bad_alloc&) {
+            zrObjectManager::Error_Log("ThreadedScale memory error newWidth=" + std::to_string(newW) +
+                                       " newHeight=" + std::to_string(newH));
+            return nullptr;
         }
+    };
+    if (n < 2) {
+        zrPixelsPtr result = make();
+        if (!result) return nullptr;
+        job->dst = result.get();
+        Scale(*job, job->bands[0]);
+        return result;
     }
-    // The caller's band first, then every band no worker has started yet.
-    for (size_t k = 0; k < n; ++k) Run(*job, (n - 1 + k) % n);
-    {
-        std::unique_lock<std::mutex> g(job->mutex);
-        job->done.wait(g, [&] { return job->count >= static_cast<int>(n); });
+    job->newH = newH;
+    job->last = n - 1;
+    job->cursor = std::make_unique<Job::Cursor[]>(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) job->cursor[i].row.store(job->bands[static_cast<size_t>(i)].iStart);
+    Pool& pool = Pool::Get();
+    // Workers wake while the result is made (and cleared, a pass of its own).
+    pool.Post(job, n - 1);
+    zrPixelsPtr result = make();
+    if (!result) {  // nothing left to take for the workers
+        for (int i = 0; i < n; ++i) job->cursor[i].row.store(job->bands[static_cast<size_t>(i)].iEnd);
+        job->next.store(job->last);
+        job->ready.store(true, std::memory_order_release);
+        pool.Clear(job.get());
+        return nullptr;
     }
+    job->dst = result.get();
+    job->ready.store(true, std::memory_order_release);
+    // The caller's band first, then every band no worker has started yet, then the
+    // rows left in the others'.
+    Rows(*job, job->last);
+    Take(*job);
+    // What is left are rows being scaled right now, a few microseconds each: spin on
+    // the count for a while (a yield would hand the core to another program on a busy
+    // machine) before sleeping on it.
+    int spins = 0;
+    for (int d = job->rowsDone.load(std::memory_order_acquire); d < newH;
+         d = job->rowsDone.load(std::memory_order_acquire)) {
+        if (++spins < kSpins)
+            Pause();
+        else
+            job->rowsDone.wait(d, std::memory_order_acquire);
+    }
+    pool.Clear(job.get());
     return result;
 }
 
-void zrTextureScale::Run(Job& job, size_t band) {
-    if (job.claimed[band].exchange(true)) return;
+void zrTextureScale::Take(Job& job) {
+    for (int b = job.next.fetch_add(1, std::memory_order_relaxed); b < job.last;
+         b = job.next.fetch_add(1, std::memory_order_relaxed))
+        Rows(job, b);
+    for (int b = 0; b <= job.last; ++b) Rows(job, b);
+}
+
+void zrTextureScale::Rows(Job& job, int band) {
+    std::atomic<int>& cursor = job.cursor[band].row;
+    const int end = job.bands[static_cast<size_t>(band)].iEnd;
+    int rows = 0;
+    for (int y = cursor.fetch_add(1, std::memory_order_relaxed); y < end;
+         y = cursor.fetch_add(1, std::memory_order_relaxed), ++rows)
+        Scale(job, {y, y + 1});
+    if (rows > 0 && job.rowsDone.fetch_add(rows, std::memory_order_acq_rel) + rows == job.newH)
+        job.rowsDone.notify_all();
+}
+
+void zrTextureScale::Scale(const Job& job, ThreadData d) {
     if (job.bilinear)
-        BilinearScale(job, job.bands[band]);
+        BilinearScale(job, d);
     else
-        PointScale(job, job.bands[band]);
-    {
-        std::lock_guard<std::mutex> g(job.mutex);
-        ++job.count;
-    }
-    job.done.notify_all();
+        PointScale(job, d);
 }
 
 void zrTextureScale::PointScale(const Job& job, ThreadData d) {

@@ -1,8 +1,9 @@
-// Image scaler (nearest pixel or bilinear) that splits the result rows into bands,
-// one short-lived worker thread each, the calling thread taking the last band.
-// A band whose worker has not started by the time the caller is done with its own
-// is taken over by the caller, so a busy machine never makes scaling slower than
-// on one thread; the finish count is kept under a lock. Scalings run one at a time.
+// Image scaler (nearest pixel or bilinear) that splits the result rows into bands.
+// Worker threads that live for the run take bands from a queue; the calling thread
+// does the last band itself, then takes every band no worker has started and helps
+// with the rows left in started ones, so it only waits for rows being scaled at that
+// moment and a busy machine does not make scaling slower than on one thread. Every band is computed the same
+// on any thread: the result does not depend on the number of cores. Scalings run one at a time.
 #pragma once
 
 #include <memory>
@@ -36,10 +37,17 @@ public:
     static std::vector<ThreadData> Split(int newHeight, int cores);
     // Cores a scaling of that many result pixels uses: the machine's (or Set_Cores),
     // but no more than one per kMinBandPixels (bilinear) or kMinPointBandPixels
-    // (nearest pixel, about four times cheaper a pixel), so that a band's work
-    // always outweighs starting its thread and small pictures stay on one.
+    // (nearest pixel), so that each band outweighs handing it to a worker and small
+    // pictures stay on the calling thread.
+    // Measured with bench/bench_texture BM_Scale (a picture twice the result's side,
+    // one thread and threads in turns, 15-core machine shared with builds, load 13-22),
+    // speedup of the threaded run with no threshold:
+    //   bilinear, 64^2: 0.4 (4 bands), 0.9 (2); 96^2: 0.8-1.0; 128^2 (2 bands of 8192):
+    //   0.73-1.07; 192^2 (2 bands of 18432): 0.98-1.43; 256^2 and up: 1.2-2.6.
+    //   nearest, 192^2 and 256^2: 0.9-1.2 (2 or 4 bands); 384^2 (2 bands of 73728):
+    //   1.1-1.67; 512^2 (4 bands of 65536): 1.06-1.97.
     static int Cores_For(int newWidth, int newHeight, bool useBilinear = true);
-    static constexpr int kMinBandPixels = 4096;
+    static constexpr int kMinBandPixels = 16384;
     static constexpr int kMinPointBandPixels = 65536;
 
     // Cores to use; 0 (default) asks the machine.
@@ -48,7 +56,10 @@ public:
 
 private:
     struct Job;
-    static void Run(Job& job, size_t band);
+    struct Pool;
+    static void Take(Job& job);
+    static void Rows(Job& job, int band);
+    static void Scale(const Job& job, ThreadData d);
     static void PointScale(const Job& job, ThreadData d);
     static void BilinearScale(const Job& job, ThreadData d);
 

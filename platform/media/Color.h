@@ -13,30 +13,20 @@ struct Color {
 
     bool operator==(const Color& o) const = default;
 
-    // Byte channels (0..255) to floats (b / 255): exact for 0 and 255.
+    // Byte channels (0..255) to floats (b / 255): exact for 0 and 255. Branch-free
+    // both ways, so whole-picture loops over them vectorise.
     static Color FromBytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
-        const float* t = ByteTable();
-        return Color(t[r], t[g], t[b], t[a]);
+        return Color(FromByte(r), FromByte(g), FromByte(b), FromByte(a));
     }
-    // One channel to a byte, clamped and rounded to nearest (halves up).
+    static float FromByte(uint8_t v) { return static_cast<float>(v) / 255.0f; }
+    // One channel to a byte, clamped and rounded to nearest (halves up); NaN gives 0.
+    // Clamped after scaling: the steps of the texture's vector conversion.
     static uint8_t ToByte(float v) {
-        if (!(v > 0.0f)) return 0;  // also NaN
-        if (v >= 1.0f) return 255;
-        return static_cast<uint8_t>(v * 255.0f + 0.5f);
+        float c = v * 255.0f + 0.5f;
+        c = c > 0.0f ? c : 0.0f;
+        c = c < 255.5f ? c : 255.0f;
+        return static_cast<uint8_t>(static_cast<int>(c));
     }
-
-private:
-    static const float* ByteTable() {
-        static const struct T {
-            float v[256];
-            T() {
-                for (int i = 0; i < 256; ++i) v[i] = static_cast<float>(i) / 255.0f;
-            }
-        } t;
-        return t.v;
-    }
-
-public:
 };
 
 }  // namespace plat

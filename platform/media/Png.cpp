@@ -20,6 +20,7 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error,
         png_image_free(&img);
         return false;
     }
+    const bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;  // alpha channel or tRNS
     img.format = PNG_FORMAT_RGBA;
     // Guard against absurd headers before allocating.
     if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
@@ -38,6 +39,7 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error,
     out.width = static_cast<int>(img.width);
     out.height = static_cast<int>(img.height);
     out.rgba = std::move(buf);
+    out.hasAlpha = alpha;
     png_image_free(&img);
     return true;
 }

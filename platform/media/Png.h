@@ -13,6 +13,7 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4 bytes, first row = top row
+    bool hasAlpha = true;       // decoded: the file had transparency (else alpha is 255)
 };
 
 // Decodes any PNG (palette, grey, 16-bit, with or without alpha) to RGBA8.

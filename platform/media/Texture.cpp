@@ -1,6 +1,11 @@
 #include "platform/media/Texture.h"
 
 #include <cstring>
+#include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/media/Png.h"
 
@@ -38,27 +43,71 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipChain)
         for (size_t i = 3; i < bytes_.size(); i += 4) bytes_[i] = 255;
 }
 
-std::vector<Color> Texture::GetPixels() const {
-    std::vector<Color> out(static_cast<size_t>(width_) * height_);
-    const uint8_t* p = bytes_.data();
-    for (auto& c : out) {
-        c = Color::FromBytes(p[0], p[1], p[2], p[3]);
+// A colour array as its channels in a row (r, g, b, a of the first pixel, ...), the
+// same order as the byte array, so that the conversions are flat loops that vectorise.
+static_assert(sizeof(Color) == 4 * sizeof(float));
+
+namespace {
+// RGBA bytes read as colours, so that a colour array is built in one pass (no
+// zero-filling first). Only what the vector's range constructor uses.
+struct ByteColors {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = Color;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Color*;
+    using reference = Color;
+    const uint8_t* p;
+    Color operator*() const { return Color::FromBytes(p[0], p[1], p[2], p[3]); }
+    ByteColors& operator++() {
         p += 4;
+        return *this;
     }
-    return out;
+    ByteColors operator++(int) {
+        ByteColors old = *this;
+        p += 4;
+        return old;
+    }
+    difference_type operator-(const ByteColors& o) const { return (p - o.p) / 4; }
+    bool operator==(const ByteColors& o) const { return p == o.p; }
+};
+
+// n channels to bytes exactly as Color::ToByte, sixteen at a time with SSE2 (the
+// saturating packs are exact once the values are clamped to 0..255.5).
+void ToBytes(const float* f, uint8_t* p, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 k255 = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps(),
+                 top = _mm_set1_ps(255.5f);
+    auto four = [&](const float* q) {
+        __m128 c = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(q), k255), half);
+        return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(c, zero), top));  // NaN gives 0
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m128i lo = _mm_packs_epi32(four(f + i), four(f + i + 4));
+        const __m128i hi = _mm_packs_epi32(four(f + i + 8), four(f + i + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) p[i] = Color::ToByte(f[i]);
+}
+}  // namespace
+
+std::vector<Color> Texture::GetPixels() const {
+    const uint8_t* p = bytes_.data();
+    return std::vector<Color>(ByteColors{p}, ByteColors{p + static_cast<size_t>(width_) * height_ * 4});
 }
 
 bool Texture::SetPixels(const std::vector<Color>& pixels) {
-    if (pixels.size() != static_cast<size_t>(width_) * height_) return false;
-    uint8_t* p = bytes_.data();
-    const bool alpha = format_ != TextureFormat::RGB24;
-    for (const auto& c : pixels) {
-        p[0] = Color::ToByte(c.r);
-        p[1] = Color::ToByte(c.g);
-        p[2] = Color::ToByte(c.b);
-        p[3] = alpha ? Color::ToByte(c.a) : 255;
-        p += 4;
-    }
+    return SetPixels(pixels, 0, pixels.size());
+}
+
+bool Texture::SetPixels(const std::vector<Color>& pixels, size_t first, size_t count) {
+    const size_t n = static_cast<size_t>(width_) * height_;
+    if (pixels.size() != n || first > n || count > n - first) return false;
+    ToBytes(&pixels.data()->r + 4 * first, bytes_.data() + 4 * first, 4 * count);
+    uint8_t* p = bytes_.data() + 4 * first;
+    if (format_ == TextureFormat::RGB24)
+        for (size_t i = 3; i < 4 * count; i += 4) p[i] = 255;
     return true;
 }
 
@@ -89,7 +138,7 @@ bool Texture::LoadImage(const uint8_t* data, size_t size) {
     width_ = img.width;
     height_ = img.height;
     bytes_ = std::move(img.rgba);
-    if (format_ == TextureFormat::RGB24)
+    if (format_ == TextureFormat::RGB24 && img.hasAlpha)  // an opaque file decodes with 255
         for (size_t i = 3; i < bytes_.size(); i += 4) bytes_[i] = 255;
     return true;
 }

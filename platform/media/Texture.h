@@ -35,6 +35,9 @@ public:
     std::vector<Color> GetPixels() const;
     // False (texture unchanged) when the array's size is not width * height.
     bool SetPixels(const std::vector<Color>& pixels);
+    // Only pixels [first, first + count) of the array, into the same pixels; false
+    // (texture unchanged) also when the range leaves the array.
+    bool SetPixels(const std::vector<Color>& pixels, size_t first, size_t count);
     // x from the left, y from the bottom; transparent black outside.
     Color GetPixel(int x, int y) const;
     // New size, every pixel transparent black. False for a size below 1 or above 16384.

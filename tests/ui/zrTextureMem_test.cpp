@@ -180,6 +180,33 @@ TEST(zrTextureMem, ScaleAndApplyMakeTheSmallTexture) {
         }
 }
 
+// A buffer over a texture converts back only what was painted; the texture must
+// come out as if every pixel had been converted.
+TEST(zrTextureMem, ApplyOverATextureMatchesAWholeConversion) {
+    for (auto format : {plat::TextureFormat::RGBA32, plat::TextureFormat::RGB24}) {
+        auto tex = std::make_shared<plat::Texture>(64, 48, format);
+        uint32_t s = 7;
+        auto& bytes = tex->mutableBytes();
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            s = s * 1664525u + 1013904223u;
+            bytes[i] = format == plat::TextureFormat::RGB24 && i % 4 == 3 ? 255 : uint8_t(s >> 24);
+        }
+        zrTextureMem m;
+        ASSERT_TRUE(m.Create_Texture(tex, 64, 48));
+        const zrPixels half(10 * 6, Color(0.2f, 0.4f, 0.6f, 0.5f));
+        ASSERT_TRUE(m.Fill(kRed, 0, 0, 5, 3));      // top-left corner
+        ASSERT_TRUE(m.BltA(&half, 50, 40, 10, 6));  // bottom rows, right
+        ASSERT_TRUE(m.Blt(&half, 20, 20, 10, 6));   // middle
+        ASSERT_TRUE(m.BltA(&half, 20, 20, 10, 6));  // the same rectangle again
+        ASSERT_TRUE(m.BltA(&half, 25, 22, 10, 6));  // overlapping it
+        plat::Texture want(64, 48, format);
+        ASSERT_TRUE(want.SetPixels(*m.Get_Pixels()));
+        m.Apply();
+        EXPECT_EQ(m.Get_Texture(), tex);
+        EXPECT_EQ(tex->bytes(), want.bytes()) << plat::FormatName(format);
+    }
+}
+
 TEST(zrTextureManager, PaletteEdges) {
     zrTextureManager tm;
     struct Case {

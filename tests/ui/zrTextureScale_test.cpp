@@ -30,7 +30,7 @@ TEST(zrTextureScale, SmallPicturesStayOnFewerCores) {
         int w, h, cores;
     };
     for (const Case c :
-         {Case{256, 256, 4}, Case{64, 64, 1}, Case{100, 90, 2}, Case{300, 1, 1}, Case{4096, 3, 3}})
+         {Case{256, 256, 4}, Case{128, 128, 1}, Case{192, 192, 2}, Case{300, 1, 1}, Case{16384, 3, 3}})
         EXPECT_EQ(std::min(zrTextureScale::Cores_For(c.w, c.h), c.h), c.cores) << c.w << "x" << c.h;
     // Nearest-pixel work is cheaper a pixel, so it needs bigger bands.
     for (const Case c : {Case{256, 256, 1}, Case{512, 256, 2}, Case{1024, 1024, 4}})

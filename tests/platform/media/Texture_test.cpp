@@ -68,6 +68,24 @@ TEST(Texture, ChannelsRoundToBytesAndClamp) {
     EXPECT_EQ(b, want);
 }
 
+TEST(Texture, EveryByteSurvivesTheRoundTrip) {
+    for (int b = 0; b < 256; ++b) {
+        ASSERT_EQ(Color::ToByte(Color::FromByte(uint8_t(b))), b);
+        ASSERT_EQ(Color::FromByte(uint8_t(b)), float(b) / 255.0f);
+    }
+}
+
+TEST(Texture, SetPixelsOfARangeTouchesOnlyIt) {
+    Texture t(4, 1);
+    const std::vector<Color> px(4, Color(1, 1, 1, 1));
+    ASSERT_TRUE(t.SetPixels(px, 1, 2));
+    const std::vector<uint8_t> want = {0, 0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 0};
+    EXPECT_EQ(t.bytes(), want);
+    EXPECT_FALSE(t.SetPixels(px, 3, 2));  // leaves the array
+    EXPECT_FALSE(t.SetPixels(std::vector<Color>(3), 0, 1));
+    EXPECT_EQ(t.bytes(), want);
+}
+
 TEST(Texture, ResizeClearsAndRefusesBadSizes) {
     Texture t(2, 2, TextureFormat::RGB24);
     EXPECT_TRUE(t.Resize(3, 1));
