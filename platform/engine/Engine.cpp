@@ -4,8 +4,11 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/engine/Animator.h"
+#include "platform/engine/CameraPath.h"
 #include "platform/engine/ComponentKinds.h"
 #include "platform/engine/EntryPlaceholder.h"
+#include "platform/engine/FrameRateCounter.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneFile.h"
@@ -53,6 +56,10 @@ Engine::Engine(EngineConfig cfg)
     liveEngines().push_back(this);
     // The first scene's entry component until the game registers its own.
     if (!ComponentKinds::has("entry")) ComponentKinds::add<EntryPlaceholder>("entry");
+    if (!ComponentKinds::has("animator")) ComponentKinds::add<Animator>("animator");
+    if (!ComponentKinds::has("cameraPath")) ComponentKinds::add<CameraPath>("cameraPath");
+    if (!ComponentKinds::has("pathAnimator")) ComponentKinds::add<CameraPathAnimator>("pathAnimator");
+    if (!ComponentKinds::has("fpsCounter")) ComponentKinds::add<FrameRateCounter>("fpsCounter");
 }
 
 Engine::~Engine() {
