@@ -42,7 +42,14 @@ const plat::Json* Member(const plat::Json& j, const char* key) {
 }
 
 std::optional<int64_t> Int64(const plat::Json& j, const char* key, unsigned kinds) {
-    const plat::Json* m = Member(j, key);
+    return Int64Of(Member(j, key), key, kinds);
+}
+
+std::optional<int64_t> Int64At(const plat::Json& a, size_t index, const char* key, unsigned kinds) {
+    return Int64Of(a.is_array() && index < a.size() ? &a[index] : nullptr, key, kinds);
+}
+
+std::optional<int64_t> Int64Of(const plat::Json* m, const char* key, unsigned kinds) {
     if (!m) return std::nullopt;
     if (m->is_number_unsigned()) {
         if (!(kinds & INTEGER)) return std::nullopt;

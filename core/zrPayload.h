@@ -42,11 +42,14 @@ std::optional<T> Decimal(std::string_view s) {
 const plat::Json* Member(const plat::Json& j, const char* key);
 
 std::optional<int64_t> Int64(const plat::Json& j, const char* key, unsigned kinds = INTEGER);
+// Entry `index` of an array (absent when a is no array or too short); key names it in the error line.
+std::optional<int64_t> Int64At(const plat::Json& a, size_t index, const char* key, unsigned kinds = INTEGER);
+// The value itself (null: absent).
+std::optional<int64_t> Int64Of(const plat::Json* value, const char* key, unsigned kinds = INTEGER);
 
 template <class T>
-std::optional<T> Int(const plat::Json& j, const char* key, unsigned kinds = INTEGER, Fit fit = Fit::CUT) {
+std::optional<T> Narrow(std::optional<int64_t> v, Fit fit) {
     static_assert(std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) <= 4);
-    auto v = Int64(j, key, kinds);
     if (!v) return std::nullopt;
     constexpr int64_t lo = std::numeric_limits<T>::min(), hi = std::numeric_limits<T>::max();
     switch (fit) {
@@ -59,6 +62,16 @@ std::optional<T> Int(const plat::Json& j, const char* key, unsigned kinds = INTE
         default:
             return static_cast<T>(std::clamp(*v, lo, hi));
     }
+}
+
+template <class T>
+std::optional<T> Int(const plat::Json& j, const char* key, unsigned kinds = INTEGER, Fit fit = Fit::CUT) {
+    return Narrow<T>(Int64(j, key, kinds), fit);
+}
+template <class T>
+std::optional<T> IntAt(const plat::Json& a, size_t index, const char* key, unsigned kinds = INTEGER,
+                       Fit fit = Fit::CUT) {
+    return Narrow<T>(Int64At(a, index, key, kinds), fit);
 }
 
 // Any number, in single precision.

@@ -107,6 +107,22 @@ TEST(Payload, NarrowWidths) {
     EXPECT_EQ(P::Int<int32_t>(Json::object(), "k").value_or(8083), 8083);
 }
 
+TEST(Payload, ArrayEntries) {
+    ErrorLines errors;
+    const Json a = Json::parse(R"([7, 65537, "3", 1e300, 2.9])");
+    EXPECT_EQ(P::IntAt<int16_t>(a, 0, "loc"), 7);
+    EXPECT_EQ(P::IntAt<int16_t>(a, 1, "loc"), 1) << "cut to the width";
+    EXPECT_FALSE(P::IntAt<int16_t>(a, 2, "loc")) << "text only when asked";
+    EXPECT_EQ(P::IntAt<int16_t>(a, 2, "loc", P::ANY), 3);
+    EXPECT_EQ(P::IntAt<int32_t>(a, 4, "loc", P::NUMBER), 2);
+    EXPECT_FALSE(P::IntAt<int32_t>(a, 5, "loc")) << "past the end";
+    EXPECT_FALSE(P::IntAt<int32_t>(Json::object(), 0, "loc")) << "no array";
+    EXPECT_TRUE(errors.lines.empty());
+    EXPECT_FALSE(P::IntAt<int32_t>(a, 3, "loc", P::NUMBER));
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("\"loc\""), std::string::npos) << errors.lines[0];
+}
+
 TEST(Payload, FloatBoolTextArray) {
     struct Case {
         const char* name;
