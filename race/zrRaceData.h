@@ -10,7 +10,7 @@
 #include "core/Common.h"
 #include "race/zrRaceInfo.h"
 #include "platform/io/Json.h"
-#include "stable/zrHorseData.h"
+#include "core/zrHorseData.h"
 #include "stable/zrJockeyData.h"
 #include "ui/zrTextureData.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/zrIManager.h"
+#include "race/zrPathList.h"
 
 class zrRaceManager : public zrIManager {
 public:
@@ -26,10 +27,15 @@ public:
     bool Is_ServerRace() const { return false; }
     bool Get_Started() const { return _bStarted; }
 
+    // Replaces the course catalogue from its data table (with the other data tables).
+    bool Load_PathInfo() { return _PathList.Load_PathInfo(); }
+    const zrPathList& Get_PathList() const { return _PathList; }
+
     bool _bViewer = false;
 
 private:
     bool _bResult = false;
     bool _bStarted = false;
     int32_t _iRaceNo = 0;
+    zrPathList _PathList;
 };

@@ -5,6 +5,7 @@
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "race/zrRaceManager.h"
 #include "ui/zrCBManager.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
@@ -53,6 +54,7 @@ void zrCreateManager::_Enter_Interface() {
     auto* om = zrObjectManager::Get_Current();
     om->Set_First(true);
     if (auto* msg = om->Get_MessageManager()) msg->Load_Message(false);
+    if (auto* race = om->Get_RaceManager()) race->Load_PathInfo();
     const int32_t mainMode = Get_MainMode();
     if (mainMode != 0) {
         Open_Interface();
