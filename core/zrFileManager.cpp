@@ -176,6 +176,17 @@ std::optional<std::vector<uint8_t>> zrFileManager::Load_BZip2(const std::string&
 }
 
 std::optional<std::vector<uint8_t>> zrFileManager::Load_Resources(const std::string& FileName) const {
+    auto data = Read_Resource(FileName);
+    if (!data) return std::nullopt;
+    if (!Restore_Header(*data)) {
+        zrObjectManager::Error_Log("Load " + FileName + " error: " + std::to_string(data->size()) +
+                                   " bytes, too short for a table");
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::optional<std::vector<uint8_t>> zrFileManager::Read_Resource(const std::string& FileName) const {
     std::optional<std::vector<uint8_t>> data;
     if (!FileName.empty() && FileName.find("..") == std::string::npos) {
         plat::Engine* engine = plat::Engine::current();
@@ -193,11 +204,6 @@ std::optional<std::vector<uint8_t>> zrFileManager::Load_Resources(const std::str
     }
     if (!data) {
         zrObjectManager::Error_Log("Load " + FileName + " error");
-        return std::nullopt;
-    }
-    if (!Restore_Header(*data)) {
-        zrObjectManager::Error_Log("Load " + FileName + " error: " + std::to_string(data->size()) +
-                                   " bytes, too short for a table");
         return std::nullopt;
     }
     return data;

@@ -64,6 +64,9 @@ public:
     std::optional<std::vector<uint8_t>> Load_BZip2(const std::string& FileName) const;
     // The same for a built-in resource (name without extension).
     std::optional<std::vector<uint8_t>> Load_Resources(const std::string& FileName) const;
+    // A built-in resource's bytes as stored (the course sector strips); nullopt and
+    // "Load {0} error" when missing.
+    std::optional<std::vector<uint8_t>> Read_Resource(const std::string& FileName) const;
 
     // Writes the bzip2 stream signature and first block magic into bytes 0-2 and
     // 4-9; byte 3 (block size) is kept. False, buffer untouched, when shorter than 10.

@@ -204,15 +204,26 @@ inline std::map<std::string, Json> Table_Rows() {
         a.push_back({{"id", i}, {"items", Json::array({1001, 1002, 1000 + i + 2})}, {"bonus", i * 2}});
     t["zrItemSet.bytes"] = a;
     a = Json::array();
-    for (int i = 1; i <= 4; ++i)
-        a.push_back({{"id", i}, {"map", i % 2 + 1}, {"x", i * 10.5}, {"y", 0}, {"z", i * -3.25}});
-    t["zrPathInfo.bytes"] = a;
-    a = Json::array();
     for (int i = 1; i <= 3; ++i) a.push_back({{"id", i}, {"step", i}, {"msg", 700 + i}});
     t["zrTutorial.bytes"] = a;
     t["zrLanguage.bytes"] = Language_Rows();
     t["zrEmoji.bytes"] = Emoji_Rows();
     return t;
+}
+
+// The course catalogue rows that tools/gen_sectors.py writes beside the sector
+// strips (tables/zrPathInfo.json); false, with the path in error, when missing
+// or not a JSON array.
+inline bool Path_Rows(const std::filesystem::path& tables, Json& out, std::string* error) {
+    const std::filesystem::path p = tables / "zrPathInfo.json";
+    std::ifstream f(p, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    out = Json::parse(text, nullptr, false);
+    if (!f || out.is_discarded() || !out.is_array() || out.empty()) {
+        if (error) *error = "no course catalogue rows in " + p.string();
+        return false;
+    }
+    return true;
 }
 
 // The eight texture files the content check needs, by their documents names,
@@ -296,6 +307,9 @@ inline bool Write_Content(const std::filesystem::path& out, const std::filesyste
     }
     std::vector<std::pair<std::string, Bytes>> files;
     for (auto& [name, rows] : Table_Rows()) files.push_back({name, Make_Table(rows)});
+    Json paths;
+    if (!Path_Rows(textures.parent_path() / "tables", paths, error)) return false;
+    files.push_back({"zrPathInfo.bytes", Make_Table(paths)});
     std::vector<std::pair<std::string, Bytes>> tex;
     if (!Texture_Entries(textures, tex, error)) return false;
     const std::string bundle = Equipment_Bundle();
