@@ -10,6 +10,7 @@
 #include <zip.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -212,10 +213,14 @@ inline std::map<std::string, Json> Table_Rows() {
 }
 
 // The course catalogue rows that tools/gen_sectors.py writes beside the sector
-// strips (tables/zrPathInfo.json); false, with the path in error, when missing
-// or not a JSON array.
+// strips (tables/zrPathInfo.json beside the layer folder, else under
+// $ZR_ROOT/assets); false, with the path in error, when missing or not a JSON array.
 inline bool Path_Rows(const std::filesystem::path& tables, Json& out, std::string* error) {
-    const std::filesystem::path p = tables / "zrPathInfo.json";
+    std::filesystem::path p = tables / "zrPathInfo.json";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(p, ec))
+        if (const char* root = std::getenv("ZR_ROOT"); root && *root)
+            p = std::filesystem::path(root) / "assets" / "tables" / "zrPathInfo.json";
     std::ifstream f(p, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     out = Json::parse(text, nullptr, false);

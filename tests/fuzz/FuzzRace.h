@@ -1,0 +1,36 @@
+// One fuzz input through the race record and course catalogue readers. The first
+// byte picks the reader (even: a race record text with one of the callers' tags,
+// odd: a catalogue text), the rest is the text. Aborts when a record breaks what
+// the race scene relies on: every result place names a slot 0..11.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "race/zrPathList.h"
+#include "race/zrRaceData.h"
+
+namespace race_fuzz {
+
+inline void Run_One(const uint8_t* data, size_t size) {
+    if (size == 0) return;
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (data[0] % 2 == 0) {
+        static const char* const funcs[] = {"Match info", "Match result", "Remind", "Match dare"};
+        zrRaceData r;
+        r.Set_Data(&text, funcs[(data[0] / 2) % 4]);
+        for (int16_t slot : r.ResLoc)
+            if (slot < 0 || slot >= zrRaceData::MAX) std::abort();
+        if (r.To_String().empty()) std::abort();
+        (void)r.Find_Index(int32_t(size), true);
+    } else {
+        zrPathList list;
+        const bool ok = list.Load_Text(text);
+        if (ok != (list.Get_Count() > 0)) std::abort();
+        for (const auto& p : list.Get_List())
+            if (list.Get_PathInfo(p->iMapNo, p->iWayNo) == nullptr) std::abort();
+    }
+}
+
+}  // namespace race_fuzz
