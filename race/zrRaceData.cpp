@@ -20,7 +20,7 @@ void Set_Horse(zrHorseData& h, const plat::Json& j) {
     h.iTail = i16("tail");
     h.iHead = i16("head");
     h.iLeg = i16("leg");
-    h.ItemEQ = {i32("mask"), i32("sock"), i32("nose"), i32("hoof"),
+    h.ItemEQ = {i32("mask"), i32("sock"), i32("nose"),  i32("hoof"),
                 i32("seat"), i32("whip"), i32("cloth"), i32("other")};
 }
 
@@ -61,7 +61,8 @@ void zrRaceData::Set_Data(const std::string* StrJson, const std::string& stFunc)
     }
     std::string cut;  // arrays longer than the slots, for one log line
     auto count = [&](const plat::Json& a, const char* key) {
-        if (a.size() > size_t(MAX)) cut += std::string(cut.empty() ? "" : ", ") + key + "=" + std::to_string(a.size());
+        if (a.size() > size_t(MAX))
+            cut += std::string(cut.empty() ? "" : ", ") + key + "=" + std::to_string(a.size());
         return std::min(a.size(), size_t(MAX));
     };
     std::array<bool, MAX> refused{};

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/Common.h"
-#include "race/zrRaceInfo.h"
-#include "platform/io/Json.h"
 #include "core/zrHorseData.h"
+#include "platform/io/Json.h"
+#include "race/zrRaceInfo.h"
 #include "stable/zrJockeyData.h"
 #include "ui/zrTextureData.h"
 

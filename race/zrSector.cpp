@@ -6,8 +6,8 @@
 namespace {
 
 float Read_Float(const std::vector<uint8_t>& d, size_t at) {
-    const uint32_t u = uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 |
-                       uint32_t(d[at + 3]) << 24;
+    const uint32_t u =
+        uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 | uint32_t(d[at + 3]) << 24;
     float f;
     std::memcpy(&f, &u, sizeof f);
     return f;

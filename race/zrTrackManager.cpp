@@ -22,7 +22,9 @@ bool zrTrackManager::setProperty(const std::string& key, const std::string& valu
     auto number = [&](int32_t& field, int32_t least) {
         int v = 0;
         if (!plat::prop::toInt(value, v) || v < least)
-            return error = "expected an integer of at least " + std::to_string(least) + ", got '" + value + "'", false;
+            return error =
+                       "expected an integer of at least " + std::to_string(least) + ", got '" + value + "'",
+                   false;
         field = v;
         return true;
     };
@@ -46,7 +48,8 @@ bool zrTrackManager::_Load_Path() {
     _PathList.Load_PathInfo(engine() ? engine()->app().persistentDataPath : ".");
     auto info = _PathList.Get_PathInfo(MapNo, WayNo);
     if (!info) {
-        plat::logError("Get_PathInfo error MapNo=" + std::to_string(MapNo) + " WayNo=" + std::to_string(WayNo));
+        plat::logError("Get_PathInfo error MapNo=" + std::to_string(MapNo) +
+                       " WayNo=" + std::to_string(WayNo));
         return false;
     }
     const zrFileManager files;
@@ -121,8 +124,10 @@ void zrTrackManager::Update() {
     if (!engine()) return;
     const plat::Input& in = engine()->input();
     const float x = in.mousePosition().x;
-    if (in.pointerDown()) _mx = x;
-    else if (in.pointerUp()) _mx = 0;
+    if (in.pointerDown())
+        _mx = x;
+    else if (in.pointerUp())
+        _mx = 0;
     else if (in.pointerHeld() && _mx != 0 && x != _mx) {
         _fy += x - _mx;
         _mx = x;

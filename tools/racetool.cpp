@@ -82,11 +82,12 @@ void Check_Strip(Checker& c, const zrMapSector& m) {
             const float* q = m.Get_Point(i + 1);
             for (int k = 0; k < 4; ++k)
                 if (std::fabs(p[k] - q[4 + k]) > 1e-3)
-                    return c.Fail("edge between sectors " + std::to_string(i) + " and " + std::to_string(i + 1) +
-                                  " is broken");
+                    return c.Fail("edge between sectors " + std::to_string(i) + " and " +
+                                  std::to_string(i + 1) + " is broken");
         }
         const auto& ctr = s.Get_SectorCenter();
-        if (m.Get_SectorID(ctr[0], ctr[1]) < 0) return c.Fail("centre of sector " + std::to_string(i) + " not found");
+        if (m.Get_SectorID(ctr[0], ctr[1]) < 0)
+            return c.Fail("centre of sector " + std::to_string(i) + " not found");
         if (m.Get_SectorID(i, ctr[0], ctr[1]) != i)
             return c.Fail("local lookup misses the centre of sector " + std::to_string(i));
     }
@@ -95,7 +96,8 @@ void Check_Strip(Checker& c, const zrMapSector& m) {
 // The flock branches on the bend angle at 0.05 (straight), 0.2, 0.3 and 0.4.
 void Check_Bends(Checker& c, const zrMapSector& m) {
     float lo = 1e9f, hi = 0;
-    for (uint32_t i = 0; i < m.Get_NumSector(); ++i) lo = std::min(lo, m.Get_Angle(i)), hi = std::max(hi, m.Get_Angle(i));
+    for (uint32_t i = 0; i < m.Get_NumSector(); ++i)
+        lo = std::min(lo, m.Get_Angle(i)), hi = std::max(hi, m.Get_Angle(i));
     if (lo > 0.05f) c.Fail("no straight sector");
     if (hi < 0.3f) c.Fail("bends never reach 0.3 (highest " + std::to_string(hi) + ")");
 }
@@ -118,12 +120,14 @@ void Check_Layout(Checker& c, const zrMapSector& m, const zrPathInfo& info) {
         if (m.Get_Sector(i)->Get_Distance() <= goal &&
             (i + 1 == n || goal < m.Get_Sector(i + 1)->Get_Distance()))
             fin = i;
-    if (fin < 0 || m.Get_Sector(fin)->Get_Distance() > goal) return c.Fail("race distance runs past the strip");
+    if (fin < 0 || m.Get_Sector(fin)->Get_Distance() > goal)
+        return c.Fail("race distance runs past the strip");
     const float* f = m.Get_Forward(fin);
     if (std::fabs(f[1]) > 1e-4 || (fx > 0) != (f[0] > 0))
         return c.Fail("finish sector " + std::to_string(fin) + " does not run along x towards the finish");
     if (m.Get_SectorID(fin, fx, info.FinishPos[1]) < 0)
-        return c.Fail("finish x " + std::to_string(fx) + " not in sector " + std::to_string(fin) + " at the race distance");
+        return c.Fail("finish x " + std::to_string(fx) + " not in sector " + std::to_string(fin) +
+                      " at the race distance");
     const double at = Course_Distance(m, fin, fx, info.FinishPos[1]);
     if (std::fabs(at - goal) > 0.5)
         return c.Fail("finish line at " + std::to_string(at - goal) + " m from the race distance");
@@ -154,7 +158,8 @@ int Check_Track() {
         if (c.failures == before) Check_Bends(c, m);
         if (c.failures == before) Check_Layout(c, m, *info);
         if (c.failures == before)
-            std::printf("ok %s: %u sectors, %d m\n", c.layout.c_str(), m.Get_NumSector(), info->iTotalDistance);
+            std::printf("ok %s: %u sectors, %d m\n", c.layout.c_str(), m.Get_NumSector(),
+                        info->iTotalDistance);
     }
     return c.failures ? 1 : 0;
 }
@@ -163,7 +168,8 @@ int Walk(int map, int way, int frame) {
     std::error_code ec;
     const fs::path docs = fs::temp_directory_path() / ("racetool-" + std::to_string(::getpid()));
     fs::create_directories(docs, ec);
-    zrcontent::Json rows = zrcontent::Json::parse(Read_Text(Assets() / "tables" / "zrPathInfo.json"), nullptr, false);
+    zrcontent::Json rows =
+        zrcontent::Json::parse(Read_Text(Assets() / "tables" / "zrPathInfo.json"), nullptr, false);
     if (rows.is_discarded()) rows = zrcontent::Json::array();
     zrcontent::Write(docs / zrPathList::FILE_NAME, zrcontent::Make_Table(rows));
     auto clock = std::make_shared<plat::VirtualClock>();

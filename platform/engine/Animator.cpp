@@ -32,10 +32,14 @@ std::vector<std::string> split(const std::string& s, char sep) {
 
 const char* kindName(Animator::ParamKind k) {
     switch (k) {
-        case Animator::ParamKind::Int: return "int";
-        case Animator::ParamKind::Float: return "float";
-        case Animator::ParamKind::Bool: return "bool";
-        default: return "trigger";
+        case Animator::ParamKind::Int:
+            return "int";
+        case Animator::ParamKind::Float:
+            return "float";
+        case Animator::ParamKind::Bool:
+            return "bool";
+        default:
+            return "trigger";
     }
 }
 
@@ -114,15 +118,18 @@ void Animator::note(std::string text) {
 }
 
 void Animator::setInteger(const std::string& name, int value) {
-    if (Param* p = param(name, ParamKind::Int)) p->i = value, note("int " + name + "=" + std::to_string(value));
+    if (Param* p = param(name, ParamKind::Int))
+        p->i = value, note("int " + name + "=" + std::to_string(value));
 }
 
 void Animator::setFloat(const std::string& name, float value) {
-    if (Param* p = param(name, ParamKind::Float)) p->f = value, note("float " + name + "=" + prop::fromFloat(value));
+    if (Param* p = param(name, ParamKind::Float))
+        p->f = value, note("float " + name + "=" + prop::fromFloat(value));
 }
 
 void Animator::setBool(const std::string& name, bool value) {
-    if (Param* p = param(name, ParamKind::Bool)) p->b = value, note("bool " + name + "=" + prop::fromBool(value));
+    if (Param* p = param(name, ParamKind::Bool))
+        p->b = value, note("bool " + name + "=" + prop::fromBool(value));
 }
 
 void Animator::setTrigger(const std::string& name) {

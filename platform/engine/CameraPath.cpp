@@ -18,7 +18,8 @@ constexpr int kMaxHandoversPerFrame = 64;
 bool CameraPath::setProperty(const std::string& key, const std::string& value, std::string& error) {
     if (key == "duration") {
         float d = 0;
-        if (!prop::toFloat(value, d) || d < 0) return error = "expected seconds >= 0, got '" + value + "'", false;
+        if (!prop::toFloat(value, d) || d < 0)
+            return error = "expected seconds >= 0, got '" + value + "'", false;
         duration_ = d;
         return true;
     }
@@ -96,7 +97,8 @@ void CameraPathAnimator::start(CameraPath& p, int64_t elapsedUs) {
     playing_ = true;
     current_ = Handle<Node>(p.node());
     elapsedUs_ = elapsedUs;
-    if (!targetNode_ && !target_.empty() && engine()) targetNode_ = Handle<Node>(engine()->find<Node>(target_));
+    if (!targetNode_ && !target_.empty() && engine())
+        targetNode_ = Handle<Node>(engine()->find<Node>(target_));
     steppedFrame_ = engine() ? engine()->frameCount() : -1;
 }
 

@@ -10,12 +10,14 @@ namespace plat {
 bool FrameRateCounter::setProperty(const std::string& key, const std::string& value, std::string& error) {
     if (key == "window") {
         float w = 0;
-        if (!prop::toFloat(value, w) || w <= 0) return error = "expected seconds > 0, got '" + value + "'", false;
+        if (!prop::toFloat(value, w) || w <= 0)
+            return error = "expected seconds > 0, got '" + value + "'", false;
         windowSeconds_ = w;
         return true;
     }
     if (key == "showMinMax") {
-        if (!prop::toBool(value, showMinMax_)) return error = "expected true or false, got '" + value + "'", false;
+        if (!prop::toBool(value, showMinMax_))
+            return error = "expected true or false, got '" + value + "'", false;
         return true;
     }
     return Component::setProperty(key, value, error);

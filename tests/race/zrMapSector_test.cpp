@@ -1,12 +1,12 @@
 // The sector strip: reading records, the lookups and their order, and the
 // per-sector geometry (inside, rail ratio zones, rail attraction).
+#include "race/zrMapSector.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <vector>
-
-#include "race/zrMapSector.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ std::vector<uint8_t> Strip(int n, float angle = 0) {
     };
     for (int i = 0; i < n; ++i) {
         const float x0 = float(i) * L, x1 = x0 + L;
-        for (float f : {x1, W, x1, 0.0f, x0, W, x0, 0.0f, (x0 + x1) / 2, W / 2, x1, W / 2, 1.0f, 0.0f, x0, angle,
-                        0.0f, 0.0f, 2.5f})
+        for (float f : {x1, W, x1, 0.0f, x0, W, x0, 0.0f, (x0 + x1) / 2, W / 2, x1, W / 2, 1.0f, 0.0f, x0,
+                        angle, 0.0f, 0.0f, 2.5f})
             put(f);
     }
     return out;
@@ -115,8 +115,8 @@ TEST(zrSector, RailZonesAndAttraction) {
         bool inner, outer;
     } zones[] = {
         {0, false, false},  // on the inner rail: ratio 0
-        {0.5f, false, false}, {0.6f, true, false}, {2.4f, true, false},
-        {2.5f, false, false},  // ratio 0.5 exactly
+        {0.5f, false, false}, {0.6f, true, false},
+        {2.4f, true, false},  {2.5f, false, false},  // ratio 0.5 exactly
         {2.6f, false, true},  {10, false, true},
     };
     for (auto& z : zones) {

@@ -1,11 +1,12 @@
 // The course catalogue from its data table: defaults, duplicates, empty and
 // missing tables, and lookups.
+#include "race/zrPathList.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/zrFileManager.h"
-#include "race/zrPathList.h"
 #include "tests/support/ErrorLines.h"
 #include "tools/content/ContentGen.h"
 
@@ -20,14 +21,30 @@ struct Docs {
         std::filesystem::create_directories(root);
     }
     ~Docs() { std::filesystem::remove_all(root); }
-    void Put(const std::vector<uint8_t>& bytes) { ASSERT_TRUE(files.Write_File(bytes, 0, zrPathList::FILE_NAME)); }
+    void Put(const std::vector<uint8_t>& bytes) {
+        ASSERT_TRUE(files.Write_File(bytes, 0, zrPathList::FILE_NAME));
+    }
 };
 
-const zrcontent::Json kFull = {{"map_no", 2},    {"way_no", 4},  {"dist", 1600},  {"next_x", 0.5},
-                               {"next_y", 1.25}, {"boid_dir", -0.1}, {"s_x", 10},  {"s_y", 20},
-                               {"s_z", 30},      {"f_x", 40},    {"f_y", 50},     {"f_z", 60},
-                               {"g_r", 90},      {"g_x", 70},    {"g_y", 80},     {"g_z", 1.5},
-                               {"path_name", "Path2_4"}, {"vi_s", 12.5}, {"vi_name", "View2_4"}};
+const zrcontent::Json kFull = {{"map_no", 2},
+                               {"way_no", 4},
+                               {"dist", 1600},
+                               {"next_x", 0.5},
+                               {"next_y", 1.25},
+                               {"boid_dir", -0.1},
+                               {"s_x", 10},
+                               {"s_y", 20},
+                               {"s_z", 30},
+                               {"f_x", 40},
+                               {"f_y", 50},
+                               {"f_z", 60},
+                               {"g_r", 90},
+                               {"g_x", 70},
+                               {"g_y", 80},
+                               {"g_z", 1.5},
+                               {"path_name", "Path2_4"},
+                               {"vi_s", 12.5},
+                               {"vi_name", "View2_4"}};
 
 TEST(zrPathList, TableWithADisguisedHeader) {
     Docs d;
@@ -86,8 +103,7 @@ TEST(zrPathList, FailuresAndTheirLines) {
         {"not JSON", "[{\"map_no\":1", false, 0, {"Load zrPathInfo.bytes error"}},
         {"not UTF-8", "[{\"path_name\":\"\xff\"}]", false, 0, {"Load zrPathInfo.bytes error"}},
         {"non-object rows read as defaults", "[1,{\"map_no\":3}]", true, 2, {}},
-        {"numbers out of range read as absent", "[{\"map_no\":1,\"next_y\":1e300}]", true, 1,
-         {"\"next_y\""}},
+        {"numbers out of range read as absent", "[{\"map_no\":1,\"next_y\":1e300}]", true, 1, {"\"next_y\""}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

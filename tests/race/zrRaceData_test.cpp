@@ -1,10 +1,11 @@
 // The race record: header, runner slots and results from JSON, the result text,
 // host lookup and the running style with the "other" item.
+#include "race/zrRaceData.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "race/zrRaceData.h"
 #include "tests/support/ErrorLines.h"
 
 namespace {
@@ -39,7 +40,8 @@ TEST(zrRaceData, SetDataCases) {
     const std::string host = "{\"char_id\":#,\"name\":\"H#\",\"sex\":1}";
     const std::string horse = "{\"id\":#,\"skin\":3,\"tail\":2,\"other\":900#}";
     const Case cases[] = {
-        {"five horses fill slots 0..4 only", "{\"type\":2,\"r_host\":" + Seq(host, 5) + ",\"r_horse\":" + Seq(horse, 5) + "}",
+        {"five horses fill slots 0..4 only",
+         "{\"type\":2,\"r_host\":" + Seq(host, 5) + ",\"r_horse\":" + Seq(horse, 5) + "}",
          "Match info",
          [](const zrRaceData& r) {
              EXPECT_EQ(r.RaceInfo->iType, 2);
@@ -52,18 +54,23 @@ TEST(zrRaceData, SetDataCases) {
              EXPECT_EQ(r.HorseData[5].id, 77);
          },
          {}},
-        {"empty r_host stops the runner read", "{\"r_host\":[],\"r_horse\":" + Seq(horse, 3) + "}", "Match info",
+        {"empty r_host stops the runner read",
+         "{\"r_host\":[],\"r_horse\":" + Seq(horse, 3) + "}",
+         "Match info",
          [](const zrRaceData& r) {
              EXPECT_EQ(r.HostData[0].iHostID, 77);
              EXPECT_EQ(r.HorseData[0].id, 77);
              EXPECT_EQ(r.RaceInfo->iType, 0) << "missing type resets it";
          },
          {}},
-        {"r_host not an array stops too", "{\"r_host\":5,\"r_horse\":" + Seq(horse, 3) + "}", "Match info",
-         [](const zrRaceData& r) { EXPECT_EQ(r.HorseData[0].id, 77); }, {}},
+        {"r_host not an array stops too",
+         "{\"r_host\":5,\"r_horse\":" + Seq(horse, 3) + "}",
+         "Match info",
+         [](const zrRaceData& r) { EXPECT_EQ(r.HorseData[0].id, 77); },
+         {}},
         {"13 entries are cut to 12 with one line",
-         "{\"res_loc\":" + Seq("#", 13) + ",\"res_time\":" + Seq("1#00", 13) + ",\"r_host\":" + Seq(host, 13) +
-             ",\"r_horse\":" + Seq(horse, 13) + "}",
+         "{\"res_loc\":" + Seq("#", 13) + ",\"res_time\":" + Seq("1#00", 13) +
+             ",\"r_host\":" + Seq(host, 13) + ",\"r_horse\":" + Seq(horse, 13) + "}",
          "Match result",
          [](const zrRaceData& r) {
              EXPECT_EQ(r.ResLoc[10], 11);
@@ -73,8 +80,11 @@ TEST(zrRaceData, SetDataCases) {
              EXPECT_EQ(r.HostData[11].iHostID, 12);
              EXPECT_EQ(r.HorseData[11].id, 12);
          },
-         {"res_loc[11]=12 names no slot", "more than 12 entries: res_loc=13, res_time=13, r_host=13, r_horse=13"}},
-        {"a res_loc of 12 or -1 is refused", "{\"res_loc\":[3,12,-1,2],\"res_time\":[5,6,7,8]}", "Match result",
+         {"res_loc[11]=12 names no slot",
+          "more than 12 entries: res_loc=13, res_time=13, r_host=13, r_horse=13"}},
+        {"a res_loc of 12 or -1 is refused",
+         "{\"res_loc\":[3,12,-1,2],\"res_time\":[5,6,7,8]}",
+         "Match result",
          [](const zrRaceData& r) {
              EXPECT_EQ(r.ResLoc[0], 3);
              EXPECT_EQ(r.ResLoc[1], 0);
@@ -84,7 +94,8 @@ TEST(zrRaceData, SetDataCases) {
              EXPECT_EQ(r.ResTime[3], 8);
          },
          {"res_loc[1]=12 names no slot", "res_loc[2]=-1 names no slot"}},
-        {"numbers are cut to the field's width", "{\"type\":65538,\"rec_time\":4294967297,\"res_time\":[4294967298]}",
+        {"numbers are cut to the field's width",
+         "{\"type\":65538,\"rec_time\":4294967297,\"res_time\":[4294967298]}",
          "Match result",
          [](const zrRaceData& r) {
              EXPECT_EQ(r.RaceInfo->iType, 2);
@@ -92,11 +103,17 @@ TEST(zrRaceData, SetDataCases) {
              EXPECT_EQ(r.ResTime[0], 2);
          },
          {}},
-        {"look data missing is logged once for the reminder", "{\"r_horse\":[{\"id\":1},{\"id\":2}]}", "Remind",
-         [](const zrRaceData& r) { EXPECT_EQ(r.HorseData[1].id, 2); }, {"RaceNo=9 func=Remind string={\"r_horse\""}},
+        {"look data missing is logged once for the reminder",
+         "{\"r_horse\":[{\"id\":1},{\"id\":2}]}",
+         "Remind",
+         [](const zrRaceData& r) { EXPECT_EQ(r.HorseData[1].id, 2); },
+         {"RaceNo=9 func=Remind string={\"r_horse\""}},
         {"not for other callers", "{\"r_horse\":[{\"id\":1}]}", "Match info", [](const zrRaceData&) {}, {}},
-        {"text that does not parse changes nothing", "{\"type\":3,", "Gift result",
-         [](const zrRaceData& r) { EXPECT_EQ(r.RaceInfo->iType, 5); }, {"Set_Data Gift result parse error"}},
+        {"text that does not parse changes nothing",
+         "{\"type\":3,",
+         "Gift result",
+         [](const zrRaceData& r) { EXPECT_EQ(r.RaceInfo->iType, 5); },
+         {"Set_Data Gift result parse error"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +126,8 @@ TEST(zrRaceData, SetDataCases) {
         r.Set_Data(&c.json, c.func);
         c.check(r);
         ASSERT_EQ(errors.lines.size(), c.logs.size()) << (errors.lines.empty() ? "" : errors.lines[0]);
-        for (size_t i = 0; i < c.logs.size(); ++i) EXPECT_NE(errors.lines[i].find(c.logs[i]), std::string::npos) << errors.lines[i];
+        for (size_t i = 0; i < c.logs.size(); ++i)
+            EXPECT_NE(errors.lines[i].find(c.logs[i]), std::string::npos) << errors.lines[i];
     }
     zr::test::ErrorLines errors;
     zrRaceData r;
@@ -120,7 +138,8 @@ TEST(zrRaceData, SetDataCases) {
 TEST(zrRaceData, InfoFromAListObject) {
     auto j = plat::parseJson(
         "{\"t\":3,\"no\":123456,\"sp\":62,\"si\":2,\"s\":true,\"f\":false,\"a\":true,\"fe\":500,\"point\":7,"
-        "\"reward\":9000,\"g\":4,\"m\":2,\"w\":8,\"up\":10,\"ma\":12,\"c\":1,\"name\":\"Cup\",\"lv\":3,\"te\":1,"
+        "\"reward\":9000,\"g\":4,\"m\":2,\"w\":8,\"up\":10,\"ma\":12,\"c\":1,\"name\":\"Cup\",\"lv\":3,"
+        "\"te\":1,"
         "\"we\":1,\"h\":20,\"mi\":30,\"se\":1767225600,\"end_at\":\"E\",\"start_at\":\"S\",\"rec_time\":5}");
     ASSERT_TRUE(j);
     zrRaceData r;
@@ -154,8 +173,7 @@ TEST(zrRaceData, ResultText) {
     r.ResLoc[0] = 4;
     r.ResTime[0] = 98765;
     r.ResLoc[11] = 11;
-    EXPECT_EQ(r.To_String(),
-              "{\"loc\":[4,0,0,0,0,0,0,0,0,0,0,11],\"time\":[98765,0,0,0,0,0,0,0,0,0,0,0]}");
+    EXPECT_EQ(r.To_String(), "{\"loc\":[4,0,0,0,0,0,0,0,0,0,0,11],\"time\":[98765,0,0,0,0,0,0,0,0,0,0,0]}");
 }
 
 TEST(zrRaceData, FindIndexLogsOncePerRecord) {
@@ -182,10 +200,12 @@ TEST(zrRaceData, RunTypeWithTheOtherItem) {
         int32_t other;
         int expect;
     } cases[] = {
-        {3, 9001, 3}, {0, 9006, 0}, {5, 0, 5}, {5, 1, 3},  {-2, 0, -2}, {1, 9002, 3}, {1, 9003, 3},
-        {2, 9004, 1}, {2, 9005, 0}, {3, 9006, 0}, {-1, 7, 0}, {0, 9003, 3}, {2147483647, 9003, 3},
+        {3, 9001, 3},          {0, 9006, 0}, {5, 0, 5},    {5, 1, 3},    {-2, 0, -2}, {1, 9002, 3},
+        {1, 9003, 3},          {2, 9004, 1}, {2, 9005, 0}, {3, 9006, 0}, {-1, 7, 0},  {0, 9003, 3},
+        {2147483647, 9003, 3},
     };
-    for (auto& c : cases) EXPECT_EQ(zrRaceData::Ex_RunType(c.type, c.other), c.expect) << c.type << " " << c.other;
+    for (auto& c : cases)
+        EXPECT_EQ(zrRaceData::Ex_RunType(c.type, c.other), c.expect) << c.type << " " << c.other;
 }
 
 }  // namespace

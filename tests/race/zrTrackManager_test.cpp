@@ -1,12 +1,13 @@
 // The course preview tool in a headless scene: the walk along the inner rail,
 // its end, and a layout the catalogue lacks.
+#include "race/zrTrackManager.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
-#include "race/zrTrackManager.h"
 #include "tests/support/Harness.h"
 #include "tools/content/ContentGen.h"
 

@@ -67,7 +67,8 @@ TEST(Animator, ParametersKeepTheirKindAndAreLogged) {
     EXPECT_EQ(a->currentStateName(0), "Base Layer.run") << "a reset trigger starts nothing";
     std::vector<std::string> texts;
     for (auto& e : a->log()) texts.push_back(e.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"float j_run=3", "int lap=2", "bool action=true", "trigger whip2"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"float j_run=3", "int lap=2", "bool action=true", "trigger whip2"}));
     EXPECT_EQ(a->log()[0].frame, 1);
 }
 
