@@ -84,7 +84,7 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
     zrMain::Register();
     plat::Ui_RegisterKinds();
     zrTranscript tr(o.bQuiet);
-    zrObjectManager::LogHook = [&tr](const char* type, const std::string& s) { tr.Log(type, s); };
+    zrObjectManager::Tap.Line = [&tr](const char* type, const std::string& s) { tr.Log(type, s); };
     int rc = ZR_EXIT_OK;
     std::string summary;
     {
@@ -94,7 +94,7 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
         plat::Engine engine(cfg);
         auto not_started = [](const std::string& why) {
             zrMain::Release_All();
-            zrObjectManager::LogHook = nullptr;
+            zrObjectManager::Tap = {};
             return Fail(ZR_EXIT_START, why);
         };
         if (!engine.bootScene("Start", &err)) return not_started("cannot boot the first scene: " + err);
@@ -180,7 +180,7 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
         summary = tr.Summary(engine.frameCount(), elapsed(), status) + audit;
     }
     zrMain::Release_All();
-    zrObjectManager::LogHook = nullptr;
+    zrObjectManager::Tap = {};
     tr.Say_Summary(summary);
     return rc;
 }

@@ -1,6 +1,5 @@
 #include "core/zrMain.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "core/Common.h"
@@ -32,12 +31,6 @@ constexpr int32_t kMsgConnectFail = 112;
 
 plat::Engine* EngineOf(const plat::Component& c) {
     return c.engine() ? c.engine() : plat::Engine::current();
-}
-
-// Report step routine: one GET, its error on the console, nothing else.
-plat::Routine ReportRoutine(std::shared_ptr<plat::HttpRequest> r) {
-    co_await r;
-    if (r->failed()) std::fprintf(stderr, "Report error %s\n", r->error().c_str());
 }
 
 // Whole text is an optionally signed decimal int32; false otherwise.
@@ -157,12 +150,6 @@ void zrMain::Awake() {
     if (e) {
         _Http = std::make_unique<plat::HttpClient>();
         _Http->attach(*e);
-        plat::Handle<plat::Component> self(this);
-        zrObjectManager::ReportSender = [self](const std::string& url) {
-            auto* m = static_cast<zrMain*>(self.get());
-            if (!m || !m->_Http) return;
-            m->startRoutine(ReportRoutine(m->_Http->get(url)));
-        };
         om->Set_Http(_Http.get());
     }
     om->QuitHook = [] {
@@ -237,7 +224,6 @@ void zrMain::OnDestroy() {
     }
     if (plat::Ui_GetEntrySink() == this) plat::Ui_SetEntrySink(nullptr);
     if (_Http) {
-        zrObjectManager::ReportSender = nullptr;
         if (_ObjectManager && _ObjectManager->Get_Http() == _Http.get()) _ObjectManager->Set_Http(nullptr);
         _Http->detach();
         _Http.reset();

@@ -86,5 +86,5 @@ private:
     static std::unique_ptr<plat::Thread> _ReadThread;
     static std::unique_ptr<plat::Thread> _WriteThread;
     static std::unique_ptr<zrObjectManager> _ObjectManager;
-    std::unique_ptr<plat::HttpClient> _Http;  // log reports, pumped every frame
+    std::unique_ptr<plat::HttpClient> _Http;  // the object manager's HTTP client, pumped every frame
 };

@@ -29,6 +29,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Routine.h"
+#include "platform/io/Http.h"
 #include "race/zrRaceManager.h"
 #include "social/zrChatManager.h"
 #include "social/zrFriendManager.h"
@@ -67,6 +69,12 @@ std::string What(const std::exception& e) {
     return e.what();
 }
 
+// One report GET: its error on the console, nothing else.
+plat::Routine Report_Routine(std::shared_ptr<plat::HttpRequest> r) {
+    co_await r;
+    if (r->failed()) std::fprintf(stderr, "Report error %s\n", r->error().c_str());
+}
+
 // Hands the messages the connection split to the object manager's dispatch.
 class zrDispatch : public zrIManager {
 public:
@@ -85,9 +93,7 @@ private:
 }  // namespace
 
 std::atomic<zrObjectManager*> zrObjectManager::_Current{nullptr};
-std::function<void(const char*, const std::string&)> zrObjectManager::LogHook;
-std::function<void(const std::string&)> zrObjectManager::ReportHook;
-std::function<void(const std::string&)> zrObjectManager::ReportSender;
+zrObjectManager::zrLogTap zrObjectManager::Tap;
 
 // ---------------------------------------------------------------- construction
 
@@ -607,7 +613,7 @@ void Display(const std::string& str) {
 
 void zrObjectManager::Log(const std::string& str, bool bConsole) {
     try {
-        if (LogHook) LogHook("LOG", str);
+        if (Tap.Line) Tap.Line("LOG", str);
         if (bConsole) std::fprintf(stderr, "%s\n", str.c_str());
         Display(str);
         Print_Msg("LOG", str);
@@ -617,7 +623,7 @@ void zrObjectManager::Log(const std::string& str, bool bConsole) {
 
 void zrObjectManager::Error_Log(const std::string& str) {
     try {
-        if (LogHook) LogHook("ERROR", str);
+        if (Tap.Line) Tap.Line("ERROR", str);
         Print_Msg("ERROR", str);
         std::fprintf(stderr, "WARNING %s\n", str.c_str());
         Display(str);
@@ -628,7 +634,7 @@ void zrObjectManager::Error_Log(const std::string& str) {
 
 void zrObjectManager::Url_Log(const std::string& str) {
     try {
-        if (LogHook) LogHook("LOG", str);
+        if (Tap.Line) Tap.Line("LOG", str);
         Print_Msg("LOG", str);
         std::fprintf(stderr, "%s\n", str.c_str());
         _Report(false, str);
@@ -677,9 +683,7 @@ void zrObjectManager::_Send_Report(std::string url) {
 }
 
 void zrObjectManager::_Url_Log(const std::string& url) {
-    if (ReportHook) {
-        ReportHook(url);
-    } else if (ReportSender) {
-        ReportSender(url);
-    }
+    if (Tap.Report) Tap.Report(url);
+    plat::Engine* e = plat::Engine::current();
+    if (_Http && e) e->startRoutine(Report_Routine(_Http->get(url)));
 }

@@ -57,13 +57,17 @@ public:
     static void Print_Msg(const std::string& str);
     static void Close_Msg();
 
-    // Test hook: sees every logged line ("LOG" or "ERROR", text). Main thread or any.
-    static std::function<void(const char* type, const std::string& str)> LogHook;
-    // Takes each report address as it leaves (main thread). When unset, the
-    // report is sent by HTTP GET through ReportSender, or dropped when there
-    // is none.
-    static std::function<void(const std::string& url)> ReportHook;
-    static std::function<void(const std::string& url)> ReportSender;
+    // The one capture point of the client's log (tests, the executable's
+    // transcript). Line sees every logged line ("LOG" or "ERROR", text) on the
+    // thread that logs it; Report sees each report address as it leaves (main
+    // thread). It only watches: lines still go to the console and the file,
+    // reports to the HTTP client (Set_Http; none: dropped). Set it before other
+    // threads log; reset with `Tap = {}`.
+    struct zrLogTap {
+        std::function<void(const char* type, const std::string& str)> Line;
+        std::function<void(const std::string& url)> Report;
+    };
+    static zrLogTap Tap;
 
     // Thread names: logging tells the main thread ("Main") from the others.
     static void Set_ThreadName(const std::string& name) { plat::setCurrentThreadName(name); }
@@ -195,8 +199,9 @@ public:
     // run); logs the milliseconds it took while the debug display is on.
     void Unload_Assets();
     // ---- the start road's environment ----
-    // The HTTP client of the start road and the account screens (the entry
-    // component's, pumped every frame); null: none.
+    // The client's HTTP client (the entry component's, pumped every frame):
+    // the start road, the account screens, the banner's pictures and the
+    // reports use it; null: none (nothing is downloaded, reports are dropped).
     void Set_Http(plat::HttpClient* http);
     plat::HttpClient* Get_Http() const { return _Http; }
     // What the start and patch managers run on; filled from this object manager.

@@ -7,6 +7,8 @@
 #include "core/zrIManager.h"
 #include "race/zrPathList.h"
 
+class zrIFormBase;
+
 class zrRaceManager : public zrIManager {
 public:
     bool On_ButtonClick(plat::UiButton* Button, int32_t iID, bool& bSound) override {
@@ -21,6 +23,12 @@ public:
     virtual void Release() { _bResult = false; }
     void Set_Result(bool bResult) { _bResult = bResult; }
     bool Get_Result() const { return _bResult; }
+    // The race map manager's form of that id; none while no race map exists
+    // (the form base's lookup by mode asks it in mode 3).
+    virtual zrIFormBase* Get_MapForm(int32_t iFormID) const {
+        (void)iFormID;
+        return nullptr;
+    }
     // Current race number, 0 without race data.
     int32_t Get_RaceNo() const { return _iRaceNo; }
     // A race shown in mode 3 that the server simulates.

@@ -58,16 +58,7 @@ zrStartManager::zrStartManager() {
     _iNodePort2 = d->ZR_NODE_PORT2;
 }
 
-namespace {
-// The manager whose forms the form base's id lookup reaches in modes 0 and 1.
-zrStartManager* g_LookupOwner = nullptr;
-}  // namespace
-
 zrStartManager::~zrStartManager() {
-    if (g_LookupOwner == this) {
-        zrIFormBase::StartFormLookup = nullptr;
-        g_LookupOwner = nullptr;
-    }
     _Routines.Stop(_pEnv);
 }
 
@@ -109,8 +100,6 @@ void zrStartManager::Create() {
     _FormList.push_back(zrIFormBase::Make<zrFormPassword>(this));
     _FormList.push_back(zrIFormBase::Make<zrFormStartLicense>(this));
     _FormList.push_back(zrIFormBase::Make<zrFormCheckInherit>());
-    zrIFormBase::StartFormLookup = [this](int32_t id) { return Get_Form(id); };
-    g_LookupOwner = this;
     if (auto* f = dynamic_cast<zrFormStart*>(Get_Form(Common::ZR_FORM_START))) f->RefreshEx();
     _Run(_Load_Trail());
     if (_pEnv && _pEnv->profile && _pEnv->profile->Get_UID().empty()) _Inherit_Account();

@@ -36,6 +36,8 @@ public:
     void Create() override;
     void Start();
     zrIFormBase* Get_Form(int32_t iFormID) const;
+    // Forms made by Create (none before).
+    size_t Get_FormCount() const { return _FormList.size(); }
     void Ref_ServerIP();
     void Load_NodeList();
     void Inherit();

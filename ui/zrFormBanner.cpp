@@ -1,5 +1,7 @@
 #include "ui/zrFormBanner.h"
 
+#include <functional>
+
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Engine.h"
@@ -16,8 +18,6 @@
 #include "ui/zrGUIManager.h"
 
 namespace S = zrFormSteps;
-
-std::function<plat::HttpClient*()> zrFormBanner::HttpSource;
 
 namespace {
 
@@ -65,16 +65,6 @@ std::string zrFormBanner::Unescape_Text(const std::string& s) {
     return Replace_All(s, "\\n", "\n");
 }
 
-plat::HttpClient* zrFormBanner::_Http() {
-    if (HttpSource) return HttpSource();
-    if (!_OwnHttp) _OwnHttp = std::make_unique<plat::HttpClient>();
-    return _OwnHttp.get();
-}
-
-void zrFormBanner::Update() {
-    if (_OwnHttp && _OwnHttp->active() > 0) _OwnHttp->pump();
-}
-
 bool zrFormBanner::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
     (void)dwDa1, (void)usData;
     if (usType != Common::ZRS_BANNER_DATA) return false;
@@ -119,7 +109,8 @@ void zrFormBanner::_Recv_Banner(const std::string* StrJson) {
 void zrFormBanner::_Set_Banner(const std::string& stUrl, plat::UiTexture* Tex) {
     if (stUrl.empty() || !Tex) return;
     _Requests.push_back({stUrl, Tex->node() ? Tex->node()->name() : std::string()});
-    plat::HttpClient* http = _Http();
+    auto* om = zrObjectManager::Get_Current();
+    plat::HttpClient* http = om ? om->Get_Http() : nullptr;
     auto* e = plat::Engine::current();
     if (!http || !e) return;
     std::string stName = _Requests.back().stTexture;

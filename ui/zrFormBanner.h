@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "ui/zrIFormBase.h"
 
 namespace plat {
-class HttpClient;
 class UiLabel;
 class UiTexture;
 }  // namespace plat
@@ -27,13 +25,13 @@ public:
     zrFormBanner();
     ~zrFormBanner() override;
 
-    void Update() override;
     bool On_Escape() override;
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
 
     void _Recv_Banner(const std::string* StrJson);
-    // Starts loading one picture into one texture widget; the banner does not wait.
+    // Starts loading one picture into one texture widget through the running
+    // object manager's HTTP client (none: no download); the banner does not wait.
     void _Set_Banner(const std::string& stUrl, plat::UiTexture* Tex);
     void _On_Enter();
     void _Del_Form();
@@ -43,9 +41,6 @@ public:
     // "\n" (backslash, n) is a line break in the notice text.
     static std::string Unescape_Text(const std::string& s);
 
-    // The HTTP client of the picture downloads (the banner's own when unset;
-    // null: no downloads are started).
-    static std::function<plat::HttpClient*()> HttpSource;
     // Pictures asked for so far: address and texture widget name.
     struct Request {
         std::string stUrl;
@@ -59,12 +54,10 @@ public:
     const std::string& Get_B2Link() const { return _stB2Link; }
 
 private:
-    plat::HttpClient* _Http();
     void _Open_Url(const std::string& url);
 
     std::string _stB1, _stB2, _stB1Link, _stB2Link;
     plat::Handle<plat::UiLabel> _LA1501;
-    std::unique_ptr<plat::HttpClient> _OwnHttp;
     // Downloaded pictures stay owned here while a texture shows them.
     std::vector<std::shared_ptr<plat::Object>> _Pictures;
     std::shared_ptr<int> _Alive;

@@ -20,14 +20,13 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTexture.h"
 #include "platform/ui/UiTween.h"
+#include "race/zrRaceManager.h"
+#include "startup/zrStartManager.h"
 #include "ui/zrBGManager.h"
 #include "ui/zrGUIManager.h"
 
 using plat::Node;
 using plat::UiKind;
-
-std::function<zrIFormBase*(int32_t)> zrIFormBase::StartFormLookup;
-std::function<zrIFormBase*(int32_t)> zrIFormBase::RaceFormLookup;
 
 namespace {
 
@@ -344,13 +343,14 @@ void zrIFormBase::Play(bool bForward, bool bChild, bool bTween) {
 }
 
 zrIFormBase* zrIFormBase::Find_FormByMode(int32_t iFormID) {
-    int32_t mode = Current_Mode();
-    zrIFormBase* f = nullptr;
-    if ((mode == 0 || mode == 1) && StartFormLookup) return StartFormLookup(iFormID);
-    if (mode == 3 && RaceFormLookup) f = RaceFormLookup(iFormID);
-    if (f) return f;
     auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    if (!om) return nullptr;
+    int32_t mode = om->Get_Mode();
+    zrStartManager* start = om->Get_StartManager();
+    if ((mode == 0 || mode == 1) && start && start->Get_FormCount() > 0) return start->Get_Form(iFormID);
+    zrRaceManager* race = om->Get_RaceManager();
+    if (zrIFormBase* f = mode == 3 && race ? race->Get_MapForm(iFormID) : nullptr) return f;
+    zrGUIManager* gui = om->Get_GUIManager();
     return gui ? gui->Get_Form(iFormID) : nullptr;
 }
 

@@ -172,12 +172,11 @@ public:
     // stName under the panel.
     void Play_Tween(const std::string& stName);
 
-    // Form lists of other managers, asked by the id variant of Play: the
-    // start manager's in modes 0 and 1, the race map manager's in mode 3
-    // (the GUI manager's list is the fallback and serves every other mode).
-    static std::function<zrIFormBase*(int32_t iFormID)> StartFormLookup;
-    static std::function<zrIFormBase*(int32_t iFormID)> RaceFormLookup;
-    // The form of that id that the id variant of Play reaches now, or null.
+    // The form of that id that the id variant of Play reaches now, or null:
+    // the running object manager's lists by its mode, the start manager's in
+    // modes 0 and 1 (once it has made its forms), the race manager's map
+    // forms in mode 3, and the GUI manager's list when the race map has no
+    // such form and in every other mode.
     static zrIFormBase* Find_FormByMode(int32_t iFormID);
 
 protected:

@@ -1,14 +1,17 @@
 #include "core/common/ybConsole.h"
 
-#include <cstdio>
-
-std::function<void(ybConsole::Level, const std::string&)> ybConsole::Sink;
+#include "platform/engine/Log.h"
 
 void ybConsole::Write(Level level, const std::string& str) {
-    if (Sink) {
-        Sink(level, str);
-        return;
+    switch (level) {
+        case Level::Log:
+            plat::logInfo(str);
+            break;
+        case Level::Warning:
+            plat::logWarning(str);
+            break;
+        case Level::Error:
+            plat::logError(str);
+            break;
     }
-    const char* tag = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%s\n", tag, str.c_str());
 }

@@ -1,8 +1,8 @@
 // Console output of the common library. The library reports its warnings and
-// errors here only, never to the app's log file or the log service.
+// errors here only, never to the app's log file or the log service: each line
+// goes to the engine's console (platform/engine/Log.h), whose sink tests set.
 #pragma once
 
-#include <functional>
 #include <string>
 
 class ybConsole {
@@ -13,8 +13,4 @@ public:
     static void Warning(const std::string& str) { Write(Level::Warning, str); }
     static void Error(const std::string& str) { Write(Level::Error, str); }
     static void Write(Level level, const std::string& str);
-
-    // Replaces the default stderr sink (tests, or the engine's console once wired).
-    // Set it before other threads log; it is not guarded.
-    static std::function<void(Level, const std::string&)> Sink;
 };

@@ -20,14 +20,14 @@ protected:
                ("zr_deploy_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
-        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
+        zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
             if (std::string(type) == "ERROR") errors_.push_back(s);
         };
         ASSERT_TRUE(zrDeploy::Load_Default());
         errors_.clear();
     }
     void TearDown() override {
-        zrObjectManager::LogHook = nullptr;
+        zrObjectManager::Tap = {};
         zrDeploy::Load_Default();
         fs::remove_all(dir_);
     }

@@ -54,7 +54,7 @@ class ObjectManagerDispatch : public ::testing::Test {
 protected:
     void SetUp() override {
         zrObjectManager::Set_ThreadName("Main");
-        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
+        zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
             if (std::string(type) == "ERROR") errors.push_back(s);
         };
         om = std::make_unique<zrObjectManager>();
@@ -66,7 +66,7 @@ protected:
     }
     void TearDown() override {
         om.reset();
-        zrObjectManager::LogHook = nullptr;
+        zrObjectManager::Tap = {};
     }
     Recorder* Put(int slot, const char* name) {
         auto r = std::make_unique<Recorder>(name, &journal);

@@ -108,7 +108,7 @@ TEST(ObjectManagerFindNoEngine, LookupsWithoutAnEngineAreNone) {
 
 TEST_F(ObjectManagerFind, UnloadAssetsAsksTheEngineAndLogsItsTimeWhileDebugging) {
     std::vector<std::string> lines;
-    zrObjectManager::LogHook = [&](const char*, const std::string& s) {
+    zrObjectManager::Tap.Line = [&](const char*, const std::string& s) {
         if (s.rfind("Unload_Assets", 0) == 0) lines.push_back(s);
     };
     std::vector<int64_t> ticks = {100, 137, 200, 200};
@@ -127,7 +127,7 @@ TEST_F(ObjectManagerFind, UnloadAssetsAsksTheEngineAndLogsItsTimeWhileDebugging)
     om->Unload_Assets();
     EXPECT_EQ(res.unloadCalls(), before + 3);
     EXPECT_EQ(lines, (std::vector<std::string>{"Unload_Assets tick = 37", "Unload_Assets tick = 0"}));
-    zrObjectManager::LogHook = nullptr;
+    zrObjectManager::Tap = {};
 }
 
 TEST_F(ObjectManagerFind, ReleasingTheTextureCachesUnloadsThroughTheObjectManager) {

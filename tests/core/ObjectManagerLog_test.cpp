@@ -23,7 +23,7 @@ TEST(ObjectManagerReport, QueryValuesArePercentEncoded) {
 TEST(ObjectManagerReport, ReportsNeedALiveObjectManager) {
     // Without an object manager logging reaches the console and the hook only.
     std::vector<std::string> seen;
-    zrObjectManager::ReportHook = [&](const std::string& u) { seen.push_back(u); };
+    zrObjectManager::Tap.Report = [&](const std::string& u) { seen.push_back(u); };
     zrObjectManager::Set_ThreadName("Main");
     zrObjectManager::Error_Log("no manager yet");
     EXPECT_TRUE(seen.empty());
@@ -35,5 +35,5 @@ TEST(ObjectManagerReport, ReportsNeedALiveObjectManager) {
     }
     zrObjectManager::Error_Log("gone again");
     EXPECT_EQ(seen.size(), 1u);
-    zrObjectManager::ReportHook = nullptr;
+    zrObjectManager::Tap = {};
 }

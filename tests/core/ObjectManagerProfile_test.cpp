@@ -43,7 +43,7 @@ TEST(ObjectManagerProfile, StartLoadsTheProfileAndReportsCarryItsValues) {
     };
     zrObjectManager::Set_ThreadName("Main");
     std::vector<std::string> seen;
-    zrObjectManager::ReportHook = [&](const std::string& u) { seen.push_back(u); };
+    zrObjectManager::Tap.Report = [&](const std::string& u) { seen.push_back(u); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         zrObjectManager om;
@@ -83,13 +83,13 @@ TEST(ObjectManagerProfile, StartLoadsTheProfileAndReportsCarryItsValues) {
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(Value(seen[0], "s_id"), "41");
     }
-    zrObjectManager::ReportHook = nullptr;
+    zrObjectManager::Tap = {};
 }
 
 TEST(ObjectManagerProfile, FirstStartSendsTheDeviceKeyReportThroughTheReportPath) {
     zrObjectManager::Set_ThreadName("Main");
     std::vector<std::string> seen;
-    zrObjectManager::ReportHook = [&](const std::string& u) { seen.push_back(u); };
+    zrObjectManager::Tap.Report = [&](const std::string& u) { seen.push_back(u); };
     {
         zrObjectManager om;
         om.Set_LogPath(::testing::TempDir() + "zrLog_profile_first.txt");
@@ -106,5 +106,5 @@ TEST(ObjectManagerProfile, FirstStartSendsTheDeviceKeyReportThroughTheReportPath
         std::string stored((std::istreambuf_iterator<char>(f)), {});
         EXPECT_NE(stored.find(key), std::string::npos);
     }
-    zrObjectManager::ReportHook = nullptr;
+    zrObjectManager::Tap = {};
 }

@@ -39,13 +39,13 @@ protected:
         d.ZR_DEBUG_HOST = "default-host.test";
         zrDeploy::Use(d);
         zrObjectManager::Set_ThreadName("Main");
-        zrObjectManager::ReportHook = [this](const std::string& u) { seen.push_back(u); };
+        zrObjectManager::Tap.Report = [this](const std::string& u) { seen.push_back(u); };
         om = std::make_unique<zrObjectManager>();
         om->Set_LogPath(::testing::TempDir() + "zrLog_report_base.txt");
     }
     void TearDown() override {
         om.reset();
-        zrObjectManager::ReportHook = nullptr;
+        zrObjectManager::Tap = {};
         zrDeploy::Use(saved);
     }
 

@@ -28,7 +28,7 @@ class ObjectManagerLog : public ::testing::Test {
 protected:
     void SetUp() override {
         zrObjectManager::Set_ThreadName("Main");
-        zrObjectManager::ReportHook = [this](const std::string& url) { reports.push_back(url); };
+        zrObjectManager::Tap.Report = [this](const std::string& url) { reports.push_back(url); };
         path = ::testing::TempDir() + "zrLog_net.txt";
         om = std::make_unique<zrObjectManager>();
         om->Set_LogPath(path);
@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override {
         om.reset();
-        zrObjectManager::ReportHook = nullptr;
+        zrObjectManager::Tap = {};
     }
     std::string path;
     std::vector<std::string> reports;  // main thread only

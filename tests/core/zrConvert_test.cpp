@@ -12,12 +12,12 @@ namespace {
 class ConvertTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
+        zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
             if (std::string(type) == "ERROR") errors.push_back(s);
         };
     }
     void TearDown() override {
-        zrObjectManager::LogHook = nullptr;
+        zrObjectManager::Tap = {};
         zrConvert::Bind(nullptr, nullptr);
     }
     std::vector<std::string> errors;

@@ -49,12 +49,12 @@ protected:
         fs::create_directories(root / "res");
         fm = std::make_unique<zrFileManager>(zrFileManager::Platform::ANDROID, (root / "app/files").string(),
                                              "", (root / "res").string());
-        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
+        zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
             if (std::string(type) == "ERROR") errors.push_back(s);
         };
     }
     void TearDown() override {
-        zrObjectManager::LogHook = nullptr;
+        zrObjectManager::Tap = {};
         fs::remove_all(root);
     }
     fs::path Doc(const std::string& name) const { return root / "app" / name; }

@@ -29,12 +29,12 @@ protected:
         fm = std::make_unique<zrFileManager>(zrFileManager::Platform::ANDROID, (root / "files").string());
         device.model = "Pixel \"9\" Pro";
         device.uniqueId = "uid 1&2";
-        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
+        zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
             if (std::string(type) == "ERROR") errors.push_back(s);
         };
     }
     void TearDown() override {
-        zrObjectManager::LogHook = nullptr;
+        zrObjectManager::Tap = {};
         fs::remove_all(root);
     }
     // A profile on the test folder; its reports land in `reports`.

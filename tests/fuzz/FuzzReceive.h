@@ -36,7 +36,7 @@ public:
 // Runs one input; returns the number of messages dispatched.
 inline int Run_One(const uint8_t* data, size_t size) {
     static bool quiet = [] {
-        zrObjectManager::LogHook = nullptr;
+        zrObjectManager::Tap = {};
         return true;
     }();
     (void)quiet;

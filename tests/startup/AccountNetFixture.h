@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         LookupAuditTest::SetUp();
         zrObjectManager::Set_ThreadName("Main");
-        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
+        zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
             Lines.push_back(std::string(type) + " " + s);
         };
         plat::Services::reset();
@@ -105,7 +105,7 @@ protected:
         srv.stop();
         web.stop();
         zrDeploy::Load_Default();
-        zrObjectManager::LogHook = nullptr;
+        zrObjectManager::Tap = {};
         LookupAuditTest::TearDown();
     }
 

@@ -28,7 +28,7 @@ class LoginTest : public ::testing::Test {
 protected:
     LoginTest() {
         zrObjectManager::Set_ThreadName("Main");
-        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
+        zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
             if (std::string(type) == "ERROR") Errors.push_back(s);
         };
         OM = std::make_unique<zrObjectManager>();
@@ -56,7 +56,7 @@ protected:
     }
     ~LoginTest() override {
         OM.reset();
-        zrObjectManager::LogHook = nullptr;
+        zrObjectManager::Tap = {};
     }
     bool Recv(uint16_t type, int32_t da1, const std::string* text) {
         return OM->On_RecvMsg(type, da1, 0, text);

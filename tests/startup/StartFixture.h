@@ -64,14 +64,6 @@ protected:
     };
 
     StartFixture() {
-        zrObjectManager::Set_ThreadName("Main");
-        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
-            (std::string(type) == "ERROR" ? Errors : Logs).push_back(s);
-        };
-        OM = std::make_unique<zrObjectManager>();
-        OM->Set_LogPath(::testing::TempDir() + "zrLog_start.txt");
-        OM->TickHook = [this] { return H().clock().micros() / 1000; };
-
         Root = std::filesystem::path(H().tempDir()) / "start";
         std::filesystem::create_directories(Root / "app" / "files");
         Files = std::make_unique<zrFileManager>(zrFileManager::Platform::ANDROID,
@@ -122,8 +114,7 @@ protected:
         zrConvert::Bind(nullptr, nullptr);
         zrDeploy::Load_Default();
         OM.reset();
-        zrObjectManager::LogHook = nullptr;
-        zrIFormBase::StartFormLookup = nullptr;
+        zrObjectManager::Tap = {};
     }
 
     // Runs both managers' Create (which build the start screens).
@@ -190,15 +181,37 @@ protected:
     }
     std::filesystem::path Docs() const { return Files->Get_Path(); }
 
-    std::unique_ptr<zrObjectManager> OM;
+    // The running object manager, with the log lines tapped from its construction on.
+    std::unique_ptr<zrObjectManager> Make_OM() {
+        zrObjectManager::Set_ThreadName("Main");
+        zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
+            (std::string(type) == "ERROR" ? Errors : Logs).push_back(s);
+        };
+        auto om = std::make_unique<zrObjectManager>();
+        om->Set_LogPath(::testing::TempDir() + "zrLog_start.txt");
+        om->TickHook = [this] { return H().clock().micros() / 1000; };
+        return om;
+    }
+    // A fresh manager at its list place of the running object manager, which owns it.
+    template <class T>
+    T& Place(int iSlot) {
+        auto m = std::make_unique<T>();
+        T& r = *m;
+        OM->Replace_Manager(iSlot, std::move(m));
+        return r;
+    }
+
+    std::vector<std::string> Errors, Logs;
+    std::unique_ptr<zrObjectManager> OM = Make_OM();
     std::filesystem::path Root;
     std::unique_ptr<zrFileManager> Files;
     zrProfile Profile;
     zrSetting Setting;
     std::unique_ptr<plat::HttpClient> Http;
     zrStartEnv Env;
-    zrPatchManager Patch;
-    zrStartManager Start;
+    // The object manager's, so that its forms are the ones the id lookup reaches.
+    zrPatchManager& Patch = Place<zrPatchManager>(zrObjectManager::SLOT_Patch);
+    zrStartManager& Start = Place<zrStartManager>(zrObjectManager::SLOT_Start);
     std::vector<Box> Boxes;
     std::vector<int32_t> Waits;
     bool bWaiting = false;
@@ -206,7 +219,6 @@ protected:
     std::vector<double> LoginDelays;
     std::vector<std::string> Urls;
     int iExits = 0, iLoadMessage = 0;
-    std::vector<std::string> Errors, Logs;
 };
 
 }  // namespace zr::test

@@ -14,11 +14,11 @@ struct ErrorLines {
     std::vector<std::string> lines;
 
     ErrorLines() {
-        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
+        zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
             if (std::string(type) == "ERROR") lines.push_back(s);
         };
     }
-    ~ErrorLines() { zrObjectManager::LogHook = nullptr; }
+    ~ErrorLines() { zrObjectManager::Tap = {}; }
     ErrorLines(const ErrorLines&) = delete;
     ErrorLines& operator=(const ErrorLines&) = delete;
 

@@ -68,12 +68,12 @@ private:
 class LogCapture {
 public:
     LogCapture() {
-        zrObjectManager::LogHook = [this](const char* type, const std::string& str) {
+        zrObjectManager::Tap.Line = [this](const char* type, const std::string& str) {
             std::lock_guard<std::mutex> l(m);
             lines.push_back(std::string(type) + " " + str);
         };
     }
-    ~LogCapture() { zrObjectManager::LogHook = nullptr; }
+    ~LogCapture() { zrObjectManager::Tap = {}; }
     bool has(const std::string& part) {
         std::lock_guard<std::mutex> l(m);
         for (auto& s : lines)

@@ -129,7 +129,7 @@ constexpr Shown kRoadMessages[] = {
 
 TEST(PatchSet, MessageTablesHoldEveryTextTheStartRoadShows) {
     std::vector<std::string> errors;
-    zrObjectManager::LogHook = [&](const char* type, const std::string& s) {
+    zrObjectManager::Tap.Line = [&](const char* type, const std::string& s) {
         if (std::string(type) == "ERROR") errors.push_back(s);
     };
     struct Table {
@@ -154,7 +154,7 @@ TEST(PatchSet, MessageTablesHoldEveryTextTheStartRoadShows) {
             }
         }
     }
-    zrObjectManager::LogHook = nullptr;
+    zrObjectManager::Tap = {};
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTexture.h"
+#include "race/zrRaceManager.h"
 #include "tests/ui/FormFixture.h"
 #include "ui/zrBGManager.h"
 #include "ui/zrFormBG.h"
@@ -271,15 +272,20 @@ TEST_F(FormBaseTest, PlayByIdFallsBackToTheGuiListAndLogsAMissingPanel) {
     auto* gui = OM->Get_GUIManager();
     gui->Create();
     OM->Set_Mode(3);
-    bool asked = false;
-    zrIFormBase::RaceFormLookup = [&](int32_t) -> zrIFormBase* {
-        asked = true;
-        return nullptr;
+    // A race map without form 8000.
+    struct AskedRace : zrRaceManager {
+        mutable bool asked = false;
+        zrIFormBase* Get_MapForm(int32_t) const override {
+            asked = true;
+            return nullptr;
+        }
     };
+    auto race = std::make_unique<AskedRace>();
+    const AskedRace* asked = race.get();
+    OM->Replace_Manager(zrObjectManager::SLOT_Race, std::move(race));
     HookForm caller(9200);
     caller.Play(true, Common::ZR_FORM_STALL_MENU, false, true);
-    zrIFormBase::RaceFormLookup = nullptr;
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(asked->asked);
     EXPECT_TRUE(Logged_Error("Get_FormPanel FormID=8000, True, mode=3"));
 
     Errors.clear();

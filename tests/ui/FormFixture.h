@@ -20,7 +20,7 @@ class FormFixture : public plat::test::LookupAuditTest {
 protected:
     FormFixture() {
         zrObjectManager::Set_ThreadName("Main");
-        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
+        zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
             (std::string(type) == "ERROR" ? Errors : Logs).push_back(s);
         };
         OM = std::make_unique<zrObjectManager>();
@@ -30,7 +30,7 @@ protected:
     }
     ~FormFixture() override {
         OM.reset();
-        zrObjectManager::LogHook = nullptr;
+        zrObjectManager::Tap = {};
     }
     // Boots the interface scene and makes the GUI manager's forms; the GUI
     // manager, or null (with a test failure) when the scene does not build.

@@ -47,7 +47,6 @@ protected:
         Prof->Load();                                     // first run: a device key, saved
         OM->Get_LoginManager()->Set_Profile(Prof.get());  // the forms' running profile
         OM->Get_SoundManager()->Set_Profile(Prof.get());
-        zrFormBanner::HttpSource = [] { return static_cast<plat::HttpClient*>(nullptr); };
         ASSERT_TRUE(H().boot("Interface"));
         GUI = OM->Get_GUIManager();
         OM->Get_BGManager()->Create();
@@ -59,7 +58,6 @@ protected:
     }
     void TearDown() override {
         plat::Services::get().queue.detach();
-        zrFormBanner::HttpSource = nullptr;
         FormFixture::TearDown();
     }
 

@@ -21,7 +21,7 @@ protected:
         plat::AudioSource::registerKind();
         plat::AudioSource::clearLog();
         zrObjectManager::Set_ThreadName("Main");
-        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
+        zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
             if (std::string(type) == "ERROR") errors.push_back(s);
         };
         om = std::make_unique<zrObjectManager>();
@@ -31,7 +31,7 @@ protected:
         h.engine().addHook(plat::Phase::Update, [this] { om->Update(); });
     }
     void TearDown() override {
-        zrObjectManager::LogHook = nullptr;
+        zrObjectManager::Tap = {};
         om.reset();
     }
     bool Logged(const std::string& s) const {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/io/Http.h"
 #include "platform/media/Png.h"
 #include "platform/ui/UiTexture.h"
 #include "tests/ui/ScreensAdFixture.h"
@@ -27,7 +28,8 @@ class BannerNetTest : public ScreensAdFixture {
 protected:
     void SetUp() override {
         ScreensAdFixture::SetUp();
-        zrFormBanner::HttpSource = nullptr;  // the banner's own client
+        Http.attach(H().engine());
+        OM->Set_Http(&Http);
         ASSERT_TRUE(Web.start());
         Web.route("/b1.png", {.body = Png_Bytes(4, 2), .contentType = "image/png"});
         Web.route("/b2.png", {.body = Png_Bytes(3, 3), .contentType = "image/png"});
@@ -35,13 +37,16 @@ protected:
         Web.route("/gone.png", {.status = 404});
     }
     void TearDown() override {
-        OM.reset();  // closes the banner's connections before the server stops
+        OM.reset();
+        Http.cancelAll();  // closes the banner's connections before the server stops
+        Http.detach();
         ScreensAdFixture::TearDown();
     }
     plat::UiTexture* Tex(const char* name) { return Node_Of(name)->getComponent<plat::UiTexture>(); }
     // The escaped form the server sends.
     std::string Escaped(const std::string& path) { return zr::test::ScreensAdFixture::Escape(Web.url(path)); }
     zrtools::HttpStub Web;
+    plat::HttpClient Http;  // the object manager's, as the entry component's is
 };
 
 TEST_F(BannerNetTest, PicturesLoadIntoTheirTexturesAndFailuresKeepTheOldOne) {

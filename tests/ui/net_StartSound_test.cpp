@@ -25,7 +25,7 @@ protected:
         plat::Ui_RegisterKinds();
         plat::AudioSource::registerKind();
         plat::AudioSource::clearLog();
-        zrObjectManager::LogHook = [this](const char* type, const std::string& s) {
+        zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
             if (std::string(type) == "ERROR" && s.starts_with("Play ")) errors.push_back(s);
         };
         h = std::make_unique<plat::test::Harness>();
@@ -37,7 +37,7 @@ protected:
         ASSERT_NE(sound, nullptr);
     }
     void TearDown() override {
-        zrObjectManager::LogHook = nullptr;
+        zrObjectManager::Tap = {};
         h.reset();
         zrMain::Release_All();
     }

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "core/common/ybBitConverter.h"
-#include "core/common/ybConsole.h"
 #include "core/common/ybLoadAni.h"
+#include "platform/engine/Log.h"
 #include "platform/io/BZip2.h"
 
 namespace {
@@ -66,9 +66,10 @@ struct Recorder : ybLoadYB3 {
 class ybFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ybConsole::Sink = [this](ybConsole::Level, const std::string& s) { console.push_back(s); };
+        old = plat::setLogSink([this](plat::LogLevel, const std::string& s) { console.push_back(s); });
     }
-    void TearDown() override { ybConsole::Sink = nullptr; }
+    void TearDown() override { plat::setLogSink(old); }
+    plat::LogSink old;
     std::vector<std::string> console;
 };
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/common/ybConsole.h"
+#include "platform/engine/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -46,11 +46,11 @@ TEST(ybIniFile, LoadLookupAndSave) {
 
 TEST(ybIniFile, FileErrorsGoToConsole) {
     std::vector<std::string> console;
-    ybConsole::Sink = [&](ybConsole::Level, const std::string& s) { console.push_back(s); };
+    auto old = plat::setLogSink([&](plat::LogLevel, const std::string& s) { console.push_back(s); });
     ybIniFile ini;
     EXPECT_FALSE(ini.Load_FromFile("/nonexistent/dir/x.ini"));
     EXPECT_FALSE(ini.Save_ToFile("/nonexistent/dir/x.ini"));
-    ybConsole::Sink = nullptr;
+    plat::setLogSink(old);
     ASSERT_EQ(console.size(), 2u);
     EXPECT_EQ(console[0].rfind("Load file error : ", 0), 0u);
     EXPECT_EQ(console[1].rfind("Save file error : ", 0), 0u);

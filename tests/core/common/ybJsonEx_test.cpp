@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/common/ybConsole.h"
+#include "platform/engine/Log.h"
 
 namespace {
 
@@ -15,9 +15,10 @@ using T = ybJsonEx::Type;
 class ybJsonExTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ybConsole::Sink = [this](ybConsole::Level, const std::string& s) { console.push_back(s); };
+        old = plat::setLogSink([this](plat::LogLevel, const std::string& s) { console.push_back(s); });
     }
-    void TearDown() override { ybConsole::Sink = nullptr; }
+    void TearDown() override { plat::setLogSink(old); }
+    plat::LogSink old;
     std::vector<std::string> console;
 };
 
