@@ -4,15 +4,18 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/zrCacheManager.h"
+#include "core/zrFileManager.h"
+#include "core/zrObjectManager.h"
 #include "platform/media/Png.h"
 #include "ui/zrHorseModel.h"
-#include "ui/zrTextureEnv.h"
 #include "ui/zrTextureJockey.h"
 #include "ui/zrTextureManager.h"
 #include "ui/zrTextureScale.h"
@@ -58,11 +61,13 @@ void BM_ComposeAgainstDecode(benchmark::State& state) {
         std::ifstream f(docs() + "/" + name, std::ios::binary);
         files.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     }
-    zrTextureEnv::_stDocPath = docs();
-    zrTextureManager tm;
-    tm.Create_Tex();
-    zrCacheManager cache;
-    cache.Create(0);  // no caching: every iteration paints
+    // The running object manager, reading the layers from the asset folder.
+    zrObjectManager om;
+    om.Set_LogPath((std::filesystem::temp_directory_path() / "zrLog_bench.txt").string());
+    om.Replace_Manager(zrObjectManager::SLOT_File,
+                       std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, docs()));
+    om.Get_TextureManager()->Create_Tex();
+    om.Get_CacheManager()->Create(0);  // no caching: every iteration paints
     zrHorseData h;
     h.id = 7, h.iSex = 1, h.iSkin = 1001, h.iHair = 1, h.iTail = 1, h.iHead = 1, h.iLeg = 1;
     zrHorseModel model;

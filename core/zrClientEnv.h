@@ -1,8 +1,9 @@
-// What the start road and the account screens both take from the rest of the
-// client: the engine that runs their step routines, the HTTP client pumped
-// each frame, the profile, the message texts, the wait box and the debug-log
-// switch. The running object manager binds these once for both
-// (zrObjectManager::_Bind_Client); tests fill them against a local server.
+// What the start road, the account screens and the texture code all take
+// from the rest of the client: the engine that runs their step routines, the
+// HTTP client pumped each frame, the profile, the message texts, the wait box
+// and the debug-log switch. The running object manager binds these once for
+// all three (zrObjectManager::_Bind_Client); tests fill them against a local
+// server.
 // An unset action does nothing; an unset question answers "no".
 #pragma once
 

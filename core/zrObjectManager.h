@@ -231,6 +231,7 @@ private:
     void _Bind_Client(zrClientEnv& c, plat::Engine* engine);
     void _Bind_Env();
     void _Bind_AccountEnv();
+    void _Bind_TextureEnv();
     void _Unbind_Env();
     void _Send_Report(std::string url);
     std::unique_ptr<zrIManager> _DispatchTarget;  // hands split messages to the dispatch

@@ -1,6 +1,6 @@
-// The object manager's side of the start road and the account screens: the
-// environment their managers and forms run on, filled from the managers of
-// this object manager and the entry component.
+// The object manager's side of the start road, the account screens and the
+// texture code: the environment their managers and forms run on, filled from
+// the managers of this object manager and the entry component.
 #include <string>
 
 #include "core/zrMain.h"
@@ -9,6 +9,7 @@
 #include "core/zrServerManager.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Engine.h"
+#include "stable/zrChItemManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "startup/zrAccountEnv.h"
@@ -19,6 +20,7 @@
 #include "ui/zrCBManager.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrTextureEnv.h"
 #include "ui/zrTextureManager.h"
 
 void zrObjectManager::Set_Http(plat::HttpClient* http) {
@@ -26,9 +28,9 @@ void zrObjectManager::Set_Http(plat::HttpClient* http) {
     _Bind_Env();
 }
 
-// The part the start road and the account screens share: the engine, the
-// HTTP client, the profile, the message texts and the wait box. The debug-log
-// switch stays each environment's own.
+// The part the start road, the account screens and the texture code share:
+// the engine, the HTTP client, the profile, the message texts and the wait
+// box. The debug-log switch stays each environment's own.
 void zrObjectManager::_Bind_Client(zrClientEnv& c, plat::Engine* engine) {
     c.engine = engine;
     c.http = _Http;
@@ -100,7 +102,10 @@ void zrObjectManager::_Bind_Env() {
         _PatchManager->Set_Env(&e);
         _PatchManager->Set_StartManager(_StartManager);
     }
-    if (_Current.load() == this) _Bind_AccountEnv();
+    if (_Current.load() == this) {
+        _Bind_AccountEnv();
+        _Bind_TextureEnv();
+    }
 }
 
 // The account screens' environment is one per run: the running object
@@ -126,8 +131,23 @@ void zrObjectManager::_Bind_AccountEnv() {
     };
 }
 
-// Leaves nothing of this object manager in the run's account environment.
+// The texture code's environment is one per run too.
+void zrObjectManager::_Bind_TextureEnv() {
+    zrTextureEnv& t = zrTextureEnv::Get();
+    _Bind_Client(t, _StartEnv ? _StartEnv->engine : plat::Engine::current());
+    t.LogOn = [this] { return Get_Debug(); };
+    t.setting = Get_Setting();
+    t.files = _FileManager;
+    t.Mode = [this] { return Get_Mode(); };
+    t.HorseEQ = [this](const zrHorseData& d) {
+        return _ChItemManager ? _ChItemManager->Get_HorseEQ(d.id) : d.ItemEQ;
+    };
+}
+
+// Leaves nothing of this object manager in the run's account and texture
+// environments.
 void zrObjectManager::_Unbind_Env() {
+    if (zrTextureEnv& t = zrTextureEnv::Get(); t.profile == _Profile.get()) t = zrTextureEnv();
     zrAccountEnv& a = zrAccountEnv::Get();
     if (a.profile != _Profile.get()) return;
     // The shared part as before any filling; the debug-log switch stays.

@@ -7,34 +7,43 @@
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 
-std::string zrTextureEnv::_stDocPath;
-std::function<bool()> zrTextureEnv::Get_Resize;
-std::function<std::string()> zrTextureEnv::Get_UID;
-std::function<int()> zrTextureEnv::Get_HorseIconSize;
-std::function<bool()> zrTextureEnv::Debug_Log;
-std::function<int()> zrTextureEnv::Get_Mode;
-std::function<zrHorseEQ(const zrHorseData&)> zrTextureEnv::Get_HorseEQ;
-
-namespace {
-const zrProfile* RunningProfile() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_Profile() : nullptr;
+zrTextureEnv& zrTextureEnv::Get() {
+    static zrTextureEnv env;
+    return env;
 }
-}  // namespace
 
 bool zrTextureEnv::Resize() {
-    if (Get_Resize) return Get_Resize();
-    const zrProfile* p = RunningProfile();
+    const zrProfile* p = Get().profile;
     return p && p->Get_Resize();
 }
 
 std::string zrTextureEnv::UID() {
-    if (Get_UID) return Get_UID();
-    const zrProfile* p = RunningProfile();
+    const zrProfile* p = Get().profile;
     return p ? p->Get_UID() : std::string();
+}
+
+int zrTextureEnv::HorseIconSize() {
+    static const int32_t iDefault = zrSetting().iHorseIconSize;
+    const zrSetting* s = Get().setting;
+    return s ? s->iHorseIconSize : iDefault;
+}
+
+bool zrTextureEnv::DebugLog() {
+    return Get().Logging();
+}
+
+int zrTextureEnv::Get_Mode() {
+    const zrTextureEnv& e = Get();
+    return e.Mode ? e.Mode() : 2;
+}
+
+zrHorseEQ zrTextureEnv::Get_HorseEQ(const zrHorseData& d) {
+    const zrTextureEnv& e = Get();
+    return e.HorseEQ ? e.HorseEQ(d) : d.ItemEQ;
 }
 
 plat::Node* zrTextureEnv::Find(const std::string& name) {
@@ -59,22 +68,8 @@ plat::Node* zrTextureEnv::FindEx(const plat::Node* parent, const std::string& na
 }
 
 std::string zrTextureEnv::Get_DocumentPath(const std::string& FileName) {
-    if (!_stDocPath.empty()) return _stDocPath + "/" + FileName;
-    if (zrObjectManager* om = zrObjectManager::Get_Current())
-        if (zrFileManager* fm = om->Get_FileManager()) return fm->Get_DocumentPath(FileName);
+    if (const zrFileManager* fm = Get().files) return fm->Get_DocumentPath(FileName);
     return "./" + FileName;
-}
-
-bool zrTextureEnv::DebugLog() {
-    if (Debug_Log) return Debug_Log();
-    zrObjectManager* om = zrObjectManager::Get_Current();
-    return om && om->Get_Debug();
-}
-
-int zrTextureEnv::Mode() {
-    if (Get_Mode) return Get_Mode();
-    zrObjectManager* om = zrObjectManager::Get_Current();
-    return om ? om->Get_Mode() : 2;
 }
 
 bool zrTextureEnv::Check_File(const std::string& FileName) {

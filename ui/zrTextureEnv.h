@@ -1,6 +1,10 @@
-// Services the texture code reads from the rest of the client: documents files,
-// the profile's low-memory flag and user id, the icon-size setting, debug logging.
-// Each is a replaceable function so the texture code builds and tests on its own.
+// What the texture code takes from the rest of the client: the shared part
+// (engine, HTTP client, profile with its low-memory flag and user id, debug
+// log), the settings record (icon size), the file manager (documents folder),
+// the mode and the inventory. One per run, bound by the running object
+// manager as the start and account environments are
+// (zrObjectManager::_Bind_Client); tests put what they need into that object
+// manager (its profile, settings and mode, a file manager by Replace_Manager).
 #pragma once
 
 #include <cstdint>
@@ -8,19 +12,28 @@
 #include <string>
 #include <vector>
 
+#include "core/zrClientEnv.h"
 #include "core/zrHorseData.h"
 #include "platform/media/Texture.h"
 
 namespace plat {
 class Node;
 }
+class zrFileManager;
+class zrSetting;
 
-class zrTextureEnv {
-public:
-    // Documents folder; every name below is relative to it. Empty (default): the
-    // running object manager's file manager decides, else the working directory.
-    static std::string _stDocPath;
+struct zrTextureEnv : zrClientEnv {
+    zrSetting* setting = nullptr;
+    zrFileManager* files = nullptr;
+    // Object manager mode; a horse's equipment from the inventory.
+    std::function<int32_t()> Mode;
+    std::function<zrHorseEQ(const zrHorseData&)> HorseEQ;
 
+    // The environment in force; empty until an object manager binds it.
+    static zrTextureEnv& Get();
+
+    // Documents folder (the file manager's; without one the working
+    // directory); every name below is relative to it.
     static std::string Get_DocumentPath(const std::string& FileName);
     static bool Check_File(const std::string& FileName);
     // Makes missing folders; false when the file could not be written.
@@ -30,13 +43,17 @@ public:
     static plat::TexturePtr Load_Texture2D(const std::string& FileName, int iWidth, int iHeight,
                                            plat::TextureFormat format);
 
-    // Profile and settings (defaults: the running object manager's profile, else
-    // no downscale and an empty id; 128; and debug
-    // logging as the running object manager's debug display).
-    static std::function<bool()> Get_Resize;
-    static std::function<std::string()> Get_UID;
-    static std::function<int()> Get_HorseIconSize;
-    static std::function<bool()> Debug_Log;
+    // The profile's low-memory flag (false without a profile) and user id ("").
+    static bool Resize();
+    static std::string UID();
+    // The settings' horse icon size (the record's default without one).
+    static int HorseIconSize();
+    // Debug logging as the object manager's debug display (off when unbound).
+    static bool DebugLog();
+    // The mode (2, the interface, when unbound) and a horse's equipment (the
+    // record's own when unbound).
+    static int Get_Mode();
+    static zrHorseEQ Get_HorseEQ(const zrHorseData& d);
 
     // Zero-padded decimal for layer file names ("cap_p07", "eq_1002").
     static std::string Pad(int v, int digits);
@@ -47,17 +64,4 @@ public:
     static plat::Node* Find(const std::string& name);
     static plat::Node* FindWithTag(const std::string& tag);
     static plat::Node* FindEx(const plat::Node* parent, const std::string& name, bool bInactive = true);
-
-    // Object manager mode (default: the running object manager's, else 2, the
-    // interface) and a horse's equipment from
-    // the inventory (default: the running inventory's, else the record's own).
-    static std::function<int()> Get_Mode;
-    static std::function<zrHorseEQ(const zrHorseData&)> Get_HorseEQ;
-
-    // Unset: the running object manager's profile, when there is one.
-    static bool Resize();
-    static std::string UID();
-    static int HorseIconSize() { return Get_HorseIconSize ? Get_HorseIconSize() : 128; }
-    static bool DebugLog();
-    static int Mode();
 };

@@ -1,7 +1,6 @@
 #include "ui/zrTextureManager.h"
 
 #include "core/zrObjectManager.h"
-#include "stable/zrChItemManager.h"
 #include "ui/zrHorseModel.h"
 #include "ui/zrTextureEnv.h"
 #include "ui/zrTextureJockey.h"
@@ -39,7 +38,7 @@ plat::Color zrTextureManager::Get_Color(int index) const {
 }
 
 void zrTextureManager::ReLoad() {
-    if (zrTextureEnv::Mode() != 2) return;
+    if (zrTextureEnv::Get_Mode() != 2) return;
     plat::Node* cam = zrTextureEnv::Find("CA_08003");
     _Camera = cam ? cam->getComponent<plat::Camera>() : nullptr;
     _HorseRT = zrTextureEnv::FindWithTag("Horse_RT");
@@ -75,10 +74,7 @@ plat::TexturePtr zrTextureManager::Load_IconFile(const zrHorseData* d) const {
 }
 
 zrHorseEQ zrTextureManager::Horse_EQ(const zrHorseData& d) {
-    if (zrTextureEnv::Get_HorseEQ) return zrTextureEnv::Get_HorseEQ(d);
-    if (zrObjectManager* om = zrObjectManager::Get_Current())
-        if (zrChItemManager* items = om->Get_ChItemManager()) return items->Get_HorseEQ(d.id);
-    return d.ItemEQ;
+    return zrTextureEnv::Get_HorseEQ(d);
 }
 
 plat::TexturePtr zrTextureManager::Save_IconFile(bool bBelt, zrHorseData* d) {

@@ -8,13 +8,14 @@
 #include <iterator>
 
 #include "core/zrCacheManager.h"
+#include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
+#include "core/zrProfile.h"
 #include "platform/media/Png.h"
 #include "platform/media/Renderer.h"
 #include "tests/support/ErrorLines.h"
 #include "tests/support/Harness.h"
 #include "ui/zrHorseModel.h"
-#include "ui/zrTextureEnv.h"
 #include "ui/zrTextureJockey.h"
 #include "ui/zrTextureManager.h"
 
@@ -52,7 +53,8 @@ void expectGolden(const plat::TexturePtr& tex, const std::string& name) {
 class Composition : public ::testing::Test {
 protected:
     void SetUp() override {
-        zrTextureEnv::_stDocPath = plat::test::repoRoot() + "/assets/textures";
+        om.Set_LogPath(harness.tempDir() + "/zrLog.txt");
+        Use_Docs(plat::test::repoRoot() + "/assets/textures");
         cache.Create(256);
         tm.Create_Tex();
         plat::Engine& e = harness.engine();
@@ -75,9 +77,16 @@ protected:
         EXPECT_TRUE(bNose ? m.Create("horse_high_tex", "Horse1") : m.Create("horse_bare_tex", "Bare"));
         return m;
     }
-    void TearDown() override {
-        zrTextureEnv::_stDocPath.clear();
-        zrTextureEnv::Get_Resize = nullptr;
+    // The documents folder the layers are read from: the object manager's file manager's
+    // (the iOS rule takes the folder as given).
+    void Use_Docs(const std::string& path) {
+        om.Replace_Manager(zrObjectManager::SLOT_File,
+                           std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, path));
+    }
+    // A cache of its own in the object manager, so no coat painted before is reused.
+    void Fresh_Cache() {
+        om.Replace_Manager(zrObjectManager::SLOT_Cache, std::make_unique<zrCacheManager>());
+        om.Get_CacheManager()->Create(256);
     }
     static zrHorseData fullHorse() {
         zrHorseData h;
@@ -86,8 +95,10 @@ protected:
         return h;
     }
     plat::test::Harness harness;
-    zrTextureManager tm;
-    zrCacheManager cache;
+    // The running one: documents folder, profile, cache and texture set.
+    zrObjectManager om;
+    zrTextureManager& tm = *om.Get_TextureManager();
+    zrCacheManager& cache = *om.Get_CacheManager();
     plat::Node* mesh = nullptr;
     plat::Node* nose = nullptr;
 };
@@ -133,8 +144,7 @@ TEST_F(Composition, WithoutNoseRingTheNoseItemIsNeverDrawn) {
     with.Set_EQ(h.ItemEQ);
     without.Set_EQ(h.ItemEQ);
     auto a = with.Mix_Texture(false, true, 3, &h, "test");
-    zrCacheManager fresh;  // a cached coat would hide the difference
-    fresh.Create(256);
+    Fresh_Cache();  // a cached coat would hide the difference
     auto b = without.Mix_Texture(false, true, 3, &h, "test");
     ASSERT_TRUE(a && b);
     ASSERT_NE(a, b);
@@ -167,24 +177,22 @@ TEST_F(Composition, CacheSharesOnlyWhatPaintsTheSame) {
 }
 
 TEST_F(Composition, SkinZeroIsWrittenBackAndPaintedAs1001) {
-    zrTextureEnv::Get_UID = [] { return "u42"; };
+    om.Get_Profile()->Set_UID("u42");
     zrHorseData h = fullHorse(), ref = fullHorse();
     h.iSkin = 0;
     zrHorseModel m, r;
     ErrorLines err;
     auto t = m.Mix_Texture(false, false, 0, &h, "Stall");
-    zrTextureEnv::Get_UID = nullptr;
     EXPECT_EQ(h.iSkin, 1001);
     EXPECT_TRUE(err.has("Mix_Texture user_id=u42 Stall skin eror"));
-    zrCacheManager fresh;
-    fresh.Create(256);
+    Fresh_Cache();
     auto u = r.Mix_Texture(false, false, 0, &ref, "Stall");
     ASSERT_TRUE(t && u);
     EXPECT_EQ(t->bytes(), u->bytes());
 }
 
 TEST_F(Composition, LowMemoryFlagDownscalesOnlyWhenAllowed) {
-    zrTextureEnv::Get_Resize = [] { return true; };
+    om.Get_Profile()->Set_Resize(true);
     zrTextureData silks;
     struct Case {
         bool allow;
@@ -233,7 +241,7 @@ protected:
         fs::copy(plat::test::repoRoot() + "/assets/textures", dir, fs::copy_options::recursive);
         fs::remove_all(dir / "golden");
         Composition::SetUp();
-        zrTextureEnv::_stDocPath = dir.string();
+        Use_Docs(dir.string());
     }
     void TearDown() override {
         Composition::TearDown();

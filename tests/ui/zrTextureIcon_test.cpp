@@ -9,12 +9,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/zrCacheManager.h"
+#include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
+#include "core/zrSetting.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Renderer.h"
 #include "tests/support/ErrorLines.h"
 #include "tests/support/Harness.h"
-#include "ui/zrTextureEnv.h"
 #include "ui/zrTextureJockey.h"
 #include "ui/zrTextureManager.h"
 
@@ -30,7 +31,13 @@ protected:
         docs = fs::temp_directory_path() / ("zr_icons_" + std::to_string(::getpid()));
         fs::remove_all(docs);
         fs::copy(plat::test::repoRoot() + "/assets/textures", docs, fs::copy_options::recursive);
-        zrTextureEnv::_stDocPath = docs.string();
+        om.Set_LogPath(harness.tempDir() + "/zrLog.txt");
+        om.Replace_Manager(zrObjectManager::SLOT_File,
+                           std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, docs.string()));
+        // No inventory: an icon shows the record's own items.
+        om.Replace_Manager(zrObjectManager::SLOT_ChItem, std::make_unique<zrIManager>());
+        om.Set_Mode(2);                          // the interface
+        om.Get_Setting()->iHorseIconSize = 128;  // as on a device of 64 to 143 MB
         cache.Create(256);
         tm.Create_Tex();
         plat::Engine& e = harness.engine();
@@ -43,11 +50,7 @@ protected:
         camera = e.createNode("CA_08003")->addComponent<plat::Camera>();
         camera->cullingMask = 1;
     }
-    void TearDown() override {
-        zrTextureEnv::_stDocPath.clear();
-        zrTextureEnv::Get_Mode = nullptr;
-        fs::remove_all(docs);
-    }
+    void TearDown() override { fs::remove_all(docs); }
     static plat::Node* addRenderer(plat::Node* n) {
         n->addComponent<plat::Renderer>()->setSharedMaterial(std::make_shared<plat::Material>(n->name()));
         return n;
@@ -60,8 +63,10 @@ protected:
     }
     fs::path docs;
     plat::test::Harness harness;
-    zrTextureManager tm;
-    zrCacheManager cache;
+    // The running one: documents folder, mode, settings, cache and texture set.
+    zrObjectManager om;
+    zrTextureManager& tm = *om.Get_TextureManager();
+    zrCacheManager& cache = *om.Get_CacheManager();
     plat::Node* iconRoot = nullptr;
     plat::Node* horseRT = nullptr;
     plat::Camera* camera = nullptr;
@@ -70,7 +75,7 @@ protected:
 TEST_F(Icons, OutsideTheInterfaceNoIconIsMade) {
     zrHorseData h = horse();
     EXPECT_FALSE(tm.Save_IconFile(true, &h));  // not bound yet
-    zrTextureEnv::Get_Mode = [] { return 3; };
+    om.Set_Mode(3);
     tm.ReLoad();
     EXPECT_FALSE(tm.Get_Camera());
     EXPECT_FALSE(tm.Save_IconFile(true, &h));
@@ -112,6 +117,23 @@ TEST_F(Icons, RenderedIconIsStoredAndLoadsBack) {
     auto loaded = tm.Load_IconFile(&h);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->bytes(), icon->bytes());
+}
+
+TEST_F(Icons, IconsTakeTheRunningSettingsIconSize) {
+    tm.ReLoad();
+    for (int size : {96, 256}) {
+        om.Get_Setting()->iHorseIconSize = size;
+        zrHorseData h = horse();
+        h.id = size;
+        auto icon = tm.Save_IconFile(false, &h);
+        ASSERT_TRUE(icon) << size;
+        EXPECT_EQ(icon->width(), size);
+        EXPECT_EQ(icon->height(), size);
+        auto loaded = tm.Load_IconFile(&h);
+        ASSERT_TRUE(loaded) << size;
+        EXPECT_EQ(loaded->width(), size);
+        EXPECT_EQ(loaded->bytes(), icon->bytes()) << size;
+    }
 }
 
 TEST_F(Icons, JockeyModelBindsAndPaintsItsMesh) {
