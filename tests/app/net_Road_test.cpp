@@ -379,12 +379,12 @@ TEST_F(NetRoad, SettingsMessageSwitchesTheRelayNodesOnForTheReadThread) {
 TEST_F(NetRoad, SavedDebugDisplayHoldsFromTheNextStart) {
     std::mutex mu;
     std::vector<std::string> lines;
-    zrObjectManager::LogHook = [&](const char*, const std::string& s) {
+    zrObjectManager::Tap.Line = [&](const char*, const std::string& s) {
         std::lock_guard<std::mutex> g(mu);
         lines.push_back(s);
     };
     struct Unhook {
-        ~Unhook() { zrObjectManager::LogHook = nullptr; }
+        ~Unhook() { zrObjectManager::Tap = {}; }
     } unhook;
     auto diffLines = [&] {
         std::lock_guard<std::mutex> g(mu);
