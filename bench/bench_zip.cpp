@@ -1,7 +1,9 @@
 // Peak memory of refusing a zip bomb: one entry of 1 GiB of zeros (about 1 MB
 // packed), made at run time, extracted under the default 512 MiB cap. Reports
 // the resident-set peak above the level before the extraction; the goal is
-// under 64 MiB. Not a speed figure: one iteration.
+// under 64 MiB. The peer holds the entry whole in memory up to a 128 MiB cap
+// (the way an entry used to be read), showing the figure sees held memory.
+// Not a speed figure: one iteration each.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zip.h>
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/io/Zip.h"
 
@@ -88,11 +91,66 @@ bool resetPeak() {
     return bool(f.flush());
 }
 
+bool g_made = false;
+
+// The archive, made once per run.
+const fs::path& bombDir() {
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("zr_bench_zip_" + std::to_string(::getpid()));
+        g_made = true;
+        fs::remove_all(d);
+        fs::create_directories(d / "out");
+        if (!makeBomb(d / "bomb.zip")) fs::remove_all(d);
+        return d;
+    }();
+    return dir;
+}
+
+// Reads the first entry whole into memory, refusing past cap; true when refused.
+bool holdWhole(const fs::path& archive, uint64_t cap) {
+    int err = 0;
+    zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &err);
+    if (!z) return false;
+    zip_file_t* f = zip_fopen_index(z, 0, 0);
+    std::vector<uint8_t> held;
+    uint8_t chunk[4096];
+    bool refused = false;
+    while (f) {
+        const zip_int64_t got = zip_fread(f, chunk, sizeof(chunk));
+        if (got <= 0) break;
+        if (held.size() + uint64_t(got) > cap) {
+            refused = true;
+            break;
+        }
+        held.insert(held.end(), chunk, chunk + got);
+    }
+    if (f) zip_fclose(f);
+    zip_discard(z);
+    return refused;
+}
+
+void BM_ZipBombHeldWhole(benchmark::State& state) {
+    const fs::path& dir = bombDir();
+    if (!fs::exists(dir / "bomb.zip")) {
+        state.SkipWithError("cannot make the archive");
+        return;
+    }
+    double extraMiB = 0;
+    for (auto _ : state) {
+        if (!resetPeak()) {
+            state.SkipWithError("cannot reset the peak memory figure");
+            break;
+        }
+        const long before = statusKiB("VmRSS");
+        if (!holdWhole(dir / "bomb.zip", 128ull << 20)) state.SkipWithError("not refused");
+        extraMiB = double(statusKiB("VmHWM") - before) / 1024.0;
+    }
+    state.counters["peak_extra_MiB"] = extraMiB;
+}
+
 void BM_ZipBombRefused(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / ("zr_bench_zip_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "out");
-    if (!makeBomb(dir / "bomb.zip")) {
+    const fs::path& dir = bombDir();
+    if (!fs::exists(dir / "bomb.zip")) {
         state.SkipWithError("cannot make the archive");
         return;
     }
@@ -112,7 +170,6 @@ void BM_ZipBombRefused(benchmark::State& state) {
     }
     size_t left = 0;
     for ([[maybe_unused]] auto& e : fs::directory_iterator(dir / "out")) ++left;
-    fs::remove_all(dir);
     if (!refused) state.SkipWithError("the bomb was not refused with its error");
     if (left != 0) state.SkipWithError("files left in the folder");
     state.counters["packed_KiB"] = packedKiB;
@@ -123,4 +180,12 @@ void BM_ZipBombRefused(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ZipBombRefused)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_ZipBombHeldWhole)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_made) fs::remove_all(bombDir());
+    return 0;
+}
