@@ -1,6 +1,7 @@
-// A fresh start-road rig per fuzz input: a documents folder with a first-run
-// profile, settings, and the start and patch managers on one environment
-// without engine or HTTP client (boxes and waits do nothing).
+// The start-road rig of the fuzz targets: one documents folder with a profile
+// and settings for the process, and per input the start and patch managers on
+// a fresh environment without engine or HTTP client (boxes and waits do
+// nothing). Each input starts from the same profile and settings.
 #pragma once
 
 #include <filesystem>
@@ -18,8 +19,8 @@
 
 namespace fuzz {
 
-struct StartRig {
-    explicit StartRig(const std::string& name) : root(Fresh(name)) {
+struct StartHome {
+    explicit StartHome(const std::string& name) : root(Fresh(name)) {
         std::filesystem::create_directories(root / "app" / "files");
         files = std::make_unique<zrFileManager>(zrFileManager::Platform::ANDROID,
                                                 (root / "app" / "files").string());
@@ -29,21 +30,40 @@ struct StartRig {
         profile.Set_Device(dev);
         profile.Load();
         zrConvert::Bind(&profile, &setting);
-        env.profile = &profile;
-        env.setting = &setting;
-        env.files = files.get();
-        start.Set_Env(&env);
-        patch.Set_Env(&env);
-        start.Set_PatchManager(&patch);
-        patch.Set_StartManager(&start);
     }
-    ~StartRig() { zrConvert::Bind(nullptr, nullptr); }
+    // Back to the state after the first load.
+    void Reset() {
+        profile.Set_SerID(0);
+        profile.Set_TrialServer(false);
+        profile.Set_UID("");
+        setting = zrSetting{};
+    }
     std::filesystem::path Docs() const { return files->Get_Path(); }
 
     std::filesystem::path root;
     std::unique_ptr<zrFileManager> files;
     zrProfile profile;
     zrSetting setting;
+};
+
+struct StartRig {
+    explicit StartRig(const std::string& name) : home(Home(name)) {
+        home.Reset();
+        env.profile = &home.profile;
+        env.setting = &home.setting;
+        env.files = home.files.get();
+        start.Set_Env(&env);
+        patch.Set_Env(&env);
+        start.Set_PatchManager(&patch);
+        patch.Set_StartManager(&start);
+    }
+    static StartHome& Home(const std::string& name) {
+        static StartHome* h = new StartHome(name);
+        return *h;
+    }
+    std::filesystem::path Docs() const { return home.Docs(); }
+
+    StartHome& home;
     zrStartEnv env;
     zrStartManager start;
     zrPatchManager patch;

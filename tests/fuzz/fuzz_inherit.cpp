@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Rig* rig = new Rig();
     rig->web.route("/inherit/sn", {.body = fuzz::Text(data, size)});
     rig->bAnswered = false;
-    rig->start.profile.Set_UID("");
+    rig->start.home.profile.Set_UID("");
     rig->start.start.Create();  // a device without an account asks first
     if (!rig->h.settle([] { return rig->bAnswered; })) fuzz::Fail("no answer from the stub");
     rig->h.frame();

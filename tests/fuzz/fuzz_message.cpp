@@ -4,6 +4,7 @@
 // text). A frame follows so what the message set off runs too. The client is
 // booted once; its state carries from one input to the next.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/Common.h"
@@ -18,6 +19,8 @@ plat::test::Harness& H() {
     static plat::test::Harness* h = [] {
         zrMain::Register();
         auto* x = new plat::test::Harness();
+        // The client goes before the engine's statics do, as a test's tear-down has it.
+        std::atexit([] { zrMain::Release_All(); });
         if (!x->boot("Start")) fuzz::Fail("cannot boot the first scene");
         x->frame();
         return x;
