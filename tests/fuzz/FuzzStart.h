@@ -29,28 +29,29 @@ struct StartHome {
         dev.uniqueId = "dev-fuzz";
         profile.Set_Device(dev);
         profile.Load();
-        zrConvert::Bind(&profile, &setting);
+        Reset();
     }
     // Back to the state after the first load.
     void Reset() {
         profile.Set_SerID(0);
         profile.Set_TrialServer(false);
         profile.Set_UID("");
-        setting = zrSetting{};
+        setting = std::make_unique<zrSetting>();
+        zrConvert::Bind(&profile, setting.get());
     }
     std::filesystem::path Docs() const { return files->Get_Path(); }
 
     std::filesystem::path root;
     std::unique_ptr<zrFileManager> files;
     zrProfile profile;
-    zrSetting setting;
+    std::unique_ptr<zrSetting> setting;
 };
 
 struct StartRig {
     explicit StartRig(const std::string& name) : home(Home(name)) {
         home.Reset();
         env.profile = &home.profile;
-        env.setting = &home.setting;
+        env.setting = home.setting.get();
         env.files = home.files.get();
         start.Set_Env(&env);
         patch.Set_Env(&env);

@@ -18,9 +18,9 @@ struct Rig {
         plat::Ui_RegisterKinds();
         if (!web.start()) fuzz::Fail("cannot start the HTTP stub");
         zrDeploy d = *zrDeploy::Get();
-        for (std::string* s : {&d.ZR_INHERIT_URL, &d.ZRE_INHERIT_URL, &d.ZR_TEST_INHERIT_URL,
-                               &d.ZR_TRAIL_INHERIT_URL, &d.ZR_IP_LIST_URL, &d.ZRE_IP_LIST_URL,
-                               &d.ZR_TEST_LIST_URL})
+        for (std::string* s :
+             {&d.ZR_INHERIT_URL, &d.ZRE_INHERIT_URL, &d.ZR_TEST_INHERIT_URL, &d.ZR_TRAIL_INHERIT_URL,
+              &d.ZR_IP_LIST_URL, &d.ZRE_IP_LIST_URL, &d.ZR_TEST_LIST_URL})
             *s = web.url("/");
         zrDeploy::Use(d);
         http.attach(h.engine());

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     docs.Put("zrLanguage.bytes", data, size);
     auto bytes = docs.files.Load_BZip2("zrLanguage.bytes");
     const bool had = mm->Get_Loaded();
-    if (bytes && !mm->Load_Bytes(*bytes) && had != mm->Get_Loaded()) fuzz::Fail("refused table dropped the old one");
+    if (bytes && !mm->Load_Bytes(*bytes) && had != mm->Get_Loaded())
+        fuzz::Fail("refused table dropped the old one");
     for (int32_t no : {0, 1, 2, 100, -1}) (void)mm->Get_Message(no);
     return 0;
 }

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const plat::SceneDoc live = plat::captureScene(built);
     const std::string dump = plat::dumpScene(live);
     plat::SceneDoc again;
-    if (!plat::parseScene(dump, "dump", again, err)) fuzz::Fail("dump does not read: " + err.text() + "\n" + dump);
+    if (!plat::parseScene(dump, "dump", again, err))
+        fuzz::Fail("dump does not read: " + err.text() + "\n" + dump);
     auto rebuilt = Build(again);
     if (rebuilt.empty() && !again.roots.empty()) fuzz::Fail("dump does not build:\n" + dump);
     if (!(plat::captureScene(rebuilt) == live)) fuzz::Fail("dump builds a different tree:\n" + dump);

@@ -7,7 +7,8 @@ namespace {
 bool Same(const std::vector<zrPatchFile>& a, const std::vector<zrPatchFile>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].iCrc != b[i].iCrc || a[i].iSize != b[i].iSize || a[i].stFileName != b[i].stFileName) return false;
+        if (a[i].iCrc != b[i].iCrc || a[i].iSize != b[i].iSize || a[i].stFileName != b[i].stFileName)
+            return false;
     return true;
 }
 }  // namespace
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zrPatchManager again;
     again.Set_Env(&rig.env);
     if (!again.Load_CPatchList()) fuzz::Fail("saved record does not read");
-    if (!Same(again.Get_CFileList(), rig.patch.Get_CFileList())) fuzz::Fail("saved record reads back different");
+    if (!Same(again.Get_CFileList(), rig.patch.Get_CFileList()))
+        fuzz::Fail("saved record reads back different");
     return 0;
 }

@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zrProfile q;
     Bind(q, files);
     q.Load();
-    if (q.To_Text() != p.To_Text()) fuzz::Fail("saved profile loads back different:\n" + p.To_Text() + "\n" + q.To_Text());
+    if (q.To_Text() != p.To_Text())
+        fuzz::Fail("saved profile loads back different:\n" + p.To_Text() + "\n" + q.To_Text());
     return 0;
 }

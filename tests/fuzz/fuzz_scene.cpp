@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string dump = plat::dumpScene(doc);
     plat::SceneDoc again;
-    if (!plat::parseScene(dump, "dump", again, err)) fuzz::Fail("dump does not read: " + err.text() + "\n" + dump);
+    if (!plat::parseScene(dump, "dump", again, err))
+        fuzz::Fail("dump does not read: " + err.text() + "\n" + dump);
     if (!(again == doc)) fuzz::Fail("dump reads back different:\n" + dump);
     return 0;
 }

@@ -11,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rig.start._Load_Data(&text);
     rig.start._Start();
     rig.start.Ref_ServerIP();
-    if (rig.start.Get_End() && !rig.home.profile.Get_TrialServer() && rig.home.setting.jSerList.is_array() &&
-        (rig.home.profile.Get_SerID() < 1 || size_t(rig.home.profile.Get_SerID()) > rig.home.setting.jSerList.size()))
+    if (rig.start.Get_End() && !rig.home.profile.Get_TrialServer() && rig.home.setting->jSerList.is_array() &&
+        (rig.home.profile.Get_SerID() < 1 ||
+         size_t(rig.home.profile.Get_SerID()) > rig.home.setting->jSerList.size()))
         fuzz::Fail("chosen server outside the list");
     return 0;
 }
