@@ -110,16 +110,19 @@ void dumpProps(std::string& o, const PropertyList& pl) {
 
 void dumpNode(std::string& o, const SceneNodeDecl& n, int depth) {
     std::string ind(depth * 2, ' ');
-    bool first = !n.components.empty();
+    // The first component goes on the node's line unless its kind would read as
+    // a plain node or a component line, or a key of it as a node key.
+    bool first = !n.components.empty() && n.components[0].kind != "node" &&
+                 n.components[0].kind.rfind('+', 0) != 0;
     if (first)
         for (auto& [k, v] : n.components[0].props)
             if (isNodeKey(k)) first = false;
-    o += ind + (first ? n.components[0].kind : std::string("node")) + " " + quote(n.name);
+    o += ind + (first ? quote(n.components[0].kind) : std::string("node")) + " " + quote(n.name);
     dumpProps(o, n.nodeProps);
     if (first) dumpProps(o, n.components[0].props);
     o += "\n";
     for (size_t i = first ? 1 : 0; i < n.components.size(); ++i) {
-        o += ind + "  +" + n.components[i].kind;
+        o += ind + "  " + quote("+" + n.components[i].kind);
         dumpProps(o, n.components[i].props);
         o += "\n";
     }

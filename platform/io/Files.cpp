@@ -84,7 +84,13 @@ std::optional<std::string> Files::readText(std::string_view name, std::string* e
 
 bool Files::writeAtomic(const fs::path& full, std::span<const uint8_t> bytes, std::string* error,
                         bool makeFolders) {
+    AtomicFile f;
+    return f.open(full, error, makeFolders) && f.append(bytes, error) && f.commit(error);
+}
+
+bool AtomicFile::open(const fs::path& full, std::string* error, bool makeFolders) {
     static std::atomic<unsigned> counter{0};
+    discard();
     std::error_code ec;
     if (makeFolders && full.has_parent_path()) {
         fs::create_directories(full.parent_path(), ec);
@@ -95,34 +101,62 @@ bool Files::writeAtomic(const fs::path& full, std::span<const uint8_t> bytes, st
     }
     fs::path tmp = full;
     tmp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    fd_ = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
         setError(error, errnoText("cannot create", tmp));
+        return false;
+    }
+    target_ = full;
+    tmp_ = std::move(tmp);
+    size_ = 0;
+    return true;
+}
+
+bool AtomicFile::append(std::span<const uint8_t> bytes, std::string* error) {
+    if (fd_ < 0) {
+        setError(error, "cannot write " + target_.string() + ": not open");
         return false;
     }
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            setError(error, errnoText("cannot write", tmp));
-            ::close(fd);
-            ::unlink(tmp.c_str());
+            setError(error, errnoText("cannot write", tmp_));
+            discard();
             return false;
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        setError(error, errnoText("cannot flush", tmp));
-        ::unlink(tmp.c_str());
+    size_ += bytes.size();
+    return true;
+}
+
+bool AtomicFile::commit(std::string* error) {
+    if (fd_ < 0) {
+        setError(error, "cannot write " + target_.string() + ": not open");
         return false;
     }
-    if (::rename(tmp.c_str(), full.c_str()) != 0) {
-        setError(error, errnoText("cannot rename to", full));
-        ::unlink(tmp.c_str());
+    const int fd = fd_;
+    fd_ = -1;
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        setError(error, errnoText("cannot flush", tmp_));
+        ::unlink(tmp_.c_str());
+        return false;
+    }
+    if (::rename(tmp_.c_str(), target_.c_str()) != 0) {
+        setError(error, errnoText("cannot rename to", target_));
+        ::unlink(tmp_.c_str());
         return false;
     }
     return true;
+}
+
+void AtomicFile::discard() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(tmp_.c_str());
 }
 
 bool Files::write(std::string_view name, std::span<const uint8_t> bytes, std::string* error) const {

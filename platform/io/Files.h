@@ -38,6 +38,7 @@ public:
     bool remove(std::string_view name, std::string* error = nullptr) const;
 
     // Atomic whole-file write to a full path (folders must exist unless makeFolders).
+    // One AtomicFile opened, appended to once and committed.
     static bool writeAtomic(const std::filesystem::path& full, std::span<const uint8_t> bytes,
                             std::string* error = nullptr, bool makeFolders = true);
     static std::optional<std::vector<uint8_t>> readAll(const std::filesystem::path& full,
@@ -45,6 +46,30 @@ public:
 
 private:
     std::filesystem::path root_;
+};
+
+// A whole file written in pieces: the bytes go to a temporary sibling of the target,
+// which commit() flushes and renames over it. Until then the target is untouched;
+// an uncommitted file (a failed append, or destruction) leaves no temporary behind.
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    ~AtomicFile() { discard(); }
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Creates the temporary (and missing folders when makeFolders).
+    bool open(const std::filesystem::path& full, std::string* error = nullptr, bool makeFolders = true);
+    bool append(std::span<const uint8_t> bytes, std::string* error = nullptr);
+    bool commit(std::string* error = nullptr);
+    // Removes the temporary; the target stays as it was.
+    void discard();
+    uint64_t size() const { return size_; }
+
+private:
+    std::filesystem::path target_, tmp_;
+    int fd_ = -1;
+    uint64_t size_ = 0;
 };
 
 }  // namespace plat

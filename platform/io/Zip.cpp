@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include <memory>
+#include <span>
 
 #include "platform/io/Files.h"
 
@@ -55,7 +56,7 @@ ZipResult extractZip(const std::filesystem::path& archive, const std::filesystem
     Archive z = openArchive(archive, &r.error);
     if (!z) return r;
     zip_int64_t n = zip_get_num_entries(z.get(), 0);
-    std::vector<uint8_t> buffer;
+    std::vector<uint8_t> chunk(64 * 1024);
     for (zip_int64_t i = 0; i < n; ++i) {
         auto index = static_cast<zip_uint64_t>(i);
         zip_stat_t st;
@@ -79,27 +80,35 @@ ZipResult extractZip(const std::filesystem::path& archive, const std::filesystem
             r.error = "cannot open entry " + name + ": " + zip_strerror(z.get());
             return r;
         }
-        // The listed size is not trusted: count what actually comes out.
-        buffer.clear();
-        uint8_t chunk[4096];
+        // The listed size is not trusted: stream what actually comes out to the
+        // entry's temporary file, counting as it comes, so the cap stops a bomb
+        // before it is held anywhere.
+        AtomicFile out;
+        if (!out.open(outFolder / name, &r.error, true)) {
+            zip_fclose(f);
+            return r;
+        }
         for (;;) {
-            zip_int64_t got = zip_fread(f, chunk, sizeof(chunk));
+            zip_int64_t got = zip_fread(f, chunk.data(), chunk.size());
             if (got < 0) {
                 r.error = "cannot read entry " + name + ": " + zip_file_strerror(f);
                 zip_fclose(f);
                 return r;
             }
             if (got == 0) break;
-            if (r.bytes + buffer.size() + static_cast<uint64_t>(got) > options.maxTotalBytes) {
+            if (r.bytes + out.size() + static_cast<uint64_t>(got) > options.maxTotalBytes) {
                 r.error = "archive unpacks to more than " + std::to_string(options.maxTotalBytes) + " bytes";
                 zip_fclose(f);
                 return r;
             }
-            buffer.insert(buffer.end(), chunk, chunk + got);
+            if (!out.append(std::span(chunk.data(), static_cast<size_t>(got)), &r.error)) {
+                zip_fclose(f);
+                return r;
+            }
         }
         zip_fclose(f);
-        if (!Files::writeAtomic(outFolder / name, buffer, &r.error, true)) return r;
-        r.bytes += buffer.size();
+        if (!out.commit(&r.error)) return r;
+        r.bytes += out.size();
         r.written.push_back(name);
     }
     r.ok = true;

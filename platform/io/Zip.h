@@ -1,6 +1,7 @@
 // Zip archive extraction (libzip) into a folder. Entries with an absolute name, a ".."
 // part, a backslash or a drive letter are refused, as are symbolic links; the total
-// unpacked size is capped. Each file is written atomically.
+// unpacked size is capped. Each entry is streamed in chunks to a temporary file beside
+// its target, counted as it comes (the cap stops the stream), then renamed into place.
 #pragma once
 
 #include <cstdint>

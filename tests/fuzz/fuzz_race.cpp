@@ -1,5 +1,4 @@
-// libFuzzer entry for the race record and course catalogue readers (clang only;
-// see CMakeLists.txt here).
+// The race record and course catalogue readers (see FuzzRace.h).
 #include "tests/fuzz/FuzzRace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

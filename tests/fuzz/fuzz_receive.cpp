@@ -1,4 +1,4 @@
-// libFuzzer entry for the receive path (clang only; see CMakeLists.txt here).
+// The receive split and server batches (see FuzzReceive.h).
 #include "tests/fuzz/FuzzReceive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the receive-path fuzz target (corpus/receive)."""
+"""Writes the seed corpora of the fuzz targets (corpus/<target>/). Run it after changing
+a seed here; the files are committed."""
 import bz2
+import io
+import json
 import os
 import struct
+import zipfile
+import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "receive")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
 
 
 def head(t, da1=0, data=0, count=0, length=0, s=0):
@@ -23,7 +28,7 @@ def batch(content, cut=0):
 
 
 three = msg(200, b'{"a":1}', 1) + msg(201, b"", 2) + msg(202, b"[]", 3)
-seeds = {
+receive = {
     "heads": head(59) + head(8004) + head(351, 1700000000),
     "texts": msg(50, b'{"wait_sec":60}') + msg(2, b"4711") + msg(121, "\u00e9".encode()),
     "position": msg(1012, bytes(range(40)), 7, 2, 99) + head(1012, 8),
@@ -38,8 +43,170 @@ seeds = {
     "short_tail": head(10) + b"\1\2\3\4\5",
 }
 
-os.makedirs(OUT, exist_ok=True)
-for name, data in seeds.items():
-    with open(os.path.join(OUT, name), "wb") as f:
-        f.write(data)
-print(len(seeds), "seeds in", OUT)
+
+
+def table(rows, disguise=True):
+    """A data table as stored: bzip2 of a JSON array, stream header disguised."""
+    z = bytearray(bz2.compress(json.dumps(rows, ensure_ascii=False).encode(), 9))
+    if disguise:
+        for i in (0, 1, 2, 4, 5, 6, 7, 8, 9):
+            z[i] ^= 0x5A
+    return bytes(z)
+
+
+def png(w, h, colour, depth, rows, extra=b""):
+    def chunk(t, d):
+        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+    raw = b"".join(b"\0" + r for r in rows)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, depth, colour, 0, 0, 0))
+            + extra + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def zipped(entries):
+    b = io.BytesIO()
+    with zipfile.ZipFile(b, "w") as z:
+        for name, data, method, link in entries:
+            info = zipfile.ZipInfo(name, (2020, 1, 1, 0, 0, 0))
+            info.compress_type = method
+            if link:
+                info.create_system = 3
+                info.external_attr = (0o120777 << 16)
+            z.writestr(info, data)
+    return b.getvalue()
+
+
+def message(t, payload=b"", da1=0, data=0):
+    return struct.pack("<HiH", t, da1, data) + payload
+
+
+lang = [{"id": 1, "tw": "\u4f60\u597d", "en": "Hello"}, {"id": 2, "en": "Two\\nlines"}, {"id": "3", "en": 4}]
+corpora = {
+    "receive": receive,
+    "message": {
+        "setting": message(50, b'{"wait_sec":60,"focus_sec":30,"team_enable":1,"acce_x":0.5}'),
+        "login_ok": message(2, b'{"uid":4711}', 0),
+        "login_refused": message(2, b"", 3),
+        "uid": message(5, b"", 4711),
+        "fps": message(359, b"", 1),
+        "time": message(351, b"", 1700000000),
+        "position": message(1012, bytes(range(40)), 7, 2),
+        "bind": message(365, b'{"fb":"x","email":"a@b.c"}', 1),
+        "unknown": message(65000, b'{"a":[1,2]}', -5, 6),
+    },
+    "server_list": {
+        "good": b"\x01" + json.dumps({"port": 8080, "and_ver": "7.0.9", "ser_list": [
+            {"ip": "127.0.0.1", "port": 8080}, {"ip": "b", "port": 2}]}).encode(),
+        "maintain": b"\x02" + json.dumps({"and_ver": "7.0.9", "maintain": 1, "main_msg": "Back at noon",
+                                          "test_ver": "7.1.0", "ser_list": [{"ip": "a", "port": 1}]}).encode(),
+        "trial": b"\x00" + json.dumps({"trialan_check": 1, "trialan_ver": "7.0.9", "trial_host": "t",
+                                       "ser_list": [5, {"ip": 7, "port": "x"}]}).encode(),
+        "odd_numbers": b"\x09" + b'{"port":1e30,"and_skip":-1e30,"ser_list":[{"ip":"h","port":9.9e300}]}',
+    },
+    "node_list": {
+        "good": b'{"node":[{"ip1":"127.0.0.1","port1":8083,"ip2":"127.0.0.2","port2":8084}]}',
+        "odd": b'{"node":[{"ip1":5,"port1":"x","port2":1e30}]}',
+        "empty": b'{"node":[]}',
+    },
+    "inherit": {
+        "found": b'{"code":1,"uid":4711,"sid":2,"DeviceKey":"abc"}',
+        "none": b"0",
+        "odd": b'{"code":"1","uid":1e30,"sid":-1e30,"DeviceKey":7}',
+    },
+    "patch_list": {
+        "good": json.dumps({"Patch": [{"name": "zrLanguage.bytes", "size": 120, "crc": -1294967296},
+                                      {"name": "Texture/Item/belt.png", "size": 9, "crc": 3000000000},
+                                      {"name": "AssetBundles/Android/a/b", "size": 1, "crc": 1}]}).encode(),
+        "unsafe": json.dumps({"Patch": [{"name": "../x", "size": 1, "crc": 1}, {"name": "/abs", "size": 1},
+                                        {"name": "a\\b/./c", "size": 1}, 7]}).encode(),
+        "odd_numbers": b'{"Patch":[{"name":"a.txt","size":9.9e300,"crc":-1e30}]}',
+    },
+    "patch_file": {
+        "good": json.dumps({"Patch": [{"crc": -1294967296, "size": 7, "name": "big.bytes"},
+                                      {"crc": 9, "size": 2, "name": "Texture/Item/belt.png"}]}).encode() + b"\n",
+        "odd": b'{"Patch":[{"crc":"9","size":null},{"name":"\\u00e9"},3]}\n',
+        "cut": b'{"Patch":[{"crc":9,"si',
+    },
+    "profile": {
+        "good": json.dumps({"DeviceKey": "0123456789abcdef", "UID": "4711", "SerID": 2, "Bind": 1,
+                            "Sound": True, "Music": False, "License": True}).encode() + b"\n",
+        "cut": b'{"DeviceKey":"0123456789abcdef","UID":"4711","SerID":2,"Sou',
+        "bad_number": b'{"DeviceKey":"0123456789abcdef","UID":"4711","SerID":1e30}\n',
+        "not_json": b"hello\n",
+    },
+    "deploy": {
+        "user": b'{"ZR_DEBUG_HOST":"10.0.0.1","ZR_DEBUG_PORT":9000}',
+        "bad_type": b'{"ZR_DEBUG_PORT":"x"}',
+        "unknown_key": b'{"NOPE":1}',
+        "defaults": open(os.path.join(ROOT, "..", "..", "..", "assets", "config", "deploy.json"), "rb").read(),
+    },
+    "scene": {
+        "basic": b"""# a bit of everything
+node Main persistent=true
+  +entry MainMode=1
+probe "UI Root" layer=5 text="two words" count=3
+  node Panel active=false pos=1.5,-2,0 rot=0,90,0 scale=2,2,1 tag=Menu
+    probe LA_00300 text="say \\"hi\\"\\nthen go"
+      +probe count=7
+""",
+        "quoted_kinds": b'"odd kind" N a=1\n  "+more kind" b=2\n"node" M\n',
+        "bad": b"node A\n\tnode B\n",
+    },
+    "panel": {
+        "panel": b"""panel IT_00300 depth=1
+  widget WI_00300 width=100 height=40
+    label LA_00300 text="Hello" fontSize=20
+    sprite SP_00300 spriteName=frame
+  button BU_00301
+    +collider size=10,10,0
+""",
+        "input": b'node Root\n  input IN_00100 value="abc"\n  slider SL_00100 value=0.5\n  toggle TO_00100\n',
+    },
+    "language": {
+        "good": table(lang),
+        "not_array": table({"id": 1}),
+        "short": b"BZh91AY",
+    },
+    "emoji": {
+        "good": table([{"utf16": "d83d"}, {"utf16": "0xDE00"}, {"utf16": "zz"}, {"x": 1}, 5]),
+        "empty": table([]),
+    },
+    "tables": {
+        "rows": table([{"id": 1, "lv": 2}, {"id": 2, "lv": 3}]),
+        "plain_header": table([{"a": 1}], disguise=False),
+        "cut": table([{"id": i} for i in range(50)])[:60],
+    },
+    "zip": {
+        "good": zipped([("a.txt", b"A", zipfile.ZIP_STORED, False),
+                        ("Texture/Jockey/j.png", b"png" * 50, zipfile.ZIP_DEFLATED, False),
+                        ("Texture/", b"", zipfile.ZIP_STORED, False)]),
+        "unsafe": zipped([("../out.txt", b"x", zipfile.ZIP_STORED, False),
+                          ("/tmp/abs.txt", b"x", zipfile.ZIP_STORED, False),
+                          ("a\\b.txt", b"x", zipfile.ZIP_STORED, False),
+                          ("link", b"../out.txt", zipfile.ZIP_STORED, True),
+                          ("ok.txt", b"fine", zipfile.ZIP_STORED, False)]),
+        "bomb": zipped([("zeros.bin", b"\0" * (5 << 20), zipfile.ZIP_DEFLATED, False)]),
+    },
+    "png": {
+        "rgba": png(2, 2, 6, 8, [bytes([255, 0, 0, 255, 0, 255, 0, 128])] * 2),
+        "grey16": png(3, 1, 0, 16, [bytes(range(6))]),
+        "palette": png(2, 1, 3, 8, [b"\0\1"], b"".join([
+            struct.pack(">I", 6) + b"PLTE" + b"\xff\0\0\0\xff\0" +
+            struct.pack(">I", zlib.crc32(b"PLTE\xff\0\0\0\xff\0") & 0xFFFFFFFF),
+            struct.pack(">I", 1) + b"tRNS" + b"\x80" + struct.pack(">I", zlib.crc32(b"tRNS\x80") & 0xFFFFFFFF)])),
+        "too_big": png(20000, 1, 0, 8, [b"\0" * 20000]),
+    },
+    "json": {
+        "object": b'{"a":1,"b":"x\\u00e9\\n","c":[1.5,-2e3,true,null],"a":{"d":{}}}',
+        "strict_fail": b"{'a':1,}",
+        "deep": b"[" * 600 + b"]" * 600,
+        "numbers": b'[2147483648,-2147483649,1e400,-0.0,"INFINITY","NaN"]',
+    },
+}
+
+for target, seeds in corpora.items():
+    out = os.path.join(ROOT, target)
+    os.makedirs(out, exist_ok=True)
+    for name, data in seeds.items():
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(data)
+    print(len(seeds), "seeds in", out)

@@ -72,6 +72,23 @@ TEST(SceneFile, ParseBuildDumpParseKeepsTheTree) {
     EXPECT_EQ(built2[1]->findChild("Empty")->getComponent<Probe>()->text, "");
 }
 
+TEST(SceneFile, DumpQuotesKindsSoTheyReadBack) {
+    // Kinds a plain word would not carry, on the node's line and on "+" lines.
+    const char* kinds[] = {"two words", "a=b", "#hash", "quo\"te", "back\\slash", "node", "+plus", "tab\there", ""};
+    for (const char* k : kinds) {
+        SceneDoc doc;
+        SceneNodeDecl n;
+        n.name = "N";
+        n.components = {{k, {{"text", "v"}}, 0}, {std::string(k) + "x", {}, 0}};
+        doc.roots.push_back(n);
+        const std::string text = dumpScene(doc);
+        SceneDoc again;
+        SceneError err;
+        ASSERT_TRUE(parseScene(text, "dump", again, err)) << k << ": " << err.text() << "\n" << text;
+        EXPECT_EQ(again, doc) << k << "\n" << text;
+    }
+}
+
 struct BadCase {
     const char* name;
     const char* text;

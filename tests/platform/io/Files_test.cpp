@@ -73,3 +73,28 @@ TEST(Files, FailedWriteKeepsOldContent) {
     }
     EXPECT_EQ(entries, 2);  // keep.txt and blocked.txt only
 }
+
+TEST(Files, AtomicFileInPieces) {
+    plat_test::TempDir dir;
+    const fs::path target = dir.path() / "sub" / "t.bin";
+    ASSERT_TRUE(plat::Files::writeAtomic(target, std::vector<uint8_t>{9}));
+    const std::vector<uint8_t> a{1, 2}, b{3};
+    {
+        // Destroyed uncommitted: the old file stays and no temporary is left.
+        plat::AtomicFile f;
+        ASSERT_TRUE(f.open(target));
+        ASSERT_TRUE(f.append(a));
+    }
+    EXPECT_EQ(plat::Files::readAll(target).value(), std::vector<uint8_t>{9});
+    plat::AtomicFile f;
+    ASSERT_TRUE(f.open(target));
+    ASSERT_TRUE(f.append(a));
+    ASSERT_TRUE(f.append(b));
+    EXPECT_EQ(f.size(), 3u);
+    EXPECT_EQ(plat::Files::readAll(target).value(), std::vector<uint8_t>{9});
+    ASSERT_TRUE(f.commit());
+    EXPECT_EQ(plat::Files::readAll(target).value(), (std::vector<uint8_t>{1, 2, 3}));
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : fs::directory_iterator(target.parent_path())) ++entries;
+    EXPECT_EQ(entries, 1);
+}

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+#include <set>
+
 #include "platform/io/Files.h"
 #include "tests/platform/io/TempDir.h"
 
@@ -79,7 +81,14 @@ TEST(Zip, SizeCapAndDamagedArchives) {
     auto r = plat::extractZip(dir.path() / "bomb.zip", dir.path() / "out", {.maxTotalBytes = 1 << 20});
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("more than"), std::string::npos) << r.error;
-    EXPECT_FALSE(fs::exists(dir.path() / "out" / "zeros.bin"));
+    // The refused entry left nothing, not even its temporary; the earlier one stays.
+    auto names = [](const fs::path& folder) {
+        std::set<std::string> s;
+        for (auto& e : fs::recursive_directory_iterator(folder)) s.insert(e.path().filename().string());
+        return s;
+    };
+    EXPECT_EQ(names(dir.path() / "out"), (std::set<std::string>{"small.txt"}));
+    EXPECT_EQ(names(dir.path()), (std::set<std::string>{"bomb.zip", "out", "small.txt"}));
 
     ASSERT_TRUE(plat::Files::writeAtomic(dir.path() / "junk.zip", std::vector<uint8_t>(100, 7)));
     struct Case {
