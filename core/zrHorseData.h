@@ -26,4 +26,11 @@ struct zrHorseData {
     int16_t iHead = 0;  // 0: no head layer
     int16_t iLeg = 0;   // 0: no leg layer
     zrHorseEQ ItemEQ;
+    // Running abilities of a client race, sent before its course loads.
+    float fPower = 0;
+    float fTemper = 0;
+    float fCurSpeed = 0;
+    float fMinSpeed = 0;
+    float fMaxSpeed = 0;
+    float fMaxEnergy = 0;
 };

@@ -1,49 +1,91 @@
-// The race scene: course set-up, race forms, race input.
+// The race scene: holds the race being entered or shown, the player's gate
+// slot and the course catalogue, and while a course scene is up owns the
+// controller, the cameras and the race map manager.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/zrIManager.h"
 #include "race/zrPathList.h"
+#include "race/zrRaceData.h"
+
+class zrCameraManager;
+class zrControlManager;
+class zrMapManager;
 
 class zrIFormBase;
 
 class zrRaceManager : public zrIManager {
 public:
-    bool On_ButtonClick(plat::UiButton* Button, int32_t iID, bool& bSound) override {
-        (void)Button, (void)iID, (void)bSound;
-        return false;
-    }
-    bool On_Escape() override { return false; }
-    // Race refresh codes: mode 3 only; 102 starts the race.
+    zrRaceManager();
+    ~zrRaceManager() override;
+
+    void Update() override;
+    // Fixed steps of the race mode, then the end check.
+    void Fixed_Update() override;
+    void On_MouseUp(float fx, float fy) override;
+    bool On_MouseDown(float fx, float fy) override;
+    void On_Acceleration(float x, float y) override;
+    // 658 and 904 in any mode; race messages and race forms in the race mode.
+    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
+    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, uint16_t usCount, const uint8_t* data,
+                    uint16_t usLength) override;
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iID, bool& bSound) override;
+    bool On_Escape() override;
+    // Race refresh codes: race mode only; 102 starts the race and goes no further,
+    // every other code reaches the race forms with the value 0.
     virtual void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* StrJson);
-    // Builds the race once the course scene has loaded; drops it after the interface loads.
-    virtual void Create_Map() {}
-    virtual void Release() { _bResult = false; }
-    void Set_Result(bool bResult) { _bResult = bResult; }
-    bool Get_Result() const { return _bResult; }
+
+    // Builds the race once the course scene has loaded (mode 3).
+    virtual void Create_Map();
+    // Drops the race scene and shows or asks for the result, once the interface is back.
+    virtual void Release();
     // The race map manager's form of that id; none while no race map exists
     // (the form base's lookup by mode asks it in mode 3).
-    virtual zrIFormBase* Get_MapForm(int32_t iFormID) const {
-        (void)iFormID;
-        return nullptr;
-    }
-    // Current race number, 0 without race data.
-    int32_t Get_RaceNo() const { return _iRaceNo; }
-    // A race shown in mode 3 that the server simulates.
-    bool Is_ServerRace() const { return false; }
-    bool Get_Started() const { return _bStarted; }
+    virtual zrIFormBase* Get_MapForm(int32_t iFormID) const;
 
     // Replaces the course catalogue from its data table (with the other data tables).
-    bool Load_PathInfo() { return _PathList.Load_PathInfo(); }
-    const zrPathList& Get_PathList() const { return _PathList; }
+    bool Load_PathInfo();
+    const zrPathList& Get_PathList() const { return *_PathList; }
 
-    bool _bViewer = false;
+    // The player's gate slot; -1 is refused (logged, the old slot stays).
+    void Set_RaceLoc(int32_t iLoc);
+    int32_t Get_RaceLoc() const { return _iRaceLoc; }
+    // Runners of the current race; 12 without race data (logged).
+    int32_t Get_MaxHorse() const;
+    // Current race number, 0 without race data.
+    int32_t Get_RaceNo() const;
+    // A race shown in the race mode that the server simulates.
+    bool Is_ServerRace() const;
+
+    bool Get_Viewer() const { return _bViewer; }
+    void Set_Viewer(bool bViewer) { _bViewer = bViewer; }
+    void Set_Result(bool bResult) { _bResult = bResult; }
+    bool Get_Result() const { return _bResult; }
+    zrRaceData* Get_RaceData() const { return _RaceData.get(); }
+    void Set_RaceData(std::shared_ptr<zrRaceData> RaceData) { _RaceData = std::move(RaceData); }
+    zrMapManager* Get_MapManager() const { return _MapManager.get(); }
+    zrCameraManager* Get_CameraManager() const { return _CameraManager.get(); }
+    zrControlManager* Get_ControlManager() const { return _ControlManager.get(); }
+
+protected:
+    // Skybox, flare, rain and the rain music by the race's weather.
+    void _Set_Weather();
+    void _Recv_Start();
+    void _Recv_ClRaceData(const std::string* StrJson);
+    void _Recv_Result(int32_t iRaceNo, const std::string* StrJson);
 
 private:
+    void _End_Check();
+
+    int32_t _iRaceLoc = 0;
     bool _bResult = false;
-    bool _bStarted = false;
-    int32_t _iRaceNo = 0;
-    zrPathList _PathList;
+    bool _bViewer = false;
+    std::unique_ptr<zrPathList> _PathList;
+    std::shared_ptr<zrRaceData> _RaceData;
+    std::unique_ptr<zrMapManager> _MapManager;
+    std::unique_ptr<zrCameraManager> _CameraManager;
+    std::unique_ptr<zrControlManager> _ControlManager;
 };

@@ -50,7 +50,7 @@ TEST_F(FormFixture, EveryCodeReachesTheWholeListInEveryMode) {
     EXPECT_EQ(Common::Refresh_Codes().size(), 90u);
 }
 
-TEST_F(FormFixture, RaceCodesAndTheRaceManagersMode) {
+TEST_F(FormFixture, RaceCodes) {
     std::map<int32_t, bool> race;
     for (const auto& e : Common::Refresh_Codes()) race[e.iValue] = zrGUIManager::Is_RaceCode(e.iValue);
     for (int32_t c : {56, 68, 69, 70, 101, 102, 103, 104}) {
@@ -58,16 +58,6 @@ TEST_F(FormFixture, RaceCodesAndTheRaceManagersMode) {
         race.erase(c);
     }
     for (auto& [c, r] : race) EXPECT_FALSE(r) << c;
-
-    auto* rm = OM->Get_RaceManager();
-    for (int mode : {0, 2, 99}) {
-        OM->Set_Mode(mode);
-        rm->On_Action(Common::ZRA_RF_RACE_START, 0, nullptr);
-        EXPECT_FALSE(rm->Get_Started()) << "mode " << mode;
-    }
-    OM->Set_Mode(3);
-    rm->On_Action(Common::ZRA_RF_RACE_START, 0, nullptr);
-    EXPECT_TRUE(rm->Get_Started());
 }
 
 }  // namespace
