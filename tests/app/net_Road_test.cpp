@@ -205,7 +205,10 @@ void NetRoad::Check_Login_And_Relogin(const std::string& stDeviceKey) {
                                          C::ZRC_CHAT_GROUP_ALL,
                                          C::ZRC_PRODUCT_DATA,
                                          C::ZRC_MAIN_MODE};
-    EXPECT_EQ(Only(got, first), first);
+    // The interface load ends with the race release, which asks for the items again.
+    auto firstThenItems = first;
+    firstThenItems.push_back(C::ZRC_CHAR_ITEM);
+    EXPECT_EQ(Only(got, first), firstThenItems);
     bool bMode = false;
     for (auto& r : got)
         if (r.message.type == C::ZRC_MAIN_MODE) bMode = r.message.data == 1600;

@@ -1,8 +1,9 @@
 // Race messages that arrive after the race scene was left stop at the race
 // list manager; in the race mode they pass on.
+#include "competitions/zrSMatchManager.h"
+
 #include <gtest/gtest.h>
 
-#include "competitions/zrSMatchManager.h"
 #include "core/zrObjectManager.h"
 #include "tests/core/MainBootFixture.h"
 

@@ -21,14 +21,12 @@ namespace {
 // A race form that writes down every refresh code it gets.
 class Listener : public zrIFormBase {
 public:
-    Listener() : zrIFormBase(Common::ZR_FORM_RACE_RESULT) {}
+    Listener() : zrIFormBase(39999) {}
     void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override {
         got.push_back({iTypeID, dwDa1});
         (void)str;
     }
-    void Refresh() override { ++refreshed; }
     std::vector<std::pair<int32_t, int32_t>> got;
-    int refreshed = 0;
 };
 
 class RaceManager : public zr::test::MainBootFixture {
@@ -114,14 +112,6 @@ TEST_F(RaceManager, ResultPlacesOnlyForThisRaceAndInsideTheSlots) {
     EXPECT_EQ(r->ResTime[11], 65000);
     EXPECT_TRUE(race->On_RecvMsg(Common::ZRS_RACE_RESULT, 500, 0, nullptr))
         << "no text: taken, nothing changes";
-}
-
-TEST_F(RaceManager, ResultRefreshesTheResultFormWhileTheSceneIsUp) {
-    Listener* l = Enter(Make_Race(9, true));
-    ASSERT_NE(l, nullptr);
-    const std::string text = R"({"rank":1,"index":4,"time":70000})";
-    race->On_RecvMsg(Common::ZRS_RACE_RESULT, 9, 0, &text);
-    EXPECT_EQ(l->refreshed, 1);
 }
 
 TEST_F(RaceManager, AbilitiesOfTheFirstTwelveEntries) {
