@@ -188,7 +188,7 @@ void zrMapManager::Create_Interface() {
 }
 
 void zrMapManager::Display(int32_t iFID, bool bForward) {
-    if (auto* f = Get_Form(iFID)) f->Play(bForward, f, false);
+    if (auto* f = Get_Form(iFID)) f->Play(bForward, false, true);
 }
 
 void zrMapManager::Display_Form() {

@@ -1,0 +1,84 @@
+// Both course scenes hold what the race scene looks up: every race form of
+// either role binds its panel and opens and closes, the runner template gives
+// twelve runners, and the weather switches the rain objects.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/Common.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "race/zrMapManager.h"
+#include "race/zrRaceManager.h"
+#include "tests/ui/FormFixture.h"
+#include "ui/zrIFormBase.h"
+
+namespace {
+
+using zr::test::FormFixture;
+
+class RaceScene : public FormFixture {
+protected:
+    // Loads the course scene and builds a race of 12 runners in it.
+    zrMapManager* Enter(const char* scene, bool bViewer, int16_t iWeather) {
+        if (!H().boot(scene)) {
+            ADD_FAILURE() << scene << " does not build";
+            return nullptr;
+        }
+        auto r = std::make_shared<zrRaceData>();
+        r->RaceInfo->iRaceNo = 5;
+        r->RaceInfo->iSignMax = 12;
+        r->RaceInfo->bClServer = true;
+        r->RaceInfo->iWeather = iWeather;
+        auto* race = OM->Get_RaceManager();
+        race->Set_RaceData(r);
+        race->Set_Viewer(bViewer);
+        race->Set_RaceLoc(0);
+        OM->Set_Mode(3);
+        race->Create_Map();
+        return race->Get_MapManager();
+    }
+    bool Active(const char* name) {
+        auto n = zrObjectManager::Find<plat::Node>(name);
+        return n && n->activeSelf();
+    }
+};
+
+TEST_F(RaceScene, EveryRaceFormBindsAndOpensInBothCourses) {
+    for (const char* scene : {"ShaTinCourse", "NakayamaCourse"}) {
+        for (bool bViewer : {false, true}) {
+            SCOPED_TRACE(std::string(scene) + (bViewer ? " spectator" : " rider"));
+            zrMapManager* m = Enter(scene, bViewer, 0);
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->Get_ModelSetCount(), 12u);
+            EXPECT_EQ(m->Get_FormList().size(), bViewer ? 5u : 9u);
+            for (auto* f : m->Get_FormList()) {
+                const int32_t id = f->Get_FormID();
+                ASSERT_NE(f->Get_FormPanel(), nullptr) << "IT_" << id << " not bound";
+                EXPECT_FALSE(f->Get_Active()) << id;
+                m->Display(id, true);
+                H().advance(250);
+                EXPECT_TRUE(f->Get_Active()) << id << " did not open";
+                m->Display(id, false);
+                H().advance(250);
+                EXPECT_FALSE(f->Get_Active()) << id << " did not close";
+            }
+            OM->Set_Mode(2);
+            OM->Get_RaceManager()->Release();
+        }
+    }
+}
+
+TEST_F(RaceScene, RainShowsTheRainAndHidesTheFlare) {
+    for (int16_t w : {0, 1, 2}) {
+        ASSERT_NE(Enter("ShaTinCourse", false, w), nullptr);
+        EXPECT_EQ(Active("flare"), w == 0) << w;
+        EXPECT_EQ(Active("Rain1"), w != 0) << w;
+        EXPECT_EQ(Active("Rain2"), w != 0) << w;
+        OM->Set_Mode(2);
+        OM->Get_RaceManager()->Release();
+    }
+}
+
+}  // namespace
