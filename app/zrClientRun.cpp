@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <thread>
 #include <tuple>
 
+#include "app/zrRaceEntry.h"
 #include "app/zrTranscript.h"
 #include "core/zrDeploy.h"
 #include "core/zrMain.h"
@@ -159,6 +161,18 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
                           (bQuit    ? std::string("before the client quit")
                            : over() ? std::string("before the run ended")
                                     : "within " + std::to_string(ms) + " ms");
+            } else if (cmd == "race") {
+                std::string file, view;
+                words >> file >> view;
+                std::ifstream in(file, std::ios::binary);
+                const std::string text((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+                if (file.empty() || !in)
+                    why = "race: cannot read " + (file.empty() ? std::string("(no file)") : file);
+                else if (!view.empty() && view != "view")
+                    why = "race: unknown word " + view;
+                else
+                    zrEnter_Race(*om, text, view == "view", why);
             } else if (auto r = driver.Run(line); !r) {
                 why = r.stWhy;
             } else if (cmd == "screen") {

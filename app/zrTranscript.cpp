@@ -13,6 +13,8 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "race/zrMapManager.h"
+#include "race/zrRaceManager.h"
 #include "startup/zrFormPatch.h"
 #include "startup/zrPatchManager.h"
 #include "startup/zrStartManager.h"
@@ -145,6 +147,9 @@ void zrTranscript::Frame(zrObjectManager& om) {
     if (auto* pm = om.Get_PatchManager()) forms.push_back(pm->Get_Form());
     if (auto* gui = om.Get_GUIManager())
         forms.insert(forms.end(), gui->Get_FormList().begin(), gui->Get_FormList().end());
+    if (auto* race = om.Get_RaceManager())
+        if (auto* mm = race->Get_MapManager())
+            forms.insert(forms.end(), mm->Get_FormList().begin(), mm->Get_FormList().end());
     _Watch(forms, om);
 }
 

@@ -1,5 +1,5 @@
 // The race cameras: intro fly-through, race and spectator views. Moves no
-// camera yet; the race manager drives it through these operations.
+// camera yet: the intro ends as it starts, opening the race start forms.
 #pragma once
 
 class zrCameraManager {
@@ -11,12 +11,15 @@ public:
     virtual void Fixed_Update() {}
     virtual void Init_Viewer() {}
     // Start the camera sequence; bSkip leaves out the intro.
-    virtual void Start_Viewer(bool bSkip) { _bSkip = bSkip, _bStarted = true; }
-    virtual void Start_Race(bool bSkip) { _bSkip = bSkip, _bStarted = true; }
+    virtual void Start_Viewer(bool bSkip);
+    virtual void Start_Race(bool bSkip);
     bool Get_Started() const { return _bStarted; }
     bool Get_Skip() const { return _bSkip; }
 
 private:
+    // The end of the intro: the race map manager opens the start forms.
+    void _End_Intro();
+
     bool _bStarted = false;
     bool _bSkip = false;
 };

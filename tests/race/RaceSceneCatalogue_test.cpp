@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/Common.h"
@@ -29,7 +30,7 @@ protected:
         auto r = std::make_shared<zrRaceData>();
         r->RaceInfo->iRaceNo = 5;
         r->RaceInfo->iSignMax = 12;
-        r->RaceInfo->bClServer = true;
+        r->RaceInfo->bClServer = false;  // a server race
         r->RaceInfo->iWeather = iWeather;
         auto* race = OM->Get_RaceManager();
         race->Set_RaceData(r);
@@ -53,16 +54,23 @@ TEST_F(RaceScene, EveryRaceFormBindsAndOpensInBothCourses) {
             ASSERT_NE(m, nullptr);
             EXPECT_EQ(m->Get_ModelSetCount(), 12u);
             EXPECT_EQ(m->Get_FormList().size(), bViewer ? 5u : 9u);
+            // The intro has ended: the start forms of a server race are open.
+            H().advance(250);
+            std::set<int32_t> open;
+            for (auto* f : m->Get_FormList())
+                if (f->Get_Active()) open.insert(f->Get_FormID());
+            const std::set<int32_t> expected =
+                bViewer ? std::set<int32_t>{30600} : std::set<int32_t>{30100, 30500, 30600};
+            EXPECT_EQ(open, expected);
             for (auto* f : m->Get_FormList()) {
                 const int32_t id = f->Get_FormID();
                 ASSERT_NE(f->Get_FormPanel(), nullptr) << "IT_" << id << " not bound";
-                EXPECT_FALSE(f->Get_Active()) << id;
-                m->Display(id, true);
-                H().advance(250);
-                EXPECT_TRUE(f->Get_Active()) << id << " did not open";
                 m->Display(id, false);
                 H().advance(250);
                 EXPECT_FALSE(f->Get_Active()) << id << " did not close";
+                m->Display(id, true);
+                H().advance(250);
+                EXPECT_TRUE(f->Get_Active()) << id << " did not open";
             }
             OM->Set_Mode(2);
             OM->Get_RaceManager()->Release();

@@ -296,11 +296,48 @@ inline Json Server_List(const Options& o) {
             {"ser_list", list}};
 }
 
+// A race file for the client's `race FILE [view]` script command: the race-list
+// header ("info"), the runners ("data": 12 hosts with silks and 12 horses) and
+// whether the device runs the whole race ("cl_server"). Hosts are 1001..1012.
+inline Json Race_File(bool bServer) {
+    Json hosts = Json::array(), horses = Json::array();
+    for (int k = 0; k < 12; ++k) {
+        hosts.push_back({{"char_id", 1001 + k},
+                         {"name", "Host " + std::to_string(k + 1)},
+                         {"sex", k % 3 == 2 ? 1 : 0},
+                         {"bg_cap", k % 23},
+                         {"co_cap", (k + 5) % 23},
+                         {"bg_shirt", (k + 7) % 23},
+                         {"co_shirt", (k + 11) % 23},
+                         {"bg_sleeve", (k + 3) % 23},
+                         {"co_sleeve", (k + 13) % 23}});
+        horses.push_back({{"id", 5001 + k},
+                          {"sex", k % 3},
+                          {"skin", 1 + k % 4},
+                          {"hair", 1 + k % 3},
+                          {"tail", 1 + k % 3}});
+    }
+    Json info = {{"t", bServer ? 0 : 2},
+                 {"no", bServer ? 70001 : 70002},
+                 {"m", bServer ? 1 : 5},
+                 {"w", bServer ? 4 : 1},
+                 {"up", 12},
+                 {"ma", 12},
+                 {"c", 1},
+                 {"name", bServer ? "Server Stakes" : "Client Cup"},
+                 {"lv", 1},
+                 {"we", bServer ? 0 : 1},
+                 {"se", 0}};
+    return {{"cl_server", !bServer},
+            {"info", info},
+            {"data", {{"type", info["t"]}, {"r_host", hosts}, {"r_horse", horses}}}};
+}
+
 // Writes everything under out: patch/ (tables, Texture.zip with the layer
 // pictures and the equipment bundle, zrPatch.php), list/ and trial/patch/
 // (server-list files), nodelist, inherit/sn, the same under test/, and the
-// report answers. False, with the reason in error, when the layer pictures
-// are missing or a file cannot be written.
+// report answers, and races/ (a server and a client race file). False, with the reason in error, when the
+// layer pictures are missing or a file cannot be written.
 inline bool Write_Content(const std::filesystem::path& out, const std::filesystem::path& textures,
                           const Options& o = {}, std::string* error = nullptr) {
     namespace fs = std::filesystem;
@@ -352,6 +389,9 @@ inline bool Write_Content(const std::filesystem::path& out, const std::filesyste
     for (const char* set : {"", "r0/", "test/", "trial/"})
         for (const char* report : {"error", "unique"})
             if (!Write(out / set / report, std::string("ok"), error)) return false;
+    if (!Write(out / "races" / "server.race", Race_File(true).dump(1), error) ||
+        !Write(out / "races" / "client.race", Race_File(false).dump(1), error))
+        return false;
     return Write(out / "trial" / "patch" / "zrServer.php", serverText, error);
 }
 

@@ -1,0 +1,13 @@
+// The script's way into a race: a race file read into the race manager the
+// way every subsystem enters a race, then the course load.
+#pragma once
+
+#include <string>
+
+class zrObjectManager;
+
+// Text of a race file: {"cl_server": bool, "info": race-list header,
+// "data": runners}. Puts the record, the spectator flag and the own slot into
+// the race manager and loads the course of its map number. False, with the
+// reason in why, when the text is no such object or no race manager runs.
+bool zrEnter_Race(zrObjectManager& om, const std::string& text, bool bView, std::string& why);
