@@ -1,7 +1,9 @@
-// One fuzz input through the race record and course catalogue readers. The first
-// byte picks the reader (even: a race record text with one of the callers' tags,
-// odd: a catalogue text), the rest is the text. Aborts when a record breaks what
-// the race scene relies on: every result place names a slot 0..11.
+// One fuzz input through the race record, course catalogue and race message
+// readers. The first byte picks the reader (even: a race record text with one of
+// the callers' tags; 1 modulo 4: a catalogue text; 3 modulo 4: a result place
+// (904) or the runner abilities (658) for the race manager's race), the rest is
+// the text. Aborts when a record breaks what the race scene relies on: every
+// result place names a slot 0..11.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 
 #include "race/zrPathList.h"
 #include "race/zrRaceData.h"
+#include "race/zrRaceManager.h"
 
 namespace race_fuzz {
 
@@ -24,6 +27,14 @@ inline void Run_One(const uint8_t* data, size_t size) {
             if (slot < 0 || slot >= zrRaceData::MAX) std::abort();
         if (r.To_String().empty()) std::abort();
         (void)r.Find_Index(int32_t(size), true);
+    } else if (data[0] % 4 == 3) {
+        zrRaceManager race;
+        auto r = std::make_shared<zrRaceData>();
+        r->RaceInfo->iRaceNo = 1;
+        race.Set_RaceData(r);
+        race.On_RecvMsg((data[0] / 4) % 2 ? 658 : 904, 1, 0, &text);
+        for (int16_t slot : r->ResLoc)
+            if (slot < 0 || slot >= zrRaceData::MAX) std::abort();
     } else {
         zrPathList list;
         const bool ok = list.Load_Text(text);
