@@ -120,7 +120,7 @@ void zrObjectManager::_Bind_AccountEnv() {
     a.Tutorial = [this] { return _TutorialManager && _TutorialManager->Get_Tutorial(); };
     a.CharData = [this] {
         zrAccountChar c;
-        const zrCharData* d = _CharManager ? _CharManager->Get_CharData() : nullptr;
+        const zrCharData* d = _CharManager ? _CharManager->Get_PData() : nullptr;
         if (!d) return c;
         c.stName = d->stName;
         c.iLevel = d->iLevel;
