@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"
 #include "core/zrTCPHead.h"
 #include "tests/ui/FormFixture.h"
@@ -40,6 +41,7 @@ protected:
         Socket = sm.get();
         OM->Replace_Manager(zrObjectManager::SLOT_Socket, std::move(sm));
         OM->Replace_Manager(zrObjectManager::SLOT_Sound, std::make_unique<Sounds>(&Events));
+        OM->Get_ServerManager()->Set_Clock([] { return int64_t(zrObjectManager::Get_Second()); });
         GUI = Boot_Interface();
         ASSERT_NE(GUI, nullptr);
         GUI->Add_Form(std::make_unique<Listener>(&Events));
