@@ -229,10 +229,7 @@ void NetRoad::Check_Login_And_Relogin(const std::string& stDeviceKey) {
                                          C::ZRC_CHAR_LEVEL_UP,    C::ZRC_CUP_LIST,   C::ZRC_DERBY_LIST,
                                          C::ZRC_HONOR_LIST,       C::ZRC_CROWN_LIST, C::ZRC_BATTLE_LIST,
                                          C::ZRC_GROUP_BATTLE_LIST};
-    // A poll of the map that fell due while the line was down may go ahead of them.
-    auto from = std::find_if(again.begin(), again.end(),
-                             [](const zrtools::Received& r) { return r.message.type == C::ZRC_CHAR_ITEM; });
-    EXPECT_EQ(Only({from, again.end()}, relog), relog);
+    EXPECT_EQ(Only(again, relog), relog);
     EXPECT_TRUE(Parts.Login->Is_Login());
 }
 
