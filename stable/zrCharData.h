@@ -64,3 +64,6 @@ struct zrCharData {
     // The same for "g_pos" and "group_name" only.
     void Set_GroupData(const std::string* StrJson);
 };
+
+// A character as a type of its own; it holds nothing and nothing makes one.
+struct zrCharacter {};
