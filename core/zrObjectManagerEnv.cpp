@@ -125,7 +125,7 @@ void zrObjectManager::_Bind_AccountEnv() {
         c.stName = d->stName;
         c.iLevel = d->iLevel;
         c.iPoints = int64_t(d->iPoint) + d->iFreePoint;
-        c.iCash = d->iCash64 + d->iFreeCash;
+        c.iCash = _CharManager->Get_Cash();
         c.iUserID = d->iUserID;
         return c;
     };

@@ -1,5 +1,8 @@
 #include "stable/zrCharManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/Common.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
@@ -137,6 +140,18 @@ void zrCharManager::_Recv_Regular(const std::string* StrJson) {
     auto* om = zrObjectManager::Get_Current();
     if (auto* srv = om ? om->Get_ServerManager() : nullptr) srv->Get_Setting().Set_Data(*j);
     Broadcast(C::ZRA_RF_REGULAR_DATA, 0);
+}
+
+int64_t zrCharManager::Get_Cash() const {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(_CharData->iCash64, int64_t(_CharData->iFreeCash), &sum)) return sum;
+    return _CharData->iFreeCash < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
+int32_t zrCharManager::Get_Point() const {
+    const int64_t sum = int64_t(_CharData->iPoint) + _CharData->iFreePoint;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 void zrCharManager::Set_Cash(int64_t iCash, bool bRefresh) {

@@ -26,9 +26,9 @@ public:
     // Any thread (error reports read it); follows the record after every fill.
     int32_t Get_UserID() const { return _iUserID.load(); }
 
-    // Spendable totals: paid plus free.
-    int64_t Get_Cash() const { return _CharData->iCash64 + _CharData->iFreeCash; }
-    int32_t Get_Point() const { return _CharData->iPoint + _CharData->iFreePoint; }
+    // Spendable totals: paid plus free (saturated at the type's ends).
+    int64_t Get_Cash() const;
+    int32_t Get_Point() const;
     // Store one field; with bRefresh, broadcast the currency refresh code.
     void Set_Cash(int64_t iCash, bool bRefresh);
     void Set_FreeCash(int32_t iFreeCash, bool bRefresh);

@@ -51,7 +51,7 @@ void zrFormMainTop::_Refresh_Data() {
     const zrCharData* d = ch ? ch->Get_PData() : nullptr;
     if (!d) return;
     Set_Field(304, d->stName);
-    Set_Field(301, zrConvert::Get_NumStr(d->iCash64 + int64_t(d->iFreeCash)));
+    Set_Field(301, zrConvert::Get_NumStr(ch->Get_Cash()));
     Set_Field(302, std::to_string(int64_t(d->iPoint) + d->iFreePoint));
     Set_Field(303, std::to_string(d->iLevel));
 }

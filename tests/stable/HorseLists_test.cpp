@@ -178,7 +178,7 @@ TEST_F(ListsTest, ResultQueueOneRequestPerFrameAfterTwelveSeconds) {
     plat::Json up = Horse(2);
     up["level"] = 3;
     ASSERT_TRUE(Recv(C::ZRS_RACE_HRESULT_DATA, 2, plat::dumpJson(up)));
-    EXPECT_EQ(Take(), (V{"rf 21/0", "rf 49/2", "send 10/0/0"}));
+    EXPECT_EQ(Take(), (V{"rf 21/0", "send 10/0/0", "rf 49/2"}));
     EXPECT_TRUE(R->Get_HResult().empty());
     ASSERT_TRUE(Recv(C::ZRS_RACE_HRESULT_DATA, 2, plat::dumpJson(up)));
     EXPECT_EQ(Take(), (V{"rf 21/0", "send 10/0/0"}));  // same level: no 49

@@ -1,6 +1,6 @@
 // Fixture of the stable tests: the form fixture on the interface scene, an
-// unconnected socket manager whose queued messages the test takes, and one
-// ordered record of refresh codes, sounds and sent messages.
+// unconnected socket manager, and one ordered record of refresh codes, sounds
+// and the messages the socket manager queued.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,6 +39,11 @@ protected:
     void SetUp() override {
         auto sm = std::make_unique<zrSocketManager>();
         Socket = sm.get();
+        Socket->OnMessage = [this](bool bSent, const zrTCPHead& h) {
+            if (bSent)
+                Events.push_back("send " + std::to_string(h.usType) + "/" + std::to_string(h.dwDa1) + "/" +
+                                 std::to_string(h.usData));
+        };
         OM->Replace_Manager(zrObjectManager::SLOT_Socket, std::move(sm));
         OM->Replace_Manager(zrObjectManager::SLOT_Sound, std::make_unique<Sounds>(&Events));
         OM->Get_ServerManager()->Set_Clock([] { return int64_t(zrObjectManager::Get_Second()); });
@@ -46,23 +51,8 @@ protected:
         ASSERT_NE(GUI, nullptr);
         GUI->Add_Form(std::make_unique<Listener>(&Events));
     }
-    // The record so far, with the messages queued since the last call as
-    // "send <type>/<da1>/<data>", then emptied.
-    std::vector<std::string> Take() {
-        auto& wb = Socket->Get_WriteBuf();
-        if (wb.Copy_Buf()) {
-            const uint8_t* b = wb.Get_Buffer();
-            for (int off = 0; off + 16 <= wb.Get_Length();) {
-                zrTCPHead h;
-                h.Set_Data(b + off, 16);
-                Events.push_back("send " + std::to_string(h.usType) + "/" + std::to_string(h.dwDa1) + "/" +
-                                 std::to_string(h.usData));
-                off += 16 + h.usLength;
-            }
-            wb.Clear_Buf2();
-        }
-        return std::exchange(Events, {});
-    }
+    // The record so far (sent messages as "send <type>/<da1>/<data>"), then emptied.
+    std::vector<std::string> Take() { return std::exchange(Events, {}); }
     bool Recv(uint16_t type, int32_t da1, const std::string* text, uint16_t data = 0) {
         return OM->On_RecvMsg(type, da1, data, text);
     }

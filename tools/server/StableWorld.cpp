@@ -116,7 +116,10 @@ std::vector<Message> StableWorld::parts(uint16_t type, const char* key, const pl
         for (size_t i = p * partSize_; i < n && i < (p + 1) * partSize_; ++i) {
             plat::Json h = list[i];
             for (const char* k : {"work_time", "fatigue", "sp_time"})
-                if (auto it = h.find(k); it != h.end() && it->is_number_integer()) *it = t + it->get<int64_t>();
+                if (auto it = h.find(k); it != h.end() && it->is_number_integer()) {
+                    int64_t at = 0;
+                    if (!__builtin_add_overflow(t, it->get<int64_t>(), &at)) *it = at;
+                }
             arr.push_back(std::move(h));
         }
         const int32_t flag = count == 1 ? 3 : p == 0 ? 0 : p + 1 == count ? 2 : 1;
