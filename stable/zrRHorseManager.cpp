@@ -33,7 +33,8 @@ int32_t Mode() {
 
 void zrRHorseManager::ReLoad() {
     auto* om = zrObjectManager::Get_Current();
-    if (zrProfile* p = om ? om->Get_Profile() : nullptr) _iMode = p->Get_Sort();
+    if (!om || om->Get_Mode() != 2) return;  // the interface, not a course
+    if (zrProfile* p = om->Get_Profile()) _iMode = p->Get_Sort();
 }
 
 const zrHorseList::List& zrRHorseManager::Get_HorseList(int32_t iMode) {

@@ -39,6 +39,7 @@ struct zrPList {
 
 class zrRHorseManager : public zrHorseList {
 public:
+    // Interface loads: the sort mode from the profile (applied at the next sort).
     void ReLoad() override;
     void Update() override;
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
