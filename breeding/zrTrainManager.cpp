@@ -7,7 +7,8 @@
 namespace {
 
 void Show(plat::Node* parent, const char* name, bool on) {
-    if (auto n = zrObjectManager::FindEx(name, plat::Handle<plat::Node>(parent)); n.get()) n.get()->setActive(on);
+    if (auto n = zrObjectManager::FindEx(name, plat::Handle<plat::Node>(parent)); n.get())
+        n.get()->setActive(on);
 }
 
 }  // namespace

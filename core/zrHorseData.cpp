@@ -8,8 +8,12 @@ template <class T>
 T Int(const plat::Json& j, const char* key) {
     return zrPayload::Int<T>(j, key, zrPayload::NUMBER).value_or(0);
 }
-float Float(const plat::Json& j, const char* key) { return zrPayload::Float(j, key).value_or(0.0f); }
-std::string Text(const plat::Json& j, const char* key) { return zrPayload::Text(j, key).value_or(std::string()); }
+float Float(const plat::Json& j, const char* key) {
+    return zrPayload::Float(j, key).value_or(0.0f);
+}
+std::string Text(const plat::Json& j, const char* key) {
+    return zrPayload::Text(j, key).value_or(std::string());
+}
 // true/false, or a number other than 0.
 bool Flag(const plat::Json& j, const char* key) {
     if (auto b = zrPayload::Bool(j, key)) return *b;

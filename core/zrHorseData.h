@@ -22,7 +22,7 @@ struct zrHorseEQ {
 
 // Times are server seconds unless told otherwise.
 struct zrHorseData {
-    int32_t id = 0;  // names the icon file
+    int32_t id = 0;          // names the icon file
     int16_t iState = 0;      // "state"
     int16_t iSkipTrade = 0;  // "trade"
     int32_t iTipSec = 0;     // device second of the last stable tip; never from the server

@@ -453,7 +453,9 @@ int64_t zrObjectManager::Get_Second(int iYear, int iMonth, int iDay, int iHour, 
     return int64_t(Get_Second()) - then;
 }
 
-zrObjectManager::DateTime zrObjectManager::Get_DateTime(int64_t iSecond) { return Civil(iSecond + 28800); }
+zrObjectManager::DateTime zrObjectManager::Get_DateTime(int64_t iSecond) {
+    return Civil(iSecond + 28800);
+}
 
 zrObjectManager::DateTime zrObjectManager::Get_LocalTime() {
     const int64_t now = Get_Second();

@@ -17,7 +17,8 @@ void Broadcast(int32_t code, int32_t v, const std::string* str = nullptr) {
 
 }  // namespace
 
-bool zrBHorseManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrBHorseManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
     (void)usData;
     switch (usType) {
         case C::ZRS_BREED_HORSE:

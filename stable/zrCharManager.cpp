@@ -145,13 +145,14 @@ void zrCharManager::_Recv_Regular(const std::string* StrJson) {
 int64_t zrCharManager::Get_Cash() const {
     int64_t sum = 0;
     if (!__builtin_add_overflow(_CharData->iCash64, int64_t(_CharData->iFreeCash), &sum)) return sum;
-    return _CharData->iFreeCash < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return _CharData->iFreeCash < 0 ? std::numeric_limits<int64_t>::min()
+                                    : std::numeric_limits<int64_t>::max();
 }
 
 int32_t zrCharManager::Get_Point() const {
     const int64_t sum = int64_t(_CharData->iPoint) + _CharData->iFreePoint;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void zrCharManager::Set_Cash(int64_t iCash, bool bRefresh) {
@@ -187,7 +188,9 @@ void zrCharManager::Set_CPJson(const std::string* StrJson) {
         zrObjectManager::Error_Log("Set_CPJson error cash json=" + StrJson->substr(0, 200));
         return;
     }
-    auto num = [&j](const char* key) { return zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0); };
+    auto num = [&j](const char* key) {
+        return zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0);
+    };
     zrCharData& c = *_CharData;
     const int64_t C1 = *cash;
     const int32_t F = num("free_cash");
@@ -221,7 +224,8 @@ bool zrCharManager::Check_PopFormEx() const {
     auto* om = zrObjectManager::Get_Current();
     auto* gui = om ? om->Get_GUIManager() : nullptr;
     if (!gui) return false;
-    for (int32_t id : {C::ZR_FORM_CHOOSE_HORSE, C::ZR_FORM_ROULETTE, C::ZR_FORM_EVENT_TYPE_1, C::ZR_FORM_BANNER})
+    for (int32_t id :
+         {C::ZR_FORM_CHOOSE_HORSE, C::ZR_FORM_ROULETTE, C::ZR_FORM_EVENT_TYPE_1, C::ZR_FORM_BANNER})
         if (Form_Active(gui, id)) return false;
     return gui->Check_PopForm();
 }

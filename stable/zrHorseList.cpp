@@ -17,7 +17,9 @@ zrHorse* zrHorseList::Get_Horse(int32_t index) const {
     return _List[static_cast<size_t>(index)].get();
 }
 
-zrHorse* zrHorseList::Get_Horse() const { return _iSelID == 0 ? nullptr : Get_HorseByID(_iSelID); }
+zrHorse* zrHorseList::Get_Horse() const {
+    return _iSelID == 0 ? nullptr : Get_HorseByID(_iSelID);
+}
 
 zrHorse* zrHorseList::Get_HorseByID(int32_t iHorID) const {
     int32_t i = Get_HorseIndex(iHorID);
@@ -70,7 +72,7 @@ std::vector<zrHorse*> zrHorseList::Select_WareHorse() const {
 }
 
 zrHorseList::ePart zrHorseList::_Apply_Part(int32_t iFlag, const std::string& StrJson, const char* key,
-                                           const char* what) {
+                                            const char* what) {
     auto j = plat::parseJson(StrJson);
     if (!j) {
         zrObjectManager::Error_Log(std::string(what) + " error json=" + StrJson.substr(0, 200));

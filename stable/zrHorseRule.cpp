@@ -11,33 +11,51 @@ using R = Rule;
 
 bool Age_Holds(R::Age a, int32_t m) {
     switch (a) {
-        case R::Y2: return m >= 24 && m <= 35;
-        case R::Y3: return m >= 36 && m <= 47;
-        case R::Y4: return m >= 48 && m <= 59;
-        case R::Y5: return m >= 60 && m <= 71;
-        case R::Y6: return m >= 72 && m <= 83;
-        case R::MIN3: return m >= 36;
-        case R::MIN4: return m >= 48;
+        case R::Y2:
+            return m >= 24 && m <= 35;
+        case R::Y3:
+            return m >= 36 && m <= 47;
+        case R::Y4:
+            return m >= 48 && m <= 59;
+        case R::Y5:
+            return m >= 60 && m <= 71;
+        case R::Y6:
+            return m >= 72 && m <= 83;
+        case R::MIN3:
+            return m >= 36;
+        case R::MIN4:
+            return m >= 48;
         case R::ANY_AGE:
-        default: return true;
+        default:
+            return true;
     }
 }
 
 bool Sex_Holds(R::Sex s, int32_t v) {
     switch (s) {
-        case R::MALE: return v == 0;
-        case R::FEMALE: return v == 1;
-        case R::GELDING: return v == 2;
-        case R::NOT_FEMALE: return v == 0 || v == 2;
-        case R::NOT_GELDING: return v != 2;
+        case R::MALE:
+            return v == 0;
+        case R::FEMALE:
+            return v == 1;
+        case R::GELDING:
+            return v == 2;
+        case R::NOT_FEMALE:
+            return v == 0 || v == 2;
+        case R::NOT_GELDING:
+            return v != 2;
         case R::ANY_SEX:
-        default: return true;
+        default:
+            return true;
     }
 }
 
-bool Tri_Holds(R::Tri t, bool b) { return t == R::ANY || (t == R::YES) == b; }
+bool Tri_Holds(R::Tri t, bool b) {
+    return t == R::ANY || (t == R::YES) == b;
+}
 
-bool Has_Wins(const zrHorseData& h) { return h.NumZR > 0 || h.NumZS > 0 || h.NumS1 > 0 || h.iCrown > 0; }
+bool Has_Wins(const zrHorseData& h) {
+    return h.NumZR > 0 || h.NumZS > 0 || h.NumS1 > 0 || h.iCrown > 0;
+}
 
 R Score(int16_t s, R r = {}) {
     r.iScore = s;
@@ -64,12 +82,23 @@ R Condition_Rule(int32_t t) {
         return r;
     }
     switch (t) {
-        case 255: r.iLevel = 6; return r;
-        case 261: r.iLevel = 0; return r;
-        case 262: r.ePasture = R::YES; return r;
-        case 264: r.eSex = R::NOT_FEMALE; return r;
-        case 265: r.eSex = R::FEMALE; return r;
-        default: return Never();
+        case 255:
+            r.iLevel = 6;
+            return r;
+        case 261:
+            r.iLevel = 0;
+            return r;
+        case 262:
+            r.ePasture = R::YES;
+            return r;
+        case 264:
+            r.eSex = R::NOT_FEMALE;
+            return r;
+        case 265:
+            r.eSex = R::FEMALE;
+            return r;
+        default:
+            return Never();
     }
 }
 
@@ -78,13 +107,35 @@ R Condition_Rule(int32_t t) {
 R Entry_Rule(int32_t k) {
     R r = Score(90);
     switch (k) {
-        case 1: case 11: case 16: case 17: case 18: return r;
-        case 2: r.ePasture = R::YES; return r;
-        case 3: r.eSex = R::NOT_FEMALE; return r;
-        case 4: r.eSex = R::FEMALE; return r;
-        case 5: case 6: case 7: case 8: case 9: r.iGrow = static_cast<int8_t>(k - 5); return r;
-        case 12: case 13: case 14: r.eAge = static_cast<R::Age>(R::Y2 + (k - 12)); return r;
-        default: return Never();
+        case 1:
+        case 11:
+        case 16:
+        case 17:
+        case 18:
+            return r;
+        case 2:
+            r.ePasture = R::YES;
+            return r;
+        case 3:
+            r.eSex = R::NOT_FEMALE;
+            return r;
+        case 4:
+            r.eSex = R::FEMALE;
+            return r;
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+            r.iGrow = static_cast<int8_t>(k - 5);
+            return r;
+        case 12:
+        case 13:
+        case 14:
+            r.eAge = static_cast<R::Age>(R::Y2 + (k - 12));
+            return r;
+        default:
+            return Never();
     }
 }
 
@@ -125,7 +176,11 @@ const std::array<R, 89>& Honor_Table() {
             {{1000, 1001, 1002, 1003, 1004}, Level0()},
             {{1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1048}, Score(90)},
             {{1015, 1016, 1017, 1018, 1019}, Pasture(Score(90), R::YES)},
-            {{1020}, Grow(0)}, {{1021}, Grow(1)}, {{1022}, Grow(2)}, {{1023}, Grow(3)}, {{1024}, Grow(4)},
+            {{1020}, Grow(0)},
+            {{1021}, Grow(1)},
+            {{1022}, Grow(2)},
+            {{1023}, Grow(3)},
+            {{1024}, Grow(4)},
             {{1025, 1060, 1076, 1079}, Aged(R::Y2, 90)},
             {{1026, 1056, 1065, 1077, 1078, 1084, 1085, 1088}, Aged(R::Y3, 90)},
             {{1027, 1038}, Aged(R::Y4, 90)},
@@ -183,14 +238,26 @@ bool Check_Crown(int32_t iType, int32_t iSubType, const zrHorseData* h) {
     if (!h) return false;
     R r;
     switch (iType) {
-        case 500: r = Aged(R::Y2, 20); break;
-        case 501: r = Aged(R::Y3, 60); break;
-        case 502: r = Aged(R::Y4, 60); break;
-        case 503: r = Aged(R::Y5, 90); break;
-        case 504: r = Aged(R::Y6, 90); break;
+        case 500:
+            r = Aged(R::Y2, 20);
+            break;
+        case 501:
+            r = Aged(R::Y3, 60);
+            break;
+        case 502:
+            r = Aged(R::Y4, 60);
+            break;
+        case 503:
+            r = Aged(R::Y5, 90);
+            break;
+        case 504:
+            r = Aged(R::Y6, 90);
+            break;
         default:
-            if (iType >= 505 && iType <= 509) r = Score(90);
-            else return false;
+            if (iType >= 505 && iType <= 509)
+                r = Score(90);
+            else
+                return false;
     }
     return Test(r, *h);
 }

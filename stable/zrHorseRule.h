@@ -17,7 +17,7 @@ struct Rule {
     enum Age : uint8_t { ANY_AGE, Y2, Y3, Y4, Y5, Y6, MIN3, MIN4 };
     enum Sex : uint8_t { ANY_SEX, MALE, FEMALE, GELDING, NOT_FEMALE, NOT_GELDING };
     enum Tri : uint8_t { ANY, YES, NO };
-    int16_t iScore = 0;   // at least this score
+    int16_t iScore = 0;  // at least this score
     Age eAge = ANY_AGE;
     Sex eSex = ANY_SEX;
     int8_t iGrow = -1;    // this growth type; -1 any

@@ -48,17 +48,25 @@ const zrHorseList::List& zrRHorseManager::Get_HorseList(int32_t iMode) {
 void zrRHorseManager::_Sort() {
     int16_t zrHorseData::*key = nullptr;
     switch (_iMode) {
-        case 0: key = &zrHorseData::iAge; break;
-        case 1: key = &zrHorseData::iScore; break;
-        case 2: key = &zrHorseData::iDMin; break;
-        default: return;
+        case 0:
+            key = &zrHorseData::iAge;
+            break;
+        case 1:
+            key = &zrHorseData::iScore;
+            break;
+        case 2:
+            key = &zrHorseData::iDMin;
+            break;
+        default:
+            return;
     }
     std::stable_sort(_List.begin(), _List.end(), [key](const auto& a, const auto& b) {
         return a->Get_HorseData()->*key < b->Get_HorseData()->*key;
     });
 }
 
-bool zrRHorseManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrRHorseManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
     (void)usData;
     switch (usType) {
         case C::ZRS_RACE_HORSE:
@@ -177,8 +185,10 @@ std::vector<zrHorse*> zrRHorseManager::_Groups(Take take) const {
     for (const auto& h : _List) {
         if (!take(h.get())) continue;
         const zrHorseData* d = h->Get_HorseData();
-        if (d->Is_Busy(now)) busy.push_back(h.get());
-        else (d->iTrain == 1 ? trained : untrained).push_back(h.get());
+        if (d->Is_Busy(now))
+            busy.push_back(h.get());
+        else
+            (d->iTrain == 1 ? trained : untrained).push_back(h.get());
     }
     trained.insert(trained.end(), untrained.begin(), untrained.end());
     trained.insert(trained.end(), busy.begin(), busy.end());

@@ -15,10 +15,10 @@
 namespace stable_fuzz {
 
 inline constexpr uint16_t kTypes[] = {
-    Common::ZRS_CHAR_DATA,       Common::ZRS_CHAR_RESULT,     Common::ZRS_CHAR_CASH_POINT,
-    Common::ZRS_CHAR_GROUP,      Common::ZRS_REGULAR_DATA,    Common::ZRS_RACE_HORSE,
-    Common::ZRS_RACE_HORSE_ADD,  Common::ZRS_HORSE_TRAIN,     Common::ZRS_RACE_HRESULT_DATA,
-    Common::ZRS_BREED_HORSE,     Common::ZRS_BREED_HORSE_ADD, Common::ZRS_BREED_HORSE_AGE,
+    Common::ZRS_CHAR_DATA,      Common::ZRS_CHAR_RESULT,     Common::ZRS_CHAR_CASH_POINT,
+    Common::ZRS_CHAR_GROUP,     Common::ZRS_REGULAR_DATA,    Common::ZRS_RACE_HORSE,
+    Common::ZRS_RACE_HORSE_ADD, Common::ZRS_HORSE_TRAIN,     Common::ZRS_RACE_HRESULT_DATA,
+    Common::ZRS_BREED_HORSE,    Common::ZRS_BREED_HORSE_ADD, Common::ZRS_BREED_HORSE_AGE,
 };
 
 // Returns true when a manager took the message.

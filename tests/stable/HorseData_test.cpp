@@ -39,9 +39,10 @@ TEST(HorseData, EveryKeyFillsItsField) {
     EXPECT_EQ(d.NumWin1 * 100 + d.NumWin2 * 10 + d.NumWin3, 567);
     EXPECT_EQ(d.NumRace, 20);
     EXPECT_EQ(d.NumMat, 8);
-    EXPECT_EQ((std::vector<int>{d.iSkin, d.iHair, d.iTail, d.iHead, d.iLeg}), (std::vector<int>{11, 12, 13, 14, 15}));
-    EXPECT_EQ((std::vector<int>{d.iLvWet, d.iLvSpeed, d.iLvEnergy, d.iLvPower, d.iLvTemper, d.iLvGrass, d.iLvMud,
-                                d.iLvGenetic}),
+    EXPECT_EQ((std::vector<int>{d.iSkin, d.iHair, d.iTail, d.iHead, d.iLeg}),
+              (std::vector<int>{11, 12, 13, 14, 15}));
+    EXPECT_EQ((std::vector<int>{d.iLvWet, d.iLvSpeed, d.iLvEnergy, d.iLvPower, d.iLvTemper, d.iLvGrass,
+                                d.iLvMud, d.iLvGenetic}),
               (std::vector<int>{16, 17, 18, 3, 19, 20, 21, 22}));
     EXPECT_EQ(d.fPower, 3.0f);  // "power" read twice
     EXPECT_EQ(d.fTemper, 19.5f);
@@ -112,8 +113,8 @@ TEST(HorseData, AgeAndRunningStyle) {
     }
     struct StyleCase {
         int style, item, want;
-    } styles[] = {{3, 9002, 3}, {1, 9006, 0}, {1, 9007, 1}, {0, 9001, 1}, {2, 9004, 1}, {0, 9003, 3}, {3, 9005, 1},
-                  {2, 0, 2}};
+    } styles[] = {{3, 9002, 3}, {1, 9006, 0}, {1, 9007, 1}, {0, 9001, 1},
+                  {2, 9004, 1}, {0, 9003, 3}, {3, 9005, 1}, {2, 0, 2}};
     for (auto c : styles) {
         h.Get_HorseData()->iRunType = static_cast<int16_t>(c.style);
         EXPECT_EQ(h.Ex_RunType(c.item), c.want) << c.style << " " << c.item;

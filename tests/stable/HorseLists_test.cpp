@@ -96,7 +96,8 @@ TEST_F(ListsTest, AddedHorsesAreAppendedEvenWhenListed) {
     EXPECT_EQ(Ids(R->Get_HorseList()), (std::vector<int>{1, 1}));
     EXPECT_EQ(R->Get_Horse(0)->Get_HorseData()->iAge, 20);
     EXPECT_EQ(Take(), V{"rf 3/0"});
-    for (const char* t : {R"({"add_rhorse":[]})", R"({})", R"([)"}) ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE_ADD, 0, t));
+    for (const char* t : {R"({"add_rhorse":[]})", R"({})", R"([)"})
+        ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE_ADD, 0, t));
     ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE_ADD, 0, nullptr));
     EXPECT_EQ(Take(), V{});
     EXPECT_EQ(R->Get_NumHorse(), 2);
@@ -146,7 +147,7 @@ TEST_F(ListsTest, CandidatesInThreeGroupsAndWarehouseEdge) {
     EXPECT_EQ(Ids(R->Select_Horse(false, 3)), std::vector<int>{});
     EXPECT_EQ(Ids(R->Select_Horse(5)), (std::vector<int>{1, 4, 3, 2}));  // all score 90
     EXPECT_EQ(Ids(R->Select_Horse(1000)), std::vector<int>{});           // none is 2 years
-    EXPECT_EQ(Ids(R->Select_WareHorse()), (std::vector<int>{1, 3}));      // 4 joins one second later
+    EXPECT_EQ(Ids(R->Select_WareHorse()), (std::vector<int>{1, 3}));     // 4 joins one second later
     H().advance(1000);
     EXPECT_EQ(Ids(R->Select_WareHorse()), (std::vector<int>{1, 3, 4}));
 }

@@ -54,7 +54,8 @@ protected:
         Root = fs::path(::testing::TempDir()) / ("world-" + name);
         fs::remove_all(Root);
         std::string err;
-        ASSERT_TRUE(zrtools::makeContent(Local, Root / "content", plat::test::repoRoot() + "/assets/textures", &err))
+        ASSERT_TRUE(
+            zrtools::makeContent(Local, Root / "content", plat::test::repoRoot() + "/assets/textures", &err))
             << err;
         zrDeploy::Use(zr::test::Deploy_On(8081, Local.http.port()));
         if (const char* p = std::getenv("ZR_PERSISTENT_PATH")) stOldPath = p;
@@ -67,12 +68,21 @@ protected:
         plat::Json w = {{"create_state", 3},
                         {"login_tag", 4242},
                         {"part_size", 2},
-                        {"char", {{"user_id", 77}, {"name", "Rider"}, {"level", 12}, {"cash", "9007199254740993"},
-                                  {"point", 320}, {"free_point", 30}, {"g_pos", 2}, {"group_name", "Oaks"}}},
-                        {"rhorse", {zr::test::Horse(1, 30), full, zr::test::Horse(3, 50), zr::test::Horse(4, 20),
-                                    zr::test::Horse(5, 60)}},
-                        {"bhorse", {zr::test::Horse(15), zr::test::Horse(11), zr::test::Horse(13),
-                                    zr::test::Horse(12), zr::test::Horse(14)}}};
+                        {"char",
+                         {{"user_id", 77},
+                          {"name", "Rider"},
+                          {"level", 12},
+                          {"cash", "9007199254740993"},
+                          {"point", 320},
+                          {"free_point", 30},
+                          {"g_pos", 2},
+                          {"group_name", "Oaks"}}},
+                        {"rhorse",
+                         {zr::test::Horse(1, 30), full, zr::test::Horse(3, 50), zr::test::Horse(4, 20),
+                          zr::test::Horse(5, 60)}},
+                        {"bhorse",
+                         {zr::test::Horse(15), zr::test::Horse(11), zr::test::Horse(13), zr::test::Horse(12),
+                          zr::test::Horse(14)}}};
         ASSERT_TRUE(World.load(w.dump(), &err)) << err;
         World.setClock([] { return kWorldNow; });
         World.attach(Local.tcp);
@@ -110,7 +120,8 @@ protected:
             auto* f = OM->Get_GUIManager()->Get_Form(C::ZR_FORM_MAIN_MAP);
             return OM->Get_Mode() == 2 && f && f->Get_Active() && Listener->Count(C::ZRA_RF_RACE_HORSE) &&
                    Listener->Count(C::ZRA_RF_BREED_HORSE);
-        })) << "mode " << OM->Get_Mode();
+        })) << "mode "
+            << OM->Get_Mode();
     }
 
     zrtools::LocalServer Local;

@@ -1,12 +1,13 @@
 // The local game server's stable world: what a world file may hold, how a list
 // splits into parts with their flags, and work times written against its clock.
+#include "tools/server/StableWorld.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/io/Json.h"
-#include "tools/server/StableWorld.h"
 
 namespace {
 
@@ -16,8 +17,12 @@ TEST(StableWorld, PartsAndFlagsBySize) {
         std::vector<int32_t> flags;
         std::vector<size_t> sizes;
     } cases[] = {
-        {0, 2, {3}, {0}},     {1, 2, {3}, {1}},          {2, 2, {3}, {2}},
-        {3, 2, {0, 2}, {2, 1}}, {6, 2, {0, 1, 2}, {2, 2, 2}}, {3, 0, {0, 1, 2}, {1, 1, 1}},
+        {0, 2, {3}, {0}},
+        {1, 2, {3}, {1}},
+        {2, 2, {3}, {2}},
+        {3, 2, {0, 2}, {2, 1}},
+        {6, 2, {0, 1, 2}, {2, 2, 2}},
+        {3, 0, {0, 1, 2}, {1, 1, 1}},
     };
     for (const auto& c : cases) {
         plat::Json list = plat::Json::array();

@@ -207,8 +207,8 @@ TEST(ZrServerProgram, ServesTheWorldItWrote) {
     if (!std::filesystem::exists(exe)) GTEST_SKIP() << "not built: " << exe;
     plat_test::TempDir dir;
     const auto content = dir.path() / "content";
-    Program run({"--make-content", content.string(), "--world", (content / "world.json").string(), "--print-ports",
-                 "--quiet"});
+    Program run({"--make-content", content.string(), "--world", (content / "world.json").string(),
+                 "--print-ports", "--quiet"});
     ASSERT_TRUE(run.started());
     auto ports = plat::parseJson(readLine(run.out(), 30000));
     ASSERT_TRUE(ports && ports->contains("tcp")) << readLine(run.err(), 100);

@@ -31,12 +31,14 @@ int64_t integer(const plat::Json& w, const char* key, int64_t def) {
     return it != w.end() && it->is_number_integer() ? it->get<int64_t>() : def;
 }
 
-plat::Json horse(int id, const char* name, int age, int score, int dmin, int level, int sex, int work, int train) {
-    return {{"id", id},          {"horse_name", name}, {"age", age},     {"score", score}, {"d_min", dmin},
-            {"d_max", dmin + 800}, {"level", level},   {"sex", sex},     {"work_time", work},
-            {"fatigue", -60},    {"train", train},     {"skin", 1 + id % 5}, {"hair", 1},  {"tail", 1},
-            {"run_type", id % 4}, {"grow", id % 5},    {"speed", 40 + id}, {"energy", 35}, {"power", 30},
-            {"temper", 25},      {"cur_s", 0.5},       {"min_s", 0.3},   {"max_s", 0.7},   {"max_e", 100},
+plat::Json horse(int id, const char* name, int age, int score, int dmin, int level, int sex, int work,
+                 int train) {
+    return {{"id", id},           {"horse_name", name},  {"age", age},         {"score", score},
+            {"d_min", dmin},      {"d_max", dmin + 800}, {"level", level},     {"sex", sex},
+            {"work_time", work},  {"fatigue", -60},      {"train", train},     {"skin", 1 + id % 5},
+            {"hair", 1},          {"tail", 1},           {"run_type", id % 4}, {"grow", id % 5},
+            {"speed", 40 + id},   {"energy", 35},        {"power", 30},        {"temper", 25},
+            {"cur_s", 0.5},       {"min_s", 0.3},        {"max_s", 0.7},       {"max_e", 100},
             {"pm", "North Star"}, {"pf", "Dawn Mist"}};
 }
 
@@ -72,18 +74,22 @@ std::string StableWorld::defaultWorld() {
         {"create_state", 3},
         {"login_tag", 1001},
         {"part_size", 2},
-        {"char",
-         {{"user_id", 1001}, {"char_id", 501}, {"name", "Rider"}, {"level", 12}, {"cash", "1500000"},
-          {"free_cash", 25000}, {"point", 320}, {"free_point", 30}, {"stone", 5}, {"wpoint", 40},
-          {"t_state", 99}, {"c_state", 3}, {"num_rware", 10}, {"num_mware", 10}, {"sex", 0}, {"bg_cap", 1},
-          {"co_cap", 2}, {"pa_cap", 1}, {"bg_shirt", 3}, {"co_shirt", 4}, {"pa_shirt", 1}, {"bg_sleeve", 5},
-          {"co_sleeve", 6}, {"pa_sleeve", 1}, {"title_no", 0}, {"group_name", ""}, {"en_code", "RIDER1"}}},
+        {"char", {{"user_id", 1001},   {"char_id", 501},     {"name", "Rider"},    {"level", 12},
+                  {"cash", "1500000"}, {"free_cash", 25000}, {"point", 320},       {"free_point", 30},
+                  {"stone", 5},        {"wpoint", 40},       {"t_state", 99},      {"c_state", 3},
+                  {"num_rware", 10},   {"num_mware", 10},    {"sex", 0},           {"bg_cap", 1},
+                  {"co_cap", 2},       {"pa_cap", 1},        {"bg_shirt", 3},      {"co_shirt", 4},
+                  {"pa_shirt", 1},     {"bg_sleeve", 5},     {"co_sleeve", 6},     {"pa_sleeve", 1},
+                  {"title_no", 0},     {"group_name", ""},   {"en_code", "RIDER1"}}},
         {"rhorse",
-         {horse(1, "Blue Wind", 30, 72, 1200, 1, 0, -3600, 1), horse(2, "Red Dune", 40, 91, 1600, 2, 1, -3600, 0),
-          horse(3, "Night Bell", 52, 95, 2000, 3, 2, 600, 1), horse(4, "Sun Arrow", 26, 40, 1000, 0, 0, -3600, 1),
+         {horse(1, "Blue Wind", 30, 72, 1200, 1, 0, -3600, 1),
+          horse(2, "Red Dune", 40, 91, 1600, 2, 1, -3600, 0),
+          horse(3, "Night Bell", 52, 95, 2000, 3, 2, 600, 1),
+          horse(4, "Sun Arrow", 26, 40, 1000, 0, 0, -3600, 1),
           horse(5, "Cold Creek", 64, 99, 2400, 4, 1, -3600, 1)}},
         {"bhorse",
-         {horse(11, "Old Oak", 90, 80, 1600, 5, 0, -3600, 0), horse(12, "Grey Lady", 84, 85, 1400, 5, 1, -3600, 0),
+         {horse(11, "Old Oak", 90, 80, 1600, 5, 0, -3600, 0),
+          horse(12, "Grey Lady", 84, 85, 1400, 5, 1, -3600, 0),
           horse(13, "Stone Hill", 100, 70, 2000, 4, 0, -3600, 0)}},
     };
     return w.dump(2) + "\n";
@@ -96,7 +102,8 @@ void StableWorld::setClock(std::function<int64_t()> clock) {
 
 int64_t StableWorld::now() const {
     if (clock_) return clock_();
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
