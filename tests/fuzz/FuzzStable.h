@@ -5,12 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "core/Common.h"
 #include "core/zrObjectManager.h"
+#include "tests/fuzz/FuzzKit.h"
 
 namespace stable_fuzz {
 
@@ -24,9 +24,9 @@ inline constexpr uint16_t kTypes[] = {
 // Returns true when a manager took the message.
 inline bool Run_One(const uint8_t* data, size_t size) {
     static zrObjectManager* om = [] {
-        zrObjectManager::LogHook = [](const char*, const std::string&) {};
+        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
         auto* m = new zrObjectManager();
-        m->Set_LogPath((std::filesystem::temp_directory_path() / "zrLog_fuzz_stable.txt").string());
+        m->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_stable.txt").string());
         m->Set_Mode(2);
         return m;
     }();
