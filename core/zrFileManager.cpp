@@ -10,6 +10,7 @@
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/io/BZip2.h"
 #include "platform/io/Files.h"
 
 namespace fs = std::filesystem;
@@ -207,4 +208,21 @@ std::optional<std::vector<uint8_t>> zrFileManager::Read_Resource(const std::stri
         return std::nullopt;
     }
     return data;
+}
+
+std::optional<plat::Json> zrFileManager::Load_Table(const std::string& FileName) const {
+    auto raw = Load_BZip2(FileName);
+    if (!raw) return std::nullopt;
+    auto out = plat::BZip2::decompress(*raw, MAX_TABLE);
+    if (!out.ok()) {
+        zrObjectManager::Error_Log("Load " + FileName + " error: " + out.error);
+        return std::nullopt;
+    }
+    std::string why;
+    auto j = plat::parseJson(std::string(out.bytes.begin(), out.bytes.end()), &why);
+    if (!j || !j->is_array()) {
+        zrObjectManager::Error_Log("Load " + FileName + " error: " + (j ? std::string("no array") : why));
+        return std::nullopt;
+    }
+    return j;
 }

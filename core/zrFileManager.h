@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/zrIManager.h"
+#include "platform/io/Json.h"
 #include "platform/media/Texture.h"
 
 class zrFileManager : public zrIManager {
@@ -62,6 +63,11 @@ public:
     // A data table with its stream header restored; nullopt (with a log line) when
     // the file is missing or too short to hold the header.
     std::optional<std::vector<uint8_t>> Load_BZip2(const std::string& FileName) const;
+    // A data table read whole: Load_BZip2, bzip2 unpacked up to MAX_TABLE bytes, parsed
+    // as UTF-8 JSON (invalid UTF-8 does not parse) and one array; nullopt with one error
+    // line naming the file and the fault otherwise. Every data table is read by it.
+    std::optional<plat::Json> Load_Table(const std::string& FileName) const;
+    static constexpr size_t MAX_TABLE = 16u << 20;
     // The same for a built-in resource (name without extension).
     std::optional<std::vector<uint8_t>> Load_Resources(const std::string& FileName) const;
     // A built-in resource's bytes as stored (the course sector strips); nullopt and

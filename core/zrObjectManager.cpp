@@ -454,7 +454,19 @@ int64_t zrObjectManager::Get_Second(int iYear, int iMonth, int iDay, int iHour, 
 }
 
 zrObjectManager::DateTime zrObjectManager::Get_DateTime(int64_t iSecond) {
-    int64_t t = iSecond + 28800;
+    return Civil(iSecond + 28800);
+}
+
+zrObjectManager::DateTime zrObjectManager::Get_LocalTime() {
+    const int64_t now = Get_Second();
+    if (auto* e = plat::Engine::current()) return Civil(now + e->device().utcOffsetSeconds);
+    std::time_t t = static_cast<std::time_t>(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return Civil(now + local.tm_gmtoff);
+}
+
+zrObjectManager::DateTime zrObjectManager::Civil(int64_t t) {
     int64_t days = t >= 0 ? t / 86400 : (t - 86399) / 86400;
     int64_t rem = t - days * 86400;
     // Civil date from days (inverse of DaysFromCivil).

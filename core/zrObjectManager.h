@@ -169,6 +169,9 @@ public:
         int iYear, iMonth, iDay, iHour, iMin, iSecond, iWeekDay;
     };
     static DateTime Get_DateTime(int64_t iSecond);
+    // The device's local date and time now: the engine clock plus the device
+    // profile's UTC offset (without an engine, the system's own zone).
+    static DateTime Get_LocalTime();
 
     // ---- application actions ----
     void Exit();
@@ -238,6 +241,8 @@ private:
     void _Poll_Pointer(const zrPointerState& p);
     void _Url_Log(const std::string& url);
     static void _Report(bool bError, const std::string& str);
+    // Calendar fields of seconds already moved into the wanted zone.
+    static DateTime Civil(int64_t t);
     std::string _Report_Url(bool bError, const std::string& str);
     void _Write_Line(const std::string* type, const std::string& str);
 

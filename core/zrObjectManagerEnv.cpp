@@ -120,12 +120,12 @@ void zrObjectManager::_Bind_AccountEnv() {
     a.Tutorial = [this] { return _TutorialManager && _TutorialManager->Get_Tutorial(); };
     a.CharData = [this] {
         zrAccountChar c;
-        const zrCharData* d = _CharManager ? _CharManager->Get_CharData() : nullptr;
+        const zrCharData* d = _CharManager ? _CharManager->Get_PData() : nullptr;
         if (!d) return c;
         c.stName = d->stName;
         c.iLevel = d->iLevel;
         c.iPoints = int64_t(d->iPoint) + d->iFreePoint;
-        c.iCash = d->iCash64 + d->iFreeCash;
+        c.iCash = _CharManager->Get_Cash();
         c.iUserID = d->iUserID;
         return c;
     };

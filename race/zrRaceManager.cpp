@@ -157,7 +157,7 @@ void zrRaceManager::Release() {
         auto* tu = om ? om->Get_TutorialManager() : nullptr;
         if (tu && tu->Get_Tutorial()) {
             auto* ch = om->Get_CharManager();
-            if (auto* cd = ch ? ch->Get_CharData() : nullptr) {
+            if (auto* cd = ch ? ch->Get_PData() : nullptr) {
                 cd->iTuState = int16_t(cd->iTuState + 1);
                 if (tu->Get_Save(cd->iTuState)) Send(Common::ZRC_TUTORIAL_STATE, cd->iTuState, 0);
             }

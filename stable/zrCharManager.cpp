@@ -1,71 +1,250 @@
 #include "stable/zrCharManager.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "core/Common.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrProfile.h"
+#include "core/zrServerManager.h"
+#include "core/zrSetting.h"
+#include "core/zrSocketManager.h"
 #include "ui/zrGUIManager.h"
+#include "ui/zrIFormBase.h"
 #include "ui/zrSoundManager.h"
 
 namespace {
-constexpr uint16_t kLiftMark = 8004;    // keep-alive answer
-constexpr uint16_t kRegularData = 381;  // regular-season settings
-constexpr int32_t kRfCashPoint = 1;
-constexpr int32_t kRfRegular = 26;
-constexpr int32_t kRfCashEffect = 33;
-constexpr int32_t kRfPointEffect = 34;
+
+using C = Common;
 
 void Broadcast(int32_t code, int32_t v) {
     auto* om = zrObjectManager::Get_Current();
-    if (om && om->Get_GUIManager()) om->Get_GUIManager()->On_Action(code, v, nullptr);
+    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(code, v, nullptr);
 }
+
+void Play_Sound(int32_t index) {
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* sm = om ? om->Get_SoundManager() : nullptr) sm->Play_Sound(index);
+}
+
+void Send(uint16_t usType, int32_t dwDa1, uint16_t usData) {
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* sm = om ? om->Get_SocketManager() : nullptr) sm->Send(usType, dwDa1, usData);
+}
+
+bool Form_Active(const zrGUIManager* gui, int32_t iFormID) {
+    auto* f = gui ? gui->Get_Form(iFormID) : nullptr;
+    return f && f->Get_Active();
+}
+
 }  // namespace
 
-void zrCharManager::Set_CharData(std::unique_ptr<zrCharData> d) {
-    _CharData = std::move(d);
-    _iUserID.store(_CharData ? _CharData->iUserID : 0);
-}
+zrCharManager::zrCharManager() : _CharData(std::make_unique<zrCharData>()) {}
 
 bool zrCharManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
-    (void)dwDa1, (void)usData;
-    if (usType == kLiftMark) return true;
-    if (usType == kRegularData) {
-        // The settings record applies the keys once the server manager holds it.
-        if (StrJson) Broadcast(kRfRegular, 0);
-        return true;
+    (void)usData;
+    switch (usType) {
+        case C::ZRS_CHAR_DATA:
+            _Recv_CharData(StrJson, true);
+            return true;
+        case C::ZRS_LIFT_MARK:
+            return true;
+        case C::ZRS_CHAR_RESULT:
+            _Recv_CharData(StrJson, false);
+            return true;
+        case C::ZRS_CHAR_LEVEL_UP:
+            _Recv_LevelUp(dwDa1);
+            return true;
+        case C::ZRS_CHAR_CASH_POINT:
+            Set_CPJson(StrJson);
+            return true;
+        case C::ZRS_CHAR_GROUP:
+            _Recv_Group(StrJson);
+            return true;
+        case C::ZRS_REGULAR_DATA:
+            _Recv_Regular(StrJson);
+            return true;
+        case C::ZRS_REGULAR_RANK:
+            _CharData->iRank = dwDa1;
+            Broadcast(C::ZRA_RF_REGULAR_DATA, 0);
+            return true;
+        case C::ZRS_WPOINT_VALUE:
+            _CharData->iWPoint = dwDa1;
+            Broadcast(C::ZRA_RF_WPOINT, 0);
+            return true;
+        default:
+            return false;
     }
-    return false;
+}
+
+void zrCharManager::_Recv_CharData(const std::string* StrJson, bool bBroadcast) {
+    if (!StrJson) return;
+    _CharData->Set_Data(StrJson);
+    _Sync_UserID();
+    if (!bBroadcast) return;
+    Broadcast(C::ZRA_RF_TITLE, 0);
+    Broadcast(C::ZRA_RF_CASH_POINT, 0);
+    auto* om = zrObjectManager::Get_Current();
+    if (zrProfile* p = om ? om->Get_Profile() : nullptr) {
+        p->Set_UID(std::to_string(_CharData->iUserID));
+        p->Save();
+    }
+}
+
+void zrCharManager::_Recv_LevelUp(int32_t iLevel) {
+    auto* om = zrObjectManager::Get_Current();
+    const int32_t mode = om ? om->Get_Mode() : 0;
+    if (mode != 2) {
+        zrObjectManager::Error_Log("Recv_LevelIP Mode=" + std::to_string(mode));
+        return;
+    }
+    if (auto* gui = om->Get_GUIManager()) {
+        if (auto* f = gui->Get_Form(C::ZR_FORM_LEVEL_UP)) {
+            f->Play(true, false, true);
+            Play_Sound(7);
+        }
+    }
+    _CharData->iLevel = static_cast<int16_t>(iLevel);
+    Broadcast(C::ZRA_RF_CASH_POINT, 0);
+    Send(C::ZRC_RACE_HORSE, 0, 0);
+    Send(C::ZRC_BREED_HORSE, 0, 0);
+}
+
+void zrCharManager::_Recv_Group(const std::string* StrJson) {
+    if (!StrJson) return;
+    _CharData->Set_GroupData(StrJson);
+    auto* om = zrObjectManager::Get_Current();
+    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    if (!gui) return;
+    int32_t target = 0;
+    if (_CharData->stGroupName.empty()) {
+        if (Form_Active(gui, C::ZR_FORM_GROUP_MAIN)) target = C::ZR_FORM_GROUP_MENU;
+    } else if (Form_Active(gui, C::ZR_FORM_GROUP_MENU) || Form_Active(gui, C::ZR_FORM_GROUP_SEARCH)) {
+        target = C::ZR_FORM_GROUP_MAIN;
+    }
+    if (!target) return;
+    gui->Clear_CloseList();
+    gui->Display(target, true);
+    gui->Add_CloseList(target);
+    Send(C::ZRC_MAIN_MODE, 0, static_cast<uint16_t>(target));
+}
+
+void zrCharManager::_Recv_Regular(const std::string* StrJson) {
+    if (!StrJson) return;
+    auto j = plat::parseJson(*StrJson);
+    if (!j || !j->is_object()) {
+        zrObjectManager::Error_Log("Recv_RegularData error json=" + StrJson->substr(0, 200));
+        return;
+    }
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* srv = om ? om->Get_ServerManager() : nullptr) srv->Get_Setting().Set_Data(*j);
+    Broadcast(C::ZRA_RF_REGULAR_DATA, 0);
+}
+
+int64_t zrCharManager::Get_Cash() const {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(_CharData->iCash64, int64_t(_CharData->iFreeCash), &sum)) return sum;
+    return _CharData->iFreeCash < 0 ? std::numeric_limits<int64_t>::min()
+                                    : std::numeric_limits<int64_t>::max();
+}
+
+int32_t zrCharManager::Get_Point() const {
+    const int64_t sum = int64_t(_CharData->iPoint) + _CharData->iFreePoint;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+void zrCharManager::Set_Cash(int64_t iCash, bool bRefresh) {
+    _CharData->iCash64 = iCash;
+    if (bRefresh) Broadcast(C::ZRA_RF_CASH_POINT, 0);
+}
+
+void zrCharManager::Set_FreeCash(int32_t iFreeCash, bool bRefresh) {
+    _CharData->iFreeCash = iFreeCash;
+    if (bRefresh) Broadcast(C::ZRA_RF_CASH_POINT, 0);
+}
+
+void zrCharManager::Set_Point(int32_t iPoint, bool bRefresh) {
+    _CharData->iPoint = iPoint;
+    if (bRefresh) Broadcast(C::ZRA_RF_CASH_POINT, 0);
+}
+
+void zrCharManager::Set_FreePoint(int32_t iFreePoint, bool bRefresh) {
+    _CharData->iFreePoint = iFreePoint;
+    if (bRefresh) Broadcast(C::ZRA_RF_CASH_POINT, 0);
 }
 
 void zrCharManager::Set_CPJson(const std::string* StrJson) {
-    if (!StrJson || !_CharData) return;
+    if (!StrJson) return;
     auto parsed = plat::parseJson(*StrJson);
     if (!parsed || !parsed->is_object()) {
-        zrObjectManager::Error_Log("Set_CPJson error json=" + *StrJson);
+        zrObjectManager::Error_Log("Set_CPJson error json=" + StrJson->substr(0, 200));
         return;
     }
     const plat::Json& j = *parsed;
-    zrCharData& c = *_CharData;
-    // Integers or decimal text; a 32-bit field keeps the low bits.
-    auto num = [&j](const char* key, int32_t now) {
-        return zrPayload::Int<int32_t>(j, key, zrPayload::INTEGER | zrPayload::TEXT).value_or(now);
-    };
-    int64_t cash = zrPayload::Int64(j, "cash", zrPayload::INTEGER | zrPayload::TEXT).value_or(c.iCash64);
-    int32_t freeCash = num("free_cash", c.iFreeCash);
-    int32_t point = num("point", c.iPoint);
-    int32_t freePoint = num("free_point", c.iFreePoint);
-    int64_t oldCash = c.iCash64 + c.iFreeCash, newCash = cash + freeCash;
-    int64_t oldPoint = int64_t(c.iPoint) + c.iFreePoint, newPoint = int64_t(point) + freePoint;
-    if (oldCash != newCash) Broadcast(kRfCashEffect, oldCash >= newCash ? 1 : 0);
-    if (oldPoint != newPoint) Broadcast(kRfPointEffect, oldPoint >= newPoint ? 1 : 0);
-    if (oldCash != newCash || oldPoint != newPoint) {
-        auto* om = zrObjectManager::Get_Current();
-        if (om && om->Get_SoundManager()) om->Get_SoundManager()->Play_Sound(19);
+    auto cash = zrPayload::Int64(j, "cash", zrPayload::TEXT);
+    if (!cash) {
+        zrObjectManager::Error_Log("Set_CPJson error cash json=" + StrJson->substr(0, 200));
+        return;
     }
-    c.iCash64 = cash;
-    c.iFreeCash = freeCash;
-    c.iPoint = point;
-    c.iFreePoint = freePoint;
-    c.iStone = num("stone", c.iStone);
-    c.iWPoint = num("wpoint", c.iWPoint);
-    c.iSpTr = num("sp_tr", c.iSpTr);
-    Broadcast(kRfCashPoint, 0);
+    auto num = [&j](const char* key) {
+        return zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0);
+    };
+    zrCharData& c = *_CharData;
+    const int64_t C1 = *cash;
+    const int32_t F = num("free_cash");
+    bool bCash = false;
+    if (C1 != c.iCash64 || F != c.iFreeCash) {
+        // Compared in 128 bits: two 64-bit sums cannot overflow there.
+        const __int128 now = __int128(C1) + F, was = __int128(c.iCash64) + c.iFreeCash;
+        Broadcast(C::ZRA_RF_CASH_EFFECT, now > was ? 0 : 1);
+        bCash = true;
+    }
+    const int32_t P = num("point");
+    const int32_t FP = num("free_point");
+    if (P != c.iPoint || FP != c.iFreePoint) {
+        const int64_t now = int64_t(P) + FP, was = int64_t(c.iPoint) + c.iFreePoint;
+        Broadcast(C::ZRA_RF_POINT_EFFECT, now > was ? 0 : 1);
+        Play_Sound(19);
+    } else if (bCash) {
+        Play_Sound(19);
+    }
+    c.iCash64 = C1;
+    c.iFreeCash = F;
+    c.iPoint = P;
+    c.iFreePoint = FP;
+    c.iStone = num("stone");
+    c.iWPoint = num("wpoint");
+    if (auto v = zrPayload::Int<int32_t>(j, "sp_tr", zrPayload::NUMBER)) c.iSpTrain = *v;
+    Broadcast(C::ZRA_RF_CASH_POINT, 0);
+}
+
+bool zrCharManager::Check_PopFormEx() const {
+    auto* om = zrObjectManager::Get_Current();
+    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    if (!gui) return false;
+    for (int32_t id :
+         {C::ZR_FORM_CHOOSE_HORSE, C::ZR_FORM_ROULETTE, C::ZR_FORM_EVENT_TYPE_1, C::ZR_FORM_BANNER})
+        if (Form_Active(gui, id)) return false;
+    return gui->Check_PopForm();
+}
+
+void zrCharManager::Update() {
+    auto* om = zrObjectManager::Get_Current();
+    if (om && om->Get_Mode() == 2) _Check_Verify();
+}
+
+void zrCharManager::_Check_Verify() {
+    const zrObjectManager::DateTime t = zrObjectManager::Get_LocalTime();
+    if (t.iHour == _iHour) return;
+    if (t.iMin % 15 != 0) return;
+    if (!Check_PopFormEx()) return;
+    _iHour = t.iHour;
+    auto* om = zrObjectManager::Get_Current();
+    const zrSetting* s = om ? om->Get_Setting() : nullptr;
+    const int64_t allowance = int64_t(s ? s->iVeBonus : 800) * (t.iWeekDay + 1);
+    if (_CharData->iBonus > allowance) {
+        if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Display(C::ZR_FORM_VERIFY_CODE, true);
+    }
 }

@@ -1,7 +1,9 @@
-// The player record: currencies, level, keep-alive answers, regular-season settings.
+// The player record: currencies, level-up, group changes, regular-race settings and
+// rank, keep-alive answers, and the hourly timer of the verification prompt.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,20 +12,46 @@
 
 class zrCharManager : public zrIManager {
 public:
+    zrCharManager();
+
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
     using zrIManager::On_RecvMsg;
+    // Mode 2: the verification timer.
+    void Update() override;
 
-    // The record, or null until the first character data arrives.
-    zrCharData* Get_CharData() const { return _CharData.get(); }
-    void Set_CharData(std::unique_ptr<zrCharData> d);
-    int32_t Get_CharID() const { return _CharData ? _CharData->iCharID : 0; }
-    std::string Get_Name() const { return _CharData ? _CharData->stName : std::string(); }
-    // Any thread (error reports read it).
+    // The record, made with the manager and never replaced (main thread).
+    zrCharData* Get_PData() const { return _CharData.get(); }
+    int32_t Get_CharID() const { return _CharData->iCharID; }
+    const std::string& Get_Name() const { return _CharData->stName; }
+    // Any thread (error reports read it); follows the record after every fill.
     int32_t Get_UserID() const { return _iUserID.load(); }
-    // Applies new currency totals ({"cash":"<64-bit>","free_cash",..}); null does nothing.
+
+    // Spendable totals: paid plus free (saturated at the type's ends).
+    int64_t Get_Cash() const;
+    int32_t Get_Point() const;
+    // Store one field; with bRefresh, broadcast the currency refresh code.
+    void Set_Cash(int64_t iCash, bool bRefresh);
+    void Set_FreeCash(int32_t iFreeCash, bool bRefresh);
+    void Set_Point(int32_t iPoint, bool bRefresh);
+    void Set_FreePoint(int32_t iFreePoint, bool bRefresh);
+    // Applies new currency totals ({"cash":"<64-bit>","free_cash",...}). A null text,
+    // one that is no object, or whose "cash" is absent or no decimal text changes nothing.
     void Set_CPJson(const std::string* StrJson);
 
+    // True when a timed pop-up may open now.
+    bool Check_PopFormEx() const;
+    // The local hour in which the verification timer last fired.
+    int32_t Get_Hour() const { return _iHour; }
+
 private:
+    void _Recv_CharData(const std::string* StrJson, bool bBroadcast);
+    void _Recv_LevelUp(int32_t iLevel);
+    void _Recv_Group(const std::string* StrJson);
+    void _Recv_Regular(const std::string* StrJson);
+    void _Check_Verify();
+    void _Sync_UserID() { _iUserID.store(_CharData->iUserID); }
+
+    int32_t _iHour = 0;
     std::unique_ptr<zrCharData> _CharData;
     std::atomic<int32_t> _iUserID{0};
 };

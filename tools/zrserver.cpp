@@ -3,10 +3,14 @@
 //
 //   zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]
 //            [--content DIR | --make-content DIR [--textures DIR]]
-//            [--deploy-out FILE [--deploy-base FILE]] [--script FILE] [--print-ports] [--quiet]
+//            [--deploy-out FILE [--deploy-base FILE]] [--world FILE] [--script FILE]
+//            [--print-ports] [--quiet]
 //
-// --script takes a JSON file of scripted TCP replies and HTTP routes (ServerScript.h).
-// --make-content writes the content for the ports in use into DIR and serves it;
+// --world serves the stable world of a JSON file (StableWorld.h): login, player record and
+// horse lists. --script takes a JSON file of scripted TCP replies and HTTP routes
+// (ServerScript.h); its rule for a message type wins over the world's.
+// --make-content writes the content for the ports in use into DIR and serves it, with a
+// default world in DIR/world.json;
 // --deploy-out writes a deployment override pointing a client at this server
 // (LocalContent.h). Ports default to ephemeral ones; --print-ports writes them as one
 // JSON line on stdout ({"http":..,"tcp":..,"udp1":..,"udp2":..}) once everything
@@ -24,6 +28,7 @@
 #include "tools/server/LocalContent.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/ServerScript.h"
+#include "tools/server/StableWorld.h"
 
 namespace {
 
@@ -32,13 +37,16 @@ void usage() {
         stderr,
         "usage: zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]\n"
         "                [--content DIR | --make-content DIR [--textures DIR]]\n"
-        "                [--deploy-out FILE [--deploy-base FILE]] [--script FILE] [--print-ports] [--quiet]\n"
+        "                [--deploy-out FILE [--deploy-base FILE]] [--world FILE] [--script FILE]\n"
+        "                [--print-ports] [--quiet]\n"
         "  --content DIR       serve the files of DIR over HTTP\n"
-        "  --make-content DIR  write the content for the ports in use into DIR and serve it\n"
+        "  --make-content DIR  write the content for the ports in use into DIR and serve it,\n"
+        "                      with a default stable world in DIR/world.json\n"
         "  --textures DIR      layer pictures of that content (default assets/textures)\n"
         "  --deploy-out FILE   write a deployment override naming this server's ports (zrclient --deploy)\n"
         "  --deploy-base FILE  default deployment it is made from (default assets/config/deploy.json)\n"
-        "  --script FILE       scripted TCP replies and HTTP routes (JSON)\n"
+        "  --world FILE        serve the stable world of FILE (login, player record, horse lists)\n"
+        "  --script FILE       scripted TCP replies and HTTP routes (JSON); wins over the world\n"
         "  --print-ports       print the ports as one JSON line once everything is ready\n"
         "  --quiet             no request log on stderr\n"
         "Ports default to ephemeral ones.\n");
@@ -59,6 +67,7 @@ int main(int argc, char** argv) {
     bool printPorts = false;
     bool quiet = false;
     std::string scriptFile;
+    std::string worldFile;
     zrtools::LocalContentOptions content;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -71,6 +80,8 @@ int main(int argc, char** argv) {
             quiet = true;
         } else if (a == "--host" && (v = value())) {
             o.host = v;
+        } else if (a == "--world" && (v = value())) {
+            worldFile = v;
         } else if (a == "--script" && (v = value())) {
             scriptFile = v;
         } else if (a == "--content" && (v = value())) {
@@ -113,11 +124,28 @@ int main(int argc, char** argv) {
             std::lock_guard lk(outMu);
             std::fprintf(stderr, "%s\n", line.c_str());
         };
+    zrtools::StableWorld world;  // outlives the server that calls it
     zrtools::LocalServer server;
     std::string error;
     if (!server.start(o, &error)) {
         std::fprintf(stderr, "zrserver: cannot listen on %s\n", error.c_str());
         return 1;
+    }
+    if (!content.contentOut.empty()) {
+        const std::string text = zrtools::StableWorld::defaultWorld();
+        if (!plat::Files::writeAtomic(content.contentOut / "world.json",
+                                      {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, &error)) {
+            std::fprintf(stderr, "zrserver: cannot write world.json: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!worldFile.empty()) {
+        auto text = plat::Files::readAll(worldFile, &error);
+        if (!text || !world.load(std::string(text->begin(), text->end()), &error)) {
+            std::fprintf(stderr, "zrserver: world %s: %s\n", worldFile.c_str(), error.c_str());
+            return 1;
+        }
+        world.attach(server.tcp);
     }
     if (!scriptFile.empty()) {
         auto text = plat::Files::readAll(scriptFile, &error);

@@ -6,11 +6,9 @@
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
-#include "platform/io/BZip2.h"
 #include "platform/io/Json.h"
 
 namespace {
-constexpr size_t kMaxTable = 16u << 20;
 constexpr size_t kMinEntries = 150;
 
 // Decodes one UTF-8 sequence at i; false (cp = U+FFFD, one byte used) when invalid.
@@ -39,13 +37,6 @@ bool Decode(const unsigned char* p, size_t size, size_t& i, uint32_t& cp) {
     return true;
 }
 
-bool Valid_Utf8(const std::vector<uint8_t>& b) {
-    size_t i = 0;
-    uint32_t cp = 0;
-    while (i < b.size())
-        if (!Decode(b.data(), b.size(), i, cp)) return false;
-    return true;
-}
 }  // namespace
 
 std::u16string zrEmojiManager::To_Utf16(const std::string& s) {
@@ -76,20 +67,13 @@ bool zrEmojiManager::_Load_EmojiInfo() {
         auto* om = zrObjectManager::Get_Current();
         files = om ? om->Get_FileManager() : nullptr;
     }
-    auto raw = files ? files->Load_BZip2("zrEmoji.bytes") : std::nullopt;
-    if (!raw) {
-        zrObjectManager::Error_Log("Load zrEmoji.bytes error");
-        return false;
-    }
-    auto out = plat::BZip2::decompress(*raw, kMaxTable);
-    if (!out.ok()) zrObjectManager::Error_Log(out.error);
-    if (out.bytes.empty() || !Valid_Utf8(out.bytes)) {
+    auto j = files ? files->Load_Table("zrEmoji.bytes") : std::nullopt;
+    if (!j) {
         zrObjectManager::Error_Log("Load zrEmoji.bytes error");
         return false;
     }
     _UtfList.clear();
-    auto j = plat::parseJson(std::string(out.bytes.begin(), out.bytes.end()));
-    if (!j || !j->is_array() || j->empty()) return false;
+    if (j->empty()) return false;
     for (auto& e : *j) {
         std::string text = zrPayload::Text(e, "utf16").value_or("");
         std::string hex = text;

@@ -96,8 +96,8 @@ void zrFormTips::Display(int32_t iMode, zrDelegateInt CallBack) {
     Set_Active("widget", 16202, iMode != 0);
     int32_t amount = 0;
     auto* om = zrObjectManager::Get_Current();
-    if (auto* cm = om ? om->Get_CharManager() : nullptr; cm && cm->Get_CharData())
-        amount = iMode == 0 ? cm->Get_CharData()->iFreeCash : cm->Get_CharData()->iFreePoint;
+    if (auto* cm = om ? om->Get_CharManager() : nullptr)
+        amount = iMode == 0 ? cm->Get_PData()->iFreeCash : cm->Get_PData()->iFreePoint;
     std::string text = Message(iMode == 0 ? 367 : 368);
     if (auto p = text.find("{0}"); p != std::string::npos) text.replace(p, 3, std::to_string(amount));
     Set_Field(16201, text);

@@ -82,8 +82,7 @@ void zrFormMainMap::On_Visible() {
         bool bTutorialOver = false;
         auto* ch = om->Get_CharManager();
         auto* tu = om->Get_TutorialManager();
-        if (ch && ch->Get_CharData() && tu)
-            bTutorialOver = ch->Get_CharData()->iTuState >= tu->Get_MaxState();
+        if (ch && ch->Get_PData() && tu) bTutorialOver = ch->Get_PData()->iTuState >= tu->Get_MaxState();
         if (bTutorialOver || Main_Mode() == 1) {
             zrFormSteps::Send(C::ZRC_EVENT_LIST);
             zrFormSteps::Send(C::ZRC_BANNER_DATA);

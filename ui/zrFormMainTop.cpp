@@ -48,10 +48,10 @@ void zrFormMainTop::ReLoad() {
 void zrFormMainTop::_Refresh_Data() {
     auto* om = zrObjectManager::Get_Current();
     auto* ch = om ? om->Get_CharManager() : nullptr;
-    const zrCharData* d = ch ? ch->Get_CharData() : nullptr;
+    const zrCharData* d = ch ? ch->Get_PData() : nullptr;
     if (!d) return;
     Set_Field(304, d->stName);
-    Set_Field(301, zrConvert::Get_NumStr(d->iCash64 + int64_t(d->iFreeCash)));
+    Set_Field(301, zrConvert::Get_NumStr(ch->Get_Cash()));
     Set_Field(302, std::to_string(int64_t(d->iPoint) + d->iFreePoint));
     Set_Field(303, std::to_string(d->iLevel));
 }
@@ -61,7 +61,7 @@ void zrFormMainTop::_Refresh_Title() {
     auto* om = zrObjectManager::Get_Current();
     auto* ch = om ? om->Get_CharManager() : nullptr;
     auto* tm = om ? om->Get_TitleManager() : nullptr;
-    const zrCharData* d = ch ? ch->Get_CharData() : nullptr;
+    const zrCharData* d = ch ? ch->Get_PData() : nullptr;
     if (!d || !tm) return;
     const int32_t no = d->iTitleNo == 0 ? kTitleDefault : d->iTitleNo;
     const auto* t = tm->Get_Title(no);

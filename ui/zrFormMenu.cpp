@@ -35,7 +35,7 @@ bool zrFormMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSou
             break;
         case 203: {
             auto* ch = om ? om->Get_CharManager() : nullptr;
-            const zrCharData* d = ch ? ch->Get_CharData() : nullptr;
+            const zrCharData* d = ch ? ch->Get_PData() : nullptr;
             target = !d || d->stGroupName.empty() ? kFormGroupMenu : kFormGroupMain;
             break;
         }

@@ -209,7 +209,7 @@ void zrSceneLoader::_Tutorial_Check() {
     auto* om = zrObjectManager::Get_Current();
     if (!om) return;
     int32_t s = 0;
-    if (auto* cm = om->Get_CharManager(); cm && cm->Get_CharData()) s = cm->Get_CharData()->iTuState;
+    if (auto* cm = om->Get_CharManager(); cm && cm->Get_PData()) s = cm->Get_PData()->iTuState;
     auto* tu = om->Get_TutorialManager();
     int32_t max = tu ? tu->Get_MaxState() : 0;
     if (s < max) {

@@ -23,6 +23,7 @@ struct DeviceProfile {
     int screenHeight = 720;
     float dpi = 320;
     std::string systemLanguage = "English";
+    int utcOffsetSeconds = 0;  // local time zone: seconds east of UTC
 };
 
 // Settings the game makes and actions it asks for; recorded, not performed.

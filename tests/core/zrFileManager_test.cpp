@@ -209,3 +209,41 @@ TEST_F(FileManagerTest, WriteCutShortKeepsOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileManagerTest, TableIsOneJsonArrayOfUtf8Text) {
+    struct Case {
+        const char* name;
+        std::string stored;  // file bytes
+        bool ok;
+        const char* error;  // part of the one error line
+    } cases[] = {
+        {"array", std::string(), true, ""},
+        {"object", "{\"id\":1}", false, "no array"},
+        {"invalid UTF-8", "[\"\xff\xfe\"]", false, "zrTable.bytes"},
+        {"not JSON", "[{\"id\":", false, "zrTable.bytes"},
+        {"not bzip2", "", false, "zrTable.bytes"},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        std::vector<uint8_t> bytes;
+        if (std::string(c.name) == "not bzip2") {
+            bytes.assign(40, 'x');
+        } else {
+            bytes = Compress(std::string(c.name) == "array" ? "[{\"id\":1},{\"id\":2}]" : c.stored, 9);
+        }
+        fm->Write_File(bytes, 0, "zrTable.bytes");
+        auto t = fm->Load_Table("zrTable.bytes");
+        EXPECT_EQ(t.has_value(), c.ok) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(t->size(), 2u);
+            EXPECT_TRUE(errors.empty()) << c.name;
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << c.name;
+            EXPECT_NE(errors[0].find(c.error), std::string::npos) << c.name << ": " << errors[0];
+        }
+    }
+}
+
+}  // namespace

@@ -19,9 +19,7 @@ using Msg = zr::test::RaceMsg;
 class RaceLeave : public zr::test::RaceSceneTest {};
 
 TEST_F(RaceLeave, ReleaseAsksForWhatTheRaceLeft) {
-    auto cd = std::make_unique<zrCharData>();
-    cd->iTuState = 3;
-    om->Get_CharManager()->Set_CharData(std::move(cd));
+    om->Get_CharManager()->Get_PData()->iTuState = 3;
     auto* tu = om->Get_TutorialManager();
     // Rows for states 4 (saved) and 5 (not saved).
     tu->Set_Table(nlohmann::json::parse(R"([{"state":5,"s":1},{"state":6,"s":0}])"));
@@ -60,7 +58,7 @@ TEST_F(RaceLeave, ReleaseAsksForWhatTheRaceLeft) {
         EXPECT_EQ(Sent(), c.sent);
         EXPECT_EQ(form->Get_CheckLevel(), c.bCheckLevel);
     }
-    EXPECT_EQ(om->Get_CharManager()->Get_CharData()->iTuState, 5);
+    EXPECT_EQ(om->Get_CharManager()->Get_PData()->iTuState, 5);
 }
 
 TEST_F(RaceLeave, ResultPageAsksForTheLevelCheckOnceWhenItCloses) {

@@ -186,3 +186,66 @@ TEST(ZrServerProgram, FileFailuresExitWithOne) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "d.json"));
 }
+
+namespace {
+
+// One message from the socket: head, then its payload.
+bool readMessage(plat::TcpSocket& s, zrtools::Message& m) {
+    uint8_t head[zrtools::kHeadSize] = {};
+    if (!s.readExact(head, sizeof head)) return false;
+    const uint16_t n = zrtools::readHead(head, m);
+    m.payload.assign(n, '\0');
+    return n == 0 || s.readExact(m.payload.data(), n);
+}
+
+}  // namespace
+
+// The way scripts/play runs it: the world that --make-content wrote answers the
+// login with the record and the race-horse list in parts.
+TEST(ZrServerProgram, ServesTheWorldItWrote) {
+    auto exe = programPath();
+    if (!std::filesystem::exists(exe)) GTEST_SKIP() << "not built: " << exe;
+    plat_test::TempDir dir;
+    const auto content = dir.path() / "content";
+    Program run({"--make-content", content.string(), "--world", (content / "world.json").string(),
+                 "--print-ports", "--quiet"});
+    ASSERT_TRUE(run.started());
+    auto ports = plat::parseJson(readLine(run.out(), 30000));
+    ASSERT_TRUE(ports && ports->contains("tcp")) << readLine(run.err(), 100);
+    plat::TcpSocket s;
+    ASSERT_TRUE(s.connect("127.0.0.1", (*ports)["tcp"].get<uint16_t>(), 5000)) << plat::socketError();
+    std::string out = zrtools::encode({.type = 1, .payload = "{}"}) + zrtools::encode({.type = 551});
+    ASSERT_TRUE(s.writeAll(out.data(), out.size()));
+    std::vector<uint16_t> types;
+    std::vector<int32_t> flags;
+    zrtools::Message m;
+    while (flags.size() < 3 && readMessage(s, m)) {
+        types.push_back(m.type);
+        if (m.type == 552) flags.push_back(m.da1);
+        if (m.type == 6) {
+            auto c = plat::parseJson(m.payload);
+            ASSERT_TRUE(c) << m.payload;
+            EXPECT_EQ((*c)["level"], 12);
+        }
+    }
+    EXPECT_EQ(types, (std::vector<uint16_t>{101, 2, 6, 552, 552, 552}));
+    EXPECT_EQ(flags, (std::vector<int32_t>{0, 1, 2}));
+    s.close();
+    EXPECT_EQ(run.finish(SIGTERM), 0);
+}
+
+TEST(ZrServerProgram, WorldFailuresExitWithOne) {
+    auto exe = programPath();
+    if (!std::filesystem::exists(exe)) GTEST_SKIP() << "not built: " << exe;
+    plat_test::TempDir dir;
+    const auto bad = dir.path() / "bad.json";
+    ASSERT_TRUE(plat::Files::writeAtomic(bad, std::vector<uint8_t>{'[', '1', ']'}));
+    for (const auto& f : {bad, dir.path() / "gone.json"}) {
+        Program run({"--world", f.string(), "--quiet"});
+        ASSERT_TRUE(run.started());
+        std::string line = readLine(run.err(), 20000);
+        EXPECT_EQ(run.finish(0), 1);
+        EXPECT_TRUE(line.starts_with("zrserver: world ")) << line;
+        EXPECT_NE(line.find(f.filename().string()), std::string::npos) << line;
+    }
+}

@@ -307,9 +307,11 @@ TEST_F(GUIPagesTest, DebugLineInTheTopBar) {
 }
 
 TEST_F(FormFixture, DebugLineWithoutItsLabelLogsTheMissOnce) {
-    Build("panel IT_00300\n");  // a top bar that lacks label 304
+    // A top bar that lacks label 304 (its other labels show the record when it is made).
+    Build("panel IT_00300\n  label LA_00301\n  label LA_00302\n  label LA_00303\n");
     auto* gui = OM->Get_GUIManager();
     gui->Create();
+    Errors.clear();
     OM->Set_Debug(true);
     zrObjectManager::Error_Log("some error");  // goes to the top bar while debugging
     EXPECT_EQ(gui->Get_Display(), "some error");

@@ -101,7 +101,9 @@ TEST_F(MainScreens, FirstOpeningSendsTheListRequestsThenOnlyTheScreenReport) {
                C::ZRC_DERBY_LIST, C::ZRC_CROWN_LIST, C::ZRC_HONOR_LIST, C::ZRC_BATTLE_LIST,
                C::ZRC_GROUP_BATTLE_LIST, C::ZRC_FRIEND_LIST, C::ZRC_FRIEND_CONFIRM_LIST,
                C::ZRC_FB_FRIEND_INVITE_LIST, C::ZRC_FRIEND_INVITE_RAND_LIST});
-    // No character yet, so no tutorial state: events and banners wait.
+    // The record's tutorial step 0 reaches the end of an empty tutorial: events and banners too.
+    want.push_back({C::ZRC_EVENT_LIST, 0, 0});
+    want.push_back({C::ZRC_BANNER_DATA, 0, 0});
     want.push_back({C::ZRC_CHAT_WORLD_ALL, 1, 0});
     want.push_back({C::ZRC_CHAT_GROUP_ALL, 1, 0});
     want.push_back({C::ZRC_PRODUCT_DATA, 0, 0});
@@ -199,12 +201,11 @@ TEST_F(MainScreens, TopBarClockBlinksOnOddSeconds) {
 }
 
 TEST_F(MainScreens, TopBarShowsTheCharacter) {
-    auto d = std::make_unique<zrCharData>();
+    zrCharData* d = OM->Get_CharManager()->Get_PData();
     d->stName = "Rider";
     d->iCash64 = 1500000;
     d->iPoint = 1500000;
     d->iLevel = 12;
-    OM->Get_CharManager()->Set_CharData(std::move(d));
     Top->On_Action(Common::ZRA_RF_CASH_POINT, 0, nullptr);
     EXPECT_EQ(Label(Top, 304), "Rider");
     EXPECT_EQ(Label(Top, 301), "1.5M");

@@ -225,8 +225,7 @@ TEST_F(BoxesTest, ConfirmEscapeCancelsWithTheCloseSound) {
 }
 
 TEST_F(BoxesTest, TipsModesAndAnswers) {
-    OM->Get_CharManager()->Set_CharData(std::make_unique<zrCharData>());
-    auto* cd = OM->Get_CharManager()->Get_CharData();
+    auto* cd = OM->Get_CharManager()->Get_PData();
     cd->iFreeCash = 1200;
     cd->iFreePoint = 35;
     struct Case {

@@ -1,0 +1,40 @@
+// One fuzz input through the stable managers' message handlers: the first byte
+// picks the message type, the second its 32-bit argument (a list part flag or a
+// horse id), the rest is the JSON text. Everything runs on one object manager in
+// the interface mode, so the records carry over from input to input.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/Common.h"
+#include "core/zrObjectManager.h"
+#include "tests/fuzz/FuzzKit.h"
+
+namespace stable_fuzz {
+
+inline constexpr uint16_t kTypes[] = {
+    Common::ZRS_CHAR_DATA,      Common::ZRS_CHAR_RESULT,     Common::ZRS_CHAR_CASH_POINT,
+    Common::ZRS_CHAR_GROUP,     Common::ZRS_REGULAR_DATA,    Common::ZRS_RACE_HORSE,
+    Common::ZRS_RACE_HORSE_ADD, Common::ZRS_HORSE_TRAIN,     Common::ZRS_RACE_HRESULT_DATA,
+    Common::ZRS_BREED_HORSE,    Common::ZRS_BREED_HORSE_ADD, Common::ZRS_BREED_HORSE_AGE,
+};
+
+// Returns true when a manager took the message.
+inline bool Run_One(const uint8_t* data, size_t size) {
+    static zrObjectManager* om = [] {
+        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
+        auto* m = new zrObjectManager();
+        m->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_stable.txt").string());
+        m->Set_Mode(2);
+        return m;
+    }();
+    if (size < 2) return false;
+    const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
+    const int32_t da1 = data[1] % 8;
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    return om->On_RecvMsg(type, da1, 0, size > 2 ? &text : nullptr);
+}
+
+}  // namespace stable_fuzz

@@ -1,0 +1,74 @@
+// Fixture of the stable tests: the form fixture on the interface scene, an
+// unconnected socket manager, and one ordered record of refresh codes, sounds
+// and the messages the socket manager queued.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/zrServerManager.h"
+#include "core/zrSocketManager.h"
+#include "core/zrTCPHead.h"
+#include "tests/ui/FormFixture.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrIFormBase.h"
+#include "ui/zrSoundManager.h"
+
+namespace zr::test {
+
+class StableFixture : public FormFixture {
+protected:
+    // Refresh codes as "rf <code>/<value>" (and " <text>" with a text).
+    struct Listener : zrIFormBase {
+        explicit Listener(std::vector<std::string>* log) : zrIFormBase(9990), _Log(log) {}
+        void On_Action(int32_t code, int32_t v, const std::string* str) override {
+            _Log->push_back("rf " + std::to_string(code) + "/" + std::to_string(v) + (str ? " " + *str : ""));
+        }
+        std::vector<std::string>* _Log;
+    };
+    // Sounds as "sound <n>".
+    struct Sounds : zrSoundManager {
+        explicit Sounds(std::vector<std::string>* log) : _Log(log) {}
+        void Play_Sound(int32_t index) override { _Log->push_back("sound " + std::to_string(index)); }
+        std::vector<std::string>* _Log;
+    };
+
+    void SetUp() override {
+        auto sm = std::make_unique<zrSocketManager>();
+        Socket = sm.get();
+        Socket->OnMessage = [this](bool bSent, const zrTCPHead& h) {
+            if (bSent)
+                Events.push_back("send " + std::to_string(h.usType) + "/" + std::to_string(h.dwDa1) + "/" +
+                                 std::to_string(h.usData));
+        };
+        OM->Replace_Manager(zrObjectManager::SLOT_Socket, std::move(sm));
+        OM->Replace_Manager(zrObjectManager::SLOT_Sound, std::make_unique<Sounds>(&Events));
+        OM->Get_ServerManager()->Set_Clock([] { return int64_t(zrObjectManager::Get_Second()); });
+        GUI = Boot_Interface();
+        ASSERT_NE(GUI, nullptr);
+        GUI->Add_Form(std::make_unique<Listener>(&Events));
+    }
+    // The record so far (sent messages as "send <type>/<da1>/<data>"), then emptied.
+    std::vector<std::string> Take() { return std::exchange(Events, {}); }
+    bool Recv(uint16_t type, int32_t da1, const std::string* text, uint16_t data = 0) {
+        return OM->On_RecvMsg(type, da1, data, text);
+    }
+    bool Recv(uint16_t type, int32_t da1, const std::string& text) { return Recv(type, da1, &text); }
+    // Opens or closes a form with its tween done.
+    void Show(int32_t id, bool on) {
+        GUI->Display(id, on);
+        H().advance(300);
+    }
+    bool Open(int32_t id) { return GUI->Get_Form(id)->Get_Active(); }
+    // Puts the device clock at a UTC second.
+    void Set_Clock(int64_t iEpochSecond) { H().clock().setEpochMicros(iEpochSecond * 1000000); }
+
+    zrSocketManager* Socket = nullptr;
+    zrGUIManager* GUI = nullptr;
+    std::vector<std::string> Events;
+};
+
+}  // namespace zr::test

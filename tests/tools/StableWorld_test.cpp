@@ -1,0 +1,70 @@
+// The local game server's stable world: what a world file may hold, how a list
+// splits into parts with their flags, and work times written against its clock.
+#include "tools/server/StableWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/io/Json.h"
+
+namespace {
+
+TEST(StableWorld, PartsAndFlagsBySize) {
+    struct Case {
+        int horses, partSize;
+        std::vector<int32_t> flags;
+        std::vector<size_t> sizes;
+    } cases[] = {
+        {0, 2, {3}, {0}},
+        {1, 2, {3}, {1}},
+        {2, 2, {3}, {2}},
+        {3, 2, {0, 2}, {2, 1}},
+        {6, 2, {0, 1, 2}, {2, 2, 2}},
+        {3, 0, {0, 1, 2}, {1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        plat::Json list = plat::Json::array();
+        for (int i = 0; i < c.horses; ++i) list.push_back({{"id", i + 1}});
+        zrtools::StableWorld w;
+        ASSERT_TRUE(w.load(plat::Json{{"part_size", c.partSize}, {"bhorse", list}}.dump()));
+        std::vector<int32_t> flags;
+        std::vector<size_t> sizes;
+        for (const auto& m : w.breedParts()) {
+            EXPECT_EQ(m.type, 559);
+            flags.push_back(m.da1);
+            auto j = plat::parseJson(m.payload);
+            ASSERT_TRUE(j && (*j)["bhorse"].is_array()) << m.payload;
+            sizes.push_back((*j)["bhorse"].size());
+        }
+        EXPECT_EQ(flags, c.flags) << c.horses << " by " << c.partSize;
+        EXPECT_EQ(sizes, c.sizes) << c.horses << " by " << c.partSize;
+    }
+}
+
+TEST(StableWorld, TimesAgainstItsClockAndBadWorldsRefused) {
+    zrtools::StableWorld w;
+    ASSERT_TRUE(w.load(R"({"rhorse":[{"id":1,"work_time":-600,"fatigue":30,"sp_time":0,"age":40}]})"));
+    w.setClock([] { return int64_t(1'800'000'000); });
+    auto parts = w.raceParts();
+    ASSERT_EQ(parts.size(), 1u);
+    auto h = (*plat::parseJson(parts[0].payload))["rhorse"][0];
+    EXPECT_EQ(h["work_time"], 1'800'000'000 - 600);
+    EXPECT_EQ(h["fatigue"], 1'800'000'030);
+    EXPECT_EQ(h["sp_time"], 1'800'000'000);
+    EXPECT_EQ(h["age"], 40);
+
+    for (const char* bad : {"[1]", "{", R"({"rhorse":{}})", R"({"bhorse":[1]})", R"({"char":[]})"}) {
+        std::string why;
+        EXPECT_FALSE(w.load(bad, &why)) << bad;
+        EXPECT_FALSE(why.empty()) << bad;
+    }
+    EXPECT_EQ(w.raceParts().size(), 1u);  // unchanged by a refused world
+    EXPECT_FALSE(w.push(6));              // no server attached
+
+    ASSERT_TRUE(w.load(zrtools::StableWorld::defaultWorld()));
+    EXPECT_EQ(plat::parseJson(w.charText())->value("level", 0), 12);
+}
+
+}  // namespace

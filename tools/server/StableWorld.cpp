@@ -1,0 +1,169 @@
+#include "tools/server/StableWorld.h"
+
+#include <chrono>
+
+namespace zrtools {
+
+namespace {
+
+bool objects(const plat::Json& w, const char* key, plat::Json& out, std::string* error) {
+    auto it = w.find(key);
+    if (it == w.end()) {
+        out = plat::Json::array();
+        return true;
+    }
+    if (!it->is_array()) {
+        if (error) *error = std::string("\"") + key + "\" is no array";
+        return false;
+    }
+    for (const auto& e : *it)
+        if (!e.is_object()) {
+            if (error) *error = std::string("\"") + key + "\" holds something other than objects";
+            return false;
+        }
+    out = *it;
+    return true;
+}
+
+// An integer member, or def when it is missing or no integer.
+int64_t integer(const plat::Json& w, const char* key, int64_t def) {
+    auto it = w.find(key);
+    return it != w.end() && it->is_number_integer() ? it->get<int64_t>() : def;
+}
+
+plat::Json horse(int id, const char* name, int age, int score, int dmin, int level, int sex, int work,
+                 int train) {
+    return {{"id", id},           {"horse_name", name},  {"age", age},         {"score", score},
+            {"d_min", dmin},      {"d_max", dmin + 800}, {"level", level},     {"sex", sex},
+            {"work_time", work},  {"fatigue", -60},      {"train", train},     {"skin", 1 + id % 5},
+            {"hair", 1},          {"tail", 1},           {"run_type", id % 4}, {"grow", id % 5},
+            {"speed", 40 + id},   {"energy", 35},        {"power", 30},        {"temper", 25},
+            {"cur_s", 0.5},       {"min_s", 0.3},        {"max_s", 0.7},       {"max_e", 100},
+            {"pm", "North Star"}, {"pf", "Dawn Mist"}};
+}
+
+}  // namespace
+
+bool StableWorld::load(const std::string& text, std::string* error) {
+    std::string why;
+    auto w = plat::parseJson(text, &why);
+    if (!w || !w->is_object()) {
+        if (error) *error = w ? "the world is no JSON object" : "the world does not parse: " + why;
+        return false;
+    }
+    plat::Json r, b;
+    if (!objects(*w, "rhorse", r, error) || !objects(*w, "bhorse", b, error)) return false;
+    auto ch = w->find("char");
+    if (ch != w->end() && !ch->is_object()) {
+        if (error) *error = "\"char\" is no object";
+        return false;
+    }
+    std::lock_guard lk(mu_);
+    createState_ = static_cast<int32_t>(integer(*w, "create_state", 3));
+    loginTag_ = integer(*w, "login_tag", 1001);
+    const int64_t size = integer(*w, "part_size", 2);
+    partSize_ = size < 1 ? 1 : static_cast<size_t>(size);
+    char_ = ch != w->end() ? *ch : plat::Json::object();
+    rhorse_ = std::move(r);
+    bhorse_ = std::move(b);
+    return true;
+}
+
+std::string StableWorld::defaultWorld() {
+    plat::Json w = {
+        {"create_state", 3},
+        {"login_tag", 1001},
+        {"part_size", 2},
+        {"char", {{"user_id", 1001},   {"char_id", 501},     {"name", "Rider"},    {"level", 12},
+                  {"cash", "1500000"}, {"free_cash", 25000}, {"point", 320},       {"free_point", 30},
+                  {"stone", 5},        {"wpoint", 40},       {"t_state", 99},      {"c_state", 3},
+                  {"num_rware", 10},   {"num_mware", 10},    {"sex", 0},           {"bg_cap", 1},
+                  {"co_cap", 2},       {"pa_cap", 1},        {"bg_shirt", 3},      {"co_shirt", 4},
+                  {"pa_shirt", 1},     {"bg_sleeve", 5},     {"co_sleeve", 6},     {"pa_sleeve", 1},
+                  {"title_no", 0},     {"group_name", ""},   {"en_code", "RIDER1"}}},
+        {"rhorse",
+         {horse(1, "Blue Wind", 30, 72, 1200, 1, 0, -3600, 1),
+          horse(2, "Red Dune", 40, 91, 1600, 2, 1, -3600, 0),
+          horse(3, "Night Bell", 52, 95, 2000, 3, 2, 600, 1),
+          horse(4, "Sun Arrow", 26, 40, 1000, 0, 0, -3600, 1),
+          horse(5, "Cold Creek", 64, 99, 2400, 4, 1, -3600, 1)}},
+        {"bhorse",
+         {horse(11, "Old Oak", 90, 80, 1600, 5, 0, -3600, 0),
+          horse(12, "Grey Lady", 84, 85, 1400, 5, 1, -3600, 0),
+          horse(13, "Stone Hill", 100, 70, 2000, 4, 0, -3600, 0)}},
+    };
+    return w.dump(2) + "\n";
+}
+
+void StableWorld::setClock(std::function<int64_t()> clock) {
+    std::lock_guard lk(mu_);
+    clock_ = std::move(clock);
+}
+
+int64_t StableWorld::now() const {
+    if (clock_) return clock_();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string StableWorld::charText() const {
+    std::lock_guard lk(mu_);
+    return char_.dump();
+}
+
+std::vector<Message> StableWorld::parts(uint16_t type, const char* key, const plat::Json& list) const {
+    std::lock_guard lk(mu_);
+    const int64_t t = now();
+    std::vector<Message> out;
+    const size_t n = list.size();
+    const size_t count = n == 0 ? 1 : (n + partSize_ - 1) / partSize_;
+    for (size_t p = 0; p < count; ++p) {
+        plat::Json arr = plat::Json::array();
+        for (size_t i = p * partSize_; i < n && i < (p + 1) * partSize_; ++i) {
+            plat::Json h = list[i];
+            for (const char* k : {"work_time", "fatigue", "sp_time"})
+                if (auto it = h.find(k); it != h.end() && it->is_number_integer()) {
+                    int64_t at = 0;
+                    if (!__builtin_add_overflow(t, it->get<int64_t>(), &at)) *it = at;
+                }
+            arr.push_back(std::move(h));
+        }
+        const int32_t flag = count == 1 ? 3 : p == 0 ? 0 : p + 1 == count ? 2 : 1;
+        out.push_back({.type = type, .da1 = flag, .payload = plat::Json{{key, std::move(arr)}}.dump()});
+    }
+    return out;
+}
+
+void StableWorld::attach(GameServer& srv) {
+    {
+        std::lock_guard lk(mu_);
+        server_ = &srv;
+    }
+    srv.onMessage(1, [this](const Message&, int) {
+        int32_t state;
+        int64_t tag;
+        {
+            std::lock_guard lk(mu_);
+            state = createState_;
+            tag = loginTag_;
+        }
+        return Reply::of({{.type = 101, .da1 = state},
+                          {.type = 2, .payload = std::to_string(tag)},
+                          {.type = 6, .payload = charText()}});
+    });
+    srv.onMessage(3, Reply::of({{.type = 4}}));
+    srv.onMessage(551, [this](const Message&, int) { return Reply::of(raceParts()); });
+    srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
+}
+
+bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {
+    GameServer* srv;
+    {
+        std::lock_guard lk(mu_);
+        srv = server_;
+    }
+    return srv && srv->send({.type = type, .data = data, .da1 = da1, .payload = payload});
+}
+
+}  // namespace zrtools
