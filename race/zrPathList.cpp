@@ -3,23 +3,6 @@
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
-#include "platform/io/BZip2.h"
-
-namespace {
-
-constexpr size_t MAX_TABLE = 16u << 20;  // far above any catalogue
-
-// The table's text: the stored file with its stream header restored, unpacked.
-// A damaged stream logs the decompressor's message and gives what was unpacked.
-std::optional<std::string> Read_Table(const zrFileManager& files, const std::string& name) {
-    auto raw = files.Load_BZip2(name);
-    if (!raw) return std::nullopt;
-    auto out = plat::BZip2::decompress(*raw, MAX_TABLE);
-    if (!out.ok()) zrObjectManager::Error_Log(out.error);
-    return std::string(out.bytes.begin(), out.bytes.end());
-}
-
-}  // namespace
 
 void zrPathInfo::Set_Data(const plat::Json* j) {
     if (!j) return;
@@ -46,12 +29,12 @@ bool zrPathList::Load_PathInfo(const zrFileManager* files) {
         auto* om = zrObjectManager::Get_Current();
         files = om ? om->Get_FileManager() : nullptr;
     }
-    auto text = files ? Read_Table(*files, FILE_NAME) : std::nullopt;
-    if (!text) {
+    auto rows = files ? files->Load_Table(FILE_NAME) : std::nullopt;
+    if (!rows) {
         zrObjectManager::Error_Log("Load zrPathInfo.bytes error");
         return false;
     }
-    return Load_Text(*text);
+    return Load_Rows(*rows);
 }
 
 bool zrPathList::Load_Text(const std::string& text) {
@@ -61,8 +44,13 @@ bool zrPathList::Load_Text(const std::string& text) {
         zrObjectManager::Error_Log("Load zrPathInfo.bytes error");
         return false;
     }
-    if (!j->is_array() || j->empty()) return false;
-    for (const plat::Json& e : *j) {
+    return Load_Rows(*j);
+}
+
+bool zrPathList::Load_Rows(const plat::Json& rows) {
+    _PathList.clear();
+    if (!rows.is_array() || rows.empty()) return false;
+    for (const plat::Json& e : rows) {
         auto p = std::make_shared<zrPathInfo>();
         p->Set_Data(&e);
         _PathList.push_back(std::move(p));

@@ -43,6 +43,8 @@ public:
     // is no JSON: "Load zrPathInfo.bytes error" and false; an empty array or no
     // array: false without a word.
     bool Load_Text(const std::string& text);
+    // Empties the catalogue, then reads parsed rows (an array of layouts).
+    bool Load_Rows(const plat::Json& rows);
 
     // The first layout in file order with both numbers; none otherwise (no log).
     // Records stay alive for their holders when the catalogue is reloaded.

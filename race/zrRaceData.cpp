@@ -7,23 +7,6 @@
 
 namespace {
 
-// The horse of one slot. Reads the keys of the fields the record has so far; the
-// stable's own horse reader takes its place when the record grows.
-void Set_Horse(zrHorseData& h, const plat::Json& j) {
-    using namespace zrPayload;
-    auto i16 = [&j](const char* key) { return Int<int16_t>(j, key, NUMBER).value_or(0); };
-    auto i32 = [&j](const char* key) { return Int<int32_t>(j, key, NUMBER).value_or(0); };
-    h.id = i32("id");
-    h.iSex = i16("sex");
-    h.iSkin = i16("skin");
-    h.iHair = i16("hair");
-    h.iTail = i16("tail");
-    h.iHead = i16("head");
-    h.iLeg = i16("leg");
-    h.ItemEQ = {i32("mask"), i32("sock"), i32("nose"),  i32("hoof"),
-                i32("seat"), i32("whip"), i32("cloth"), i32("other")};
-}
-
 // The array under key when it has entries; null otherwise.
 const plat::Json* Entries(const plat::Json& j, const char* key) {
     const plat::Json* a = zrPayload::Array(j, key);
@@ -99,7 +82,7 @@ void zrRaceData::Set_Data(const std::string* StrJson, const std::string& stFunc)
         const bool bCheck = stFunc == "Remind" || stFunc == "Match dare";
         bool bLogged = false;
         for (size_t k = 0, n = count(*a, "r_horse"); k < n; ++k) {
-            Set_Horse(HorseData[k], (*a)[k]);
+            HorseData[k].Set_Data((*a)[k]);
             if (bCheck && !bLogged && (HorseData[k].iSkin == 0 || HorseData[k].iTail == 0)) {
                 bLogged = true;
                 zrObjectManager::Error_Log("RaceNo=" + std::to_string(Get_RaceNo()) + " func=" + stFunc +
