@@ -38,11 +38,11 @@ int Fail(int code, const std::string& what) {
 std::string Audit_Report(const zrTranscript& tr) {
     const auto& audit = plat::LookupAudit::Instance();
     std::map<std::tuple<std::string, std::string, std::string>, int> misses;
-    for (const auto& r : audit.Misses()) ++misses[{r.stKind, r.stName, r.stScope}];
+    for (const auto& r : audit.Misses()) ++misses[{r.kind, r.name, r.scope}];
     for (const auto& [k, n] : misses)
         tr.Say("audit: missed " + std::get<0>(k) + " " + std::get<1>(k) + " in " + std::get<2>(k) +
                (n > 1 ? " (" + std::to_string(n) + " times)" : ""));
-    return ", lookups " + std::to_string(audit.Total()) + " (" + std::to_string(audit.Miss_Total()) +
+    return ", lookups " + std::to_string(audit.Total()) + " (" + std::to_string(audit.missTotal()) +
            " missed)";
 }
 
@@ -82,9 +82,9 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
     plat::setCurrentThreadName("Main");
     // A long run would keep every widget lookup; only --audit records them.
     plat::LookupAudit::Instance().Clear();
-    plat::LookupAudit::Instance().Set_Enabled(o.bAudit);
+    plat::LookupAudit::Instance().setEnabled(o.bAudit);
     zrMain::Register();
-    plat::Ui_RegisterKinds();
+    plat::uiRegisterKinds();
     zrTranscript tr(o.bQuiet);
     zrObjectManager::Tap.Line = [&tr](const char* type, const std::string& s) { tr.Log(type, s); };
     int rc = ZR_EXIT_OK;
@@ -174,7 +174,7 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
                 else
                     zrEnter_Race(*om, text, view == "view", why);
             } else if (auto r = driver.Run(line); !r) {
-                why = r.stWhy;
+                why = r.why;
             } else if (cmd == "screen") {
                 tr.Say(driver.Screen());
             }

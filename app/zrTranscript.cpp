@@ -47,9 +47,9 @@ void Buttons(const plat::Node* n, std::string& out) {
     if (!n->activeSelf()) return;
     if (auto* b = n->getComponent<plat::UiButton>()) {
         out += " [" + n->name();
-        if (auto* l = n->getComponentInChildren<plat::UiLabel>(); l && !l->Get_PlainText().empty())
-            out += " " + Quoted(l->Get_PlainText());
-        if (!b->bEnabled || !b->enabled()) out += " disabled";
+        if (auto* l = n->getComponentInChildren<plat::UiLabel>(); l && !l->getPlainText().empty())
+            out += " " + Quoted(l->getPlainText());
+        if (!b->clickable || !b->enabled()) out += " disabled";
         out += "]";
     }
     for (size_t i = 0; i < n->childCount(); ++i) Buttons(n->child(i), out);

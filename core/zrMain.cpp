@@ -119,7 +119,7 @@ void zrMain::Awake() {
     registerMethod("Login", &zrMain::Login);
     registerMethod("Load_Interface", &zrMain::Load_Interface);
     registerMethod("Start_Race", &zrMain::Start_Race);
-    plat::Ui_SetEntrySink(this);
+    plat::uiSetEntrySink(this);
 
     zrObjectManager* om = _ObjectManager.get();
     om->PointerSource = [] {
@@ -222,7 +222,7 @@ void zrMain::OnDestroy() {
         zrObjectManager::Close_Msg();
         if (_ObjectManager->Link.Close_Socket) _ObjectManager->Link.Close_Socket();
     }
-    if (plat::Ui_GetEntrySink() == this) plat::Ui_SetEntrySink(nullptr);
+    if (plat::uiGetEntrySink() == this) plat::uiSetEntrySink(nullptr);
     if (_Http) {
         if (_ObjectManager && _ObjectManager->Get_Http() == _Http.get()) _ObjectManager->Set_Http(nullptr);
         _Http->detach();

@@ -47,9 +47,15 @@ public:
     void Connect_Failed();
 
     // Input bound in the scene.
-    void On_ButtonClick(plat::UiButton& button, const std::string& name) override;
-    void On_ButtonPress(plat::UiButton& button) override;
-    void On_TweenPlay(plat::UiPlayTween& trigger) override;
+    void On_ButtonClick(plat::UiButton& button, const std::string& name);
+    void On_ButtonPress(plat::UiButton& button);
+    void On_TweenPlay(plat::UiPlayTween& trigger);
+    // The toolkit's entry sink.
+    void onButtonClick(plat::UiButton& button, const std::string& name) override {
+        On_ButtonClick(button, name);
+    }
+    void onButtonPress(plat::UiButton& button) override { On_ButtonPress(button); }
+    void onTweenPlay(plat::UiPlayTween& trigger) override { On_TweenPlay(trigger); }
     void On_Invoke();
     void On_Escape();
     // The click routing behind On_ButtonClick (Button may be null).

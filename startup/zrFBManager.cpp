@@ -626,7 +626,7 @@ std::shared_ptr<zrFBPicture> zrFBManager::Get_Picture(const std::string& stFB) {
 void zrFBManager::Add_IconList(const std::string& stFB, plat::UiTexture* Tex) {
     if (stFB.empty() || stFB == "0" || !Tex) return;
     if (auto pic = Get_Picture(stFB)) {
-        Tex->Set_MainTexture(pic.get());
+        Tex->setMainTexture(pic.get());
         return;
     }
     _IconList.push_back({stFB, plat::Handle<plat::UiTexture>(Tex), false});
@@ -702,7 +702,7 @@ plat::Routine zrFBManager::_Set_FriendImage(std::string stFB, plat::Handle<plat:
         auto* t = Tex.get();
         if (!t || !*alive) co_return;
         if (!env.CheckTexture(iForm, t)) continue;
-        t->Set_MainTexture(obj.get());
+        t->setMainTexture(obj.get());
         co_await plat::NextFrame{};
         if (!*alive) co_return;
     }

@@ -12,13 +12,13 @@ void zrFormBindEmail::_On_Enter() {
     auto* p2 = Find_Edit(5403);
     if (!e || !p1 || !p2) return;
     auto& env = zrAccountEnv::Get();
-    if (int32_t iMsg = zrEmailCheck::Check_Bind(e->Get_Value(), p1->Get_Value(), p2->Get_Value())) {
+    if (int32_t iMsg = zrEmailCheck::Check_Bind(e->getValue(), p1->getValue(), p2->getValue())) {
         env.Message(iMsg);
         return;
     }
-    const std::string stDigest = zrProfile::Md5(p1->Get_Value());
+    const std::string stDigest = zrProfile::Md5(p1->getValue());
     env.Wait(103);
-    if (auto* em = env.Email()) em->Bind_Email(e->Get_Value(), stDigest);
+    if (auto* em = env.Email()) em->Bind_Email(e->getValue(), stDigest);
 }
 
 void zrFormBindEmail::_Back() {

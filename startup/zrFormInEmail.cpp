@@ -11,13 +11,13 @@ void zrFormInEmail::_Inherit() {
     auto* p = Find_Edit(20501);
     if (!e || !p) return;
     auto& env = zrAccountEnv::Get();
-    if (int32_t iMsg = zrEmailCheck::Check_Inherit(e->Get_Value(), p->Get_Value())) {
+    if (int32_t iMsg = zrEmailCheck::Check_Inherit(e->getValue(), p->getValue())) {
         env.Message(iMsg);
         return;
     }
-    const std::string stDigest = zrProfile::Md5(p->Get_Value());
+    const std::string stDigest = zrProfile::Md5(p->getValue());
     env.Wait(103);
-    if (auto* em = env.Email()) em->Inherit_Email(zrEmailCheck::Lower(e->Get_Value()), stDigest);
+    if (auto* em = env.Email()) em->Inherit_Email(zrEmailCheck::Lower(e->getValue()), stDigest);
 }
 
 bool zrFormInEmail::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

@@ -21,7 +21,7 @@ void zrFormPassword::_On_Enter() {
     auto* input = Find_Edit(21301);
     if (!input) return;
     auto* env = _pStart->Get_Env();
-    if (input->Get_Value() != zrDeploy::Get()->stAccessCode) {
+    if (input->getValue() != zrDeploy::Get()->stAccessCode) {
         if (env) env->Message(27);
         return;
     }

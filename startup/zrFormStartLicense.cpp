@@ -26,7 +26,7 @@ void zrFormStartLicense::_On_Enter() {
     if (!sprite) return;
     auto* env = _pStart->Get_Env();
     auto* tween = sprite->node()->getComponent<plat::UiTweenAlpha>();
-    if (!tween || tween->Get_Value() == 0) {
+    if (!tween || tween->getValue() == 0) {
         if (env) env->Message(154);
         return;
     }

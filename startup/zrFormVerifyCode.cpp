@@ -10,7 +10,7 @@ void zrFormVerifyCode::On_Visible() {
     _iRan1 = e ? e->random().range(1, 10) : 1;
     _iRan2 = e ? e->random().range(1, 10) : 1;
     Set_Field(21200, std::to_string(_iRan1) + " + " + std::to_string(_iRan2) + " = ");
-    if (auto* ed = Find_Edit(21200)) ed->Set_Value("");
+    if (auto* ed = Find_Edit(21200)) ed->setValue("");
 }
 
 bool zrFormVerifyCode::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -20,7 +20,7 @@ bool zrFormVerifyCode::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
     env.Sound(1);
     bSound = true;
     auto* ed = Find_Edit(21200);
-    const std::string answer = ed ? ed->Get_Value() : std::string();
+    const std::string answer = ed ? ed->getValue() : std::string();
     if (answer.empty())
         env.MessageEx(457);
     else if (answer != std::to_string(_iRan1 + _iRan2))

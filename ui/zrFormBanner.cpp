@@ -48,7 +48,7 @@ plat::Routine Load_Picture(std::shared_ptr<plat::HttpRequest> req, plat::Handle<
     plat::UiTexture* w = tex.get();
     if (!w) co_return;
     keep(pic);
-    w->Set_MainTexture(pic.get());
+    w->setMainTexture(pic.get());
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void zrFormBanner::_Recv_Banner(const std::string* StrJson) {
     _stB1Link = Unescape_Url(zrPayload::Text(j, "b1_link").value_or(""));
     _stB2Link = Unescape_Url(zrPayload::Text(j, "b2_link").value_or(""));
     _LA1501 = plat::Handle<plat::UiLabel>(Find_Label(1501));
-    if (auto* l = _LA1501.get()) l->Set_Text(Unescape_Text(zrPayload::Text(j, "str").value_or("")));
+    if (auto* l = _LA1501.get()) l->setText(Unescape_Text(zrPayload::Text(j, "str").value_or("")));
 
     if (!_stB1.empty() && !_stB2.empty()) {
         Set_Active("button", 1502, true);
@@ -103,7 +103,7 @@ void zrFormBanner::_Recv_Banner(const std::string* StrJson) {
         _stB1 = Unescape_Url(_stB1);
         if (auto* t = Find_Texture(1504); t && !_stB1.empty()) _Set_Banner(_stB1, t);
     }
-    if (auto* sv = Find_ScrollView(1501)) sv->Update_Position();
+    if (auto* sv = Find_ScrollView(1501)) sv->updatePosition();
 }
 
 void zrFormBanner::_Set_Banner(const std::string& stUrl, plat::UiTexture* Tex) {

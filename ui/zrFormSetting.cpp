@@ -23,7 +23,7 @@ void zrFormSetting::ReLoad() {
     if (!Get_FormNode() || !prof) return;
     // Each scene has its own sliders; binding the same one twice adds one listener.
     auto bind = [](plat::UiSlider* s, float v, void (zrFormSetting::*fn)(), zrFormSetting* self) {
-        s->Set_Value(v);
+        s->setValue(v);
         s->OnChange.Set([self, fn](plat::UiProgressBar&) { (self->*fn)(); });
     };
     if (auto* s = Find_Slider(7901)) {
@@ -34,9 +34,9 @@ void zrFormSetting::ReLoad() {
         bind(s, prof->Get_MusicVolume() * 2, &zrFormSetting::_On_S2Change, this);
         _Slider2 = plat::Handle<plat::UiSlider>(s);
     }
-    if (auto* t = Find_Toggle(7901)) t->Set_Value(!prof->Get_Sound());
-    if (auto* t = Find_Toggle(7902)) t->Set_Value(!prof->Get_Music());
-    if (auto* t = Find_Toggle(7906)) t->Set_Value(prof->Get_SkipChat());
+    if (auto* t = Find_Toggle(7901)) t->setValue(!prof->Get_Sound());
+    if (auto* t = Find_Toggle(7902)) t->setValue(!prof->Get_Music());
+    if (auto* t = Find_Toggle(7906)) t->setValue(prof->Get_SkipChat());
     _Set_Markers(prof->Get_Acceleration());
 }
 
@@ -44,7 +44,7 @@ void zrFormSetting::On_Visible() {
     zrIFormBase::On_Visible();
     zrProfile* prof = Get_Profile();
     if (!prof) return;
-    if (auto* t = Find_Toggle(7905)) t->Set_Value(!prof->Get_Import());
+    if (auto* t = Find_Toggle(7905)) t->setValue(!prof->Get_Import());
 }
 
 void zrFormSetting::_Set_Markers(bool bAcceleration) {
@@ -119,9 +119,9 @@ void zrFormSetting::_On_Acceleration(bool bEnable) {
 }
 
 void zrFormSetting::_On_S1Change() {
-    if (auto* s = _Slider1.get()) S::Set_SoundVolume(Get_Profile(), s->Get_Value());
+    if (auto* s = _Slider1.get()) S::Set_SoundVolume(Get_Profile(), s->getValue());
 }
 
 void zrFormSetting::_On_S2Change() {
-    if (auto* s = _Slider2.get()) S::Set_MusicVolume(Get_Profile(), s->Get_Value() / 2);
+    if (auto* s = _Slider2.get()) S::Set_MusicVolume(Get_Profile(), s->getValue() / 2);
 }

@@ -55,7 +55,7 @@ void zrIFormBase::ReLoad() {
     _UIForm.reset();
     auto* e = plat::Engine::current();
     if (!e) return;
-    if (auto* p = e->find<plat::UiPanel>(plat::Ui_Name(UiKind::Panel, _iFormID)))
+    if (auto* p = e->find<plat::UiPanel>(plat::uiName(UiKind::Panel, _iFormID)))
         _UIForm = plat::Handle<plat::UiPanel>(p);
 }
 
@@ -78,7 +78,7 @@ bool zrIFormBase::Get_Active() {
     if (n->localScale().x == 0) return false;
     float x = n->localPosition().x;
     if (x <= -500 || x >= 500) return false;
-    if (auto* a = n->getComponent<plat::UiTweenAlpha>(); a && a->Get_Value() == 0) return false;
+    if (auto* a = n->getComponent<plat::UiTweenAlpha>(); a && a->getValue() == 0) return false;
     return true;
 }
 
@@ -88,7 +88,7 @@ Node* zrIFormBase::Find_Object(Node* p, const std::string& Name) {
 }
 
 Node* zrIFormBase::Duplicate(Node* obj, float x, float y) {
-    return plat::Ui_Duplicate(obj, x, y);
+    return plat::uiDuplicate(obj, x, y);
 }
 
 // ---------------------------------------------------------------- lookups
@@ -98,7 +98,7 @@ Node* zrIFormBase::_Lookup(UiKind kind, const std::string& Name, Node* p, bool b
     if (comp) *comp = nullptr;
     Node* panel = Get_FormNode();
     if (!panel) return nullptr;  // silent: not bound
-    plat::UiFound f = plat::Ui_Lookup(kind, Name, panel, p, stFunc);
+    plat::UiFound f = plat::uiLookup(kind, Name, panel, p, stFunc);
     if (!f.pNode) {
         if (!bLog) return nullptr;
         if (kind == UiKind::Sprite && !stFunc.empty())
@@ -112,7 +112,7 @@ Node* zrIFormBase::_Lookup(UiKind kind, const std::string& Name, Node* p, bool b
         zrObjectManager::Error_Log(std::string(one ? "find in resources " : "find in resources  ") + Name);
     }
     if (comp) *comp = f.pComp;
-    return f.bHit ? f.pNode : nullptr;
+    return f.hit ? f.pNode : nullptr;
 }
 
 template <class T>
@@ -169,46 +169,46 @@ plat::UiCollider* zrIFormBase::_Find_BoxCollider(const std::string& Name, Node* 
 }
 
 plat::UiLabel* zrIFormBase::Find_Label(int32_t iFID, Node* Parent) {
-    return _Find_Label(plat::Ui_Name(UiKind::Label, iFID), Parent);
+    return _Find_Label(plat::uiName(UiKind::Label, iFID), Parent);
 }
 plat::UiButton* zrIFormBase::Find_Button(int32_t iFID, Node* Parent) {
-    return _Find_Button(plat::Ui_Name(UiKind::Button, iFID), Parent);
+    return _Find_Button(plat::uiName(UiKind::Button, iFID), Parent);
 }
 plat::UiToggle* zrIFormBase::Find_Toggle(int32_t iFID, Node* Parent) {
-    return _Find_Toggle(plat::Ui_Name(UiKind::Toggle, iFID), Parent);
+    return _Find_Toggle(plat::uiName(UiKind::Toggle, iFID), Parent);
 }
 plat::UiInput* zrIFormBase::Find_Edit(int32_t iFID) {
-    return _Find_Edit(plat::Ui_Name(UiKind::Input, iFID));
+    return _Find_Edit(plat::uiName(UiKind::Input, iFID));
 }
 plat::UiGrid* zrIFormBase::Find_Grid(int32_t iFID) {
-    return _Find_Grid(plat::Ui_Name(UiKind::Grid, iFID));
+    return _Find_Grid(plat::uiName(UiKind::Grid, iFID));
 }
 plat::UiSlider* zrIFormBase::Find_Slider(int32_t iFID, Node* Parent, bool bDis) {
-    return _Find_Slider(plat::Ui_Name(UiKind::Slider, iFID), Parent, bDis);
+    return _Find_Slider(plat::uiName(UiKind::Slider, iFID), Parent, bDis);
 }
 plat::UiTexture* zrIFormBase::Find_Texture(int32_t iFID, Node* Parent, bool bDis) {
-    return _Find_Texture(plat::Ui_Name(UiKind::Texture, iFID), Parent, bDis);
+    return _Find_Texture(plat::uiName(UiKind::Texture, iFID), Parent, bDis);
 }
 plat::UiSprite* zrIFormBase::Find_Sprite(int32_t iFID, Node* Parent, const std::string& stFunc) {
-    return _Find_Sprite(plat::Ui_Name(UiKind::Sprite, iFID), Parent, stFunc);
+    return _Find_Sprite(plat::uiName(UiKind::Sprite, iFID), Parent, stFunc);
 }
 plat::UiWidget* zrIFormBase::Find_Widget(int32_t iFID, Node* Parent) {
-    return _Find_Widget(plat::Ui_Name(UiKind::Widget, iFID), Parent);
+    return _Find_Widget(plat::uiName(UiKind::Widget, iFID), Parent);
 }
 Node* zrIFormBase::Find_Transform(int32_t iFID, Node* Parent) {
-    return _Find_Transform(plat::Ui_Name(UiKind::Transform, iFID), Parent);
+    return _Find_Transform(plat::uiName(UiKind::Transform, iFID), Parent);
 }
 plat::UiPanel* zrIFormBase::Find_Panel(int32_t iFID, Node* Parent) {
-    return _Find_Panel(plat::Ui_Name(UiKind::Panel, iFID), Parent);
+    return _Find_Panel(plat::uiName(UiKind::Panel, iFID), Parent);
 }
 plat::UiScrollView* zrIFormBase::Find_ScrollView(int32_t iFID, Node* Parent) {
-    return _Find_ScrollView(plat::Ui_Name(UiKind::ScrollView, iFID), Parent);
+    return _Find_ScrollView(plat::uiName(UiKind::ScrollView, iFID), Parent);
 }
 plat::UiPlayAnimation* zrIFormBase::Find_Animation(int32_t iFID, Node* Parent) {
-    return _Find_Animation(plat::Ui_Name(UiKind::Animation, iFID), Parent);
+    return _Find_Animation(plat::uiName(UiKind::Animation, iFID), Parent);
 }
 plat::UiProgressBar* zrIFormBase::Find_ProgressBar(int32_t iFID, Node* Parent) {
-    return _Find_ProgressBar(plat::Ui_Name(UiKind::ProgressBar, iFID), Parent);
+    return _Find_ProgressBar(plat::uiName(UiKind::ProgressBar, iFID), Parent);
 }
 
 // ---------------------------------------------------------------- setters
@@ -223,7 +223,7 @@ plat::UiLabel* zrIFormBase::Set_Field(int32_t iFID, int32_t iValue) {
 
 plat::UiLabel* zrIFormBase::Set_Field(int32_t iFID, int64_t iValue) {
     auto* l = Find_Label(iFID);
-    if (l) l->Set_Text(std::to_string(iValue));
+    if (l) l->setText(std::to_string(iValue));
     return l;
 }
 
@@ -233,7 +233,7 @@ plat::UiLabel* zrIFormBase::Set_Field(int32_t iFID, float fValue) {
 
 plat::UiLabel* zrIFormBase::Set_Field(int32_t iFID, const std::string& str, Node* Parent) {
     auto* l = Find_Label(iFID, Parent);
-    if (l) l->Set_Text(str);
+    if (l) l->setText(str);
     return l;
 }
 
@@ -241,7 +241,7 @@ plat::UiLabel* zrIFormBase::Set_Field(int32_t iFID, int32_t iValue, Node* Parent
     auto* l = Find_Label(iFID, Parent);
     if (!l) return nullptr;
     l->iValue = iValue;
-    l->Set_Text(std::to_string(iValue));
+    l->setText(std::to_string(iValue));
     return l;
 }
 
@@ -250,7 +250,7 @@ plat::UiLabel* zrIFormBase::Set_Field(int32_t iFID, float fValue, Node* Parent) 
     if (!l) return nullptr;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(fValue));
-    l->Set_Text(buf);
+    l->setText(buf);
     return l;
 }
 
@@ -264,19 +264,19 @@ void zrIFormBase::Set_Button(int32_t iFID, bool bEnable) {
 
 void zrIFormBase::Set_Enable(const std::string& Type, int32_t iFID, bool bEnable, Node* Parent) {
     if (Type != "button") return;
-    if (auto* b = Find_Button(iFID, Parent)) b->bEnabled = bEnable;
+    if (auto* b = Find_Button(iFID, Parent)) b->clickable = bEnable;
 }
 
 void zrIFormBase::Set_Sprite(int32_t iFID, const std::string& SpName, Node* Parent) {
-    if (auto* s = Find_Sprite(iFID, Parent)) s->stSprite = SpName;
+    if (auto* s = Find_Sprite(iFID, Parent)) s->sprite = SpName;
 }
 
 void zrIFormBase::Set_Texture(int32_t iFID, plat::Object* Tex, Node* Parent) {
-    if (auto* t = Find_Texture(iFID, Parent, true)) t->Set_MainTexture(Tex);
+    if (auto* t = Find_Texture(iFID, Parent, true)) t->setMainTexture(Tex);
 }
 
 void zrIFormBase::Set_Slider(int32_t iFID, float fValue, Node* Parent) {
-    if (auto* s = Find_Slider(iFID, Parent, true)) s->Set_Value(fValue);
+    if (auto* s = Find_Slider(iFID, Parent, true)) s->setValue(fValue);
 }
 
 void zrIFormBase::Set_Active(const std::string& Type, int32_t iFID, bool bActive, Node* Parent) {
@@ -322,9 +322,9 @@ void zrIFormBase::_Play_Panel(Node* host, Node* target, bool bForward, bool bChi
     if (!host || !target) return;
     auto* t = host->addComponent<plat::UiPlayTween>();
     t->Target = plat::Handle<Node>(target);
-    t->bIncludeChildren = bChild;
+    t->includeChildren = bChild;
     t->eTrigger = plat::UiTrigger::Manual;
-    t->bEnableThenPlay = true;
+    t->enableThenPlay = true;
     t->Play(bForward);
     if (auto* e = host->engine()) e->destroyImmediate(t);
 }

@@ -10,7 +10,7 @@ void zrLocalize::OnLocalize(int iRegion) {
     const std::string text = _Get_String(iRegion);
     if (!node()) return;
     if (auto* label = node()->getComponent<plat::UiLabel>()) {
-        label->Set_Text(text);
+        label->setText(text);
         return;
     }
     auto* popup = node()->getComponent<plat::UiPopupList>();
@@ -40,8 +40,8 @@ plat::UiAtlas* zrAtlasLocalize::_Find(const std::string& name, const std::vector
 
 void zrAtlasLocalize::OnLocalize(int iRegion, const std::vector<plat::UiAtlas*>* AList) {
     auto* sprite = node() ? node()->getComponent<plat::UiSprite>() : nullptr;
-    if (!sprite || sprite->stAtlas.empty()) return;
-    _Change_Atlas(sprite->stAtlas, iRegion, AList);
+    if (!sprite || sprite->atlas.empty()) return;
+    _Change_Atlas(sprite->atlas, iRegion, AList);
 }
 
 void zrAtlasLocalize::_Change_Atlas(const std::string& s, int iRegion,
@@ -61,5 +61,5 @@ void zrAtlasLocalize::_Change_Atlas(const std::string& s, int iRegion,
         plat::logWarning("Find " + want + " error");
         return;
     }
-    node()->getComponent<plat::UiSprite>()->stAtlas = want;
+    node()->getComponent<plat::UiSprite>()->atlas = want;
 }

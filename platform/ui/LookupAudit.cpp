@@ -10,10 +10,10 @@ LookupAudit& LookupAudit::Instance() {
 }
 
 void LookupAudit::Record(LookupRecord rec) {
-    if (!_bEnabled) return;
-    ++_iTotal;
-    if (!rec.bHit) ++_iMissTotal;
-    while (_Records.size() >= _iLimit) _Records.pop_front();
+    if (!enabled_) return;
+    ++total_;
+    if (!rec.hit) ++missTotal_;
+    while (_Records.size() >= limit_) _Records.pop_front();
     _Records.push_back(std::move(rec));
     if (OnRecord) OnRecord(_Records.back());
 }
@@ -21,13 +21,13 @@ void LookupAudit::Record(LookupRecord rec) {
 std::vector<LookupRecord> LookupAudit::Misses() const {
     std::vector<LookupRecord> out;
     for (const auto& r : _Records)
-        if (!r.bHit) out.push_back(r);
+        if (!r.hit) out.push_back(r);
     return out;
 }
 
 namespace {
 
-size_t Edit_Distance(const std::string& a, const std::string& b) {
+size_t editDistance(const std::string& a, const std::string& b) {
     std::vector<size_t> prev(b.size() + 1), cur(b.size() + 1);
     for (size_t j = 0; j <= b.size(); ++j) prev[j] = j;
     for (size_t i = 1; i <= a.size(); ++i) {
@@ -43,14 +43,14 @@ size_t Edit_Distance(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::vector<std::string> Nearest_Names(const std::string& name, const std::vector<std::string>& names,
-                                       size_t count) {
+std::vector<std::string> nearestNames(const std::string& name, const std::vector<std::string>& names,
+                                      size_t count) {
     std::vector<std::pair<size_t, size_t>> scored;  // distance, index
     std::vector<std::string> seen;
     for (size_t i = 0; i < names.size(); ++i) {
         if (std::find(seen.begin(), seen.end(), names[i]) != seen.end()) continue;
         seen.push_back(names[i]);
-        scored.emplace_back(Edit_Distance(name, names[i]), i);
+        scored.emplace_back(editDistance(name, names[i]), i);
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -11,11 +11,11 @@
 namespace plat {
 
 struct LookupRecord {
-    std::string stKind;    // "label", "button", ... (Ui_KindName)
-    std::string stName;    // full widget name looked for
-    std::string stScope;   // where it was looked for: "row IT_..", "panel IT_..", "all"
-    std::string stCaller;  // the caller's tag ("" when none was given)
-    bool bHit = false;
+    std::string kind;    // "label", "button", ... (uiKindName)
+    std::string name;    // full widget name looked for
+    std::string scope;   // where it was looked for: "row IT_..", "panel IT_..", "all"
+    std::string caller;  // the caller's tag ("" when none was given)
+    bool hit = false;
 };
 
 class LookupAudit {
@@ -23,38 +23,38 @@ public:
     static LookupAudit& Instance();
 
     void Record(LookupRecord rec);
-    // The newest records, at most Get_Limit() of them (oldest dropped first).
+    // The newest records, at most getLimit() of them (oldest dropped first).
     const std::deque<LookupRecord>& Records() const { return _Records; }
     std::vector<LookupRecord> Misses() const;
     void Clear() {
         _Records.clear();
-        _iTotal = _iMissTotal = 0;
+        total_ = missTotal_ = 0;
     }
     // Lookups and misses since the last Clear, dropped records included.
-    size_t Total() const { return _iTotal; }
-    size_t Miss_Total() const { return _iMissTotal; }
+    size_t Total() const { return total_; }
+    size_t missTotal() const { return missTotal_; }
     // Bounds the memory of long runs; at least 1.
-    void Set_Limit(size_t n) { _iLimit = n ? n : 1; }
-    size_t Get_Limit() const { return _iLimit; }
+    void setLimit(size_t n) { limit_ = n ? n : 1; }
+    size_t getLimit() const { return limit_; }
 
     // Recording is on by default (tests rely on it); the client executable
     // switches it off unless asked, as a long run would keep every record.
-    void Set_Enabled(bool b) { _bEnabled = b; }
-    bool Is_Enabled() const { return _bEnabled; }
+    void setEnabled(bool b) { enabled_ = b; }
+    bool isEnabled() const { return enabled_; }
 
     // Optional observer, called for every record (after it is stored).
     std::function<void(const LookupRecord&)> OnRecord;
 
 private:
     std::deque<LookupRecord> _Records;
-    size_t _iLimit = 100000;
-    size_t _iTotal = 0, _iMissTotal = 0;
-    bool _bEnabled = true;
+    size_t limit_ = 100000;
+    size_t total_ = 0, missTotal_ = 0;
+    bool enabled_ = true;
 };
 
 // Up to `count` names of `names` closest to `name` by edit distance, nearest
 // first (ties keep the order of `names`).
-std::vector<std::string> Nearest_Names(const std::string& name, const std::vector<std::string>& names,
-                                       size_t count = 3);
+std::vector<std::string> nearestNames(const std::string& name, const std::vector<std::string>& names,
+                                      size_t count = 3);
 
 }  // namespace plat

@@ -13,8 +13,8 @@ namespace plat {
 class UiClipPlayer : public Cloneable<UiClipPlayer, UiComponent> {
 public:
     struct Clip {
-        std::string stName;
-        float fLength = 0;
+        std::string name;
+        float length = 0;
         bool operator==(const Clip&) const = default;
     };
     std::string kind() const override { return "clips"; }
@@ -22,16 +22,16 @@ public:
     std::vector<Clip> Clips;
 
     // Starts `clip` from its start (forward) or end; false when unknown.
-    // bEnableBefore activates the node first; bDisableAfter deactivates it
+    // bEnableBefore activates the node first; disableAfter deactivates it
     // when the clip is done.
     bool Play(const std::string& clip, bool bForward = true, bool bEnableBefore = false,
-              bool bDisableAfter = false);
+              bool disableAfter = false);
     void Stop();
     // True while `clip` (any clip when "") plays.
-    bool Is_Playing(const std::string& clip = {}) const;
-    const std::string& Get_Playing() const { return _stPlaying; }
-    float Get_Time() const { return _fTime; }
-    const Clip* Find_Clip(const std::string& name) const;
+    bool isPlaying(const std::string& clip = {}) const;
+    const std::string& getPlaying() const { return playing_; }
+    float getTime() const { return time_; }
+    const Clip* findClip(const std::string& name) const;
     void Advance(float dt);
 
     // Runs with the clip's name when a clip played to its end.
@@ -43,25 +43,25 @@ protected:
     void Props(PropIO& io) override;
 
 private:
-    std::string _stPlaying;
-    float _fTime = 0;
-    int _iDir = 1;
-    bool _bDisableAfter = false;
+    std::string playing_;
+    float time_ = 0;
+    int dir_ = 1;
+    bool disableAfter_ = false;
 };
 
 class UiPlayAnimation : public Cloneable<UiPlayAnimation, UiComponent> {
 public:
     std::string kind() const override { return "playAnimation"; }
 
-    std::string stTarget;  // path of the node with the clip player ("" this node)
-    Handle<Node> Target;   // set by code; wins over stTarget
-    std::string stClip;
+    std::string target;   // path of the node with the clip player ("" this node)
+    Handle<Node> Target;  // set by code; wins over target
+    std::string clip;
     UiTrigger eTrigger = UiTrigger::OnClick;
     UiDirection eDirection = UiDirection::Forward;
-    bool bEnableThenPlay = false;
+    bool enableThenPlay = false;
     UiDisableWhen eDisableWhen = UiDisableWhen::Never;
 
-    UiClipPlayer* Get_Player() const;
+    UiClipPlayer* getPlayer() const;
     // False when there is no player, no such clip or the target stays inactive.
     bool Play(bool bForward);
 

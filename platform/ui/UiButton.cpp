@@ -8,26 +8,26 @@ namespace plat {
 
 void UiButton::Props(PropIO& io) {
     UiComponent::Props(io);
-    io.Bool("isEnabled", bEnabled);
-    io.Bool("notify", bNotify);
+    io.Bool("isEnabled", clickable);
+    io.Bool("notify", notify);
 }
 
-void UiToggle::Set_Value(bool b) {
-    if (b == _bValue) return;
-    _bValue = b;
-    if (b && iGroup > 0 && node()) {
+void UiToggle::setValue(bool b) {
+    if (b == value_) return;
+    value_ = b;
+    if (b && group > 0 && node()) {
         Node* top = node();
-        if (auto* p = Ui_PanelOf(node())) top = p->node();
+        if (auto* p = uiPanelOf(node())) top = p->node();
         for (auto* t : top->getComponentsInChildren<UiToggle>(true))
-            if (t != this && t->iGroup == iGroup) t->Set_Value(false);
+            if (t != this && t->group == group) t->setValue(false);
     }
     OnChange.Fire(*this);
 }
 
 void UiToggle::Props(PropIO& io) {
     UiComponent::Props(io);
-    io.Bool("value", _bValue);
-    io.Int("group", iGroup);
+    io.Bool("value", value_);
+    io.Int("group", group);
 }
 
 void UiCollider::Props(PropIO& io) {

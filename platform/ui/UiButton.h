@@ -12,8 +12,8 @@ class UiButton : public Cloneable<UiButton, UiComponent> {
 public:
     std::string kind() const override { return "button"; }
 
-    bool bEnabled = true;  // a disabled button takes no click or press
-    bool bNotify = true;   // reports clicks and presses to the entry sink
+    bool clickable = true;  // a disabled button takes no click or press
+    bool notify = true;     // reports clicks and presses to the entry sink
 
     Listeners<UiButton&> OnClick;
     Listeners<UiButton&> OnPress;
@@ -26,19 +26,19 @@ class UiToggle : public Cloneable<UiToggle, UiComponent> {
 public:
     std::string kind() const override { return "toggle"; }
 
-    bool Get_Value() const { return _bValue; }
+    bool getValue() const { return value_; }
     // Sets the value; OnChange runs when it changed. Switching a grouped
     // toggle on switches the others of its group (under the same panel) off.
-    void Set_Value(bool b);
+    void setValue(bool b);
 
-    int iGroup = 0;
+    int group = 0;
     Listeners<UiToggle&> OnChange;
 
 protected:
     void Props(PropIO& io) override;
 
 private:
-    bool _bValue = false;
+    bool value_ = false;
 };
 
 // Box collider: what makes a node touchable. Switched off with the

@@ -10,8 +10,8 @@
 namespace plat {
 
 bool PropIO::Match(const char* key) {
-    if (!_Key || _bHandled || *_Key != key) return false;
-    _bHandled = true;
+    if (!_Key || handled_ || *_Key != key) return false;
+    handled_ = true;
     return true;
 }
 
@@ -59,8 +59,8 @@ void PropIO::V3(const char* key, Vec3& v) {
 }
 
 void PropIO::Colour(const char* key, uint32_t& v) {
-    if (_Out) return Put(key, Format_Colour(v));
-    if (Match(key) && !Parse_Colour(*_Value, v)) Fail(key, "rrggbb or rrggbbaa");
+    if (_Out) return Put(key, formatColour(v));
+    if (Match(key) && !parseColour(*_Value, v)) Fail(key, "rrggbb or rrggbbaa");
 }
 
 void PropIO::List(const char* key, std::vector<std::string>& v, char sep) {
@@ -132,7 +132,7 @@ void UiComponent::dumpProperties(PropertyList& out) const {
         if (std::find(base.begin(), base.end(), kv) == base.end()) out.push_back(kv);
 }
 
-Node* Ui_Resolve(Node* from, const std::string& path) {
+Node* uiResolve(Node* from, const std::string& path) {
     if (!from) return nullptr;
     if (path.empty()) return from;
     Node* at = from;

@@ -54,7 +54,7 @@ public:
     void Reject(const char* key, const char* what) { Fail(key, what); }
 
     bool Loading() const { return _Key != nullptr; }
-    bool Handled() const { return _bHandled; }
+    bool Handled() const { return handled_; }
     const std::string& Error() const { return _Error; }
 
 private:
@@ -66,7 +66,7 @@ private:
     const std::string* _Key = nullptr;
     const std::string* _Value = nullptr;
     PropertyList* _Out = nullptr;
-    bool _bHandled = false;
+    bool handled_ = false;
     std::string _Error;
 };
 
@@ -80,9 +80,9 @@ public:
     Listeners(const Listeners&) {}
     Listeners& operator=(const Listeners&) { return *this; }
 
-    int Add(Fn fn, bool bOneShot = false) {
-        _List.push_back({++_iNext, bOneShot, std::move(fn)});
-        return _iNext;
+    int Add(Fn fn, bool oneShot = false) {
+        _List.push_back({++next_, oneShot, std::move(fn)});
+        return next_;
     }
     // Replaces every listener with `fn` (none when empty).
     void Set(Fn fn) {
@@ -97,7 +97,7 @@ public:
 
     void Fire(Args... args) {
         auto run = _List;  // listeners may add or remove while running
-        std::erase_if(_List, [](const Entry& e) { return e.bOneShot; });
+        std::erase_if(_List, [](const Entry& e) { return e.oneShot; });
         for (auto& e : run)
             if (e.fn) e.fn(args...);
     }
@@ -105,11 +105,11 @@ public:
 private:
     struct Entry {
         int id;
-        bool bOneShot;
+        bool oneShot;
         Fn fn;
     };
     std::vector<Entry> _List;
-    int _iNext = 0;
+    int next_ = 0;
 };
 
 class UiComponent : public Component {
@@ -128,6 +128,6 @@ protected:
 // Node at `path` from `from`: "" is `from` itself, segments split at "/",
 // ".." goes to the parent; a path starting with "/" names a node anywhere
 // (first of that name in the engine's registry) and then descends.
-Node* Ui_Resolve(Node* from, const std::string& path);
+Node* uiResolve(Node* from, const std::string& path);
 
 }  // namespace plat

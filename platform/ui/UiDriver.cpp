@@ -22,7 +22,7 @@ namespace plat {
 
 UiDriver::UiDriver(Engine& e) : _Engine(e) {
     StepFrame = [this] {
-        _Engine.clock().sleepMicros(iFrameMicros);
+        _Engine.clock().sleepMicros(frameMicros);
         _Engine.frame();
     };
 }
@@ -47,7 +47,7 @@ std::string UiDriver::_Missing(const std::string& name) const {
     for (Node* n : _Engine.findAll<Node>())
         if (!n->isAsset()) names.push_back(n->name());
     std::string leaf = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
-    auto near = Nearest_Names(leaf, names, 3);
+    auto near = nearestNames(leaf, names, 3);
     std::string why = "no object named " + name;
     if (!near.empty()) {
         why += " (nearest:";
@@ -59,14 +59,14 @@ std::string UiDriver::_Missing(const std::string& name) const {
 
 namespace {
 
-int Depth_Of(const Node* n) {
-    auto* p = Ui_PanelOf(n);
-    return p ? p->iDepth : 0;
+int depthOf(const Node* n) {
+    auto* p = uiPanelOf(n);
+    return p ? p->depth : 0;
 }
 
 }  // namespace
 
-std::string UiDriver::Why_NotClickable(Node* n) const {
+std::string UiDriver::whyNotClickable(Node* n) const {
     if (!n) return "nothing to click";
     const std::string& name = n->name();
     if (!n->activeInHierarchy()) {
@@ -81,18 +81,18 @@ std::string UiDriver::Why_NotClickable(Node* n) const {
     bool target = btn || n->getComponent<UiToggle>() || n->getComponent<UiPlayTween>() ||
                   n->getComponent<UiPlayAnimation>();
     if (!col && !target) return name + " has nothing to click";
-    if (btn && (!btn->bEnabled || !btn->enabled())) return name + " is disabled";
+    if (btn && (!btn->clickable || !btn->enabled())) return name + " is disabled";
     for (const Node* a = n; a; a = a->parent()) {
-        if (Ui_IsClosed(a) && a->getComponent<UiPanel>())
+        if (uiIsClosed(a) && a->getComponent<UiPanel>())
             return name + " is hidden (" + a->name() + " is closed)";
-        if (auto* p = a->getComponent<UiPanel>(); p && p->fAlpha <= 0)
+        if (auto* p = a->getComponent<UiPanel>(); p && p->alpha <= 0)
             return name + " is hidden (" + a->name() + " is transparent)";
     }
-    int depth = Depth_Of(n);
+    int depth = depthOf(n);
     for (auto* p : _Engine.findAll<UiPanel>()) {
-        if (!p->bBlocking || !p->node() || p->node()->isAsset() || !p->Is_Shown()) continue;
+        if (!p->blocking || !p->node() || p->node()->isAsset() || !p->isShown()) continue;
         if (n->isChildOf(p->node())) continue;
-        if (p->iDepth > depth) return name + " is covered by " + p->node()->name();
+        if (p->depth > depth) return name + " is covered by " + p->node()->name();
     }
     return {};
 }
@@ -121,13 +121,13 @@ UiDriver::Result UiDriver::Click(const std::string& name) {
     Node* n = Find(name);
     std::string what = "click " + name;
     if (!n) return _Fail(what, _Missing(name));
-    if (auto why = Why_NotClickable(n); !why.empty()) return _Fail(what, why);
+    if (auto why = whyNotClickable(n); !why.empty()) return _Fail(what, why);
     Handle<Node> h(n);
     _Pointer(n, true);
-    Ui_Press(*n);
+    uiPress(*n);
     if (!h) return _Ok(what);
     _Pointer(n, false);
-    Ui_Click(*n);
+    uiClick(*n);
     return _Ok(what);
 }
 
@@ -135,14 +135,14 @@ UiDriver::Result UiDriver::Hold(const std::string& name, int ms) {
     Node* n = Find(name);
     std::string what = "hold " + name + " " + std::to_string(ms) + " ms";
     if (!n) return _Fail(what, _Missing(name));
-    if (auto why = Why_NotClickable(n); !why.empty()) return _Fail(what, why);
+    if (auto why = whyNotClickable(n); !why.empty()) return _Fail(what, why);
     Handle<Node> h(n);
     _Pointer(n, true);
-    Ui_Press(*n);
+    uiPress(*n);
     Wait(ms);
     if (!h) return _Ok(what);
     _Pointer(h.get(), false);
-    if (Why_NotClickable(h.get()).empty()) Ui_Click(*h.get());
+    if (whyNotClickable(h.get()).empty()) uiClick(*h.get());
     return _Ok(what);
 }
 
@@ -155,7 +155,7 @@ UiDriver::Result UiDriver::Type(const std::string& name, const std::string& text
     if (!n->activeInHierarchy()) return _Fail(what, name + " is inactive");
     if (auto* col = n->getComponent<UiCollider>(); col && !col->enabled())
         return _Fail(what, name + " has its collider off");
-    in->Set_Value(text);
+    in->setValue(text);
     if (bSubmit) in->Submit();
     return _Ok(what);
 }
@@ -232,7 +232,7 @@ UiDriver::Result UiDriver::Run(const std::string& line) {
     return _Fail(line, "unknown action " + verb);
 }
 
-UiDriver::Result UiDriver::Run_Script(const std::string& script) {
+UiDriver::Result UiDriver::runScript(const std::string& script) {
     std::istringstream in(script);
     std::string line;
     while (std::getline(in, line)) {
@@ -246,8 +246,8 @@ UiDriver::Result UiDriver::Run_Script(const std::string& script) {
 std::optional<std::string> UiDriver::Text(const std::string& name) const {
     Node* n = Find(name);
     if (!n) return std::nullopt;
-    if (auto* l = n->getComponent<UiLabel>()) return l->Get_Text();
-    if (auto* in = n->getComponent<UiInput>()) return in->Get_Value();
+    if (auto* l = n->getComponent<UiLabel>()) return l->getText();
+    if (auto* in = n->getComponent<UiInput>()) return in->getValue();
     return std::nullopt;
 }
 
@@ -261,8 +261,8 @@ std::optional<int> UiDriver::IValue(const std::string& name) const {
 std::optional<float> UiDriver::Value(const std::string& name) const {
     Node* n = Find(name);
     if (!n) return std::nullopt;
-    if (auto* p = n->getComponent<UiProgressBar>()) return p->Get_Value();
-    if (auto* t = n->getComponent<UiToggle>()) return t->Get_Value() ? 1.f : 0.f;
+    if (auto* p = n->getComponent<UiProgressBar>()) return p->getValue();
+    if (auto* t = n->getComponent<UiToggle>()) return t->getValue() ? 1.f : 0.f;
     return std::nullopt;
 }
 
@@ -270,7 +270,7 @@ std::optional<std::string> UiDriver::Sprite(const std::string& name) const {
     Node* n = Find(name);
     auto* s = n ? n->getComponent<UiSprite>() : nullptr;
     if (!s) return std::nullopt;
-    return s->stSprite;
+    return s->sprite;
 }
 
 bool UiDriver::Active(const std::string& name) const {
@@ -280,11 +280,11 @@ bool UiDriver::Active(const std::string& name) const {
 
 namespace {
 
-bool Node_Shown(const Node* n) {
+bool nodeShown(const Node* n) {
     if (!n || !n->activeInHierarchy()) return false;
     for (const Node* a = n; a; a = a->parent()) {
-        if (Is_RowTemplate(a->name())) return false;
-        if (auto* p = a->getComponent<UiPanel>(); p && (Ui_IsClosed(a) || p->fAlpha <= 0)) return false;
+        if (isRowTemplate(a->name())) return false;
+        if (auto* p = a->getComponent<UiPanel>(); p && (uiIsClosed(a) || p->alpha <= 0)) return false;
     }
     return true;
 }
@@ -296,20 +296,20 @@ std::string Quoted(const std::string& s) {
 }
 
 void Dump(const Node* n, int depth, std::string& out) {
-    if (!n->activeSelf() || Is_RowTemplate(n->name())) return;
+    if (!n->activeSelf() || isRowTemplate(n->name())) return;
     auto* panel = n->getComponent<UiPanel>();
-    if (panel && (Ui_IsClosed(n) || panel->fAlpha <= 0)) return;
+    if (panel && (uiIsClosed(n) || panel->alpha <= 0)) return;
     bool form = panel && n->name().rfind("IT_", 0) == 0;
     std::string ind(static_cast<size_t>(depth) * 2, ' ');
     if (form) {
         out += ind + "[" + n->name() + "]\n";
     } else if (depth > 0) {
         std::string line;
-        if (auto* l = n->getComponent<UiLabel>()) line += " " + Quoted(l->Get_PlainText());
+        if (auto* l = n->getComponent<UiLabel>()) line += " " + Quoted(l->getPlainText());
         if (auto* b = n->getComponent<UiButton>())
-            line += b->bEnabled && b->enabled() ? " button" : " button(disabled)";
-        if (auto* t = n->getComponent<UiToggle>()) line += t->Get_Value() ? " toggle(on)" : " toggle(off)";
-        if (auto* in = n->getComponent<UiInput>()) line += " input " + Quoted(in->Get_Value());
+            line += b->clickable && b->enabled() ? " button" : " button(disabled)";
+        if (auto* t = n->getComponent<UiToggle>()) line += t->getValue() ? " toggle(on)" : " toggle(off)";
+        if (auto* in = n->getComponent<UiInput>()) line += " input " + Quoted(in->getValue());
         auto* col = n->getComponent<UiCollider>();
         if (col && !n->getComponent<UiButton>() && !n->getComponent<UiToggle>() &&
             (n->getComponent<UiPlayTween>() || n->getComponent<UiPlayAnimation>()))
@@ -324,7 +324,7 @@ void Dump(const Node* n, int depth, std::string& out) {
 }  // namespace
 
 bool UiDriver::Shown(const std::string& name) const {
-    return Node_Shown(Find(name));
+    return nodeShown(Find(name));
 }
 
 std::string UiDriver::Screen() const {

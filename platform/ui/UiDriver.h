@@ -24,9 +24,9 @@ class Node;
 class UiDriver {
 public:
     struct Result {
-        bool bOk = false;
-        std::string stWhy;  // empty when done
-        explicit operator bool() const { return bOk; }
+        bool ok = false;
+        std::string why;  // empty when done
+        explicit operator bool() const { return ok; }
     };
 
     explicit UiDriver(Engine& e);
@@ -34,7 +34,7 @@ public:
     // Runs one frame. Default: the clock sleeps one frame (1/30 s; a
     // virtual clock just moves), then Engine::frame().
     std::function<void()> StepFrame;
-    int iFrameMicros = 1000000 / 30;
+    int frameMicros = 1000000 / 30;
 
     // Press and release: the press reaches the sink, then the click; the
     // pointer down and up are injected for the next frame.
@@ -58,7 +58,7 @@ public:
     // lines starting with "#" do nothing.
     Result Run(const std::string& line);
     // Every line of `script`; stops at the first refusal and returns it.
-    Result Run_Script(const std::string& script);
+    Result runScript(const std::string& script);
 
     // Reads (nullopt when the node or the kind is missing).
     std::optional<std::string> Text(const std::string& name) const;  // label (raw) or input
@@ -71,7 +71,7 @@ public:
 
     Node* Find(const std::string& name) const;
     // Why a player could not click `n` ("" when they could).
-    std::string Why_NotClickable(Node* n) const;
+    std::string whyNotClickable(Node* n) const;
     // What shows: every shown form panel ("IT_" name) with its shown labels,
     // buttons, toggles, inputs and touchable rows, in hierarchy order, one per line.
     std::string Screen() const;

@@ -11,25 +11,25 @@ namespace {
 UiEntrySink* g_Sink = nullptr;
 }
 
-void Ui_SetEntrySink(UiEntrySink* sink) {
+void uiSetEntrySink(UiEntrySink* sink) {
     g_Sink = sink;
 }
-UiEntrySink* Ui_GetEntrySink() {
+UiEntrySink* uiGetEntrySink() {
     return g_Sink;
 }
 
-void Ui_Press(Node& n) {
+void uiPress(Node& n) {
     Handle<Node> h(&n);
     for (auto* b : n.getComponents<UiButton>()) {
-        if (!b->bEnabled || !b->enabled()) continue;
+        if (!b->clickable || !b->enabled()) continue;
         Handle<Component> hb(b);
         b->OnPress.Fire(*b);
-        if (hb && b->bNotify && g_Sink) g_Sink->On_ButtonPress(*b);
+        if (hb && b->notify && g_Sink) g_Sink->onButtonPress(*b);
         if (!h) return;
     }
 }
 
-void Ui_Click(Node& n) {
+void uiClick(Node& n) {
     Handle<Node> h(&n);
     // Copy first: handlers may add or remove components.
     std::vector<Handle<Component>> comps;
@@ -39,17 +39,17 @@ void Ui_Click(Node& n) {
         Component* c = hc.get();
         if (!c || !c->enabled()) continue;
         if (auto* t = dynamic_cast<UiToggle*>(c)) {
-            t->Set_Value(t->iGroup > 0 ? true : !t->Get_Value());
+            t->setValue(t->group > 0 ? true : !t->getValue());
         } else if (auto* pt = dynamic_cast<UiPlayTween*>(c)) {
             if (pt->eTrigger != UiTrigger::OnClick) continue;
             pt->Play(true);
-            if (hc && pt->bReport && g_Sink) g_Sink->On_TweenPlay(*pt);
+            if (hc && pt->report && g_Sink) g_Sink->onTweenPlay(*pt);
         } else if (auto* pa = dynamic_cast<UiPlayAnimation*>(c)) {
             if (pa->eTrigger == UiTrigger::OnClick) pa->Play(true);
         } else if (auto* b = dynamic_cast<UiButton*>(c)) {
-            if (!b->bEnabled) continue;
+            if (!b->clickable) continue;
             b->OnClick.Fire(*b);
-            if (hc && h && b->bNotify && g_Sink) g_Sink->On_ButtonClick(*b, n.name());
+            if (hc && h && b->notify && g_Sink) g_Sink->onButtonClick(*b, n.name());
         }
     }
 }

@@ -16,22 +16,22 @@ class UiPlayTween;
 class UiEntrySink {
 public:
     virtual ~UiEntrySink() = default;
-    virtual void On_ButtonClick(UiButton& button, const std::string& name) = 0;
-    virtual void On_ButtonPress(UiButton& button) = 0;
-    virtual void On_TweenPlay(UiPlayTween& trigger) = 0;
+    virtual void onButtonClick(UiButton& button, const std::string& name) = 0;
+    virtual void onButtonPress(UiButton& button) = 0;
+    virtual void onTweenPlay(UiPlayTween& trigger) = 0;
 };
 
 // The sink of the process (nullptr: events go nowhere). Main thread only.
-void Ui_SetEntrySink(UiEntrySink* sink);
-UiEntrySink* Ui_GetEntrySink();
+void uiSetEntrySink(UiEntrySink* sink);
+UiEntrySink* uiGetEntrySink();
 
 // Delivers a press of node `n` (its button's listeners, then the sink).
-void Ui_Press(Node& n);
+void uiPress(Node& n);
 // Delivers a click of node `n`: per component in order, a toggle flips (a
 // grouped one switches on), click triggers play forward (reporting to the
 // sink when made from a scene), a button runs its listeners, then the sink.
 // A disabled button takes no part. No checks of reachability here (see
 // UiDriver).
-void Ui_Click(Node& n);
+void uiClick(Node& n);
 
 }  // namespace plat

@@ -1,7 +1,7 @@
 // Grid: lays its children out in cells. Horizontal arrangement fills a row
-// of iPerLine cells (0: one endless row) left to right, then the next row
+// of perLine cells (0: one endless row) left to right, then the next row
 // below; vertical fills columns top to bottom. Cell i of the layout sits at
-// (col * fCellWidth, -row * fCellHeight).
+// (col * cellWidth, -row * cellHeight).
 #pragma once
 
 #include "platform/ui/UiComponent.h"
@@ -15,19 +15,19 @@ public:
     std::string kind() const override { return "grid"; }
 
     Arrangement eArrangement = Arrangement::Horizontal;
-    float fCellWidth = 200;
-    float fCellHeight = 200;
-    int iPerLine = 0;
-    bool bHideInactive = true;    // inactive children take no cell
-    bool bSorted = false;         // children in name order, else in child order
-    bool bRepositionNow = false;  // lay out at the next update
+    float cellWidth = 200;
+    float cellHeight = 200;
+    int perLine = 0;
+    bool hideInactive = true;    // inactive children take no cell
+    bool sorted = false;         // children in name order, else in child order
+    bool repositionNow = false;  // lay out at the next update
 
     // Lays the children out now.
     void Reposition();
 
     void Start() override { Reposition(); }
     void Update() override {
-        if (bRepositionNow) Reposition();
+        if (repositionNow) Reposition();
     }
 
 protected:

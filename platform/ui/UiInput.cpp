@@ -4,17 +4,17 @@
 
 namespace plat {
 
-void UiInput::Set_Value(const std::string& text) {
-    std::string kept = iCharLimit > 0 ? Utf16_Truncate(text, static_cast<size_t>(iCharLimit)) : text;
-    if (kept == _stValue) return;
-    _stValue = std::move(kept);
+void UiInput::setValue(const std::string& text) {
+    std::string kept = charLimit > 0 ? Utf16_Truncate(text, static_cast<size_t>(charLimit)) : text;
+    if (kept == value_) return;
+    value_ = std::move(kept);
     OnChange.Fire(*this);
 }
 
 void UiInput::Props(PropIO& io) {
     UiComponent::Props(io);
-    io.Int("limit", iCharLimit);
-    io.Str("value", _stValue);
+    io.Int("limit", charLimit);
+    io.Str("value", value_);
 }
 
 }  // namespace plat

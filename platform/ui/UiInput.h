@@ -10,14 +10,14 @@ class UiInput : public Cloneable<UiInput, UiComponent> {
 public:
     std::string kind() const override { return "input"; }
 
-    const std::string& Get_Value() const { return _stValue; }
+    const std::string& getValue() const { return value_; }
     // Keeps the longest start of `text` within the limit that splits no
     // character; OnChange runs when the kept text differs.
-    void Set_Value(const std::string& text);
+    void setValue(const std::string& text);
     // The player presses return.
     void Submit() { OnSubmit.Fire(*this); }
 
-    int iCharLimit = 0;
+    int charLimit = 0;
     Listeners<UiInput&> OnChange;
     Listeners<UiInput&> OnSubmit;
 
@@ -25,7 +25,7 @@ protected:
     void Props(PropIO& io) override;
 
 private:
-    std::string _stValue;
+    std::string value_;
 };
 
 }  // namespace plat

@@ -24,7 +24,7 @@ void Add() {
 }
 }  // namespace
 
-void Ui_RegisterKinds() {
+void uiRegisterKinds() {
     Add<UiPanel>();
     Add<UiWidget>();
     Add<UiLabel>();
@@ -50,14 +50,14 @@ void Ui_RegisterKinds() {
     // Triggers placed in scenes report their plays to the entry sink.
     ComponentKinds::add("playTween", [] {
         auto t = std::make_shared<UiPlayTween>();
-        t->bReport = true;
+        t->report = true;
         return t;
     });
     Add<UiPlayAnimation>();
     Add<UiClipPlayer>();
 }
 
-std::vector<std::string> Ui_KindNames() {
+std::vector<std::string> uiKindNames() {
     return {"panel",      "widget",     "label",      "button",    "toggle",        "collider",
             "input",      "slider",     "progress",   "sprite",    "atlas",         "uitexture",
             "grid",       "scrollview", "center",     "popup",     "tweenPosition", "tweenRotation",

@@ -24,7 +24,7 @@
 //               disableWhen=never|afterForward|afterReverse report
 //   playAnimation target clip trigger direction enableThenPlay disableWhen
 //   clips       clips=name:seconds,...
-// Paths are relative to the component's node ("../LA_00310"); see Ui_Resolve.
+// Paths are relative to the component's node ("../LA_00310"); see uiResolve.
 #pragma once
 
 #include <string>
@@ -32,7 +32,7 @@
 
 namespace plat {
 
-void Ui_RegisterKinds();
-std::vector<std::string> Ui_KindNames();
+void uiRegisterKinds();
+std::vector<std::string> uiKindNames();
 
 }  // namespace plat

@@ -2,24 +2,24 @@
 
 namespace plat {
 
-void UiLabel::Set_Text(const std::string& text) {
-    if (text == _stText) return;
-    _stText = text;
+void UiLabel::setText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
     OnChange.Fire(*this);
 }
 
-TextSize UiLabel::Get_PrintedSize() const {
-    return Measure_Text(_stText, iFontSize, bWrap ? static_cast<float>(iWidth) : 0);
+TextSize UiLabel::getPrintedSize() const {
+    return measureText(text_, fontSize, wrap ? static_cast<float>(width) : 0);
 }
 
 void UiLabel::Props(PropIO& io) {
     UiWidget::Props(io);
-    io.Str("text", _stText);
+    io.Str("text", text_);
     int v = iValue;
     io.Int("value", v);
     iValue = v;
-    io.Int("font", iFontSize);
-    io.Bool("wrap", bWrap);
+    io.Int("font", fontSize);
+    io.Bool("wrap", wrap);
 }
 
 }  // namespace plat

@@ -11,17 +11,17 @@ class UiLabel : public Cloneable<UiLabel, UiWidget> {
 public:
     std::string kind() const override { return "label"; }
 
-    const std::string& Get_Text() const { return _stText; }
+    const std::string& getText() const { return text_; }
     // Stores the text as given (markup included); OnChange runs when it differs.
-    void Set_Text(const std::string& text);
+    void setText(const std::string& text);
     // The text without markup, as a player reads it.
-    std::string Get_PlainText() const { return Strip_Markup(_stText); }
-    // Printed size; wraps at the width when bWrap.
-    TextSize Get_PrintedSize() const;
+    std::string getPlainText() const { return stripMarkup(text_); }
+    // Printed size; wraps at the width when wrap.
+    TextSize getPrintedSize() const;
 
     int32_t iValue = 0;
-    int iFontSize = 20;
-    bool bWrap = false;
+    int fontSize = 20;
+    bool wrap = false;
 
     Listeners<UiLabel&> OnChange;
 
@@ -29,7 +29,7 @@ protected:
     void Props(PropIO& io) override;
 
 private:
-    std::string _stText;
+    std::string text_;
 };
 
 }  // namespace plat

@@ -18,7 +18,7 @@
 
 namespace plat {
 
-const char* Ui_ScopeName(UiScope s) {
+const char* uiScopeName(UiScope s) {
     switch (s) {
         case UiScope::None:
             return "none";
@@ -36,7 +36,7 @@ const char* Ui_ScopeName(UiScope s) {
     return "";
 }
 
-Component* Ui_ComponentOf(UiKind kind, const Node* n) {
+Component* uiComponentOf(UiKind kind, const Node* n) {
     if (!n) return nullptr;
     switch (kind) {
         case UiKind::Label:
@@ -79,29 +79,29 @@ Component* Ui_ComponentOf(UiKind kind, const Node* n) {
     return nullptr;
 }
 
-bool Ui_HasKind(UiKind kind, const Node* n) {
-    return n && (kind == UiKind::Transform || Ui_ComponentOf(kind, n) != nullptr);
+bool uiHasKind(UiKind kind, const Node* n) {
+    return n && (kind == UiKind::Transform || uiComponentOf(kind, n) != nullptr);
 }
 
 namespace {
 
-Node* Deep_Find(Node* at, UiKind kind, const std::string& name) {
+Node* deepFind(Node* at, UiKind kind, const std::string& name) {
     for (size_t i = 0; i < at->childCount(); ++i) {
         Node* c = at->child(i);
-        if (c->name() == name && Ui_HasKind(kind, c)) return c;
-        if (Node* d = Deep_Find(c, kind, name)) return d;
+        if (c->name() == name && uiHasKind(kind, c)) return c;
+        if (Node* d = deepFind(c, kind, name)) return d;
     }
     return nullptr;
 }
 
 UiFound Done(UiKind kind, const std::string& name, UiFound f, Node* where, const std::string& caller) {
     LookupRecord rec;
-    rec.stKind = Ui_KindName(kind);
-    rec.stName = name;
-    rec.stScope = Ui_ScopeName(f.eScope);
-    if (where) rec.stScope += " " + where->name();
-    rec.stCaller = caller;
-    rec.bHit = f.bHit;
+    rec.kind = uiKindName(kind);
+    rec.name = name;
+    rec.scope = uiScopeName(f.eScope);
+    if (where) rec.scope += " " + where->name();
+    rec.caller = caller;
+    rec.hit = f.hit;
     LookupAudit::Instance().Record(std::move(rec));
     return f;
 }
@@ -109,15 +109,15 @@ UiFound Done(UiKind kind, const std::string& name, UiFound f, Node* where, const
 UiFound On(UiKind kind, Node* n, UiScope s) {
     UiFound f;
     f.pNode = n;
-    f.pComp = Ui_ComponentOf(kind, n);
+    f.pComp = uiComponentOf(kind, n);
     f.eScope = s;
-    f.bHit = n && (kind == UiKind::Transform || f.pComp);
+    f.hit = n && (kind == UiKind::Transform || f.pComp);
     return f;
 }
 
 }  // namespace
 
-UiFound Ui_Lookup(UiKind kind, const std::string& name, Node* panel, Node* row, const std::string& caller) {
+UiFound uiLookup(UiKind kind, const std::string& name, Node* panel, Node* row, const std::string& caller) {
     if (!panel) {
         UiFound f;
         f.eScope = UiScope::NoPanel;
@@ -130,20 +130,20 @@ UiFound Ui_Lookup(UiKind kind, const std::string& name, Node* panel, Node* row, 
     }
     if (Node* n = name.empty() ? nullptr : panel->findChild(name))
         return Done(kind, name, On(kind, n, UiScope::PanelPath), panel, caller);
-    if (Node* n = Deep_Find(panel, kind, name))
+    if (Node* n = deepFind(panel, kind, name))
         return Done(kind, name, On(kind, n, UiScope::PanelDeep), panel, caller);
     if (Engine* e = panel->engine()) {
         for (Node* n : e->findAll<Node>())
-            if (n->name() == name && Ui_HasKind(kind, n))
+            if (n->name() == name && uiHasKind(kind, n))
                 return Done(kind, name, On(kind, n, UiScope::Loaded), panel, caller);
     }
     return Done(kind, name, UiFound{nullptr, nullptr, UiScope::None, false}, panel, caller);
 }
 
-std::vector<std::string> Ui_NamesOfKind(Engine& e, UiKind kind) {
+std::vector<std::string> uiNamesOfKind(Engine& e, UiKind kind) {
     std::vector<std::string> out;
     for (Node* n : e.findAll<Node>())
-        if (Ui_HasKind(kind, n)) out.push_back(n->name());
+        if (uiHasKind(kind, n)) out.push_back(n->name());
     return out;
 }
 

@@ -24,34 +24,34 @@ class Engine;
 class Node;
 
 enum class UiScope { None, NoPanel, Row, PanelPath, PanelDeep, Loaded };
-const char* Ui_ScopeName(UiScope s);
+const char* uiScopeName(UiScope s);
 
 struct UiFound {
     Node* pNode = nullptr;       // the node found (set also when it lacks the kind)
     Component* pComp = nullptr;  // the kind's component; null for transforms
     UiScope eScope = UiScope::None;
-    bool bHit = false;  // the caller gets something
+    bool hit = false;  // the caller gets something
 };
 
-UiFound Ui_Lookup(UiKind kind, const std::string& name, Node* panel, Node* row = nullptr,
-                  const std::string& caller = {});
-inline UiFound Ui_LookupId(UiKind kind, int id, Node* panel, Node* row = nullptr,
-                           const std::string& caller = {}) {
-    return Ui_Lookup(kind, Ui_Name(kind, id), panel, row, caller);
+UiFound uiLookup(UiKind kind, const std::string& name, Node* panel, Node* row = nullptr,
+                 const std::string& caller = {});
+inline UiFound uiLookupId(UiKind kind, int id, Node* panel, Node* row = nullptr,
+                          const std::string& caller = {}) {
+    return uiLookup(kind, uiName(kind, id), panel, row, caller);
 }
 
 // Typed form: the component (T must match the kind), or nullptr.
 template <class T>
-T* Ui_Find(UiKind kind, const std::string& name, Node* panel, Node* row = nullptr,
-           const std::string& caller = {}) {
-    return dynamic_cast<T*>(Ui_Lookup(kind, name, panel, row, caller).pComp);
+T* uiFind(UiKind kind, const std::string& name, Node* panel, Node* row = nullptr,
+          const std::string& caller = {}) {
+    return dynamic_cast<T*>(uiLookup(kind, name, panel, row, caller).pComp);
 }
 
 // The kind's component on `n` (nullptr when none; for transforms too).
-Component* Ui_ComponentOf(UiKind kind, const Node* n);
-bool Ui_HasKind(UiKind kind, const Node* n);
+Component* uiComponentOf(UiKind kind, const Node* n);
+bool uiHasKind(UiKind kind, const Node* n);
 
 // Names of the loaded nodes that carry the kind (for "did you mean").
-std::vector<std::string> Ui_NamesOfKind(Engine& e, UiKind kind);
+std::vector<std::string> uiNamesOfKind(Engine& e, UiKind kind);
 
 }  // namespace plat

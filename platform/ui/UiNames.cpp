@@ -5,7 +5,7 @@
 
 namespace plat {
 
-const char* Ui_Prefix(UiKind kind) {
+const char* uiPrefix(UiKind kind) {
     switch (kind) {
         case UiKind::Label:
             return "LA_";
@@ -41,7 +41,7 @@ const char* Ui_Prefix(UiKind kind) {
     }
 }
 
-const char* Ui_KindName(UiKind kind) {
+const char* uiKindName(UiKind kind) {
     switch (kind) {
         case UiKind::Label:
             return "label";
@@ -83,21 +83,21 @@ const char* Ui_KindName(UiKind kind) {
     return "";
 }
 
-std::string Ui_Name(std::string_view prefix, int id) {
+std::string uiName(std::string_view prefix, int id) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%05d", id);
     return std::string(prefix) + buf;
 }
 
-std::string Ui_Name(UiKind kind, int id) {
-    return Ui_Name(Ui_Prefix(kind), id);
+std::string uiName(UiKind kind, int id) {
+    return uiName(uiPrefix(kind), id);
 }
 
-bool Is_RowTemplate(std::string_view name) {
+bool isRowTemplate(std::string_view name) {
     return !name.empty() && name.back() == 'P';
 }
 
-int Ui_IdAfter(std::string_view name, std::string_view prefix) {
+int uiIdAfter(std::string_view name, std::string_view prefix) {
     size_t at = name.find(prefix);
     if (prefix.empty() || at == std::string_view::npos) return 0;
     std::string_view rest = name.substr(at + prefix.size());

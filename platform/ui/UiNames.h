@@ -29,16 +29,16 @@ enum class UiKind {
 };
 
 // "LA_", "Grid_", ... ; "" for kinds looked up by full name only.
-const char* Ui_Prefix(UiKind kind);
+const char* uiPrefix(UiKind kind);
 // Short kind name used in logs and the lookup audit ("label", "button", ...).
-const char* Ui_KindName(UiKind kind);
-// Prefix + id written with five digits: Ui_Name(UiKind::Label, 300) == "LA_00300".
-std::string Ui_Name(UiKind kind, int id);
-std::string Ui_Name(std::string_view prefix, int id);
+const char* uiKindName(UiKind kind);
+// Prefix + id written with five digits: uiName(UiKind::Label, 300) == "LA_00300".
+std::string uiName(UiKind kind, int id);
+std::string uiName(std::string_view prefix, int id);
 // True when the node name marks a hidden row template (ends in "P").
-bool Is_RowTemplate(std::string_view name);
+bool isRowTemplate(std::string_view name);
 // The number after the first `prefix` in `name` ("BU_02402" -> 2402); 0 when
 // the prefix is missing or what follows is not a decimal number.
-int Ui_IdAfter(std::string_view name, std::string_view prefix);
+int uiIdAfter(std::string_view name, std::string_view prefix);
 
 }  // namespace plat

@@ -5,19 +5,19 @@
 
 namespace plat {
 
-bool Ui_IsClosed(const Node* n) {
+bool uiIsClosed(const Node* n) {
     if (!n || !n->activeSelf()) return true;
     if (n->localScale().x == 0) return true;
     float x = n->localPosition().x;
     if (x <= -500 || x >= 500) return true;
-    if (auto* t = n->getComponent<UiTweenAlpha>(); t && t->Get_Value() == 0) return true;
+    if (auto* t = n->getComponent<UiTweenAlpha>(); t && t->getValue() == 0) return true;
     return false;
 }
 
-bool UiPanel::Is_Shown() const {
+bool UiPanel::isShown() const {
     for (const Node* n = node(); n; n = n->parent()) {
         if (auto* p = n->getComponent<UiPanel>()) {
-            if (Ui_IsClosed(n) || p->fAlpha <= 0) return false;
+            if (uiIsClosed(n) || p->alpha <= 0) return false;
         }
     }
     return node() && node()->activeInHierarchy();
@@ -25,11 +25,11 @@ bool UiPanel::Is_Shown() const {
 
 void UiPanel::Props(PropIO& io) {
     UiComponent::Props(io);
-    io.Float("alpha", fAlpha);
-    io.Int("depth", iDepth);
+    io.Float("alpha", alpha);
+    io.Int("depth", depth);
     io.V2("clip", vClipOffset);
     io.V2("view", vViewSize);
-    io.Bool("blocking", bBlocking);
+    io.Bool("blocking", blocking);
 }
 
 }  // namespace plat

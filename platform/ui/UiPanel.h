@@ -11,16 +11,16 @@ class UiPanel : public Cloneable<UiPanel, UiComponent> {
 public:
     std::string kind() const override { return "panel"; }
 
-    float fAlpha = 1;
-    int iDepth = 0;
+    float alpha = 1;
+    int depth = 0;
     Vec2 vClipOffset;
     Vec2 vViewSize{960, 640};
-    bool bBlocking = false;
+    bool blocking = false;
 
     // Shown as a player would see it: node active in the hierarchy, local
     // scale x not 0, local x strictly between -500 and 500, alpha above 0,
     // and every panel above it shown too.
-    bool Is_Shown() const;
+    bool isShown() const;
 
 protected:
     void Props(PropIO& io) override;
@@ -28,6 +28,6 @@ protected:
 
 // The closed-state test of one node: not active itself, local scale x 0, local x at or
 // beyond +-500, or (when it carries one) an alpha tween at 0.
-bool Ui_IsClosed(const Node* n);
+bool uiIsClosed(const Node* n);
 
 }  // namespace plat

@@ -5,41 +5,41 @@
 
 namespace plat {
 
-Node* UiPlayTween::Get_Target() const {
+Node* UiPlayTween::getTarget() const {
     if (Target) return Target.get();
-    return Ui_Resolve(node(), stTarget);
+    return uiResolve(node(), target);
 }
 
-std::vector<UiTween*> UiPlayTween::Get_Tweens() const {
+std::vector<UiTween*> UiPlayTween::getTweens() const {
     std::vector<UiTween*> out;
-    Node* t = Get_Target();
+    Node* t = getTarget();
     if (!t || !t->activeInHierarchy()) return out;
-    auto all = bIncludeChildren ? t->getComponentsInChildren<UiTween>(false) : t->getComponents<UiTween>();
+    auto all = includeChildren ? t->getComponentsInChildren<UiTween>(false) : t->getComponents<UiTween>();
     for (auto* tw : all)
-        if (tw->iGroup == iGroup) out.push_back(tw);
+        if (tw->group == group) out.push_back(tw);
     return out;
 }
 
 int UiPlayTween::Play(bool bForward) {
-    Node* t = Get_Target();
+    Node* t = getTarget();
     if (!t) return 0;
     if (!t->activeInHierarchy()) {
-        if (!bEnableThenPlay) return 0;
+        if (!enableThenPlay) return 0;
         t->setActive(true);
         if (!t->activeInHierarchy()) return 0;  // a parent is inactive
     }
     int sign = static_cast<int>(eDirection) * (bForward ? 1 : -1);
-    auto tweens = Get_Tweens();
-    int gen = ++_iGen;
-    _iRunning = 0;
+    auto tweens = getTweens();
+    int gen = ++gen_;
+    running_ = 0;
     Handle<Component> self(this);
     for (auto* tw : tweens) {
-        int dir = sign != 0 ? sign : -tw->Get_Direction();
-        if (bResetOnPlay) {
+        int dir = sign != 0 ? sign : -tw->getDirection();
+        if (resetOnPlay) {
             tw->Play(dir > 0);
-            tw->Reset_ToBeginning();
+            tw->resetToBeginning();
         }
-        ++_iRunning;
+        ++running_;
         tw->OnFinished.Add(
             [self, gen, dir](UiTween&) {
                 if (auto* me = dynamic_cast<UiPlayTween*>(self.get())) me->_On_TweenDone(gen, dir);
@@ -51,28 +51,28 @@ int UiPlayTween::Play(bool bForward) {
 }
 
 void UiPlayTween::_On_TweenDone(int gen, int dir) {
-    if (gen != _iGen || _iRunning <= 0) return;
-    if (--_iRunning > 0) return;
+    if (gen != gen_ || running_ <= 0) return;
+    if (--running_ > 0) return;
     if ((eDisableWhen == UiDisableWhen::AfterForward && dir > 0) ||
         (eDisableWhen == UiDisableWhen::AfterReverse && dir < 0)) {
-        if (Node* t = Get_Target()) t->setActive(false);
+        if (Node* t = getTarget()) t->setActive(false);
     }
     OnFinished.Fire(*this);
 }
 
 void UiPlayTween::Props(PropIO& io) {
     UiComponent::Props(io);
-    io.Str("target", stTarget);
-    io.Bool("children", bIncludeChildren);
-    io.Int("group", iGroup);
+    io.Str("target", target);
+    io.Bool("children", includeChildren);
+    io.Int("group", group);
     io.Enum("trigger", eTrigger, {"click", "manual"});
     int d = static_cast<int>(eDirection) + 1;
     io.EnumIndexPublic("direction", d, {"reverse", "toggle", "forward"});
     eDirection = static_cast<UiDirection>(d - 1);
-    io.Bool("resetOnPlay", bResetOnPlay);
-    io.Bool("enableThenPlay", bEnableThenPlay);
+    io.Bool("resetOnPlay", resetOnPlay);
+    io.Bool("enableThenPlay", enableThenPlay);
     io.Enum("disableWhen", eDisableWhen, {"never", "afterForward", "afterReverse"});
-    io.Bool("report", bReport);
+    io.Bool("report", report);
 }
 
 }  // namespace plat

@@ -1,5 +1,5 @@
 // Play-tween trigger: plays the tweens of one group on a target node (and
-// its descendants when bIncludeChildren), on click or by code. Triggers made
+// its descendants when includeChildren), on click or by code. Triggers made
 // from a scene file report each click-play to the entry sink with the
 // trigger (UiEvents.h); triggers made by code do not.
 #pragma once
@@ -19,25 +19,25 @@ class UiPlayTween : public Cloneable<UiPlayTween, UiComponent> {
 public:
     std::string kind() const override { return "playTween"; }
 
-    std::string stTarget;  // path from this node ("" is this node)
-    Handle<Node> Target;   // set by code; wins over stTarget
-    bool bIncludeChildren = false;
-    int iGroup = 0;
+    std::string target;   // path from this node ("" is this node)
+    Handle<Node> Target;  // set by code; wins over target
+    bool includeChildren = false;
+    int group = 0;
     UiTrigger eTrigger = UiTrigger::OnClick;
     UiDirection eDirection = UiDirection::Forward;
-    bool bResetOnPlay = false;
-    bool bEnableThenPlay = false;  // activate an inactive target, then play
+    bool resetOnPlay = false;
+    bool enableThenPlay = false;  // activate an inactive target, then play
     UiDisableWhen eDisableWhen = UiDisableWhen::Never;
-    bool bReport = false;  // set for triggers made from a scene file
+    bool report = false;  // set for triggers made from a scene file
 
-    Node* Get_Target() const;
+    Node* getTarget() const;
     // The tweens a play would start (active ones of the group).
-    std::vector<UiTween*> Get_Tweens() const;
+    std::vector<UiTween*> getTweens() const;
     // Plays toward the end (forward) or the start, per eDirection.
     // Returns the number of tweens started.
     int Play(bool bForward);
     // True while tweens of the last play still run.
-    bool Is_Playing() const { return _iRunning > 0; }
+    bool isPlaying() const { return running_ > 0; }
 
     // Runs once all tweens of a play have finished.
     Listeners<UiPlayTween&> OnFinished;
@@ -47,8 +47,8 @@ protected:
 
 private:
     void _On_TweenDone(int gen, int dir);
-    int _iRunning = 0;
-    int _iGen = 0;
+    int running_ = 0;
+    int gen_ = 0;
 };
 
 }  // namespace plat

@@ -14,16 +14,16 @@ public:
     std::string kind() const override { return "popup"; }
 
     std::vector<std::string> Items;
-    std::string stLabel;  // path of the value label
+    std::string label;  // path of the value label
 
-    const std::string& Get_Value() const { return _stValue; }
+    const std::string& getValue() const { return value_; }
     // Index of the value among the items, -1 when not there.
-    int Get_Index() const;
+    int getIndex() const;
     // Chooses item i; false (nothing changes) when out of range.
     bool Select(int i);
     // Sets the value (any text) and writes the label.
-    void Set_Value(const std::string& v);
-    UiLabel* Get_Label() const;
+    void setValue(const std::string& v);
+    UiLabel* getLabel() const;
 
     Listeners<UiPopupList&> OnChange;
 
@@ -31,7 +31,7 @@ protected:
     void Props(PropIO& io) override;
 
 private:
-    std::string _stValue;
+    std::string value_;
 };
 
 }  // namespace plat

@@ -6,7 +6,7 @@
 
 namespace plat {
 
-Node* Ui_Duplicate(Node* obj, float x, float y) {
+Node* uiDuplicate(Node* obj, float x, float y) {
     if (!obj || !obj->engine()) return nullptr;
     Node* clone = obj->engine()->instantiate(*obj, obj->parent());
     if (!clone) return nullptr;
@@ -15,14 +15,14 @@ Node* Ui_Duplicate(Node* obj, float x, float y) {
     return clone;
 }
 
-int Ui_HideTemplates(Node* root) {
+int uiHideTemplates(Node* root) {
     if (!root) return 0;
     int n = 0;
-    if (Is_RowTemplate(root->name())) {
+    if (isRowTemplate(root->name())) {
         root->setActive(false);
         ++n;
     }
-    for (size_t i = 0; i < root->childCount(); ++i) n += Ui_HideTemplates(root->child(i));
+    for (size_t i = 0; i < root->childCount(); ++i) n += uiHideTemplates(root->child(i));
     return n;
 }
 

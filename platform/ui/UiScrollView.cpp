@@ -8,21 +8,21 @@
 
 namespace plat {
 
-UiPanel* UiScrollView::Get_Panel() const {
+UiPanel* UiScrollView::getPanel() const {
     return node() ? node()->getComponent<UiPanel>() : nullptr;
 }
 
 void UiScrollView::Start() {
-    if (_bStartKept || !node()) return;
-    _bStartKept = true;
-    _vStartPos = node()->localPosition();
-    if (auto* p = Get_Panel()) _vStartClip = p->vClipOffset;
+    if (startKept_ || !node()) return;
+    startKept_ = true;
+    startPos_ = node()->localPosition();
+    if (auto* p = getPanel()) startClip_ = p->vClipOffset;
 }
 
-void UiScrollView::Move_By(const Vec3& d) {
+void UiScrollView::moveBy(const Vec3& d) {
     if (!node()) return;
     node()->setLocalPosition(node()->localPosition() + Vec3{d.x, d.y, 0});
-    if (auto* p = Get_Panel()) p->vClipOffset = {p->vClipOffset.x - d.x, p->vClipOffset.y - d.y};
+    if (auto* p = getPanel()) p->vClipOffset = {p->vClipOffset.x - d.x, p->vClipOffset.y - d.y};
 }
 
 void UiScrollView::Drag(float dx, float dy) {
@@ -31,7 +31,7 @@ void UiScrollView::Drag(float dx, float dy) {
     Handle<Component> self(this);  // listeners may destroy the view
     OnDragStarted.Fire();
     if (!self) return;
-    Move_By({dx, dy, 0});
+    moveBy({dx, dy, 0});
     OnMomentumMove.Fire();
     if (!self) return;
     OnDragFinished.Fire();
@@ -39,11 +39,11 @@ void UiScrollView::Drag(float dx, float dy) {
     if (auto* c = node()->getComponent<UiCenterOnChild>()) c->Recenter();
 }
 
-void UiScrollView::Reset_Position() {
+void UiScrollView::resetPosition() {
     Start();
     if (!node()) return;
-    node()->setLocalPosition(_vStartPos);
-    if (auto* p = Get_Panel()) p->vClipOffset = _vStartClip;
+    node()->setLocalPosition(startPos_);
+    if (auto* p = getPanel()) p->vClipOffset = startClip_;
 }
 
 void UiScrollView::Props(PropIO& io) {
@@ -51,7 +51,7 @@ void UiScrollView::Props(PropIO& io) {
     io.Enum("movement", eMovement, {"horizontal", "vertical", "unrestricted"});
 }
 
-std::vector<Node*> UiCenterOnChild::Get_Candidates() const {
+std::vector<Node*> UiCenterOnChild::getCandidates() const {
     std::vector<Node*> out;
     Node* n = node();
     if (!n) return out;
@@ -71,7 +71,7 @@ std::vector<Node*> UiCenterOnChild::Get_Candidates() const {
 namespace {
 
 // Position of `child` in the space of `view` (scale taken as 1).
-Vec3 Local_In(const Node* view, const Node* child) {
+Vec3 localIn(const Node* view, const Node* child) {
     Vec3 p;
     for (const Node* n = child; n && n != view; n = n->parent()) p += n->localPosition();
     return p;
@@ -79,15 +79,15 @@ Vec3 Local_In(const Node* view, const Node* child) {
 
 }  // namespace
 
-void UiCenterOnChild::Center_On(Node* child) {
+void UiCenterOnChild::centerOn(Node* child) {
     Node* view = node();
     if (!view || !child || !child->isChildOf(view) || child == view) return;
-    Vec3 at = Local_In(view, child);
+    Vec3 at = localIn(view, child);
     Vec2 clip;
     if (auto* p = view->getComponent<UiPanel>()) clip = p->vClipOffset;
     Vec3 d{clip.x - at.x, clip.y - at.y, 0};
     if (auto* sv = view->getComponent<UiScrollView>()) {
-        sv->Move_By(d);
+        sv->moveBy(d);
     } else {
         view->setLocalPosition(view->localPosition() + d);
         if (auto* p = view->getComponent<UiPanel>()) p->vClipOffset = {at.x, at.y};
@@ -103,12 +103,12 @@ void UiCenterOnChild::Recenter() {
     if (auto* p = view->getComponent<UiPanel>()) clip = p->vClipOffset;
     Node* best = nullptr;
     float bestD = 0;
-    for (Node* c : Get_Candidates()) {
-        Vec3 at = Local_In(view, c);
+    for (Node* c : getCandidates()) {
+        Vec3 at = localIn(view, c);
         float d = std::hypot(at.x - clip.x, at.y - clip.y);
         if (!best || d < bestD) best = c, bestD = d;
     }
-    if (best) Center_On(best);
+    if (best) centerOn(best);
 }
 
 }  // namespace plat

@@ -24,13 +24,13 @@ public:
     // and the end of the drag, then lets a centre-on-child settle.
     void Drag(float dx, float dy);
     // Moves content by d (no events).
-    void Move_By(const Vec3& d);
+    void moveBy(const Vec3& d);
     // Back to the position and clip offset the view had when it started.
-    void Reset_Position();
+    void resetPosition();
     // Recomputes the content bounds; headless there is nothing to redraw.
-    void Update_Position() {}
+    void updatePosition() {}
 
-    UiPanel* Get_Panel() const;
+    UiPanel* getPanel() const;
 
     Listeners<> OnDragStarted;
     Listeners<> OnMomentumMove;
@@ -42,9 +42,9 @@ protected:
     void Props(PropIO& io) override;
 
 private:
-    bool _bStartKept = false;
-    Vec3 _vStartPos;
-    Vec2 _vStartClip;
+    bool startKept_ = false;
+    Vec3 startPos_;
+    Vec2 startClip_;
 };
 
 class UiCenterOnChild : public Cloneable<UiCenterOnChild, UiComponent> {
@@ -52,13 +52,13 @@ public:
     std::string kind() const override { return "center"; }
 
     // Centres the view on `child` and reports it.
-    void Center_On(Node* child);
+    void centerOn(Node* child);
     // Centres on the active child nearest to the clip centre; none: nothing.
     void Recenter();
-    Node* Get_Centered() const { return _Centered.get(); }
+    Node* getCentered() const { return _Centered.get(); }
     // Candidates: the active children of this node, and of a child that
     // holds a grid.
-    std::vector<Node*> Get_Candidates() const;
+    std::vector<Node*> getCandidates() const;
 
     Listeners<Node*> OnCenter;
 

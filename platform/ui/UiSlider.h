@@ -10,9 +10,9 @@ class UiProgressBar : public Cloneable<UiProgressBar, UiWidget> {
 public:
     std::string kind() const override { return "progress"; }
 
-    float Get_Value() const { return _fValue; }
+    float getValue() const { return value_; }
     // Clamped to 0..1 (NaN reads as 0); OnChange runs when it changed.
-    void Set_Value(float f);
+    void setValue(float f);
 
     Listeners<UiProgressBar&> OnChange;
 
@@ -20,7 +20,7 @@ protected:
     void Props(PropIO& io) override;
 
 private:
-    float _fValue = 1;
+    float value_ = 1;
 };
 
 class UiSlider : public Cloneable<UiSlider, UiProgressBar> {

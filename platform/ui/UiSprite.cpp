@@ -16,48 +16,48 @@ void UiAtlas::Props(PropIO& io) {
     io.List("sprites", Sprites, ',');
 }
 
-UiAtlas* UiSprite::Get_Atlas() const {
+UiAtlas* UiSprite::getAtlas() const {
     Engine* e = engine();
-    if (!e || stAtlas.empty()) return nullptr;
+    if (!e || atlas.empty()) return nullptr;
     for (auto* a : e->findAll<UiAtlas>())
-        if (a->name() == stAtlas) return a;
+        if (a->name() == atlas) return a;
     return nullptr;
 }
 
-bool UiSprite::Is_Valid() const {
-    auto* a = Get_Atlas();
-    return a && a->Has(stSprite);
+bool UiSprite::isValid() const {
+    auto* a = getAtlas();
+    return a && a->Has(sprite);
 }
 
 void UiSprite::Props(PropIO& io) {
     UiWidget::Props(io);
-    io.Str("atlas", stAtlas);
-    io.Str("sprite", stSprite);
+    io.Str("atlas", atlas);
+    io.Str("sprite", sprite);
 }
 
-std::vector<std::string> UiSpriteAnimation::Get_Frames() const {
+std::vector<std::string> UiSpriteAnimation::getFrames() const {
     std::vector<std::string> out;
     auto* sp = node() ? node()->getComponent<UiSprite>() : nullptr;
-    auto* atlas = sp ? sp->Get_Atlas() : nullptr;
+    auto* atlas = sp ? sp->getAtlas() : nullptr;
     if (!atlas) return out;
     for (auto& name : atlas->Sprites)
-        if (name.rfind(stPrefix, 0) == 0) out.push_back(name);
+        if (name.rfind(prefix, 0) == 0) out.push_back(name);
     std::sort(out.begin(), out.end());
     return out;
 }
 
 void UiSpriteAnimation::Restart() {
-    _iFrame = 0;
-    _fTime = 0;
-    _bPlaying = true;
+    frame_ = 0;
+    time_ = 0;
+    playing_ = true;
     _Show();
 }
 
 void UiSpriteAnimation::_Show() {
-    auto frames = Get_Frames();
+    auto frames = getFrames();
     if (frames.empty()) return;
     if (auto* sp = node()->getComponent<UiSprite>())
-        sp->stSprite = frames[static_cast<size_t>(_iFrame) % frames.size()];
+        sp->sprite = frames[static_cast<size_t>(frame_) % frames.size()];
 }
 
 void UiSpriteAnimation::Update() {
@@ -66,19 +66,19 @@ void UiSpriteAnimation::Update() {
 }
 
 void UiSpriteAnimation::Advance(float dt) {
-    if (!_bPlaying || iFps <= 0 || dt <= 0) return;
-    auto frames = Get_Frames();
+    if (!playing_ || fps <= 0 || dt <= 0) return;
+    auto frames = getFrames();
     if (frames.empty()) return;
-    _fTime += dt;
-    float step = 1.0f / static_cast<float>(iFps);
-    while (_fTime >= step) {
-        _fTime -= step;
-        if (_iFrame + 1 < static_cast<int>(frames.size())) {
-            ++_iFrame;
-        } else if (bLoop) {
-            _iFrame = 0;
+    time_ += dt;
+    float step = 1.0f / static_cast<float>(fps);
+    while (time_ >= step) {
+        time_ -= step;
+        if (frame_ + 1 < static_cast<int>(frames.size())) {
+            ++frame_;
+        } else if (loop) {
+            frame_ = 0;
         } else {
-            _bPlaying = false;
+            playing_ = false;
             break;
         }
     }
@@ -87,9 +87,9 @@ void UiSpriteAnimation::Advance(float dt) {
 
 void UiSpriteAnimation::Props(PropIO& io) {
     UiComponent::Props(io);
-    io.Str("prefix", stPrefix);
-    io.Int("fps", iFps);
-    io.Bool("loop", bLoop);
+    io.Str("prefix", prefix);
+    io.Int("fps", fps);
+    io.Bool("loop", loop);
 }
 
 }  // namespace plat

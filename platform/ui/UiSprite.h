@@ -20,31 +20,31 @@ class UiSprite : public Cloneable<UiSprite, UiWidget> {
 public:
     std::string kind() const override { return "sprite"; }
 
-    std::string stAtlas;   // name of the atlas node
-    std::string stSprite;  // entry shown
+    std::string atlas;   // name of the atlas node
+    std::string sprite;  // entry shown
 
     // The atlas, found by name among loaded objects (nullptr when missing).
-    UiAtlas* Get_Atlas() const;
+    UiAtlas* getAtlas() const;
     // True when the atlas exists and holds the entry.
-    bool Is_Valid() const;
+    bool isValid() const;
 
 protected:
     void Props(PropIO& io) override;
 };
 
 // Frame animation of the sprite on the same node: the frames are the atlas
-// entries that start with stPrefix, in name order, shown at iFps.
+// entries that start with prefix, in name order, shown at fps.
 class UiSpriteAnimation : public Cloneable<UiSpriteAnimation, UiComponent> {
 public:
     std::string kind() const override { return "spriteAnimation"; }
 
-    std::string stPrefix;
-    int iFps = 30;
-    bool bLoop = true;
+    std::string prefix;
+    int fps = 30;
+    bool loop = true;
 
-    std::vector<std::string> Get_Frames() const;
-    int Get_Frame() const { return _iFrame; }
-    bool Is_Playing() const { return _bPlaying; }
+    std::vector<std::string> getFrames() const;
+    int getFrame() const { return frame_; }
+    bool isPlaying() const { return playing_; }
     // Back to the first frame, playing.
     void Restart();
     void Advance(float dt);
@@ -55,9 +55,9 @@ protected:
 
 private:
     void _Show();
-    int _iFrame = 0;
-    float _fTime = 0;
-    bool _bPlaying = true;
+    int frame_ = 0;
+    float time_ = 0;
+    bool playing_ = true;
 };
 
 }  // namespace plat

@@ -42,17 +42,17 @@ size_t Decode(std::string_view s, size_t i, uint32_t& cp) {
     return n;
 }
 
-bool Is_Hex(char c) {
+bool isHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 // Length of the markup tag at `i`, or 0 when there is none.
-size_t Markup_At(std::string_view s, size_t i) {
+size_t markupAt(std::string_view s, size_t i) {
     if (s[i] != '[') return 0;
     if (s.substr(i, 3) == "[-]") return 3;
     if (i + 8 <= s.size() && s[i + 7] == ']') {
         for (size_t k = 1; k <= 6; ++k)
-            if (!Is_Hex(s[i + k])) return 0;
+            if (!isHex(s[i + k])) return 0;
         return 8;
     }
     return 0;
@@ -83,11 +83,11 @@ std::string Utf16_Truncate(std::string_view utf8, size_t maxUnits) {
     return std::string(utf8.substr(0, i));
 }
 
-std::string Strip_Markup(std::string_view text) {
+std::string stripMarkup(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
-        size_t m = Markup_At(text, i);
+        size_t m = markupAt(text, i);
         if (m) {
             i += m;
         } else {
@@ -97,52 +97,52 @@ std::string Strip_Markup(std::string_view text) {
     return out;
 }
 
-TextSize Measure_Text(std::string_view text, int fontSize, float width) {
-    std::string plain = Strip_Markup(text);
+TextSize measureText(std::string_view text, int fontSize, float width) {
+    std::string plain = stripMarkup(text);
     TextSize size;
     if (plain.empty()) return size;
     float fs = static_cast<float>(fontSize);
     float line = 0;
     int glyphs = 0;
-    size.iLines = 1;
+    size.lines = 1;
     for (size_t i = 0; i < plain.size();) {
         uint32_t cp;
         i += Decode(plain, i, cp);
         if (cp == '\n') {
-            if (line > size.fWidth) size.fWidth = line;
+            if (line > size.width) size.width = line;
             line = 0;
             glyphs = 0;
-            ++size.iLines;
+            ++size.lines;
             continue;
         }
         if (cp == '\r') continue;
         float adv = (cp >= 0x20 && cp <= 0x7E) ? fs / 2 : fs;
         if (width > 0 && glyphs > 0 && line + adv > width) {
-            if (line > size.fWidth) size.fWidth = line;
+            if (line > size.width) size.width = line;
             line = 0;
             glyphs = 0;
-            ++size.iLines;
+            ++size.lines;
         }
         line += adv;
         ++glyphs;
     }
-    if (line > size.fWidth) size.fWidth = line;
-    size.fHeight = fs * static_cast<float>(size.iLines);
+    if (line > size.width) size.width = line;
+    size.height = fs * static_cast<float>(size.lines);
     return size;
 }
 
-bool Parse_Colour(std::string_view hex, uint32_t& rgba) {
+bool parseColour(std::string_view hex, uint32_t& rgba) {
     if (hex.size() != 6 && hex.size() != 8) return false;
     uint32_t v = 0;
     for (char c : hex) {
-        if (!Is_Hex(c)) return false;
+        if (!isHex(c)) return false;
         v = v * 16 + static_cast<uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
     }
     rgba = hex.size() == 6 ? (v << 8) | 0xFF : v;
     return true;
 }
 
-std::string Format_Colour(uint32_t rgba) {
+std::string formatColour(uint32_t rgba) {
     char buf[9];
     std::snprintf(buf, sizeof buf, "%08x", rgba);
     return buf;

@@ -19,9 +19,9 @@
 namespace plat {
 
 struct TextSize {
-    float fWidth = 0;
-    float fHeight = 0;
-    int iLines = 0;
+    float width = 0;
+    float height = 0;
+    int lines = 0;
     bool operator==(const TextSize&) const = default;
 };
 
@@ -34,14 +34,14 @@ size_t Utf16_Length(std::string_view utf8);
 std::string Utf16_Truncate(std::string_view utf8, size_t maxUnits);
 
 // `text` without its colour markup.
-std::string Strip_Markup(std::string_view text);
+std::string stripMarkup(std::string_view text);
 
 // Printed size of `text` (markup stripped) at `fontSize`, wrapped at `width`
 // when width > 0.
-TextSize Measure_Text(std::string_view text, int fontSize, float width);
+TextSize measureText(std::string_view text, int fontSize, float width);
 
 // Parses "rrggbb" or "rrggbbaa" (hex) into 0xRRGGBBAA; false on bad text.
-bool Parse_Colour(std::string_view hex, uint32_t& rgba);
-std::string Format_Colour(uint32_t rgba);
+bool parseColour(std::string_view hex, uint32_t& rgba);
+std::string formatColour(uint32_t rgba);
 
 }  // namespace plat

@@ -2,14 +2,14 @@
 
 namespace plat {
 
-void UiTexture::Set_MainTexture(Object* tex) {
+void UiTexture::setMainTexture(Object* tex) {
     _Tex = Handle<Object>(tex);
-    _stTexture = tex ? tex->name() : std::string();
+    texture_ = tex ? tex->name() : std::string();
 }
 
 void UiTexture::Props(PropIO& io) {
     UiWidget::Props(io);
-    io.Str("texture", _stTexture);
+    io.Str("texture", texture_);
 }
 
 }  // namespace plat

@@ -11,17 +11,17 @@ class UiTexture : public Cloneable<UiTexture, UiWidget> {
 public:
     std::string kind() const override { return "uitexture"; }
 
-    void Set_MainTexture(Object* tex);
-    Object* Get_MainTexture() const { return _Tex.get(); }
+    void setMainTexture(Object* tex);
+    Object* getMainTexture() const { return _Tex.get(); }
     // Name of the texture shown ("" when none).
-    const std::string& Get_TextureName() const { return _stTexture; }
+    const std::string& getTextureName() const { return texture_; }
 
 protected:
     void Props(PropIO& io) override;
 
 private:
     Handle<Object> _Tex;
-    std::string _stTexture;
+    std::string texture_;
 };
 
 }  // namespace plat

@@ -13,27 +13,27 @@ class UiTween : public UiComponent {
 public:
     enum class Style { Once, Loop, PingPong };
 
-    float fDuration = 1;
-    float fDelay = 0;
+    float duration = 1;
+    float delay = 0;
     Style eStyle = Style::Once;
-    int iGroup = 0;
+    int group = 0;
 
-    float Get_Factor() const { return _fFactor; }
+    float getFactor() const { return factor_; }
     // +1 forward, -1 reverse.
-    int Get_Direction() const { return _iDir; }
+    int getDirection() const { return dir_; }
 
     // Plays from the current factor toward the end (forward) or the start.
     void Play(bool bForward);
-    void Play_Forward() { Play(true); }
-    void Play_Reverse() { Play(false); }
+    void playForward() { Play(true); }
+    void playReverse() { Play(false); }
     // Turns the direction round and plays.
-    void Toggle() { Play(_iDir < 0); }
+    void Toggle() { Play(dir_ < 0); }
     // Factor to the beginning of the current direction, applied at once.
-    void Reset_ToBeginning();
+    void resetToBeginning();
     // Applies the value at factor f (0..1) without changing the play state.
     void Sample(float f);
     // Sets the factor and applies it.
-    void Set_Factor(float f);
+    void setFactor(float f);
     // Moves by dt seconds (what Update does with the frame time).
     void Advance(float dt);
 
@@ -51,17 +51,17 @@ protected:
     virtual void Apply(float f) = 0;
 
 private:
-    float _fFactor = 0;
-    int _iDir = 1;
-    float _fDelayLeft = 0;
+    float factor_ = 0;
+    int dir_ = 1;
+    float delayLeft_ = 0;
 };
 
 // Linear blend that gives `a` at 0 and exactly `b` at 1.
-inline float Ui_Lerp(float a, float b, float f) {
+inline float uiLerp(float a, float b, float f) {
     return f >= 1 ? b : (f <= 0 ? a : a + (b - a) * f);
 }
-inline Vec3 Ui_Lerp(const Vec3& a, const Vec3& b, float f) {
-    return {Ui_Lerp(a.x, b.x, f), Ui_Lerp(a.y, b.y, f), Ui_Lerp(a.z, b.z, f)};
+inline Vec3 uiLerp(const Vec3& a, const Vec3& b, float f) {
+    return {uiLerp(a.x, b.x, f), uiLerp(a.y, b.y, f), uiLerp(a.z, b.z, f)};
 }
 
 class UiTweenPosition : public Cloneable<UiTweenPosition, UiTween> {
@@ -99,24 +99,24 @@ protected:
 class UiTweenAlpha : public Cloneable<UiTweenAlpha, UiTween> {
 public:
     std::string kind() const override { return "tweenAlpha"; }
-    float fFrom = 1, fTo = 1;
+    float from = 1, fTo = 1;
     // The alpha it drives as it stands now (the last applied value when the
     // node has neither panel nor widget).
-    float Get_Value() const;
+    float getValue() const;
 
 protected:
     void Props(PropIO& io) override;
     void Apply(float f) override;
 
 private:
-    float _fValue = 1;
+    float value_ = 1;
 };
 
 // Drives the width of the node's widget (rounded to whole pixels).
 class UiTweenWidth : public Cloneable<UiTweenWidth, UiTween> {
 public:
     std::string kind() const override { return "tweenWidth"; }
-    int iFrom = 100, iTo = 100;
+    int from = 100, iTo = 100;
 
 protected:
     void Props(PropIO& io) override;
@@ -126,6 +126,6 @@ protected:
 // Makes (or reuses) a tween of kind T on `n`, starting from the node's
 // current value, to `to` over `duration`, and plays it forward from 0.
 template <class T, class V>
-T* Ui_Begin(Node* n, float duration, const V& to);
+T* uiBegin(Node* n, float duration, const V& to);
 
 }  // namespace plat

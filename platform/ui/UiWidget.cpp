@@ -5,29 +5,29 @@
 
 namespace plat {
 
-UiPanel* Ui_PanelOf(const Node* n) {
+UiPanel* uiPanelOf(const Node* n) {
     for (; n; n = n->parent())
         if (auto* p = n->getComponent<UiPanel>()) return p;
     return nullptr;
 }
 
-UiPanel* UiWidget::Get_Panel() const {
-    return Ui_PanelOf(node());
+UiPanel* UiWidget::getPanel() const {
+    return uiPanelOf(node());
 }
 
-float UiWidget::Get_FinalAlpha() const {
-    float a = fAlpha;
+float UiWidget::getFinalAlpha() const {
+    float a = alpha;
     for (const Node* n = node(); n; n = n->parent())
-        if (auto* p = n->getComponent<UiPanel>()) a *= p->fAlpha;
+        if (auto* p = n->getComponent<UiPanel>()) a *= p->alpha;
     return a;
 }
 
 void UiWidget::Props(PropIO& io) {
     UiComponent::Props(io);
-    io.Int("depth", iDepth);
-    io.Float("alpha", fAlpha);
-    io.Int("width", iWidth);
-    io.Int("height", iHeight);
+    io.Int("depth", depth);
+    io.Float("alpha", alpha);
+    io.Int("width", width);
+    io.Int("height", height);
     io.Colour("colour", dwColour);
 }
 

@@ -13,22 +13,22 @@ class UiWidget : public Cloneable<UiWidget, UiComponent> {
 public:
     std::string kind() const override { return "widget"; }
 
-    int iDepth = 0;
-    float fAlpha = 1;
-    int iWidth = 100;
-    int iHeight = 100;
+    int depth = 0;
+    float alpha = 1;
+    int width = 100;
+    int height = 100;
     uint32_t dwColour = 0xffffffff;  // RRGGBBAA
 
     // Nearest panel at or above this widget's node, or nullptr.
-    UiPanel* Get_Panel() const;
+    UiPanel* getPanel() const;
     // Own alpha times the alpha of every panel above it.
-    float Get_FinalAlpha() const;
+    float getFinalAlpha() const;
 
 protected:
     void Props(PropIO& io) override;
 };
 
 // Nearest panel at or above `n` (n itself included), or nullptr.
-UiPanel* Ui_PanelOf(const Node* n);
+UiPanel* uiPanelOf(const Node* n);
 
 }  // namespace plat

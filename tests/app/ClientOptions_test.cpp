@@ -197,7 +197,7 @@ TEST(ClientExecutable, FindsItsAssetsFromAnotherFolder) {
 // start screens: no game server is needed for them.
 class ClientRunning : public ::testing::Test {
 protected:
-    void TearDown() override { plat::LookupAudit::Instance().Set_Enabled(true); }
+    void TearDown() override { plat::LookupAudit::Instance().setEnabled(true); }
     // The exit code; the transcript's last line in `summary`.
     int Run(const std::string& script, zrClientOptions o = {}) {
         const fs::path dir = Fresh(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -242,13 +242,13 @@ TEST_F(ClientRunning, ExitCodeSaysWhetherTheScriptReachedItsEnd) {
 
 TEST_F(ClientRunning, LookupAuditIsOffUnlessAsked) {
     auto& audit = plat::LookupAudit::Instance();
-    EXPECT_TRUE(audit.Is_Enabled());  // tests record every lookup
+    EXPECT_TRUE(audit.isEnabled());  // tests record every lookup
     for (bool bAudit : {false, true}) {
         zrClientOptions o;
         o.bAudit = bAudit;
         o.bQuiet = true;
         EXPECT_EQ(Run("waitfor BU_00001\nwait 300\nquit\n", o), 0) << summary;
-        EXPECT_EQ(audit.Is_Enabled(), bAudit);
+        EXPECT_EQ(audit.isEnabled(), bAudit);
         if (bAudit) {
             EXPECT_GT(audit.Total(), 0u);
             EXPECT_NE(summary.find(", lookups " + std::to_string(audit.Total()) + " ("), std::string::npos)

@@ -21,7 +21,7 @@ namespace {
 class RaceEntry : public zr::test::MainBootFixture {
 protected:
     void SetUp() override {
-        plat::Ui_RegisterKinds();  // the course scenes hold the race forms' panels
+        plat::uiRegisterKinds();  // the course scenes hold the race forms' panels
         ASSERT_NO_FATAL_FAILURE(Boot_Main());
         ASSERT_TRUE(srv.start());
         sock = om->Get_SocketManager();

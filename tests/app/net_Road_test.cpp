@@ -48,7 +48,7 @@ class NetRoad : public ::testing::Test {
 protected:
     void SetUp() override {
         zrMain::Register();
-        plat::Ui_RegisterKinds();
+        plat::uiRegisterKinds();
         ASSERT_TRUE(Srv.start());
         // As the game server answers a login: the creation state, then the accepted login.
         Srv.onMessage(C::ZRC_CHAR_LOGIN,
@@ -108,7 +108,7 @@ protected:
         ASSERT_TRUE(Run([&] { return d.Shown(name); }, 15)) << name << " did not show";
         d.Wait(450);
         auto r = d.Click(name);
-        ASSERT_TRUE(r) << name << ": " << r.stWhy;
+        ASSERT_TRUE(r) << name << ": " << r.why;
     }
     bool Map_Shows() {
         auto* f = OM->Get_GUIManager()->Get_Form(C::ZR_FORM_MAIN_MAP);

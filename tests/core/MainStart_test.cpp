@@ -32,7 +32,7 @@ using zr::test::MainBootFixture;
 
 class MainStart : public MainBootFixture {
 protected:
-    void SetUp() override { plat::Ui_RegisterKinds(); }  // the start screens are built
+    void SetUp() override { plat::uiRegisterKinds(); }  // the start screens are built
     void TearDown() override {
         MainBootFixture::TearDown();
         Use_Root("");

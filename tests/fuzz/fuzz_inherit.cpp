@@ -15,7 +15,7 @@ namespace {
 
 struct Rig {
     Rig() : start("inherit") {
-        plat::Ui_RegisterKinds();
+        plat::uiRegisterKinds();
         if (!web.start()) fuzz::Fail("cannot start the HTTP stub");
         zrDeploy d = *zrDeploy::Get();
         for (std::string* s :

@@ -12,7 +12,7 @@ namespace {
 
 plat::test::Harness& H() {
     static plat::test::Harness* h = [] {
-        plat::Ui_RegisterKinds();
+        plat::uiRegisterKinds();
         return new plat::test::Harness();
     }();
     return *h;

@@ -48,7 +48,7 @@ class NetStableWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         zrMain::Register();
-        plat::Ui_RegisterKinds();
+        plat::uiRegisterKinds();
         ASSERT_TRUE(Local.start());
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         Root = fs::path(::testing::TempDir()) / ("world-" + name);

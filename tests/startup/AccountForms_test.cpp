@@ -108,7 +108,7 @@ protected:
         f->On_ButtonClick(nullptr, id, bSound);
         return bSound;
     }
-    void Type(zrIFormBase* f, int32_t id, const std::string& s) { f->Find_Edit(id)->Set_Value(s); }
+    void Type(zrIFormBase* f, int32_t id, const std::string& s) { f->Find_Edit(id)->setValue(s); }
 
     zrGUIManager* gui = nullptr;
     zrProfile profile;
@@ -147,8 +147,8 @@ TEST_F(AccountForms, BindingFormSendsTheAddressAsTypedAndOnlyTheDigest) {
             EXPECT_TRUE(Sent.empty());
         }
         // The inputs keep what was typed.
-        EXPECT_EQ(f->Find_Edit(5401)->Get_Value(), c.email);
-        EXPECT_EQ(f->Find_Edit(5403)->Get_Value(), c.repeat);
+        EXPECT_EQ(f->Find_Edit(5401)->getValue(), c.email);
+        EXPECT_EQ(f->Find_Edit(5403)->getValue(), c.repeat);
         for (auto& l : Logs) EXPECT_EQ(l.find(c.pass), std::string::npos) << l;
     }
     // Back goes to the bind form without a close-list entry, with its own sound.
@@ -196,8 +196,8 @@ TEST_F(AccountForms, VerifyPromptClosesOnlyOnTheRightSum) {
     // While it is open no timed pop-up may open.
     EXPECT_FALSE(gui->Check_PopForm());
     const int a = f->Get_Ran1(), b = f->Get_Ran2();
-    EXPECT_EQ(f->Find_Label(21200)->Get_Text(), std::to_string(a) + " + " + std::to_string(b) + " = ");
-    EXPECT_EQ(f->Find_Edit(21200)->Get_Value(), "");
+    EXPECT_EQ(f->Find_Label(21200)->getText(), std::to_string(a) + " + " + std::to_string(b) + " = ");
+    EXPECT_EQ(f->Find_Edit(21200)->getValue(), "");
     const std::string sum = std::to_string(a + b);
     struct Case {
         std::string answer;
@@ -214,7 +214,7 @@ TEST_F(AccountForms, VerifyPromptClosesOnlyOnTheRightSum) {
         EXPECT_TRUE(Click(f, 21200));
         EXPECT_EQ(Events, (std::vector<std::string>{"sound 1", c.event}));
         EXPECT_EQ(f->Get_Ran1(), a);
-        EXPECT_EQ(f->Find_Edit(21200)->Get_Value(), c.answer);
+        EXPECT_EQ(f->Find_Edit(21200)->getValue(), c.answer);
     }
     // The back key is taken but the prompt stays.
     Events.clear();
@@ -257,17 +257,17 @@ TEST_F(AccountForms, AccountFormShowsTheBinding) {
         EXPECT_EQ(f->Find_Button(5201)->node()->activeSelf(), c.bButton);
         EXPECT_EQ(f->Find_Label(5210)->node()->activeSelf(), c.shown != nullptr);
         if (c.shown) {
-            EXPECT_EQ(f->Find_Label(5210)->Get_Text(), c.shown);
+            EXPECT_EQ(f->Find_Label(5210)->getText(), c.shown);
         }
     }
-    EXPECT_EQ(f->Find_Label(5201)->Get_Text(), "Rider");
-    EXPECT_EQ(f->Find_Label(5204)->Get_Text(), "5000000000");
-    EXPECT_EQ(f->Find_Label(5209)->Get_Text(), zrConvert::Convert_UID(1234));
+    EXPECT_EQ(f->Find_Label(5201)->getText(), "Rider");
+    EXPECT_EQ(f->Find_Label(5204)->getText(), "5000000000");
+    EXPECT_EQ(f->Find_Label(5209)->getText(), zrConvert::Convert_UID(1234));
 
     // Refresh code 1 refills the values.
     zrAccountEnv::Get().CharData = [] { return zrAccountChar{"Rider", 13, 301, 1, 1234}; };
     f->On_Action(1, 0, nullptr);
-    EXPECT_EQ(f->Find_Label(5203)->Get_Text(), "301");
+    EXPECT_EQ(f->Find_Label(5203)->getText(), "301");
 
     struct Btn {
         int32_t id;

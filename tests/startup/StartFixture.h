@@ -104,11 +104,11 @@ protected:
         Patch.Set_Env(&Env);
         Start.Set_PatchManager(&Patch);
         Patch.Set_StartManager(&Start);
-        plat::Ui_SetEntrySink(this);
+        plat::uiSetEntrySink(this);
     }
 
     ~StartFixture() override {
-        plat::Ui_SetEntrySink(nullptr);
+        plat::uiSetEntrySink(nullptr);
         Http->cancelAll();
         Http->detach();
         zrConvert::Bind(nullptr, nullptr);
@@ -155,7 +155,7 @@ protected:
     }
 
     // Mode-0 routing of a click: start manager, then patch manager.
-    void On_ButtonClick(plat::UiButton& b, const std::string& name) override {
+    void onButtonClick(plat::UiButton& b, const std::string& name) override {
         if (name.size() < 4) return;
         int32_t id = 0;
         try {
@@ -166,8 +166,8 @@ protected:
         bool bSound = false;
         if (!Start.On_ButtonClick(&b, id, bSound)) Patch.On_ButtonClick(&b, id, bSound);
     }
-    void On_ButtonPress(plat::UiButton&) override {}
-    void On_TweenPlay(plat::UiPlayTween&) override {}
+    void onButtonPress(plat::UiButton&) override {}
+    void onTweenPlay(plat::UiPlayTween&) override {}
 
     std::vector<int32_t> Box_Numbers() const {
         std::vector<int32_t> v;

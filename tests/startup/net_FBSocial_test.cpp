@@ -253,7 +253,7 @@ protected:
         auto* n = Build("uitexture " + name);
         return n ? n->getComponent<plat::UiTexture>() : nullptr;
     }
-    std::string Shown(plat::UiTexture* t) { return t->Get_TextureName(); }
+    std::string Shown(plat::UiTexture* t) { return t->getTextureName(); }
 };
 
 TEST_F(NetFBPicture, SizesAndFailuresOfDownloadedPictures) {

@@ -59,10 +59,10 @@ protected:
     void Accept_Terms() {
         ASSERT_TRUE(Until([&] { return Driver().Shown("BU_20600"); }));
         auto r = Driver().Click("BU_20601");
-        ASSERT_TRUE(r) << r.stWhy;
+        ASSERT_TRUE(r) << r.why;
         Driver().Wait(300);
         r = Driver().Click("BU_20600");
-        ASSERT_TRUE(r) << r.stWhy;
+        ASSERT_TRUE(r) << r.why;
     }
 
     // A fresh start through the whole road.

@@ -12,7 +12,7 @@ namespace {
 
 UiKind Kind_Named(const std::string& k) {
     for (int i = 0; i <= static_cast<int>(UiKind::PlayTween); ++i)
-        if (k == Ui_KindName(static_cast<UiKind>(i))) return static_cast<UiKind>(i);
+        if (k == uiKindName(static_cast<UiKind>(i))) return static_cast<UiKind>(i);
     return UiKind::Transform;
 }
 
@@ -31,14 +31,14 @@ Node* Build_Doc(Engine& e, const SceneDoc& doc) {
 }  // namespace
 
 LookupAuditTest::LookupAuditTest() {
-    Ui_RegisterKinds();
+    uiRegisterKinds();
     _H = std::make_unique<Harness>();
     _Driver = std::make_unique<UiDriver>(_H->engine());
     _Driver->StepFrame = [this] { _H->frame(); };
 }
 
 LookupAuditTest::~LookupAuditTest() {
-    Ui_SetEntrySink(nullptr);
+    uiSetEntrySink(nullptr);
 }
 
 void LookupAuditTest::SetUp() {
@@ -53,13 +53,13 @@ void LookupAuditTest::Check_Misses() {
     auto misses = LookupAudit::Instance().Misses();
     LookupAudit::Instance().Clear();
     for (const auto& m : misses) {
-        if (_Allowed.count(m.stName)) continue;
-        auto near = Nearest_Names(m.stName, Ui_NamesOfKind(E(), Kind_Named(m.stKind)), 3);
+        if (_Allowed.count(m.name)) continue;
+        auto near = nearestNames(m.name, uiNamesOfKind(E(), Kind_Named(m.kind)), 3);
         std::string list;
         for (auto& n : near) list += (list.empty() ? "" : ", ") + n;
-        ADD_FAILURE() << "lookup missed: " << m.stKind << " " << m.stName << " in " << m.stScope
-                      << (m.stCaller.empty() ? "" : " by " + m.stCaller)
-                      << (list.empty() ? std::string(" (no " + m.stKind + " is loaded)")
+        ADD_FAILURE() << "lookup missed: " << m.kind << " " << m.name << " in " << m.scope
+                      << (m.caller.empty() ? "" : " by " + m.caller)
+                      << (list.empty() ? std::string(" (no " + m.kind + " is loaded)")
                                        : " (nearest: " + list + ")");
     }
 }

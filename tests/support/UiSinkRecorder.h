@@ -15,16 +15,16 @@ namespace plat::test {
 
 class UiSinkRecorder : public UiEntrySink {
 public:
-    UiSinkRecorder() { Ui_SetEntrySink(this); }
+    UiSinkRecorder() { uiSetEntrySink(this); }
     ~UiSinkRecorder() override {
-        if (Ui_GetEntrySink() == this) Ui_SetEntrySink(nullptr);
+        if (uiGetEntrySink() == this) uiSetEntrySink(nullptr);
     }
-    void On_ButtonClick(UiButton& b, const std::string& name) override {
+    void onButtonClick(UiButton& b, const std::string& name) override {
         (void)b;
         Events.push_back("click " + name);
     }
-    void On_ButtonPress(UiButton& b) override { Events.push_back("press " + b.node()->name()); }
-    void On_TweenPlay(UiPlayTween& t) override { Events.push_back("tween " + t.node()->name()); }
+    void onButtonPress(UiButton& b) override { Events.push_back("press " + b.node()->name()); }
+    void onTweenPlay(UiPlayTween& t) override { Events.push_back("tween " + t.node()->name()); }
 
     std::vector<std::string> Events;
 };

@@ -54,7 +54,7 @@ TEST(PatchSet, TextureArchiveUnpacksTheEquipmentBundleWhereTheInterfaceLoadReads
     // The layer pictures the content check asks for are still there.
     EXPECT_TRUE(fs::exists(fs::path(docs) / "Texture/Horse/Hair/hair_1001.png"));
 
-    plat::Ui_RegisterKinds();
+    plat::uiRegisterKinds();
     plat::test::Harness h;
     plat::AssetBundle* bundle = h.engine().resources().loadBundle(wanted);
     ASSERT_NE(bundle, nullptr);

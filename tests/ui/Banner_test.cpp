@@ -61,7 +61,7 @@ TEST_F(BannerTest, TextBreaksLinesAndLinksOpenWithPlainSlashes) {
     Receive(
         R"({"b1":"a","b2":"b","b1_link":"https:\\/\\/x.example\\/p?q=1","b2_link":"http:\\/\\/y\\/","str":"one\\ntwo\\n"})");
     auto* l = Node_Of("LA_01501")->getComponent<plat::UiLabel>();
-    EXPECT_EQ(l->Get_Text(), "one\ntwo\n");
+    EXPECT_EQ(l->getText(), "one\ntwo\n");
     EXPECT_EQ(Banner->Get_B1Link(), "https://x.example/p?q=1");
     EXPECT_TRUE(Press(1502));
     EXPECT_TRUE(Press(1504));

@@ -28,7 +28,7 @@ protected:
     std::string Label(plat::Node* row, const char* path) {
         auto* n = row ? row->findChild(path) : nullptr;
         auto* l = n ? n->getComponent<plat::UiLabel>() : nullptr;
-        return l ? l->Get_Text() : "<none>";
+        return l ? l->getText() : "<none>";
     }
     // Live rows under the list (template and copies).
     int Rows() {

@@ -57,7 +57,7 @@ TEST_F(FormBaseTest, OpenStateFollowsActiveScalePositionAndAlpha) {
     for (const auto& c : cases) {
         id += 1;
         if (c.panel) {
-            std::string name = plat::Ui_Name(plat::UiKind::Panel, id);
+            std::string name = plat::uiName(plat::UiKind::Panel, id);
             // The line's own keys come first; a "+" line follows on its own.
             std::string text = std::string("panel ") + name + " " + c.panel + "\n";
             ASSERT_NE(Build(text), nullptr) << c.what;
@@ -141,7 +141,7 @@ TEST_F(FormBaseTest, LookupOrderAndLogLines) {
         } else {
             ASSERT_NE(got, nullptr) << c.what;
             if (*c.text) {
-                EXPECT_EQ(dynamic_cast<plat::UiLabel*>(got)->Get_Text(), c.text) << c.what;
+                EXPECT_EQ(dynamic_cast<plat::UiLabel*>(got)->getText(), c.text) << c.what;
             }
         }
         if (c.error) {
@@ -172,11 +172,11 @@ TEST_F(FormBaseTest, IntegerAndFloatFields) {
     ASSERT_NE(l, nullptr);
 
     f.Set_Field(9601, int64_t{7});
-    EXPECT_EQ(l->Get_Text(), "7");
+    EXPECT_EQ(l->getText(), "7");
     EXPECT_EQ(l->iValue, 5);  // the 64-bit setter leaves the value alone
 
     f.Set_Field(9601, int32_t{7});
-    EXPECT_EQ(l->Get_Text(), "7");
+    EXPECT_EQ(l->getText(), "7");
     EXPECT_EQ(l->iValue, 7);
 
     struct {
@@ -185,7 +185,7 @@ TEST_F(FormBaseTest, IntegerAndFloatFields) {
     } floats[] = {{1.5f, "1.5"}, {1.0f / 3, "0.3333333"}, {-2.0f, "-2"}, {1234567.0f, "1234567"}};
     for (auto& c : floats) {
         f.Set_Field(9601, c.f);
-        EXPECT_EQ(l->Get_Text(), c.text);
+        EXPECT_EQ(l->getText(), c.text);
     }
 }
 

@@ -207,7 +207,7 @@ TEST_F(FormFixture, BadgeCountsRequestsAndTasks) {
     fl->n = 2, task->n = 1;
     gui.Ref_ConfCount();
     EXPECT_TRUE(sprite->activeSelf());
-    EXPECT_EQ(label->Get_Text(), "3");
+    EXPECT_EQ(label->getText(), "3");
     EXPECT_EQ(label->iValue, 3);
 
     fl->n = 0, task->n = 0;
@@ -302,7 +302,7 @@ TEST_F(GUIPagesTest, DebugLineInTheTopBar) {
     };
     for (const auto& c : cases) {
         gui->Display(c.in);
-        EXPECT_EQ(label->Get_Text(), c.shown);
+        EXPECT_EQ(label->getText(), c.shown);
     }
 }
 

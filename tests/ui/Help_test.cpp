@@ -20,7 +20,7 @@ protected:
     std::string Text(const char* name) {
         auto* n = Node_Of(name);
         auto* l = n ? n->getComponent<plat::UiLabel>() : nullptr;
-        return l ? l->Get_Text() : "<none>";
+        return l ? l->getText() : "<none>";
     }
     // Shows help as a screen does: broadcast the mode, then open the box.
     void Show(int32_t iMode) {

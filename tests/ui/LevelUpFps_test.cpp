@@ -50,7 +50,7 @@ TEST_F(ScreensAdFixture, FpsLinesShowCounterLevelAndMessage) {
     OM->Set_Debug(true);
     GUI->Set_FPS(true);
     auto* f = Form<zrFormFPS>(Common::ZR_FORM_FPS);
-    auto text = [&](const char* n) { return Node_Of(n)->getComponent<plat::UiLabel>()->Get_Text(); };
+    auto text = [&](const char* n) { return Node_Of(n)->getComponent<plat::UiLabel>()->getText(); };
     struct Case {
         int32_t iLevel;
         const char* lod;

@@ -76,7 +76,7 @@ protected:
     }
     std::string Label(zrIFormBase* f, int32_t id) {
         auto* l = f->Find_Label(id);
-        return l ? l->Get_Text() : "(none)";
+        return l ? l->getText() : "(none)";
     }
     bool Sprite_On(zrIFormBase* f, int32_t id) {
         auto* s = f->Find_Sprite(id);

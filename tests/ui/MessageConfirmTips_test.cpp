@@ -48,7 +48,7 @@ protected:
     std::string Label(int32_t form, const std::string& name) {
         auto* n = Node(form, name);
         auto* l = n ? n->getComponent<plat::UiLabel>() : nullptr;
-        return l ? l->Get_Text() : "<none>";
+        return l ? l->getText() : "<none>";
     }
     bool Shown(int32_t form, const std::string& name) {
         auto* n = Node(form, name);
@@ -57,7 +57,7 @@ protected:
     std::string Sprite(int32_t form, const std::string& name) {
         auto* n = Node(form, name);
         auto* s = n ? n->getComponent<plat::UiSprite>() : nullptr;
-        return s ? s->stSprite : "<none>";
+        return s ? s->sprite : "<none>";
     }
     void Open_Confirm() { confirm->Play(true, false, true); }
     void Settle() { H().advance(400); }  // tweens of 0.2 s end

@@ -23,7 +23,7 @@ protected:
     bool Ticked(const char* name) {
         auto* n = Node_Of(name);
         auto* t = n ? n->getComponent<plat::UiToggle>() : nullptr;
-        return t && t->Get_Value();
+        return t && t->getValue();
     }
     bool Click(int id) {
         bool bSound = false;
@@ -54,11 +54,11 @@ TEST_F(SettingsTest, SlidersShowTheProfileAndMovesSaveIt) {
             Prof->Set_MusicVolume(c.fMusic);
             Page()->ReLoad();
             ASSERT_NE(Slider("PB_07901"), nullptr);
-            EXPECT_FLOAT_EQ(Slider("PB_07901")->Get_Value(), c.fShowSound);
-            EXPECT_FLOAT_EQ(Slider("PB_07902")->Get_Value(), c.fShowMusic);
+            EXPECT_FLOAT_EQ(Slider("PB_07901")->getValue(), c.fShowSound);
+            EXPECT_FLOAT_EQ(Slider("PB_07902")->getValue(), c.fShowMusic);
 
-            Slider("PB_07901")->Set_Value(c.fMoveSound);
-            Slider("PB_07902")->Set_Value(c.fMoveMusic);
+            Slider("PB_07901")->setValue(c.fMoveSound);
+            Slider("PB_07902")->setValue(c.fMoveMusic);
             EXPECT_FLOAT_EQ(sound->Get_SoundValue(), c.fSavedSound);  // applied to the sources
             EXPECT_FLOAT_EQ(sound->Get_MusicValue(), c.fSavedMusic);
             EXPECT_FLOAT_EQ(Prof->Get_SoundVolume(), c.fSavedSound);

@@ -17,7 +17,7 @@
 class SoundSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        plat::Ui_RegisterKinds();
+        plat::uiRegisterKinds();
         plat::AudioSource::registerKind();
         plat::AudioSource::clearLog();
         zrObjectManager::Set_ThreadName("Main");

@@ -53,20 +53,20 @@ TEST_F(BannerNetTest, PicturesLoadIntoTheirTexturesAndFailuresKeepTheOldOne) {
     Receive_Banner(R"({"b1":")" + Escaped("/b1.png") + R"(","b2":")" + Escaped("/b2.png") +
                    R"(","str":"x"})");
     ASSERT_TRUE(
-        H().settle([&] { return Tex("TE_01502")->Get_MainTexture() && Tex("TE_01503")->Get_MainTexture(); }));
+        H().settle([&] { return Tex("TE_01502")->getMainTexture() && Tex("TE_01503")->getMainTexture(); }));
     EXPECT_EQ(Web.requests().size(), 2u);
-    plat::Object* first = Tex("TE_01502")->Get_MainTexture();
+    plat::Object* first = Tex("TE_01502")->getMainTexture();
 
     // Failing downloads of a later banner leave the pictures shown.
     Receive_Banner(R"({"b1":")" + Web.url("/gone.png") + R"(","b2":")" + Web.url("/bad.png") + R"("})");
     ASSERT_TRUE(H().settle([&] { return Web.requests().size() >= 4; }));
     H().settle([&] { return false; }, 0.5);
-    EXPECT_EQ(Tex("TE_01502")->Get_MainTexture(), first);
-    EXPECT_NE(Tex("TE_01503")->Get_MainTexture(), nullptr);
+    EXPECT_EQ(Tex("TE_01502")->getMainTexture(), first);
+    EXPECT_NE(Tex("TE_01503")->getMainTexture(), nullptr);
 
     // One picture: the single layout's texture.
     Receive_Banner(R"({"b1":")" + Web.url("/b1.png") + R"("})");
-    ASSERT_TRUE(H().settle([&] { return Tex("TE_01504")->Get_MainTexture() != nullptr; }));
+    ASSERT_TRUE(H().settle([&] { return Tex("TE_01504")->getMainTexture() != nullptr; }));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class StartSound : public ::testing::Test {
 protected:
     void SetUp() override {
         zrMain::Register();
-        plat::Ui_RegisterKinds();
+        plat::uiRegisterKinds();
         plat::AudioSource::registerKind();
         plat::AudioSource::clearLog();
         zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {

@@ -62,14 +62,14 @@ TEST_F(UiDriving, ClickRefusesWhatAPlayerCouldNotClick) {
         E().find<Node>("IT_20200")->setActive(c.coverShown);
         sink.Events.clear();
         auto r = Driver().Click(c.name);
-        EXPECT_EQ(r.stWhy, c.why) << c.name;
+        EXPECT_EQ(r.why, c.why) << c.name;
         EXPECT_EQ(static_cast<bool>(r), std::string(c.why).empty()) << c.name;
         EXPECT_EQ(sink.Events.size(), r ? 2u : 0u) << c.name;
     }
     auto r = Driver().Click("BU_0010");
     EXPECT_FALSE(r);
-    EXPECT_NE(r.stWhy.find("no object named BU_0010 (nearest: BU_00101"), std::string::npos) << r.stWhy;
-    EXPECT_EQ(Driver().Transcript().back(), "refused click BU_0010: " + r.stWhy);
+    EXPECT_NE(r.why.find("no object named BU_0010 (nearest: BU_00101"), std::string::npos) << r.why;
+    EXPECT_EQ(Driver().Transcript().back(), "refused click BU_0010: " + r.why);
 }
 
 TEST_F(UiDriving, HoldPressesWaitsThenReleases) {
@@ -118,13 +118,13 @@ TEST_F(UiDriving, SelectWritesThePopupLabel) {
     ASSERT_TRUE(p);
     std::vector<std::string> seen;
     p->findChild("LA_00310")->getComponent<UiLabel>()->OnChange.Add([&](UiLabel& l) {
-        seen.push_back(l.Get_Text());
+        seen.push_back(l.getText());
     });
     ASSERT_TRUE(Driver().Select("PL_00301", 1));
     EXPECT_EQ(Driver().Text("LA_00310"), "last activity");
-    EXPECT_EQ(p->findChild("PL_00301")->getComponent<UiPopupList>()->Get_Index(), 1);
+    EXPECT_EQ(p->findChild("PL_00301")->getComponent<UiPopupList>()->getIndex(), 1);
     auto r = Driver().Select("PL_00301", 3);
-    EXPECT_EQ(r.stWhy, "PL_00301 has 3 items");
+    EXPECT_EQ(r.why, "PL_00301 has 3 items");
     EXPECT_EQ(seen, std::vector<std::string>{"last activity"});
 }
 
@@ -155,7 +155,7 @@ TEST_F(UiDriving, DragMovesTheViewAndCentresTheNearestChild) {
         EXPECT_EQ(centred, std::vector<std::string>{c.centred}) << c.movement << c.dy;
         EXPECT_EQ(view->localPosition().y, c.viewY) << c.movement << c.dy;
         EXPECT_EQ(view->getComponent<UiPanel>()->vClipOffset.y, -c.viewY);
-        view->getComponent<UiScrollView>()->Reset_Position();
+        view->getComponent<UiScrollView>()->resetPosition();
         EXPECT_EQ(view->localPosition(), (Vec3{}));
         EXPECT_EQ(view->getComponent<UiPanel>()->vClipOffset, (Vec2{}));
     }
@@ -196,7 +196,7 @@ TEST_F(UiDriving, ScreenShowsOpenFormsTheirLabelsAndButtons) {
 TEST_F(UiDriving, ScriptRunsLinesAndStopsAtTheFirstRefusal) {
     UiSinkRecorder sink;
     int64_t t0 = H().clock().micros();
-    auto r = Driver().Run_Script(
+    auto r = Driver().runScript(
         "# a comment\r\n"
         "click BU_00101\n"
         "\n"
@@ -205,7 +205,7 @@ TEST_F(UiDriving, ScriptRunsLinesAndStopsAtTheFirstRefusal) {
         "screen\n"
         "click BU_00103\n"
         "click BU_00101\n");
-    EXPECT_EQ(r.stWhy, "BU_00103 is disabled");
+    EXPECT_EQ(r.why, "BU_00103 is disabled");
     EXPECT_GE(H().clock().micros() - t0, 700000);
     EXPECT_EQ(sink.Events, (std::vector<std::string>{"press BU_00101", "click BU_00101", "press BU_00101",
                                                      "click BU_00101"}));
@@ -222,7 +222,7 @@ TEST_F(UiDriving, ScriptRunsLinesAndStopsAtTheFirstRefusal) {
         {"drag SV_1 3", "expected: drag NAME DX DY"}, {"click", "expected: VERB NAME ..."},
         {"jump BU_00101", "unknown action jump"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Driver().Run(c.line).stWhy, c.why) << c.line;
+    for (const auto& c : cases) EXPECT_EQ(Driver().Run(c.line).why, c.why) << c.line;
 }
 
 }  // namespace

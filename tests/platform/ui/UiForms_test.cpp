@@ -26,7 +26,7 @@ protected:
         Node* host = E().find<Node>(from);
         auto* t = host->addComponent<UiPlayTween>();
         t->Target = Handle<Node>(E().find<Node>(panel));
-        t->bEnableThenPlay = true;
+        t->enableThenPlay = true;
         t->Play(bForward);
         E().destroyImmediate(t);
     }
@@ -34,24 +34,24 @@ protected:
 
 TEST_F(UiForms, TemporaryTriggerOpensAndClosesPages) {
     Node* list = E().find<Node>("IT_04900");
-    EXPECT_TRUE(Ui_IsClosed(list));
+    EXPECT_TRUE(uiIsClosed(list));
     Play("IT_00200", "IT_04900", true);
     H().advance(400);
-    EXPECT_FALSE(Ui_IsClosed(list));
+    EXPECT_FALSE(uiIsClosed(list));
     ASSERT_TRUE(Driver().Click("BU_04900"));
 
     Play("IT_00200", "IT_20200", true);  // the wait box comes up over everything
     H().advance(300);
-    EXPECT_EQ(Driver().Click("BU_04900").stWhy, "BU_04900 is covered by IT_20200");
+    EXPECT_EQ(Driver().Click("BU_04900").why, "BU_04900 is covered by IT_20200");
     Play("IT_00200", "IT_20200", false);
     H().advance(300);
     EXPECT_TRUE(Driver().Click("BU_04900"));
 
     Play("IT_00200", "IT_04900", false);
     H().advance(400);
-    EXPECT_TRUE(Ui_IsClosed(list));
+    EXPECT_TRUE(uiIsClosed(list));
     EXPECT_EQ(list->localPosition().x, 500);
-    EXPECT_EQ(Driver().Click("BU_04900").stWhy, "BU_04900 is hidden (IT_04900 is closed)");
+    EXPECT_EQ(Driver().Click("BU_04900").why, "BU_04900 is hidden (IT_04900 is closed)");
 }
 
 TEST_F(UiForms, RowsFromTheTemplateOpenByTheirOwnTrigger) {
@@ -59,16 +59,16 @@ TEST_F(UiForms, RowsFromTheTemplateOpenByTheirOwnTrigger) {
     Node* panel = E().find<Node>("IT_04900");
     Play("IT_00200", "IT_04900", true);
     H().advance(400);
-    Node* tmpl = Ui_Lookup(UiKind::Widget, "WI_04901P", panel).pNode;
+    Node* tmpl = uiLookup(UiKind::Widget, "WI_04901P", panel).pNode;
     ASSERT_TRUE(tmpl);
-    Ui_HideTemplates(panel);
+    uiHideTemplates(panel);
     for (int i = 0; i < 3; ++i) {
-        Node* row = Ui_Duplicate(tmpl, 0, -98.f * static_cast<float>(i));
+        Node* row = uiDuplicate(tmpl, 0, -98.f * static_cast<float>(i));
         row->setName("WI_04901");
         row->setActive(true);
-        auto* l = Ui_Find<UiLabel>(UiKind::Label, "LA_04901", panel, row);
+        auto* l = uiFind<UiLabel>(UiKind::Label, "LA_04901", panel, row);
         ASSERT_TRUE(l);
-        l->Set_Text("horse " + std::to_string(i));
+        l->setText("horse " + std::to_string(i));
     }
     E().find<Node>("Grid_04900")->getComponent<UiGrid>()->Reposition();
     ASSERT_TRUE(Driver().Click("WI_04901"));

@@ -57,11 +57,11 @@ TEST_F(UiLookups, FollowsRowPanelBelowPanelThenLoaded) {
     };
     for (const auto& c : cases) {
         Expect_Miss(c.name);
-        UiFound f = Ui_Lookup(c.kind, c.name, panel, c.useRow ? row : nullptr, "test");
-        EXPECT_EQ(f.bHit, c.hit) << c.name;
+        UiFound f = uiLookup(c.kind, c.name, panel, c.useRow ? row : nullptr, "test");
+        EXPECT_EQ(f.hit, c.hit) << c.name;
         EXPECT_EQ(f.eScope, c.scope) << c.name;
         if (auto* l = dynamic_cast<UiLabel*>(f.pComp)) {
-            EXPECT_EQ(l->Get_Text(), c.text) << c.name;
+            EXPECT_EQ(l->getText(), c.text) << c.name;
         }
         if (c.kind == UiKind::Transform) {
             EXPECT_TRUE(f.pNode);
@@ -69,49 +69,49 @@ TEST_F(UiLookups, FollowsRowPanelBelowPanelThenLoaded) {
     }
     auto& recs = LookupAudit::Instance().Records();
     ASSERT_EQ(recs.size(), std::size(cases));
-    EXPECT_EQ(recs[3].stKind, "label");
-    EXPECT_EQ(recs[3].stName, "LA_00201");
-    EXPECT_EQ(recs[3].stScope, "loaded IT_00100");
-    EXPECT_EQ(recs[3].stCaller, "test");
-    EXPECT_TRUE(recs[3].bHit);
-    EXPECT_EQ(recs[6].stScope, "row WI_00101P");
-    EXPECT_FALSE(recs[6].bHit);
+    EXPECT_EQ(recs[3].kind, "label");
+    EXPECT_EQ(recs[3].name, "LA_00201");
+    EXPECT_EQ(recs[3].scope, "loaded IT_00100");
+    EXPECT_EQ(recs[3].caller, "test");
+    EXPECT_TRUE(recs[3].hit);
+    EXPECT_EQ(recs[6].scope, "row WI_00101P");
+    EXPECT_FALSE(recs[6].hit);
 }
 
 TEST_F(UiLookups, IdLookupAndNoPanel) {
-    EXPECT_EQ(Ui_LookupId(UiKind::Label, 101, panel).eScope, UiScope::PanelPath);
-    EXPECT_TRUE(Ui_Find<UiLabel>(UiKind::Label, "LA_00102", panel));
+    EXPECT_EQ(uiLookupId(UiKind::Label, 101, panel).eScope, UiScope::PanelPath);
+    EXPECT_TRUE(uiFind<UiLabel>(UiKind::Label, "LA_00102", panel));
     Expect_Miss("LA_00101");
-    UiFound f = Ui_LookupId(UiKind::Label, 101, nullptr);
-    EXPECT_FALSE(f.bHit);
+    UiFound f = uiLookupId(UiKind::Label, 101, nullptr);
+    EXPECT_FALSE(f.hit);
     EXPECT_EQ(f.eScope, UiScope::NoPanel);
-    EXPECT_EQ(LookupAudit::Instance().Records().back().stScope, "no panel");
+    EXPECT_EQ(LookupAudit::Instance().Records().back().scope, "no panel");
 }
 
 TEST_F(UiLookups, AnUndeclaredMissFailsTheTestWithTheNearestNames) {
-    Ui_Lookup(UiKind::Label, "LA_0010", panel);
+    uiLookup(UiKind::Label, "LA_0010", panel);
     EXPECT_NONFATAL_FAILURE(Check_Misses(),
                             "lookup missed: label LA_0010 in none IT_00100 (nearest: LA_00101, LA_00102");
     // A declared miss passes; the records were consumed above.
     Expect_Miss("LA_0999");
-    Ui_Lookup(UiKind::Label, "LA_0999", panel);
+    uiLookup(UiKind::Label, "LA_0999", panel);
     Check_Misses();
-    Ui_Lookup(UiKind::Grid, "Grid_00100", panel, nullptr, "zrFormX::ReLoad");
+    uiLookup(UiKind::Grid, "Grid_00100", panel, nullptr, "zrFormX::ReLoad");
     EXPECT_NONFATAL_FAILURE(Check_Misses(), "by zrFormX::ReLoad (no grid is loaded)");
 }
 
 TEST_F(UiLookups, AuditKeepsTheNewestRecordsWithinItsLimit) {
     auto& audit = LookupAudit::Instance();
-    audit.Set_Limit(2);
+    audit.setLimit(2);
     Expect_Miss("LA_09991");
-    Ui_Lookup(UiKind::Label, "LA_09991", panel);
-    Ui_Lookup(UiKind::Label, "LA_00101", panel);
-    Ui_Lookup(UiKind::Label, "LA_00102", panel);
-    audit.Set_Limit(100000);
+    uiLookup(UiKind::Label, "LA_09991", panel);
+    uiLookup(UiKind::Label, "LA_00101", panel);
+    uiLookup(UiKind::Label, "LA_00102", panel);
+    audit.setLimit(100000);
     ASSERT_EQ(audit.Records().size(), 2u);
-    EXPECT_EQ(audit.Records().front().stName, "LA_00101");
+    EXPECT_EQ(audit.Records().front().name, "LA_00101");
     EXPECT_EQ(audit.Total(), 3u);
-    EXPECT_EQ(audit.Miss_Total(), 1u);
+    EXPECT_EQ(audit.missTotal(), 1u);
 }
 
 TEST_F(UiLookups, GridLaysOutCells) {

@@ -22,7 +22,7 @@ TEST(UiNames, PrefixAndFiveDigitId) {
         {UiKind::Transform, 6601, "TR_06601"},  {UiKind::Panel, 20200, "IT_20200"},
         {UiKind::Animation, 3801, "AN_03801"},  {UiKind::ProgressBar, 13300, "BA_13300"},
     };
-    for (const auto& c : cases) EXPECT_EQ(plat::Ui_Name(c.kind, c.id), c.name);
+    for (const auto& c : cases) EXPECT_EQ(plat::uiName(c.kind, c.id), c.name);
 }
 
 TEST(UiNames, IdAfterPrefix) {
@@ -34,22 +34,22 @@ TEST(UiNames, IdAfterPrefix) {
         {"BU_02402", "BU_", 2402}, {"WI_04901", "WI_", 4901}, {"WI_04901", "BU_", 0}, {"BU_02402P", "BU_", 0},
         {"BU_", "BU_", 0},         {"xBU_12", "BU_", 12},     {"BU_7BU_8", "BU_", 7}, {"Button", "BU_", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(plat::Ui_IdAfter(c.name, c.prefix), c.id) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(plat::uiIdAfter(c.name, c.prefix), c.id) << c.name;
 }
 
 TEST(UiNames, RowTemplatesEndInP) {
-    EXPECT_TRUE(plat::Is_RowTemplate("WI_04901P"));
-    EXPECT_FALSE(plat::Is_RowTemplate("WI_04901"));
-    EXPECT_FALSE(plat::Is_RowTemplate(""));
+    EXPECT_TRUE(plat::isRowTemplate("WI_04901P"));
+    EXPECT_FALSE(plat::isRowTemplate("WI_04901"));
+    EXPECT_FALSE(plat::isRowTemplate(""));
 }
 
 TEST(UiNames, NearestNamesByEditDistance) {
     std::vector<std::string> names = {"LA_00300", "LA_00301", "BU_00300", "IT_00300", "LA_00300"};
-    auto near = plat::Nearest_Names("LA_0030", names, 2);
+    auto near = plat::nearestNames("LA_0030", names, 2);
     ASSERT_EQ(near.size(), 2u);
     EXPECT_EQ(near[0], "LA_00300");  // duplicates listed once
     EXPECT_EQ(near[1], "LA_00301");
-    EXPECT_TRUE(plat::Nearest_Names("x", {}, 3).empty());
+    EXPECT_TRUE(plat::nearestNames("x", {}, 3).empty());
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(UiTriggers, EnableThenPlayOnAnInactiveTarget) {
         Node* target = root->findChild("Holder/IT_T");
         auto* trig = root->addComponent<UiPlayTween>();
         trig->Target = Handle<Node>(target);
-        trig->bEnableThenPlay = c.enableThenPlay;
+        trig->enableThenPlay = c.enableThenPlay;
         EXPECT_EQ(trig->Play(true), c.started) << i;
         EXPECT_EQ(target->activeSelf(), c.targetActiveAfter) << i;
         H().advance(300);
@@ -59,12 +59,12 @@ TEST_F(UiTriggers, ChildrenGroupResetAndDisable) {
         "      +tweenWidth from=0 to=50 duration=0.2\n");
     ASSERT_TRUE(root);
     auto* trig = root->getComponent<UiPlayTween>();
-    EXPECT_EQ(trig->Get_Tweens().size(), 1u);  // own group-0 tween only
-    trig->bIncludeChildren = true;
-    EXPECT_EQ(trig->Get_Tweens().size(), 2u);  // the inactive child is skipped
-    trig->iGroup = 1;
-    EXPECT_EQ(trig->Get_Tweens().size(), 1u);
-    trig->iGroup = 0;
+    EXPECT_EQ(trig->getTweens().size(), 1u);  // own group-0 tween only
+    trig->includeChildren = true;
+    EXPECT_EQ(trig->getTweens().size(), 2u);  // the inactive child is skipped
+    trig->group = 1;
+    EXPECT_EQ(trig->getTweens().size(), 1u);
+    trig->group = 0;
 
     int finished = 0;
     trig->OnFinished.Add([&](UiPlayTween&) { ++finished; });
@@ -81,13 +81,13 @@ TEST_F(UiTriggers, ChildrenGroupResetAndDisable) {
     trig->Play(true);
     H().frame();
     EXPECT_EQ(t->localPosition().x, 100);
-    trig->bResetOnPlay = true;
+    trig->resetOnPlay = true;
     trig->Play(true);
     H().frame();
     EXPECT_LT(t->localPosition().x, 50);
     H().advance(300);
 
-    trig->bResetOnPlay = false;
+    trig->resetOnPlay = false;
     trig->Play(false);
     H().advance(300);
     EXPECT_EQ(t->localPosition().x, 0);
@@ -136,7 +136,7 @@ TEST_F(UiTriggers, ClickRouteReachesTheSinkInComponentOrder) {
     // A code-made trigger plays silently.
     auto* quiet = root->addComponent<UiPlayTween>();
     quiet->Target = Handle<Node>(root->findChild("IT_2"));
-    Ui_Click(*root);
+    uiClick(*root);
     EXPECT_EQ(sink.Events.size(), expect.size());
 }
 
@@ -169,7 +169,7 @@ TEST_F(UiTriggers, HandlersMayDestroyWhatCalledThem) {
     Node* w = root->findChild("W");
     auto* t = w->getComponent<UiTweenAlpha>();
     t->OnFinished.Add([&](UiTween& tw) { E().destroyImmediate(tw.node()); });
-    t->Play_Forward();
+    t->playForward();
     H().advance(300);
     EXPECT_EQ(root->findChild("W"), nullptr);
 
@@ -199,12 +199,12 @@ TEST_F(UiTriggers, ClipPlayerAndPlayAnimation) {
 
     ASSERT_TRUE(Driver().Click("AN_00101"));
     EXPECT_TRUE(card->activeSelf());
-    EXPECT_TRUE(player->Is_Playing("card_open"));
-    EXPECT_FALSE(player->Is_Playing("card_reset"));
+    EXPECT_TRUE(player->isPlaying("card_open"));
+    EXPECT_FALSE(player->isPlaying("card_reset"));
     H().advance(1200);
-    EXPECT_TRUE(player->Is_Playing());
+    EXPECT_TRUE(player->isPlaying());
     H().advance(100);
-    EXPECT_FALSE(player->Is_Playing());
+    EXPECT_FALSE(player->isPlaying());
     EXPECT_FALSE(card->activeSelf());  // disabled after the forward play
     EXPECT_EQ(done, std::vector<std::string>{"card_open"});
     EXPECT_EQ(finished, 1);
@@ -212,7 +212,7 @@ TEST_F(UiTriggers, ClipPlayerAndPlayAnimation) {
     card->setActive(true);
     EXPECT_FALSE(player->Play("no_such_clip"));
     EXPECT_TRUE(player->Play("card_reset", false));
-    EXPECT_EQ(player->Get_Time(), 0.5f);
+    EXPECT_EQ(player->getTime(), 0.5f);
     H().advance(600);
     EXPECT_EQ(done.back(), "card_reset");
     EXPECT_EQ(finished, 1);  // the trigger waits for its own clip only

@@ -24,7 +24,7 @@ TEST_F(UiScene, FileDeclaresEveryKind) {
         for (auto& ch : n.children) walk(ch);
     };
     for (auto& r : doc.roots) walk(r);
-    for (const auto& k : Ui_KindNames()) {
+    for (const auto& k : uiKindNames()) {
         EXPECT_TRUE(ComponentKinds::has(k)) << k;
         EXPECT_TRUE(used.count(k)) << "AllKinds.scene lacks " << k;
     }
@@ -48,10 +48,10 @@ TEST_F(UiScene, BuiltPanelDumpRoundTrips) {
     EXPECT_EQ(dumpScene(captureScene({built[0]})), first);
 
     auto* l = built[0]->findChild("LA_00901")->getComponent<UiLabel>();
-    EXPECT_EQ(l->Get_Text(), "[ff0000]03/12[-]");
+    EXPECT_EQ(l->getText(), "[ff0000]03/12[-]");
     EXPECT_EQ(l->iValue, 42);
     auto* s = built[0]->findChild("PN_00901")->getComponent<UiSprite>();
-    EXPECT_TRUE(s->Is_Valid());
+    EXPECT_TRUE(s->isValid());
 }
 
 TEST_F(UiScene, SpriteFrameAnimationRestartsFromTheFirstFrame) {
@@ -59,15 +59,15 @@ TEST_F(UiScene, SpriteFrameAnimationRestartsFromTheFirstFrame) {
     H().frame();
     auto* anim = E().find<Node>("PN_00902")->getComponent<UiSpriteAnimation>();
     ASSERT_TRUE(anim);
-    EXPECT_EQ(anim->Get_Frames(), (std::vector<std::string>{"fx_1", "fx_2", "fx_3"}));
+    EXPECT_EQ(anim->getFrames(), (std::vector<std::string>{"fx_1", "fx_2", "fx_3"}));
     H().advance(150);
     EXPECT_EQ(Driver().Sprite("PN_00902"), "fx_2");
     H().advance(500);
     EXPECT_EQ(Driver().Sprite("PN_00902"), "fx_3");  // no loop: stays on the last frame
-    EXPECT_FALSE(anim->Is_Playing());
+    EXPECT_FALSE(anim->isPlaying());
     anim->Restart();
     EXPECT_EQ(Driver().Sprite("PN_00902"), "fx_1");
-    EXPECT_TRUE(anim->Is_Playing());
+    EXPECT_TRUE(anim->isPlaying());
 }
 
 TEST_F(UiScene, BadPropertiesNameTheLine) {
@@ -94,8 +94,8 @@ TEST_F(UiScene, BadPropertiesNameTheLine) {
 TEST_F(UiScene, ScenePlacedTriggersReportCodeMadeOnesDoNot) {
     Node* p = Build("panel IT_1\n  widget WI_1\n    +playTween\n");
     ASSERT_TRUE(p);
-    EXPECT_TRUE(p->findChild("WI_1")->getComponent<UiPlayTween>()->bReport);
-    EXPECT_FALSE(p->addComponent<UiPlayTween>()->bReport);
+    EXPECT_TRUE(p->findChild("WI_1")->getComponent<UiPlayTween>()->report);
+    EXPECT_FALSE(p->addComponent<UiPlayTween>()->report);
 }
 
 TEST_F(UiScene, DuplicatedRowKeepsTemplateActiveState) {
@@ -113,7 +113,7 @@ TEST_F(UiScene, DuplicatedRowKeepsTemplateActiveState) {
     for (const auto& c : cases) {
         Node* t = p->findChild(c.tmpl);
         t->setLocalScale({2, 2, 2});
-        Node* row = Ui_Duplicate(t, 5, -98);
+        Node* row = uiDuplicate(t, 5, -98);
         ASSERT_TRUE(row);
         EXPECT_EQ(row->parent(), p);
         EXPECT_EQ(row->activeSelf(), c.active) << c.tmpl;
@@ -123,8 +123,8 @@ TEST_F(UiScene, DuplicatedRowKeepsTemplateActiveState) {
         EXPECT_EQ(row->child(0)->activeSelf(), t->child(0)->activeSelf());
         row->setName(std::string(c.tmpl, 4));  // callers name rows after their widget
     }
-    EXPECT_EQ(Ui_Duplicate(nullptr, 0, 0), nullptr);
-    EXPECT_EQ(Ui_HideTemplates(p), 2);
+    EXPECT_EQ(uiDuplicate(nullptr, 0, 0), nullptr);
+    EXPECT_EQ(uiHideTemplates(p), 2);
     EXPECT_FALSE(p->findChild("WI_2P")->activeSelf());
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-using plat::Measure_Text;
+using plat::measureText;
 using plat::TextSize;
 
 TEST(UiText, Utf16LengthCountsSupplementaryCodePointsTwice) {
@@ -55,7 +55,7 @@ TEST(UiText, MarkupIsStrippedOnlyForWellFormedTags) {
         {"[-", "[-"},
         {"a[00ff00]b[-]c[-]", "abc"},
     };
-    for (const auto& c : cases) EXPECT_EQ(plat::Strip_Markup(c.text), c.plain) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(plat::stripMarkup(c.text), c.plain) << c.text;
 }
 
 TEST(UiText, MetricsAreDeterministic) {
@@ -78,19 +78,19 @@ TEST(UiText, MetricsAreDeterministic) {
         {"\xE4\xB8\xAD", 30, 10, {30, 30, 1}},  // one glyph per line at least
     };
     for (const auto& c : cases) {
-        TextSize s = Measure_Text(c.text, c.font, c.width);
-        EXPECT_EQ(s, c.expect) << c.text << " -> " << s.fWidth << "x" << s.fHeight << " lines " << s.iLines;
+        TextSize s = measureText(c.text, c.font, c.width);
+        EXPECT_EQ(s, c.expect) << c.text << " -> " << s.width << "x" << s.height << " lines " << s.lines;
     }
 }
 
 TEST(UiText, ColoursParseAndFormat) {
     uint32_t v = 0;
-    ASSERT_TRUE(plat::Parse_Colour("ff0000", v));
+    ASSERT_TRUE(plat::parseColour("ff0000", v));
     EXPECT_EQ(v, 0xff0000ffu);
-    ASSERT_TRUE(plat::Parse_Colour("11223344", v));
-    EXPECT_EQ(plat::Format_Colour(v), "11223344");
-    EXPECT_FALSE(plat::Parse_Colour("ff00", v));
-    EXPECT_FALSE(plat::Parse_Colour("zz0000", v));
+    ASSERT_TRUE(plat::parseColour("11223344", v));
+    EXPECT_EQ(plat::formatColour(v), "11223344");
+    EXPECT_FALSE(plat::parseColour("ff00", v));
+    EXPECT_FALSE(plat::parseColour("zz0000", v));
 }
 
 }  // namespace

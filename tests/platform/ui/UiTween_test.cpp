@@ -32,18 +32,18 @@ TEST_F(UiTweens, ForwardOpensReverseReachesTheClosedStateExactly) {
         Node* p = Build("panel " + name + "\n  " + c.tween + " duration=0.3\n");
         ASSERT_TRUE(p);
         auto* t = p->getComponent<UiTween>();
-        t->Play_Forward();
+        t->playForward();
         H().advance(500);
-        EXPECT_FALSE(Ui_IsClosed(p)) << c.tween;
-        EXPECT_EQ(t->Get_Factor(), 1) << c.tween;
+        EXPECT_FALSE(uiIsClosed(p)) << c.tween;
+        EXPECT_EQ(t->getFactor(), 1) << c.tween;
         EXPECT_FALSE(t->enabled()) << c.tween;
 
-        t->Play_Reverse();
+        t->playReverse();
         H().advance(500);
-        EXPECT_EQ(Ui_IsClosed(p), c.closedAfterReverse) << c.tween;
+        EXPECT_EQ(uiIsClosed(p), c.closedAfterReverse) << c.tween;
         EXPECT_EQ(p->localPosition().x, c.x) << c.tween;
         EXPECT_EQ(p->localScale().x, c.scaleX) << c.tween;
-        EXPECT_EQ(p->getComponent<UiPanel>()->fAlpha, c.alpha) << c.tween;
+        EXPECT_EQ(p->getComponent<UiPanel>()->alpha, c.alpha) << c.tween;
     }
 }
 
@@ -56,25 +56,25 @@ TEST_F(UiTweens, OpenTestLooksAtThePanelItself) {
         "    +tweenAlpha from=0 to=1\n");
     ASSERT_TRUE(holder);
     Node* p1 = holder->findChild("IT_1");
-    EXPECT_FALSE(Ui_IsClosed(p1));  // its own flag is on; the holder is not its business
+    EXPECT_FALSE(uiIsClosed(p1));  // its own flag is on; the holder is not its business
     p1->setActive(false);
-    EXPECT_TRUE(Ui_IsClosed(p1));
-    EXPECT_FALSE(Ui_IsClosed(holder->findChild("IT_2")));  // alpha 0 without an alpha tween
+    EXPECT_TRUE(uiIsClosed(p1));
+    EXPECT_FALSE(uiIsClosed(holder->findChild("IT_2")));  // alpha 0 without an alpha tween
     auto* t = holder->findChild("IT_3")->getComponent<UiTweenAlpha>();
     t->Sample(0.001f);
-    EXPECT_FALSE(Ui_IsClosed(t->node()));
+    EXPECT_FALSE(uiIsClosed(t->node()));
     t->Sample(0);
-    EXPECT_TRUE(Ui_IsClosed(t->node()));
+    EXPECT_TRUE(uiIsClosed(t->node()));
 }
 
 TEST_F(UiTweens, ReversePlaysBackFromTheCurrentFactor) {
     Node* p = Build("widget W\n  +tweenPosition from=0,0,0 to=100,0,0 duration=1\n");
     ASSERT_TRUE(p);
     auto* t = p->getComponent<UiTweenPosition>();
-    t->Play_Forward();
+    t->playForward();
     H().advance(500);
-    EXPECT_NEAR(t->Get_Factor(), 0.5f, 1e-4);
-    t->Play_Reverse();
+    EXPECT_NEAR(t->getFactor(), 0.5f, 1e-4);
+    t->playReverse();
     H().advance(250);
     EXPECT_NEAR(p->localPosition().x, 25, 1e-2);
     EXPECT_TRUE(t->enabled());
@@ -82,11 +82,11 @@ TEST_F(UiTweens, ReversePlaysBackFromTheCurrentFactor) {
     EXPECT_EQ(p->localPosition().x, 0);
     EXPECT_FALSE(t->enabled());
 
-    t->Reset_ToBeginning();  // direction is reverse: the beginning is factor 1
+    t->resetToBeginning();  // direction is reverse: the beginning is factor 1
     EXPECT_EQ(p->localPosition().x, 100);
     t->Sample(0.5f);  // applies without touching the play state
     EXPECT_EQ(p->localPosition().x, 50);
-    EXPECT_EQ(t->Get_Factor(), 1);
+    EXPECT_EQ(t->getFactor(), 1);
     EXPECT_FALSE(t->enabled());
 }
 
@@ -112,12 +112,12 @@ TEST_F(UiTweens, StylesAndDelay) {
                         " width=0\n  +tweenWidth from=0 to=100 duration=1 " + c.props + "\n");
         ASSERT_TRUE(n);
         auto* t = n->getComponent<UiTweenWidth>();
-        t->Play_Forward();
+        t->playForward();
         H().advance(c.ms);
-        EXPECT_NEAR(t->Get_Factor(), c.factor, 1e-3) << c.props << " " << c.ms;
-        EXPECT_EQ(t->Get_Direction(), c.dir) << c.props << " " << c.ms;
+        EXPECT_NEAR(t->getFactor(), c.factor, 1e-3) << c.props << " " << c.ms;
+        EXPECT_EQ(t->getDirection(), c.dir) << c.props << " " << c.ms;
         EXPECT_EQ(t->enabled(), c.playing) << c.props << " " << c.ms;
-        EXPECT_EQ(n->getComponent<UiWidget>()->iWidth, static_cast<int>(std::lround(c.factor * 100)));
+        EXPECT_EQ(n->getComponent<UiWidget>()->width, static_cast<int>(std::lround(c.factor * 100)));
     }
 }
 
@@ -128,12 +128,12 @@ TEST_F(UiTweens, OneShotFinishListenersRunOnce) {
     int once = 0, every = 0;
     t->OnFinished.Add([&](UiTween&) { ++once; }, true);
     t->OnFinished.Add([&](UiTween&) { ++every; });
-    t->Play_Forward();
+    t->playForward();
     H().advance(300);
-    EXPECT_EQ(t->Get_Value(), 0);
-    t->Play_Reverse();
+    EXPECT_EQ(t->getValue(), 0);
+    t->playReverse();
     H().advance(300);
-    t->Play_Forward();
+    t->playForward();
     H().advance(300);
     EXPECT_EQ(once, 1);
     EXPECT_EQ(every, 3);
@@ -143,14 +143,14 @@ TEST_F(UiTweens, OneShotFinishListenersRunOnce) {
     std::function<void(UiTween&)> again = [&](UiTween& tw) {
         if (++cycles < 3) {
             tw.OnFinished.Add(again, true);
-            tw.Play_Forward();
-            tw.Reset_ToBeginning();
+            tw.playForward();
+            tw.resetToBeginning();
         }
     };
     t->OnFinished.Clear();
     t->OnFinished.Add(again, true);
-    t->Reset_ToBeginning();
-    t->Play_Forward();
+    t->resetToBeginning();
+    t->playForward();
     H().advance(1000);
     EXPECT_EQ(cycles, 3);
 }
@@ -158,7 +158,7 @@ TEST_F(UiTweens, OneShotFinishListenersRunOnce) {
 TEST_F(UiTweens, RunTimeTweenStartsFromTheCurrentValue) {
     Node* n = Build("panel IT_1 pos=0,-20,0\n");
     ASSERT_TRUE(n);
-    auto* t = Ui_Begin<UiTweenPosition>(n, 0.3f, Vec3{-490, -20, 0});
+    auto* t = uiBegin<UiTweenPosition>(n, 0.3f, Vec3{-490, -20, 0});
     ASSERT_TRUE(t);
     bool done = false;
     t->OnFinished.Add([&](UiTween&) { done = true; }, true);
@@ -169,7 +169,7 @@ TEST_F(UiTweens, RunTimeTweenStartsFromTheCurrentValue) {
     H().advance(200);
     EXPECT_TRUE(done);
     EXPECT_EQ(n->localPosition(), (Vec3{-490, -20, 0}));
-    EXPECT_EQ(Ui_Begin<UiTweenPosition>(nullptr, 1, Vec3{}), nullptr);
+    EXPECT_EQ(uiBegin<UiTweenPosition>(nullptr, 1, Vec3{}), nullptr);
 }
 
 }  // namespace
