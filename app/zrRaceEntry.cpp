@@ -11,7 +11,7 @@
 
 bool zrEnter_Race(zrObjectManager& om, const std::string& text, bool bView, std::string& why) {
     std::string error;
-    auto j = plat::parseJson(text, &error);
+    auto j = zrPayload::Parse(text, &error);
     if (!j || !j->is_object()) {
         why = "the race file does not parse" + (error.empty() ? std::string() : ": " + error);
         return false;

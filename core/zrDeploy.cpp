@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "platform/io/Json.h"
 
 namespace {
@@ -294,7 +295,7 @@ void zrDeploy::Use(const zrDeploy& Deploy) {
 
 bool zrDeploy::Parse(const std::string& stJson, zrDeploy& Base, bool bComplete, std::string& stError) {
     // No exception text is passed on: a parse error quotes the input it stopped at.
-    auto parsed = plat::parseJson(stJson);
+    auto parsed = zrPayload::Parse(stJson);
     if (!parsed) {
         stError = "not valid JSON";
         return false;

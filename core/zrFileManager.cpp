@@ -8,6 +8,7 @@
 
 #include "core/Common.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/io/BZip2.h"
@@ -219,7 +220,7 @@ std::optional<plat::Json> zrFileManager::Load_Table(const std::string& FileName)
         return std::nullopt;
     }
     std::string why;
-    auto j = plat::parseJson(std::string(out.bytes.begin(), out.bytes.end()), &why);
+    auto j = zrPayload::Parse(std::string(out.bytes.begin(), out.bytes.end()), &why);
     if (!j || !j->is_array()) {
         zrObjectManager::Error_Log("Load " + FileName + " error: " + (j ? std::string("no array") : why));
         return std::nullopt;

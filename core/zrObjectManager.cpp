@@ -52,6 +52,7 @@
 #include "startup/zrLoginManager.h"
 #include "startup/zrPatchManager.h"
 #include "startup/zrStartManager.h"
+#include "ui/zrAdMobManager.h"
 #include "ui/zrBGManager.h"
 #include "ui/zrCBManager.h"
 #include "ui/zrEmojiManager.h"
@@ -216,6 +217,13 @@ zrIManager* zrObjectManager::Add_Manager(std::unique_ptr<zrIManager> m) {
     _Owned.push_back(std::move(m));
     _ManagerList.push_back(p);
     return p;
+}
+
+zrAdMobManager* zrObjectManager::Append_AdMobManager(std::unique_ptr<zrAdMobManager> m) {
+    if (!m || _AdMob) return _AdMob;
+    _AdMob = m.get();
+    Add_Manager(std::move(m));
+    return _AdMob;
 }
 
 void zrObjectManager::Replace_Manager(int iSlot, std::unique_ptr<zrIManager> m) {

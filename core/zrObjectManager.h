@@ -18,6 +18,8 @@
 
 class ybLogFile;
 class zrProfile;
+class zrAdMobManager;
+class zrIPushManager;
 struct zrClientEnv;
 struct zrStartEnv;
 namespace plat {
@@ -92,7 +94,7 @@ public:
     // (core/zrManagers.h), at the end of this class.
     // The server settings record, or null without a server manager.
     zrSetting* Get_Setting() const;
-    zrIManager* Get_PushManager() const { return nullptr; }  // no push service on this platform
+    zrIPushManager* Get_PushManager() const { return nullptr; }  // no push service on this platform
     // The one profile record of the run; loaded by Create before the managers'.
     zrProfile* Get_Profile() const { return _Profile.get(); }
 
@@ -114,6 +116,9 @@ public:
     zrIManager* Get_Manager(size_t i) const { return i < _ManagerList.size() ? _ManagerList[i] : nullptr; }
     // Appends a manager (the ad manager, when first needed); a running fan-out reaches it.
     zrIManager* Add_Manager(std::unique_ptr<zrIManager> m);
+    // The ad manager, appended after the fixed list on first use (null before).
+    zrAdMobManager* Get_AdMobManager() const { return _AdMob; }
+    zrAdMobManager* Append_AdMobManager(std::unique_ptr<zrAdMobManager> m);
     // Puts another manager at a list place (a double in tests); typed
     // accessors then answer null for that place unless it has the right type.
     void Replace_Manager(int iSlot, std::unique_ptr<zrIManager> m);
@@ -275,6 +280,7 @@ private:
     std::atomic<int32_t> _iReportUID{0};
 
     std::vector<std::unique_ptr<zrIManager>> _Owned;
+    zrAdMobManager* _AdMob = nullptr;
     std::vector<zrIManager*> _ManagerList;
 
 #define ZR_MANAGER_FIELD(Slot, Name) zr##Name* _##Name = nullptr;

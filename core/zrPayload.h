@@ -19,6 +19,15 @@
 
 namespace zrPayload {
 
+// The one parser of server, file and configuration texts (the platform reader, with
+// its nesting limit); none when the text is no JSON, with the reason in `why`.
+inline std::optional<plat::Json> Parse(std::string_view text, std::string* why = nullptr) {
+    return plat::parseJson(text, why);
+}
+inline std::optional<plat::OrderedJson> ParseOrdered(std::string_view text, std::string* why = nullptr) {
+    return plat::parseOrderedJson(text, why);
+}
+
 // The JSON kinds an integer read takes: integer numbers, float numbers (truncated toward zero),
 // strings holding a decimal integer.
 enum Kinds : unsigned { INTEGER = 1, FLOAT = 2, TEXT = 4, NUMBER = INTEGER | FLOAT, ANY = NUMBER | TEXT };

@@ -130,7 +130,7 @@ void zrProfile::Load() {
     }
     std::optional<std::string> text = _pFileManager->Read_File(Common::ZR_PROFILE);
     std::optional<plat::Json> parsed;
-    if (text && !text->empty()) parsed = plat::parseJson(*text);
+    if (text && !text->empty()) parsed = zrPayload::Parse(*text);
     plat::Json j = (parsed && parsed->is_object()) ? *parsed : plat::Json::object();
 
     std::string key = zrPayload::Text(j, "DeviceKey").value_or("");

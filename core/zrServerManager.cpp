@@ -4,6 +4,7 @@
 
 #include "core/Common.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "platform/io/Json.h"
 
 int64_t zrServerManager::_Now() const {
@@ -44,7 +45,7 @@ void zrServerManager::_Recv_ServerTime(int32_t iTime) {
 
 void zrServerManager::_Recv_Setting(const std::string* StrJson) {
     if (!StrJson) return;
-    auto j = plat::parseJson(*StrJson);
+    auto j = zrPayload::Parse(*StrJson);
     if (!j) {
         zrObjectManager::Error_Log("Setting parse error");
         return;

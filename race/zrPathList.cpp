@@ -39,7 +39,7 @@ bool zrPathList::Load_PathInfo(const zrFileManager* files) {
 
 bool zrPathList::Load_Text(const std::string& text) {
     _PathList.clear();
-    auto j = plat::parseJson(text);
+    auto j = zrPayload::Parse(text);
     if (!j) {
         zrObjectManager::Error_Log("Load zrPathInfo.bytes error");
         return false;

@@ -31,7 +31,7 @@ void zrRaceData::Set_Data(const std::string* StrJson, const std::string& stFunc)
         return;
     }
     std::string error;
-    auto parsed = plat::parseJson(*StrJson, &error);
+    auto parsed = zrPayload::Parse(*StrJson, &error);
     if (!parsed) {
         zrObjectManager::Error_Log("Set_Data " + stFunc + " parse error: " + error);
         return;

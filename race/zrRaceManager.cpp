@@ -47,7 +47,7 @@ void Set_Active(const char* name, bool bActive) {
 // The JSON object of a payload; none (logged) when it does not parse.
 std::optional<plat::Json> Parse(const std::string& StrJson, const char* stFunc) {
     std::string error;
-    auto j = plat::parseJson(StrJson, &error);
+    auto j = zrPayload::Parse(StrJson, &error);
     if (!j || !j->is_object()) {
         zrObjectManager::Error_Log(std::string(stFunc) + " parse error: " + (j ? "no object" : error));
         return std::nullopt;

@@ -67,7 +67,7 @@ void zrBHorseManager::_Recv_Age(int32_t id, const std::string* StrJson) {
     auto* mat = om ? om->Get_MatManager() : nullptr;
     zrHorse* h = mat ? mat->Get_Horse(id) : Get_HorseByID(id);
     if (!h) return;
-    auto j = plat::parseJson(*StrJson);
+    auto j = zrPayload::Parse(*StrJson);
     if (!j || !j->is_object()) {
         zrObjectManager::Error_Log("Recv_HorseAge error json=" + StrJson->substr(0, 200));
         return;

@@ -17,7 +17,7 @@ void Text(const plat::Json& j, const char* key, std::string& field) {
 // The object of a JSON text, or null (with a log line when it does not parse).
 std::optional<plat::Json> Object(const std::string* StrJson, const char* what) {
     if (!StrJson) return std::nullopt;
-    auto j = plat::parseJson(*StrJson);
+    auto j = zrPayload::Parse(*StrJson);
     if (!j || !j->is_object()) {
         zrObjectManager::Error_Log(std::string(what) + " error json=" + StrJson->substr(0, 200));
         return std::nullopt;

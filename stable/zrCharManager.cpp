@@ -132,7 +132,7 @@ void zrCharManager::_Recv_Group(const std::string* StrJson) {
 
 void zrCharManager::_Recv_Regular(const std::string* StrJson) {
     if (!StrJson) return;
-    auto j = plat::parseJson(*StrJson);
+    auto j = zrPayload::Parse(*StrJson);
     if (!j || !j->is_object()) {
         zrObjectManager::Error_Log("Recv_RegularData error json=" + StrJson->substr(0, 200));
         return;
@@ -177,7 +177,7 @@ void zrCharManager::Set_FreePoint(int32_t iFreePoint, bool bRefresh) {
 
 void zrCharManager::Set_CPJson(const std::string* StrJson) {
     if (!StrJson) return;
-    auto parsed = plat::parseJson(*StrJson);
+    auto parsed = zrPayload::Parse(*StrJson);
     if (!parsed || !parsed->is_object()) {
         zrObjectManager::Error_Log("Set_CPJson error json=" + StrJson->substr(0, 200));
         return;

@@ -73,7 +73,7 @@ std::vector<zrHorse*> zrHorseList::Select_WareHorse() const {
 
 zrHorseList::ePart zrHorseList::_Apply_Part(int32_t iFlag, const std::string& StrJson, const char* key,
                                             const char* what) {
-    auto j = plat::parseJson(StrJson);
+    auto j = zrPayload::Parse(StrJson);
     if (!j) {
         zrObjectManager::Error_Log(std::string(what) + " error json=" + StrJson.substr(0, 200));
         return ePart::NONE;
@@ -95,7 +95,7 @@ zrHorseList::ePart zrHorseList::_Apply_Part(int32_t iFlag, const std::string& St
 }
 
 zrHorse* zrHorseList::_Append_First(const std::string& StrJson, const char* key, const char* what) {
-    auto j = plat::parseJson(StrJson);
+    auto j = zrPayload::Parse(StrJson);
     if (!j) {
         zrObjectManager::Error_Log(std::string(what) + " error json=" + StrJson.substr(0, 200));
         return nullptr;

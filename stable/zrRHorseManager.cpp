@@ -4,6 +4,7 @@
 
 #include "core/Common.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
@@ -122,7 +123,7 @@ void zrRHorseManager::_Recv_Train(int32_t id, const std::string* StrJson) {
         return;
     }
     if (!StrJson) return;
-    auto j = plat::parseJson(*StrJson);
+    auto j = zrPayload::Parse(*StrJson);
     if (!j || !j->is_object()) {
         zrObjectManager::Error_Log("Recv train error json=" + StrJson->substr(0, 200));
         return;
@@ -144,7 +145,7 @@ void zrRHorseManager::_Recv_Result(int32_t id, const std::string* StrJson) {
         return;
     }
     if (!StrJson) return;
-    auto j = plat::parseJson(*StrJson);
+    auto j = zrPayload::Parse(*StrJson);
     if (!j || !j->is_object()) {
         zrObjectManager::Error_Log("Recv horse result error json=" + StrJson->substr(0, 200));
         return;

@@ -105,7 +105,7 @@ plat::Routine zrEmailManager::_Load_Inherit(std::string stEmail, std::string stP
         co_return;
     }
     int32_t iMsg = 101;
-    auto j = plat::parseJson(req->text());
+    auto j = zrPayload::Parse(req->text());
     const std::optional<int64_t> code = j ? zrPayload::Int64(*j, "code") : std::nullopt;
     if (!code) {
         zrObjectManager::Error_Log("Email Load_Inherit reply error");

@@ -289,7 +289,7 @@ void zrFBManager::_CB_Name(const plat::SocialResult& r) {
         return;
     }
     if (r.rawText.empty()) return;
-    if (auto j = plat::parseJson(r.rawText); j && j->is_object()) {
+    if (auto j = zrPayload::Parse(r.rawText); j && j->is_object()) {
         _stFBName = zrPayload::Text(*j, "name").value_or("");
     } else {
         _stFBName.clear();
@@ -386,7 +386,7 @@ void zrFBManager::_CB_ListFriends(const plat::SocialResult& r) {
         return;
     }
     size_t count = 0;
-    auto j = plat::parseJson(r.rawText);
+    auto j = zrPayload::Parse(r.rawText);
     if (j && j->is_object()) {
         auto fr = j->find("friends");
         if (fr != j->end() && fr->is_object()) {
@@ -447,7 +447,7 @@ void zrFBManager::_CB_AppRequest(const plat::SocialResult& r) {
         return;
     }
     if (bTest) zrObjectManager::Url_Log("CB_AppRequest = " + r.rawText);
-    auto j = plat::parseJson(r.rawText);
+    auto j = zrPayload::Parse(r.rawText);
     if (!j || !j->is_object() || !j->contains("to") || !j->contains("request")) {
         zrObjectManager::Error_Log("CB_AppRequest = " + r.rawText);
         return;
@@ -455,7 +455,7 @@ void zrFBManager::_CB_AppRequest(const plat::SocialResult& r) {
     plat::OrderedJson out = plat::OrderedJson::object();
     const auto& to = (*j)["to"];
     if (zrProfile::Get_Platform() == 2) {
-        out["to"] = plat::OrderedJson::parse(to.dump());
+        out["to"] = zrPayload::ParseOrdered(to.dump()).value_or(plat::OrderedJson());
     } else {
         if (!to.is_string()) {
             zrObjectManager::Error_Log("CB_AppRequest to = " + to.dump() + " error");
@@ -495,7 +495,7 @@ plat::Routine zrFBManager::_Load_Inherit(std::string stFBID) {
         co_return;
     }
     int32_t iMsg = 101;
-    auto j = plat::parseJson(req->text());
+    auto j = zrPayload::Parse(req->text());
     const std::optional<int64_t> code = j ? zrPayload::Int64(*j, "code") : std::nullopt;
     if (!code) {
         zrObjectManager::Error_Log("FB Load_Inherit reply error");

@@ -259,7 +259,7 @@ void zrLoginManager::_Login_OK() {
     if (!om) return;
     if (auto* cr = om->Get_CreateManager(); cr && cr->Get_CrState() == -1)
         zrObjectManager::Error_Log("****** Login_OK create state error ******");
-    if (auto* push = dynamic_cast<zrIPushManager*>(om->Get_PushManager())) {
+    if (auto* push = om->Get_PushManager()) {
         try {
             push->Init();
             push->Register();

@@ -156,7 +156,7 @@ bool zrPatchManager::Load_CPatchList() {
     if (!line) return false;
     if (_pEnv->Logging()) zrObjectManager::Log("Load_CPatchList = " + *line);
     _CFileList.clear();
-    auto j = plat::parseJson(*line);
+    auto j = zrPayload::Parse(*line);
     if (!j || !j->is_object()) return true;
     const plat::Json* it = zrPayload::Array(*j, "Patch");
     if (!it) return true;
@@ -208,7 +208,7 @@ plat::Routine zrPatchManager::_Load_SPatchList() {
 void zrPatchManager::_Load_SPatchData(const std::string& StrJson) {
     _SFileList.reset();
     if (_pEnv && _pEnv->Logging()) zrObjectManager::Log("Load_SPatchData = " + StrJson);
-    auto j = plat::parseJson(StrJson);
+    auto j = zrPayload::Parse(StrJson);
     if (!j || !j->is_object()) return;
     const plat::Json* it = zrPayload::Array(*j, "Patch");
     if (!it || it->empty()) return;

@@ -158,7 +158,7 @@ plat::Routine zrStartManager::_Load_Inherit() {
 }
 
 void zrStartManager::_Load_Json(const std::string& StrJson) {
-    auto j = plat::parseJson(StrJson);
+    auto j = zrPayload::Parse(StrJson);
     if (!j || !j->is_object()) {
         zrObjectManager::Error_Log("Load_Inherit reply is not a JSON object");
         return;
@@ -210,7 +210,7 @@ plat::Routine zrStartManager::_Load_Trail() {
     auto r = _pEnv->http->get(url);
     co_await r;
     if (!r->ok()) co_return;
-    auto j = plat::parseJson(r->text());
+    auto j = zrPayload::Parse(r->text());
     if (!j || !j->is_object()) co_return;
     if (_pEnv->setting) _pEnv->setting->bInFB = Num64(*j, "in_fb") == 1;
     _Read_Platform(*j);
@@ -255,7 +255,7 @@ void zrStartManager::_CB_LoadServer() {
 void zrStartManager::_Load_Data(const std::string* StrJson) {
     if (!StrJson) return;
     std::string err;
-    auto parsed = plat::parseJson(*StrJson, &err);
+    auto parsed = zrPayload::Parse(*StrJson, &err);
     if (!parsed || !parsed->is_object()) {
         zrObjectManager::Error_Log("Load_ServerList reply is not a JSON object");
         return;
@@ -348,7 +348,7 @@ bool zrStartManager::_Check_MFile() const {
     // Only the first line counts.
     std::string line = text->substr(0, text->find('\n'));
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto j = plat::parseJson(line);
+    auto j = zrPayload::Parse(line);
     if (!j || !j->is_object()) return false;
     return zrPayload::Text(*j, "maintain") == zrDeploy::Get()->stAccessCode;
 }
@@ -440,7 +440,7 @@ plat::Routine zrStartManager::_Load_NodeList() {
 }
 
 void zrStartManager::_Load_NodeData(const std::string& StrJson) {
-    auto j = plat::parseJson(StrJson);
+    auto j = zrPayload::Parse(StrJson);
     if (!j || !j->is_object()) {
         zrObjectManager::Error_Log("Load_NodeList reply is not a JSON object");
         return;

@@ -129,11 +129,7 @@ void zrAdMobManager::_Get_Gift() {
 // ---------------------------------------------------------------- provider choice
 
 zrAdMobManager* zrAdMobManager::Find(zrObjectManager* om) {
-    if (!om) return nullptr;
-    // Appended after the fixed list, so search from the end.
-    for (size_t i = om->Get_ManagerCount(); i-- > 0;)
-        if (auto* m = dynamic_cast<zrAdMobManager*>(om->Get_Manager(i))) return m;
-    return nullptr;
+    return om ? om->Get_AdMobManager() : nullptr;
 }
 
 zrIAdsManager* zrAdMobManager::Get_AdsManager(zrObjectManager* om) {
@@ -146,7 +142,7 @@ zrIAdsManager* zrAdMobManager::Get_AdsManager(zrObjectManager* om) {
         auto made = std::make_unique<zrAdMobManager>();
         m = made.get();
         m->Create();
-        om->Add_Manager(std::move(made));
+        om->Append_AdMobManager(std::move(made));
     }
     // Without the ad manager no type yields a provider.
     if (!m) return nullptr;

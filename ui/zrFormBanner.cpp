@@ -73,7 +73,7 @@ bool zrFormBanner::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, c
 }
 
 void zrFormBanner::_Recv_Banner(const std::string* StrJson) {
-    auto parsed = plat::parseJson(*StrJson);
+    auto parsed = zrPayload::Parse(*StrJson);
     if (!parsed || !parsed->is_object()) {
         zrObjectManager::Error_Log("_Recv_Banner bad payload");
         return;

@@ -54,7 +54,7 @@ void zrFormFaq::_Recv_Faq(const std::string* StrJson) {
         zrObjectManager::Error_Log("Find WI_06301 == null");
         return;
     }
-    auto j = plat::parseJson(*StrJson);
+    auto j = zrPayload::Parse(*StrJson);
     nlohmann::json arr;
     if (const plat::Json* list = j ? zrPayload::Array(*j, "faq") : nullptr) arr = *list;
     if (arr.is_null() || arr.empty()) return;  // asked again at the next opening

@@ -43,7 +43,7 @@ bool zrMessageManager::Load_Bytes(const std::vector<uint8_t>& bytes) {
     if (!r.ok()) zrObjectManager::Error_Log(r.error);
     std::string text(r.bytes.begin(), r.bytes.end());
     std::string error;
-    auto j = plat::parseJson(text, &error);
+    auto j = zrPayload::Parse(text, &error);
     if (!j || !j->is_array()) {
         // Replacing the table here would blank every text; keep what we have.
         zrObjectManager::Error_Log("Load_Message parse error " + (j ? std::string("not an array") : error));
