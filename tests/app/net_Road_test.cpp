@@ -93,15 +93,7 @@ protected:
     // Frames of game time, each with a little real time for the threads,
     // until pred holds; false after realSec of real time. For the road into
     // the map only, where game steps and web and socket replies interleave.
-    bool Run(const std::function<bool()>& pred, double realSec = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSec);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            H->frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool Run(const std::function<bool()>& pred, double realSec = 30) { return H->roadUntil(pred, realSec); }
     // Clicks a widget once it shows, as a player would: not within the
     // click window of the last click.
     void Press(plat::UiDriver& d, const std::string& name) {

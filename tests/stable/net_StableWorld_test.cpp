@@ -101,15 +101,7 @@ protected:
         if (!stOldPath.empty()) setenv("ZR_PERSISTENT_PATH", stOldPath.c_str(), 1);
     }
     // Frames (with a little real time for the threads) until pred holds.
-    bool Run(const std::function<bool()>& pred, double realSec = 30) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSec);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            H->frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool Run(const std::function<bool()>& pred, double realSec = 30) { return H->roadUntil(pred, realSec); }
     // Logs in with the world and waits for the main map and both lists.
     void Login() {
         Listener = static_cast<Codes*>(OM->Get_GUIManager()->Add_Form(std::make_unique<Codes>()));

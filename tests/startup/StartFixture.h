@@ -144,15 +144,7 @@ protected:
     }
 
     // Frames with game time moving, until pred holds or 5 s of real time pass.
-    bool Until(const std::function<bool()>& pred) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            H().frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool Until(const std::function<bool()>& pred) { return H().roadUntil(pred, 5); }
 
     // Mode-0 routing of a click: start manager, then patch manager.
     void onButtonClick(plat::UiButton& b, const std::string& name) override {

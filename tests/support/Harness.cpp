@@ -94,4 +94,14 @@ bool Harness::settle(const std::function<bool()>& pred, double realTimeoutSec) {
     }
 }
 
+bool Harness::roadUntil(const std::function<bool()>& pred, double realTimeoutSec) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeoutSec);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 }  // namespace plat::test

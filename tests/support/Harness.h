@@ -10,7 +10,8 @@
 // - Eventually (Eventually.h): real work with no engine at all (a bare
 //   client, a socket, a server); polls without frames.
 // A step that needs both waits for the real work with settle, then moves
-// game time with runUntil, advance or frame.
+// game time with runUntil, advance or frame; roadUntil mixes the two where
+// they cannot be told apart yet.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +66,10 @@ public:
     // Frames without moving game time until pred holds, waiting on real
     // work (threads, sockets); false after realTimeoutSec of real time.
     bool settle(const std::function<bool()>& pred, double realTimeoutSec = 5);
+    // Frames of game time, each with a little real time for the threads, until
+    // pred holds; false after realTimeoutSec of real time. Only for roads where
+    // game steps and socket or web replies interleave and neither wait above fits.
+    bool roadUntil(const std::function<bool()>& pred, double realTimeoutSec = 30);
 
 private:
     std::shared_ptr<VirtualClock> clock_;
