@@ -173,6 +173,8 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
                     why = "race: unknown word " + view;
                 else
                     zrEnter_Race(*om, text, view == "view", why);
+            } else if (cmd == "leave") {
+                zrLeave_Race(*om, why);
             } else if (auto r = driver.Run(line); !r) {
                 why = r.why;
             } else if (cmd == "screen") {

@@ -5,6 +5,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/io/Json.h"
+#include "race/zrMapManager.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCharManager.h"
 #include "ui/zrSceneLoader.h"
@@ -38,5 +39,16 @@ bool zrEnter_Race(zrObjectManager& om, const std::string& text, bool bView, std:
     auto* ch = om.Get_CharManager();
     race->Set_RaceLoc(r->Find_Index(ch ? ch->Get_CharID() : 0, true));
     loader->Load_Course(r->RaceInfo->iMapNo);
+    return true;
+}
+
+bool zrLeave_Race(zrObjectManager& om, std::string& why) {
+    auto* race = om.Get_RaceManager();
+    auto* map = race ? race->Get_MapManager() : nullptr;
+    if (om.Get_Mode() != 3 || !map) {
+        why = "leave: no race is shown";
+        return false;
+    }
+    map->Race_Exit();
     return true;
 }

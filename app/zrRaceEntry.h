@@ -11,3 +11,8 @@ class zrObjectManager;
 // the race manager and loads the course of its map number. False, with the
 // reason in why, when the text is no such object or no race manager runs.
 bool zrEnter_Race(zrObjectManager& om, const std::string& text, bool bView, std::string& why);
+
+// Leaves the race shown in the race mode the way the player's leave button
+// does (the race map manager's Race_Exit): 908, then the interface and the
+// race manager's Release. False, with the reason in why, when no race is shown.
+bool zrLeave_Race(zrObjectManager& om, std::string& why);

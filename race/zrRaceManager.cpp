@@ -8,7 +8,9 @@
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "events/zrTutorialManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/media/MaterialAsset.h"
 #include "race/zrCameraManager.h"
 #include "race/zrControlManager.h"
 #include "race/zrMapManager.h"
@@ -139,6 +141,8 @@ void zrRaceManager::Create_Map() {
 void zrRaceManager::_Set_Weather() {
     if (!_RaceData || !_RaceData->RaceInfo) return;
     const bool bRain = _RaceData->RaceInfo->iWeather != 0;
+    if (auto* e = plat::Engine::current())
+        plat::setSkybox(*e, bRain ? "Skyboxes/Rainy1 Skybox" : "Skyboxes/Sunny1 Skybox");
     Set_Active("flare", !bRain);
     Set_Active("Rain1", bRain);
     Set_Active("Rain2", bRain);

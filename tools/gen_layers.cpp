@@ -1,5 +1,6 @@
 // Writes the synthetic picture layers of the horse coats and jockey silks (simple
-// shapes at the sizes the compositions expect) below a documents folder.
+// shapes at the sizes the compositions expect) and the course skies below a
+// documents folder.
 // Usage: gen_layers [root]   (default: assets/textures)
 #include <cstdio>
 #include <filesystem>
@@ -206,12 +207,25 @@ void jockey(const std::string& root) {
     }
 }
 
+// The skies of the skybox materials: a clear one and a rainy one, bands from
+// the horizon (top rows of the file are the top of the sky).
+void sky(const std::string& root) {
+    Canvas sunny(32, 16, {120, 180, 240, 255});
+    sunny.rect(0, 10, 32, 6, {200, 225, 250, 255});
+    sunny.disc(24, 4, 2, {255, 250, 210, 255});
+    save(root, "Texture/Sky/sunny1.png", sunny, false);
+    Canvas rainy(32, 16, {90, 95, 105, 255});
+    rainy.rect(0, 10, 32, 6, {140, 145, 150, 255});
+    save(root, "Texture/Sky/rainy1.png", rainy, false);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string root = argc > 1 ? argv[1] : "assets/textures";
     horse(root);
     jockey(root);
+    sky(root);
     if (g_failed) return 1;
     std::printf("layers written below %s\n", root.c_str());
     return 0;

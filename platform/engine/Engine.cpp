@@ -601,10 +601,26 @@ bool Engine::replaceScene(const SceneDoc& doc, const std::string& name, std::str
     }
     for (auto& n : old) destroyNow(n.get());
     sceneName_ = name;
+    sceneSettings_ = doc.settings;
     if (awakeSuspended_ == 0)
         for (Node* n : built)
             if (!n->isDestroyed()) n->refreshActive();
     return true;
+}
+
+std::string Engine::sceneSetting(const std::string& key) const {
+    for (auto& [k, v] : sceneSettings_)
+        if (k == key) return v;
+    return {};
+}
+
+void Engine::setSceneSetting(const std::string& key, const std::string& value) {
+    for (auto& [k, v] : sceneSettings_)
+        if (k == key) {
+            v = value;
+            return;
+        }
+    sceneSettings_.emplace_back(key, value);
 }
 
 std::string Engine::scenePath(const std::string& name) const {

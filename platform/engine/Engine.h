@@ -177,6 +177,11 @@ public:
     // destroyed. A failed load leaves the current scene and reports failed().
     std::shared_ptr<SceneLoad> loadScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
+    // The current scene's settings (the "@scene" keys of its file, such as
+    // `skybox`), replaced by every scene load; "" when unset. Code may change
+    // them while the scene lasts.
+    std::string sceneSetting(const std::string& key) const;
+    void setSceneSetting(const std::string& key, const std::string& value);
     bool isLoading() const { return !loads_.empty(); }
 
     // --- frame loop ---
@@ -268,6 +273,7 @@ private:
     std::vector<std::shared_ptr<Node>> persistentRoots_, sceneRoots_;
     std::vector<std::shared_ptr<Object>> assets_;  // asset roots kept alive
     std::string sceneName_;
+    PropertyList sceneSettings_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     SceneDoc pendingDoc_;
     std::vector<Handle<Component>> startQueue_;

@@ -33,6 +33,10 @@ Node* Resources::loadTemplate(const std::string& path) {
         logError("template " + path + ": " + err.text());
         return nullptr;
     }
+    if (!doc.settings.empty()) {
+        logError("template " + path + ": scene settings belong in a scene file");
+        return nullptr;
+    }
     if (doc.roots.size() != 1) {
         logError("template " + path + ": expected one root node, found " + std::to_string(doc.roots.size()));
         return nullptr;
@@ -62,6 +66,12 @@ TextAsset* Resources::loadText(const std::string& path) {
     return t.get();
 }
 
+void Resources::keep(std::shared_ptr<Object> asset) {
+    if (!asset) return;
+    engine_.registerObject(asset.get());
+    engine_.assets_.push_back(std::move(asset));
+}
+
 std::optional<std::string> Resources::loadBytes(const std::string& path) {
     if (TextAsset* t = loadText(path)) return t->bytes;
     return std::nullopt;
@@ -72,6 +82,10 @@ AssetBundle* Resources::loadBundle(const std::string& filePath) {
     SceneError err;
     if (!loadSceneFile(filePath, doc, err)) {
         logError("bundle: " + err.text());
+        return nullptr;
+    }
+    if (!doc.settings.empty()) {
+        logError("bundle " + filePath + ": scene settings belong in a scene file");
         return nullptr;
     }
     std::vector<Node*> built;

@@ -2,6 +2,7 @@
 //   templates  "<assets>/resources/<path>.tpl"   (scene format, one root node)
 //   raw data   "<assets>/resources/<path>.bytes" (or .txt)
 //   bundles    any file in the scene format; its root nodes are its assets
+//   other kinds (materials) are read by their own layer and kept here
 // Loaded assets are registered objects: Engine::find reaches them.
 #pragma once
 
@@ -47,6 +48,9 @@ public:
     std::optional<std::string> loadBytes(const std::string& path);
     // Bundle from a file path; nullptr, logged, when missing or malformed.
     AssetBundle* loadBundle(const std::string& filePath);
+    // Registers an asset another layer read (named already) and keeps it for
+    // the engine's life: Engine::find reaches it.
+    void keep(std::shared_ptr<Object> asset);
     // Asks to free unused assets. Nothing heavy is held headless; counted.
     void unloadUnused() { ++unloadCalls_; }
     int unloadCalls() const { return unloadCalls_; }

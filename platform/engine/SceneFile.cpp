@@ -19,10 +19,15 @@ bool isNodeKey(const std::string& k) {
            k == "scale";
 }
 
+bool isSceneSetting(const std::string& k) {
+    return k == "skybox";
+}
+
 namespace {
 
 struct Token {
     bool kv = false;
+    bool quoted = false;     // a plain token written in quotes
     std::string key, value;  // a plain token keeps its text in value
 };
 
@@ -49,6 +54,7 @@ bool tokenize(const std::string& s, std::vector<Token>& out, std::string& msg) {
         Token t;
         if (s[i] == '"') {
             if (!readQuoted(s, i, t.value)) return msg = "unterminated quote", false;
+            t.quoted = true;
         } else {
             size_t b = i;
             while (i < s.size() && s[i] != ' ' && s[i] != '=') {
@@ -81,7 +87,7 @@ bool tokenize(const std::string& s, std::vector<Token>& out, std::string& msg) {
 }
 
 bool needsQuotes(const std::string& v) {
-    if (v.empty()) return true;
+    if (v.empty() || v == "@scene") return true;  // bare, it would start a settings line
     for (char c : v)
         if (c == ' ' || c == '"' || c == '\\' || c == '=' || c == '#' || c == '\n' || c == '\t' || c == '\r')
             return true;
@@ -162,6 +168,18 @@ bool parseScene(const std::string& text, const std::string& file, SceneDoc& out,
         if (!tokenize(line.substr(ind), toks, msg)) return fail(msg);
         if (toks[0].kv) return fail("line must start with a kind");
         std::string kind = toks[0].value;
+        if (kind == "@scene" && !toks[0].quoted) {
+            if (ind != 0) return fail("@scene line must not be indented");
+            for (size_t i = 1; i < toks.size(); ++i) {
+                if (!toks[i].kv) return fail("expected key=value, got '" + toks[i].value + "'");
+                if (!isSceneSetting(toks[i].key)) return fail("unknown scene setting '" + toks[i].key + "'");
+                for (auto& [k, v] : out.settings)
+                    if (k == toks[i].key) return fail("duplicate key '" + k + "'");
+                out.settings.emplace_back(toks[i].key, toks[i].value);
+            }
+            stack.clear();
+            continue;
+        }
         while (!stack.empty() && stack.back().indent >= int(ind)) stack.pop_back();
         auto checkChildIndent = [&](Level& parent) {
             if (parent.childIndent < 0) parent.childIndent = int(ind);
@@ -227,6 +245,11 @@ bool loadSceneFile(const std::string& path, SceneDoc& out, SceneError& err) {
 
 std::string dumpScene(const SceneDoc& doc) {
     std::string o;
+    if (!doc.settings.empty()) {
+        o += "@scene";
+        dumpProps(o, doc.settings);
+        o += "\n";
+    }
     for (auto& r : doc.roots) dumpNode(o, r, 0);
     return o;
 }

@@ -8,7 +8,8 @@
 // One node per line, indentation (spaces) for the hierarchy, `kind name
 // key=value ...`; kind "node" is a plain node, any other kind is a
 // registered component kind whose component the node gets. Lines starting
-// with "+kind" add a further component to the node above them.
+// with "+kind" add a further component to the node above them. A root-level
+// "@scene key=value ..." line holds settings of the whole scene (`skybox`).
 #pragma once
 
 #include <string>
@@ -41,9 +42,10 @@ struct SceneNodeDecl {
 };
 
 struct SceneDoc {
-    std::string file;  // for messages
+    std::string file;       // for messages
+    PropertyList settings;  // "@scene" keys, in file order
     std::vector<SceneNodeDecl> roots;
-    bool operator==(const SceneDoc& o) const { return roots == o.roots; }
+    bool operator==(const SceneDoc& o) const { return settings == o.settings && roots == o.roots; }
 };
 
 struct SceneError {
@@ -55,6 +57,8 @@ struct SceneError {
 
 // The node keys; every other key of a line belongs to its component.
 bool isNodeKey(const std::string& key);
+// The keys an "@scene" line accepts.
+bool isSceneSetting(const std::string& key);
 
 bool parseScene(const std::string& text, const std::string& file, SceneDoc& out, SceneError& err);
 bool loadSceneFile(const std::string& path, SceneDoc& out, SceneError& err);

@@ -229,6 +229,7 @@ TEST_F(ClientRunning, ExitCodeSaysWhetherTheScriptReachedItsEnd) {
         // The run's seconds are spent in the wait: the quit is never reached.
         {"wait 400\nquit\n", 0.1, 1, ", script line 2 (quit) not reached: the run ended after its seconds"},
         {"waitfor NO_SUCH_NODE 5000\n", 0.1, 1, "failed: NO_SUCH_NODE did not show before the run ended"},
+        {"leave\n", 30, 1, ", script line 1 (leave) failed: leave: no race is shown"},
     };
     for (const auto& c : cases) {
         zrClientOptions o;

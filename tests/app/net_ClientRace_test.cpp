@@ -1,6 +1,7 @@
-// The client executable's race command: a race file from the generated
-// content is entered, the transcript shows the race mode, the course and the
-// race forms as they open.
+// The client executable's race commands: a race file from the generated
+// content is entered and left again; the transcript shows the race mode, the
+// course, the race forms as they open and close, and the return to the
+// interface.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,23 +17,41 @@ namespace {
 namespace fs = std::filesystem;
 using zr::test::Lines;
 
-TEST(ClientRace, TranscriptOfARaceEnteredFromItsFile) {
+TEST(ClientRace, TranscriptOfARaceEnteredFromItsFileAndLeft) {
     const fs::path dir = fs::path(::testing::TempDir()) / "client-race";
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "client.race") << zrcontent::Race_File(false).dump();
-    std::ofstream(dir / "play.txt") << "race client.race\nwaitfor IT_30200 10000\nwait 300\nquit\n";
+    std::ofstream(dir / "play.txt") << "race client.race\nwaitfor IT_30200 10000\nwait 300\nleave\n"
+                                       "waitfor IT_01600 15000\nwait 300\nquit\n";
     const auto r = zr::test::Run_Client(
         {"--documents", (dir / "docs").string(), "--script", "play.txt", "--seconds", "60"}, dir);
     ASSERT_EQ(r.iExit, 0) << r.stOut << r.stErr;
     const auto lines = Lines(r.stOut);
-    auto at = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) - lines.begin(); };
+    // Index of the first line l after line `from`; lines.size() when there is none.
+    auto at = [&](const std::string& l, long from = -1) {
+        return std::find(lines.begin() + (from + 1), lines.end(), l) - lines.begin();
+    };
     const long n = long(lines.size());
+    const long race = at("mode 3 race"), leave = at("> leave");
+    ASSERT_LT(race, n) << r.stOut;
+    ASSERT_LT(leave, n) << r.stOut;
     for (const char* l :
-         {"> race client.race", "mode 99 loading", "mode 3 race", "opened 30100 zrFormRaceTop",
-          "opened 30200 zrFormRaceStart", "opened 30500 zrFormRaceEffect"})
-        EXPECT_LT(at(l), n) << l << "\n" << r.stOut;
-    EXPECT_LT(at("mode 3 race"), at("opened 30100 zrFormRaceTop")) << r.stOut;
+         {"opened 30100 zrFormRaceTop", "opened 30200 zrFormRaceStart", "opened 30500 zrFormRaceEffect"}) {
+        EXPECT_GT(at(l), race) << l << "\n" << r.stOut;
+        EXPECT_LT(at(l), leave) << l << "\n" << r.stOut;
+    }
+    // Leaving: 908, the loading mode, the race forms gone with the course, then the
+    // interface, its main map and the item refresh of the race manager's release.
+    const long sent = at("-> 908 ZRC_RACE_LEAVE", leave), interface = at("mode 2 interface", leave);
+    EXPECT_LT(sent, at("mode 99 loading", leave)) << r.stOut;
+    EXPECT_LT(at("mode 99 loading", leave), interface) << r.stOut;
+    for (const char* l :
+         {"closed 30100 zrFormRaceTop", "closed 30200 zrFormRaceStart", "closed 30500 zrFormRaceEffect"})
+        EXPECT_LT(at(l, leave), n) << l << "\n" << r.stOut;
+    EXPECT_LT(at("opened 1600 zrFormMainMap", interface), n) << r.stOut;
+    // The item refresh goes out in the frame that reaches the interface, before its forms.
+    EXPECT_LT(at("-> 7 ZRC_CHAR_ITEM", sent), at("opened 1600 zrFormMainMap", interface)) << r.stOut;
 }
 
 }  // namespace

@@ -12,9 +12,12 @@
 #include "platform/ui/UiKinds.h"
 #include "race/zrMapManager.h"
 #include "race/zrRaceManager.h"
+#include "stable/zrCharManager.h"
 #include "tests/core/MainBootFixture.h"
+#include "tests/support/ErrorLines.h"
 #include "tools/content/ContentGen.h"
 #include "tools/server/GameServer.h"
+#include "tools/server/StableWorld.h"
 
 namespace {
 
@@ -60,6 +63,20 @@ TEST_F(RaceEntry, ServerRaceFromItsFileThroughTheCourseAndBack) {
         if (r.message.type == 908 || r.message.type == 524 || r.message.type == 886 || r.message.type == 7)
             types.push_back(r.message.type);
     EXPECT_EQ(types, (std::vector<uint16_t>{908, 524, 7}));
+}
+
+TEST_F(RaceEntry, TheDefaultWorldsPlayerRidesGateZeroOfTheClientRace) {
+    zr::test::ErrorLines errors;
+    const auto world = plat::parseJson(zrtools::StableWorld::defaultWorld());
+    ASSERT_TRUE(world && world->contains("char"));
+    om->Get_CharManager()->Get_PData()->Set_Data((*world)["char"]);
+    std::string why;
+    auto* race = om->Get_RaceManager();
+    race->Set_RaceLoc(7);
+    ASSERT_TRUE(zrEnter_Race(*om, zrcontent::Race_File(false).dump(), false, why)) << why;
+    EXPECT_EQ(race->Get_RaceLoc(), 0);
+    EXPECT_FALSE(race->Is_ServerRace());
+    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
 }
 
 TEST_F(RaceEntry, FilesThatAreNoRaceAreRefused) {

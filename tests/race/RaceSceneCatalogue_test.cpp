@@ -1,6 +1,7 @@
 // Both course scenes hold what the race scene looks up: every race form of
 // either role binds its panel and opens and closes, the runner template gives
-// twelve runners, and the weather switches the rain objects.
+// twelve runners, the scene names its skybox material, and the weather
+// switches the skybox and the rain objects.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "core/Common.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/media/MaterialAsset.h"
 #include "race/zrMapManager.h"
 #include "race/zrRaceManager.h"
 #include "tests/ui/FormFixture.h"
@@ -78,9 +80,24 @@ TEST_F(RaceScene, EveryRaceFormBindsAndOpensInBothCourses) {
     }
 }
 
-TEST_F(RaceScene, RainShowsTheRainAndHidesTheFlare) {
+TEST_F(RaceScene, EachCourseSceneHasItsSkyboxMaterial) {
+    for (const char* scene : {"ShaTinCourse", "NakayamaCourse"}) {
+        ASSERT_TRUE(H().boot(scene)) << scene;
+        const plat::Material* sky = plat::skybox(H().engine());
+        ASSERT_NE(sky, nullptr) << scene;
+        EXPECT_EQ(sky->name(), "Skyboxes/Sunny1 Skybox") << scene;
+        ASSERT_NE(sky->mainTexture(), nullptr) << scene;
+        EXPECT_GT(sky->mainTexture()->width(), 0) << scene;
+    }
+}
+
+TEST_F(RaceScene, WeatherSetsTheSkyAndTheRain) {
     for (int16_t w : {0, 1, 2}) {
         ASSERT_NE(Enter("ShaTinCourse", false, w), nullptr);
+        const plat::Material* sky = plat::skybox(H().engine());
+        ASSERT_NE(sky, nullptr) << w;
+        EXPECT_EQ(sky->name(), w == 0 ? "Skyboxes/Sunny1 Skybox" : "Skyboxes/Rainy1 Skybox") << w;
+        EXPECT_NE(sky->mainTexture(), nullptr) << w;
         EXPECT_EQ(Active("flare"), w == 0) << w;
         EXPECT_EQ(Active("Rain1"), w != 0) << w;
         EXPECT_EQ(Active("Rain2"), w != 0) << w;

@@ -11,6 +11,7 @@
 #include "core/Common.h"
 #include "core/zrServerManager.h"
 #include "race/zrCameraManager.h"
+#include "race/zrFormRaceResult.h"
 #include "race/zrMapManager.h"
 #include "tests/core/MainBootFixture.h"
 #include "tests/support/ErrorLines.h"
@@ -158,6 +159,29 @@ TEST_F(RaceManager, RefreshCodesReachTheFormsWithValueZeroButTheStart) {
     EXPECT_EQ(l->got, (std::vector<std::pair<int32_t, int32_t>>{
                           {101, 0}, {103, 0}, {104, 0}, {56, 0}, {68, 0}, {69, 0}, {70, 0}}));
     EXPECT_TRUE(race->Get_MapManager()->Get_Start()) << "102 started the runners";
+}
+
+TEST_F(RaceManager, AResultRefreshesTheResultFormWhileTheSceneIsUp) {
+    auto r = Make_Race(600, true);
+    ASSERT_NE(Enter(r), nullptr);
+    auto* form = dynamic_cast<zrFormRaceResult*>(race->Get_MapForm(Common::ZR_FORM_RACE_RESULT));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->Get_Places().empty());
+    using P = zrFormRaceResult::Place;
+    const std::string second = R"({"rank":1,"index":3,"time":62000})",
+                      first = R"({"rank":0,"index":7,"time":61000})";
+    ASSERT_TRUE(race->On_RecvMsg(Common::ZRS_RACE_RESULT, 600, 0, &second));
+    EXPECT_EQ(form->Get_Places(), (std::vector<P>{{1, 3, 62000}}));
+    ASSERT_TRUE(race->On_RecvMsg(Common::ZRS_RACE_RESULT, 600, 0, &first));
+    EXPECT_EQ(form->Get_Places(), (std::vector<P>{{0, 7, 61000}, {1, 3, 62000}}));
+
+    // Once the scene is gone the record alone takes the result.
+    om->Set_Mode(2);
+    race->Release();
+    const std::string third = R"({"rank":2,"index":0,"time":63000})";
+    ASSERT_TRUE(race->On_RecvMsg(Common::ZRS_RACE_RESULT, 600, 0, &third));
+    EXPECT_EQ(r->ResTime[2], 63000);
+    EXPECT_EQ(race->Get_MapForm(Common::ZR_FORM_RACE_RESULT), nullptr);
 }
 
 TEST_F(RaceManager, IntroSkippedWhenTheServerRaceStartsWithinSixSeconds) {

@@ -298,11 +298,13 @@ inline Json Server_List(const Options& o) {
 
 // A race file for the client's `race FILE [view]` script command: the race-list
 // header ("info"), the runners ("data": 12 hosts with silks and 12 horses) and
-// whether the device runs the whole race ("cl_server"). Hosts are 1001..1012.
+// whether the device runs the whole race ("cl_server"). Hosts are 1001..1012, but
+// gate 0 of the client race, which the player rides: the player of the default
+// stable world (StableWorld::defaultWorld, char_id 501).
 inline Json Race_File(bool bServer) {
     Json hosts = Json::array(), horses = Json::array();
     for (int k = 0; k < 12; ++k) {
-        hosts.push_back({{"char_id", 1001 + k},
+        hosts.push_back({{"char_id", !bServer && k == 0 ? 501 : 1001 + k},
                          {"name", "Host " + std::to_string(k + 1)},
                          {"sex", k % 3 == 2 ? 1 : 0},
                          {"bg_cap", k % 23},

@@ -18,6 +18,7 @@ using plat::test::Probe;
 namespace {
 
 const char* kScene = R"(# a bit of everything
+@scene skybox="Skyboxes/Sky One"
 node Main persistent=true
   +entry MainMode=1
 probe "UI Root" layer=5 text="two words" count=3
@@ -42,6 +43,11 @@ TEST(SceneFile, ParseBuildDumpParseKeepsTheTree) {
     SceneError err;
     auto built = buildText(h.engine(), kScene, err);
     ASSERT_EQ(built.size(), 2u) << err.text();
+    SceneDoc declared, reread;
+    ASSERT_TRUE(parseScene(kScene, "t.scene", declared, err));
+    EXPECT_EQ(declared.settings, (PropertyList{{"skybox", "Skyboxes/Sky One"}}));
+    ASSERT_TRUE(parseScene(dumpScene(declared), "dump", reread, err)) << dumpScene(declared);
+    EXPECT_EQ(reread, declared);  // the settings line read back too
 
     SceneDoc live = captureScene(built);
     std::string text = dumpScene(live);
@@ -74,7 +80,8 @@ TEST(SceneFile, ParseBuildDumpParseKeepsTheTree) {
 
 TEST(SceneFile, DumpQuotesKindsSoTheyReadBack) {
     // Kinds a plain word would not carry, on the node's line and on "+" lines.
-    const char* kinds[] = {"two words", "a=b", "#hash", "quo\"te", "back\\slash", "node", "+plus", "tab\there", ""};
+    const char* kinds[] = {"two words", "a=b",   "#hash",     "quo\"te", "back\\slash",
+                           "node",      "+plus", "tab\there", "@scene",  ""};
     for (const char* k : kinds) {
         SceneDoc doc;
         SceneNodeDecl n;
@@ -127,8 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"unknown_prop", "probe A colour=red\n", 1, "unknown property 'colour'"},
                       BadCase{"bad_vector", "node A\n  node B pos=1,2\n", 2, "pos"},
                       BadCase{"bad_layer", "node A layer=40\n", 1, "layer"},
-                      BadCase{"persistent_child", "node A\n  node B persistent=true\n", 2,
-                              "root nodes only"}),
+                      BadCase{"persistent_child", "node A\n  node B persistent=true\n", 2, "root nodes only"},
+                      BadCase{"indented_settings", "node A\n  @scene skybox=x\n", 2, "must not be indented"},
+                      BadCase{"unknown_setting", "@scene sky=x\n", 1, "unknown scene setting 'sky'"},
+                      BadCase{"settings_bare_word", "@scene x\n", 1, "expected key=value"},
+                      BadCase{"settings_twice", "@scene skybox=a\nnode A\n@scene skybox=b\n", 3,
+                              "duplicate key 'skybox'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Scene files, templates and bundles from an assets folder of the test's own.
@@ -139,10 +150,11 @@ protected:
         test::registerProbeKind();
         root() =
             (std::filesystem::temp_directory_path() / ("zr-assets-" + std::to_string(::getpid()))).string();
-        write("scenes/One.scene", "node Keep persistent=true\nprobe Panel text=one\n");
+        write("scenes/One.scene", "@scene skybox=Sky/One\nnode Keep persistent=true\nprobe Panel text=one\n");
         write("scenes/Two.scene", "probe Panel text=two\n");
         write("scenes/Broken.scene", "probe Panel text=two\n  probe X count=oops\n");
         write("resources/Interface/IT_03600.tpl", "probe IT_03600\n  node Row\n");
+        write("resources/Sky.tpl", "@scene skybox=Sky/One\nprobe Sky\n");
         write("resources/Random.bytes", std::string("\x01\x00\x02", 3));
         write("bundle.scene", "node equipment\n  probe Item\nnode other\n");
         Harness::Options o;
@@ -165,6 +177,9 @@ protected:
 TEST_F(AssetFiles, SceneLoadReplacesAllButPersistentNodes) {
     Engine& e = h.engine();
     ASSERT_TRUE(h.boot("One"));
+    EXPECT_EQ(e.sceneSetting("skybox"), "Sky/One");
+    e.setSceneSetting("skybox", "Sky/Changed");
+    EXPECT_EQ(e.sceneSetting("skybox"), "Sky/Changed");
     Handle<Node> keep(e.find<Node>("Keep")), panel(e.find<Node>("Panel"));
     auto op = e.loadScene("Two");
     h.frame();
@@ -177,6 +192,7 @@ TEST_F(AssetFiles, SceneLoadReplacesAllButPersistentNodes) {
     EXPECT_FALSE(op->failed());
     EXPECT_EQ(op->progress(), 1.0f);
     EXPECT_EQ(e.sceneName(), "Two");
+    EXPECT_EQ(e.sceneSetting("skybox"), "");  // the new scene names none
     EXPECT_TRUE(keep);
     EXPECT_FALSE(panel);
     EXPECT_EQ(e.find<Probe>("Panel")->text, "two");
@@ -218,8 +234,9 @@ TEST_F(AssetFiles, TemplatesBytesAndBundles) {
     EXPECT_FALSE(r.loadBytes("zrLanguage").has_value());  // missing: silent
     EXPECT_EQ(r.loadTemplate("Interface/IT_99999"), nullptr);
     EXPECT_EQ(r.loadBundle(root() + "/nothing"), nullptr);
+    EXPECT_EQ(r.loadTemplate("Sky"), nullptr);  // scene settings in a template
     setLogSink(old);
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.size(), 3u);
 
     AssetBundle* b = r.loadBundle(root() + "/bundle.scene");
     ASSERT_NE(b, nullptr);
