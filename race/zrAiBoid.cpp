@@ -15,7 +15,7 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kTurnWide = 0.10471976f;  // 6 degrees
+constexpr float kTurnWide = 0.10471976f;    // 6 degrees
 constexpr float kTurnNarrow = 0.06981317f;  // 4 degrees
 
 // An integer in [lo, hi) from the engine's seeded generator; lo without an engine.
@@ -65,16 +65,24 @@ float zrAiBoid::Get_DirEx() const {
     return std::atan2(_NextPos[1] - _Pos[1], _NextPos[0] - _Pos[0]) * 57.29577951308232f;
 }
 
-float zrAiBoid::acos(float f) { return std::acos(f); }
-float zrAiBoid::asin(float f) { return std::asin(f); }
-float zrAiBoid::sqrt(float f) { return std::sqrt(f); }
+float zrAiBoid::acos(float f) {
+    return std::acos(f);
+}
+float zrAiBoid::asin(float f) {
+    return std::asin(f);
+}
+float zrAiBoid::sqrt(float f) {
+    return std::sqrt(f);
+}
 
 float zrAiBoid::_lerp(float a, float b, float f) {
     f = std::clamp(f, 0.0f, 1.0f);
     return f * b + (1 - f) * a;
 }
 
-bool zrAiBoid::_Is_Zero(float x) { return std::fabs(x) < std::numeric_limits<float>::denorm_min(); }
+bool zrAiBoid::_Is_Zero(float x) {
+    return std::fabs(x) < std::numeric_limits<float>::denorm_min();
+}
 
 // ---- setters with rules ----
 
@@ -201,30 +209,30 @@ bool zrAiBoid::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const
     (void)dwDa1, (void)usData, (void)StrJson;
     zrAiBoidData& d = _AiBoidData;
     switch (usType) {
-    case Common::ZRI_BOID_HIT:
-        if (!_bAiBoid) _bHit = true;
-        return true;
-    case Common::ZRI_BOID_MOVE_LEFT:
-        if (!_bAiBoid) _iControlDir = 1;
-        return true;
-    case Common::ZRI_BOID_MOVE_RIGHT:
-        if (!_bAiBoid) _iControlDir = 2;
-        return true;
-    case Common::ZRI_BOID_MOVE_FORWARD:
-        if (!_bAiBoid) {
-            _iBeLimit = _fDistance > _fTotalDistance - _fHitDist ? 6 : 9;
-            d.fGrDist = std::max(d.fGrDist - 1, -8.0f);
-        }
-        return true;
-    case Common::ZRI_BOID_MOVE_DOWNWARD:
-        if (!_bAiBoid) {
-            _iBeLimit = 0;
-            _iSlowDown = 6;
-            d.fGrDist = std::min(d.fGrDist + 1, 12.0f);
-        }
-        return true;
-    default:
-        return false;
+        case Common::ZRI_BOID_HIT:
+            if (!_bAiBoid) _bHit = true;
+            return true;
+        case Common::ZRI_BOID_MOVE_LEFT:
+            if (!_bAiBoid) _iControlDir = 1;
+            return true;
+        case Common::ZRI_BOID_MOVE_RIGHT:
+            if (!_bAiBoid) _iControlDir = 2;
+            return true;
+        case Common::ZRI_BOID_MOVE_FORWARD:
+            if (!_bAiBoid) {
+                _iBeLimit = _fDistance > _fTotalDistance - _fHitDist ? 6 : 9;
+                d.fGrDist = std::max(d.fGrDist - 1, -8.0f);
+            }
+            return true;
+        case Common::ZRI_BOID_MOVE_DOWNWARD:
+            if (!_bAiBoid) {
+                _iBeLimit = 0;
+                _iSlowDown = 6;
+                d.fGrDist = std::min(d.fGrDist + 1, 12.0f);
+            }
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -242,7 +250,11 @@ float zrAiBoid::_Cal_MaxSpeed() const {
     // Section number 1..12 in the race; a zero or broken section length counts as before the start.
     const float q = std::ceil(_fDistance / _fSectionLength);
     const int s = std::isnan(q) ? 0 : int(std::clamp(q, -1.0f, 13.0f));
-    const float f = s >= 10 ? _fSection9 : s >= 8 ? _fSection7 : s >= 5 ? _fSection4 : s >= 3 ? _fSection2 : 1.0f;
+    const float f = s >= 10  ? _fSection9
+                    : s >= 8 ? _fSection7
+                    : s >= 5 ? _fSection4
+                    : s >= 3 ? _fSection2
+                             : 1.0f;
     return d.Get_MaxSpeed() * f * _Get_Seed()[d.iRunType];
 }
 
@@ -437,10 +449,14 @@ float zrAiBoid::_Get_SumMSub() const {
 
 void zrAiBoid::_Cal_Energy() {
     switch (_AiBoidData.iRunType) {
-    case 0: return _Cal_StateFirst();
-    case 1: return _Cal_StateFront();
-    case 2: return _Cal_StateMiddle();
-    default: return _Cal_StateBehind();
+        case 0:
+            return _Cal_StateFirst();
+        case 1:
+            return _Cal_StateFront();
+        case 2:
+            return _Cal_StateMiddle();
+        default:
+            return _Cal_StateBehind();
     }
 }
 
@@ -495,8 +511,8 @@ void zrAiBoid::_Cal_StateFirst() {
     _Debug_Print("index:{0}  First");
 }
 
-void zrAiBoid::_Cal_StateGap(uint32_t k, float lo, float hi, float wOut, float wIn, const float* rt, float fNear,
-                             float fFar, float t, const char* name) {
+void zrAiBoid::_Cal_StateGap(uint32_t k, float lo, float hi, float wOut, float wIn, const float* rt,
+                             float fNear, float fFar, float t, const char* name) {
     zrAiBoidData& d = _AiBoidData;
     _fRSub = 0, _iSubType = 0, _bStSection = false;
     const float S = _fSectionLength, cur = d.fCurSpeed;

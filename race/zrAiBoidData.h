@@ -15,16 +15,16 @@ class zrAiBoidData {
 
 public:
     int32_t iHorID = 0;
-    uint32_t iRunType = 0;     // running style 0..3 (others carried, see zrAiBoid::Set_RunType)
-    float fGrDist = 4;         // offset of the style's group-gap limit; -8..12 by the player
-    float fCurEnergy = 100;    // energy left
-    float fHitEnergy = 1.6f;   // shown in dumps; whips cost the setting's fHitEnergy
-    int32_t iSpHit = 0;        // whips that still give speed once the energy is spent
-    float fIncSpeed = 0.006f;  // speed step per fixed step
-    float fMinSpeed = 0.59f;   // floor while energy lasts
-    float fCurSpeed = 0.4f;    // the velocity is scaled to it every step
-    float fNoAirSub = 0.002f;  // speed lost per step once the energy is spent
-    float fNoAirSpeed = 0.55f; // floor once the energy is spent
+    uint32_t iRunType = 0;      // running style 0..3 (others carried, see zrAiBoid::Set_RunType)
+    float fGrDist = 4;          // offset of the style's group-gap limit; -8..12 by the player
+    float fCurEnergy = 100;     // energy left
+    float fHitEnergy = 1.6f;    // shown in dumps; whips cost the setting's fHitEnergy
+    int32_t iSpHit = 0;         // whips that still give speed once the energy is spent
+    float fIncSpeed = 0.006f;   // speed step per fixed step
+    float fMinSpeed = 0.59f;    // floor while energy lasts
+    float fCurSpeed = 0.4f;     // the velocity is scaled to it every step
+    float fNoAirSub = 0.002f;   // speed lost per step once the energy is spent
+    float fNoAirSpeed = 0.55f;  // floor once the energy is spent
 
     uint32_t Get_RunType() const { return iRunType; }
     float Get_CurSpeed() const { return fCurSpeed; }

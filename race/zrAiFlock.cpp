@@ -44,7 +44,8 @@ void zrAiFlock::_Create_Boid(uint32_t index) {
 
     const int sid = _MapSector ? _MapSector->Get_SectorID(x, y) : -1;
     if (sid < 0) {
-        zrObjectManager::Error_Log("Get_SectorID error  x = " + std::to_string(x) + " y = " + std::to_string(y));
+        zrObjectManager::Error_Log("Get_SectorID error  x = " + std::to_string(x) +
+                                   " y = " + std::to_string(y));
         return;
     }
     b.Set_SID(uint32_t(sid));
@@ -69,6 +70,6 @@ const zrSector* zrAiFlock::Get_Sector(int64_t iSID) const {
 void zrAiFlock::Log_VelocityError(uint32_t index, float vx, float vy) {
     if (_bVelError) return;
     _bVelError = true;
-    zrObjectManager::Error_Log("Boid velocity error index = " + std::to_string(index) + " vx = " +
-                               std::to_string(vx) + " vy = " + std::to_string(vy));
+    zrObjectManager::Error_Log("Boid velocity error index = " + std::to_string(index) +
+                               " vx = " + std::to_string(vx) + " vy = " + std::to_string(vy));
 }
