@@ -24,10 +24,10 @@ int Engine_Random(int lo, int hi) {
     return e ? e->random().range(lo, hi) : lo;
 }
 
-// Shortest text that reads back as the same float.
+// Six significant digits, trailing zeros dropped.
 std::string Float_Text(float f) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    auto r = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::general, 6);
     return std::string(buf, r.ptr);
 }
 

@@ -7,10 +7,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "core/Common.h"
+#include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "race/zrAiFlock.h"
 #include "race/zrMapSector.h"
@@ -517,6 +520,38 @@ TEST_F(AiBoid, EnergyByStyle) {
     }
     EXPECT_TRUE(u.B(0).Get_SpeedUp());
     EXPECT_FALSE(u.B(1).Get_SpeedUp());
+}
+
+// The style rule's debug line, for the player's boid only and not outside the window.
+TEST_F(AiBoid, DebugPrintOfTheStyleRule) {
+    zrObjectManager om;
+    const std::string path = h.tempDir() + "/boid-log.txt";
+    om.Set_LogPath(path);
+    Race r(1600, 2);
+    zrAiBoid& ai = r.B(0);
+    zrAiBoid& pl = r.B(1);
+    pl.Set_AiBoid(false);
+    for (zrAiBoid* b : {&ai, &pl}) {
+        b->Set_Log(true);
+        b->Set_RunType(0);
+        b->Get_BoidData().Set_CurSpeed(0.9f);
+        b->Get_BoidData().fCurEnergy = 100;
+        b->Set_Distance(50);  // before the window: no line
+        b->_Cal_Energy();
+        b->Set_Distance(1000.25f);
+        b->_Cal_Energy();
+    }
+    r.B(1).Set_RunType(1);
+    r.B(1)._Cal_Energy();
+    zrObjectManager::Close_Msg();
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("index:1  First RunSub:0.335  distance:1000.25  speed:0.9  energy:97.865"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("index:1 Front RunSub:0"), std::string::npos) << text;
+    EXPECT_EQ(text.find("index:0"), std::string::npos) << "no line for an AI boid";
+    EXPECT_EQ(text.find("distance:50"), std::string::npos) << "no line outside the window";
 }
 
 TEST_F(AiBoid, CollisionsCostEnergyUpToTheLimit) {
