@@ -6,10 +6,12 @@
 #include <limits>
 
 #include "core/Common.h"
+#include "core/zrHorseData.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
 #include "race/zrAiFlock.h"
+#include "race/zrRaceData.h"
 #include "race/zrSector.h"
 
 namespace {
@@ -201,6 +203,23 @@ void zrAiBoid::Set_RunType(uint32_t iRunType) {
     if (iRunType == 3) d.fGrDist = 6;
 
     _fHitDist = L >= 1500 ? 600.0f : 400.0f;
+}
+
+void zrAiBoid::Set_HorseData(const zrHorseData& h) {
+    zrAiBoidData& d = _AiBoidData;
+    d.iHorID = h.id;
+    auto check = [this](bool ok, const char* key) {
+        if (!ok)
+            zrObjectManager::Error_Log("Set_HorseData " + std::string(key) +
+                                       " error index = " + std::to_string(_index));
+    };
+    check(d.Set_Power(h.fPower), "power");
+    check(d.Set_Temper(h.fTemper), "temper");
+    check(d.Set_CurSpeed(h.fCurSpeed), "cur_s");
+    check(d.Set_MinSpeed(h.fMinSpeed), "min_s");
+    check(d.Set_MaxSpeed(h.fMaxSpeed), "max_s");
+    check(d.Set_MaxEnergy(h.fMaxEnergy), "max_e");
+    Set_RunType(uint32_t(zrRaceData::Ex_RunType(h.iRunType, h.ItemEQ.iOther)));
 }
 
 // ---- player inputs ----

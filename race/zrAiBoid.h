@@ -15,6 +15,7 @@
 
 class zrAiFlock;
 class zrSetting;
+struct zrHorseData;
 
 class zrAiBoid {
 public:
@@ -118,6 +119,10 @@ public:
 
     // The running style and everything it sets up (after the abilities).
     void Set_RunType(uint32_t iRunType);
+    // The abilities of the slot's horse, then the style it runs with (its own
+    // and its other-equipment item). Set the AI and client flags first.
+    // A value that is not finite is logged and the ability kept.
+    void Set_HorseData(const zrHorseData& h);
 
     // The player's race inputs 1003/1005/1007/1009/1011: consumed on any boid,
     // acting only on the player's boid.

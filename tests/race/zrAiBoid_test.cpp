@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Common.h"
+#include "core/zrHorseData.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "race/zrAiFlock.h"
@@ -191,6 +192,31 @@ TEST_F(AiBoid, AbilitySetters) {
     r.B().Set_NextPosition(14, 9);
     EXPECT_FLOAT_EQ(r.B().Get_AddX(), 2.0f);
     EXPECT_EQ(r.B().Get_AddPos(), (zrAiBoid::Vec2{1.0f, 0.5f})) << "the previous increment is kept";
+}
+
+TEST_F(AiBoid, FilledFromTheHorseRecord) {
+    Race r(1600);
+    zrHorseData h;
+    h.id = 4711;
+    h.fPower = 0.1f;
+    h.fTemper = NAN;
+    h.fCurSpeed = 0.45f, h.fMinSpeed = 0.6f, h.fMaxSpeed = 0.75f, h.fMaxEnergy = 1500;
+    h.iRunType = 1;
+    h.ItemEQ.iOther = 9002;  // two styles further back
+    r.B().Set_HorseData(h);
+    const zrAiBoidData& d = r.D();
+    EXPECT_EQ(d.iHorID, 4711);
+    EXPECT_FLOAT_EQ(d.Get_Power(), 0.2f);
+    EXPECT_FLOAT_EQ(d.Get_Temper(), 0.7f) << "kept";
+    EXPECT_TRUE(errors.has("Set_HorseData temper error index = 0"));
+    EXPECT_EQ(errors.lines.size(), 1u);
+    EXPECT_EQ(d.Get_CurSpeed(), 0.45f);
+    EXPECT_EQ(d.Get_MinSpeed(), 0.6f);
+    EXPECT_EQ(d.Get_MaxSpeed(), 0.75f);
+    EXPECT_EQ(d.Get_MaxEnergy(), 1500.0f);
+    EXPECT_EQ(d.Get_CurEnergy(), 1500.0f);
+    EXPECT_EQ(d.Get_RunType(), 3u);
+    EXPECT_EQ(d.fGrDist, 6.0f);
 }
 
 TEST_F(AiBoid, DerivedValues) {
