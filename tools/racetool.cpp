@@ -4,6 +4,12 @@
 //       ("step K sector I x=.. y=.. yaw=.."), then "end sector I x=.. y=..".
 //   racetool check-track                checks every layout of the catalogue
 //       (assets/tables/zrPathInfo.json) against its strip in assets/resources.
+//   racetool boid-curve MAP WAY STYLE [options]   runs one boid of that running
+//       style from gate slot 0 along the first straight of the layout, without
+//       steering, and prints every step as CSV (distance, speed, energy,
+//       penalty, flags). Options: --power P --temper T --cur-speed C
+//       --min-speed M --max-speed X --energy E (abilities), --player (the
+//       player's speed rules), --seed N (engine random seed), --steps N.
 // The assets folder is $ZR_ROOT/assets, else ./assets. Exit 0 when all is well,
 // 1 when a check fails or the walk cannot start, 2 for a bad command line.
 #include <algorithm>
@@ -19,6 +25,8 @@
 #include "core/zrFileManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "race/zrAiBoid.h"
+#include "race/zrAiFlock.h"
 #include "race/zrMapSector.h"
 #include "race/zrPathList.h"
 #include "race/zrTrackManager.h"
@@ -42,7 +50,11 @@ std::string Read_Text(const fs::path& p) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: racetool walk MAP WAY [--frame N]\n       racetool check-track\n");
+    std::fprintf(
+        stderr,
+        "usage: racetool walk MAP WAY [--frame N]\n       racetool check-track\n"
+        "       racetool boid-curve MAP WAY STYLE [--power P] [--temper T] [--cur-speed C]\n"
+        "           [--min-speed M] [--max-speed X] [--energy E] [--player] [--seed N] [--steps N]\n");
     return 2;
 }
 
@@ -209,11 +221,150 @@ int Walk(int map, int way, int frame) {
     return rc;
 }
 
+struct CurveArgs {
+    int map = 0, way = 0;
+    uint32_t style = 0;
+    float power = 0.5f, temper = 0.7f, cur = 0.4f, min = 0.59f, max = 0.7f;
+    float energy = -1;  // -1: the gate's 0.8 x race length
+    bool player = false;
+    uint32_t seed = 1;
+    int steps = 100000;
+};
+
+// Race distance of a point in sector s from the start point in sector s0.
+float Race_Distance(const zrMapSector& m, int s, float x, float y, int s0, float x0, float y0) {
+    auto rear = [&m](int i, float px, float py) {
+        const float* p = m.Get_Point(i);
+        return zrSector::Point_ToLineDistance(px, py, p[4], p[5], p[6], p[7]);
+    };
+    return m.Get_Sector(s)->Get_Distance() + rear(s, x, y) - m.Get_Sector(s0)->Get_Distance() -
+           rear(s0, x0, y0);
+}
+
+int Boid_Curve(const CurveArgs& a) {
+    zrPathList list;
+    if (!list.Load_Text(Read_Text(Assets() / "tables" / "zrPathInfo.json"))) {
+        std::fprintf(stderr, "no catalogue in %s\n", (Assets() / "tables" / "zrPathInfo.json").c_str());
+        return 1;
+    }
+    auto info = list.Get_PathInfo(a.map, a.way);
+    if (!info) {
+        std::fprintf(stderr, "no layout for map %d way %d\n", a.map, a.way);
+        return 1;
+    }
+    const zrFileManager files(zrFileManager::Platform::IOS, ".", "", (Assets() / "resources").string());
+    auto bytes = files.Read_Resource(info->stPathName);
+    if (!bytes) {
+        std::fprintf(stderr, "no strip %s\n", info->stPathName.c_str());
+        return 1;
+    }
+    zrMapSector strip;
+    strip.Set_Data(&*bytes);
+
+    std::error_code ec;
+    const fs::path docs = fs::temp_directory_path() / ("racetool-" + std::to_string(::getpid()));
+    fs::create_directories(docs, ec);
+    int rc = 0;
+    {
+        plat::EngineConfig cfg;
+        cfg.clock = std::make_shared<plat::VirtualClock>();
+        cfg.assetsRoot = Assets().string();
+        cfg.persistentDataPath = docs.string();
+        cfg.randomSeed = a.seed;
+        plat::Engine e(cfg);  // the engine draws of the boid come from its seeded generator
+
+        zrAiFlock flock(info, &strip);
+        flock.Create_Boid(1);
+        zrAiBoid& b = *flock.Get_Boid(0);
+        zrAiBoidData& d = b.Get_BoidData();
+        b.Set_AiBoid(!a.player);
+        b.Set_Power(a.power);
+        b.Set_Temper(a.temper);
+        d.Set_CurSpeed(a.cur);
+        d.Set_MinSpeed(a.min);
+        d.Set_MaxSpeed(a.max);
+        if (a.energy >= 0) b.Set_MaxEnergy(a.energy);
+        b.Set_RunType(a.style);
+
+        const int s0 = int(b.Get_SID());
+        const float x0 = b.Get_PosX(), y0 = b.Get_PosY();
+        if (strip.Get_SectorID(x0, y0) < 0) {
+            std::fprintf(stderr, "gate slot 0 is off the strip\n");
+            rc = 1;
+        }
+        std::printf(
+            "step,sector,x,y,distance,speed,max_speed,energy,penalty,penalty_type,begin_speed,"
+            "start_section,slow_down,speed_up,ai_hit\n");
+        for (int step = 1; rc == 0 && step <= a.steps; ++step) {
+            b.Change_PastPosition();
+            b.Change_Velocity({0, 0});
+            b.Change_Position1();
+            const int s = strip.Get_SectorID(int64_t(b.Get_SID()), b.Get_PosX(), b.Get_PosY());
+            if (s < 0 || strip.Get_Angle(s) > 0.05f) break;  // off the strip or into the first bend
+            b.Set_SID(uint32_t(s));
+            b.Set_Distance(Race_Distance(strip, s, b.Get_PosX(), b.Get_PosY(), s0, x0, y0));
+            std::printf("%d,%d,%.3f,%.3f,%.3f,%.6f,%.6f,%.4f,%.4f,%d,%d,%d,%d,%d,%d\n", step, s, b.Get_PosX(),
+                        b.Get_PosY(), b.Get_Distance(), d.Get_CurSpeed(), b._Cal_MaxSpeed(),
+                        d.Get_CurEnergy(), b.Get_RSub(), b.Get_RSubType(), b.Get_BeginSpeed() ? 1 : 0,
+                        b.Get_StSection() ? 1 : 0, b.Get_SlowDown(), b.Get_SpeedUp() ? 1 : 0,
+                        b.Get_AiHit() ? 1 : 0);
+        }
+    }
+    fs::remove_all(docs, ec);
+    return rc;
+}
+
+// The options of boid-curve after MAP WAY STYLE; false for anything unknown.
+bool Curve_Options(const std::vector<std::string>& a, CurveArgs& c) {
+    try {
+        c.map = std::stoi(a.at(1));
+        c.way = std::stoi(a.at(2));
+        const int style = std::stoi(a.at(3));
+        if (style < 0) return false;
+        c.style = uint32_t(style);
+        for (size_t i = 4; i < a.size(); ++i) {
+            const std::string& o = a[i];
+            if (o == "--player") {
+                c.player = true;
+                continue;
+            }
+            if (i + 1 >= a.size()) return false;
+            const std::string& v = a[++i];
+            if (o == "--power")
+                c.power = std::stof(v);
+            else if (o == "--temper")
+                c.temper = std::stof(v);
+            else if (o == "--cur-speed")
+                c.cur = std::stof(v);
+            else if (o == "--min-speed")
+                c.min = std::stof(v);
+            else if (o == "--max-speed")
+                c.max = std::stof(v);
+            else if (o == "--energy")
+                c.energy = std::stof(v);
+            else if (o == "--seed")
+                c.seed = uint32_t(std::stoul(v));
+            else if (o == "--steps")
+                c.steps = std::stoi(v);
+            else
+                return false;
+        }
+    } catch (...) {
+        return false;
+    }
+    return c.steps >= 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> a(argv + 1, argv + argc);
     if (a.size() == 1 && a[0] == "check-track") return Check_Track();
+    if (a.size() >= 4 && a[0] == "boid-curve") {
+        CurveArgs c;
+        if (!Curve_Options(a, c)) return Usage();
+        return Boid_Curve(c);
+    }
     if ((a.size() == 3 || a.size() == 5) && a[0] == "walk") {
         int map = 0, way = 0, frame = 30;
         try {
