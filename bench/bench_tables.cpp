@@ -33,12 +33,13 @@ zrcontent::Json Info_Rows(int n) {
     const char* stats[] = {"speed", "energy", "power", "temper", "grass", "mud", "genetic"};
     for (int i = 0; i < n; ++i) {
         const int no = 1000 * (1 + i % 11) + i / 11;
-        zrcontent::Json r = {{"enable", i % 9 != 0},
-                             {"item_no", no},
-                             {"max_star", i % 6},
-                             {"name_en", "Item " + std::to_string(no)},
-                             {"name_tw", "Item " + std::to_string(no)},
-                             {"desc", "A plain piece of gear for the stable, number " + std::to_string(i) + "."}};
+        zrcontent::Json r = {
+            {"enable", i % 9 != 0},
+            {"item_no", no},
+            {"max_star", i % 6},
+            {"name_en", "Item " + std::to_string(no)},
+            {"name_tw", "Item " + std::to_string(no)},
+            {"desc", "A plain piece of gear for the stable, number " + std::to_string(i) + "."}};
         for (int k = 0; k < 7; ++k) r[stats[k]] = (i + k) % 12;
         rows.push_back(std::move(r));
     }
@@ -86,10 +87,10 @@ void BM_ItemTablesAgainstBareParse(benchmark::State& state) {
     const size_t infoText = info.dump().size(), starText = star.dump().size();
     {
         auto a = zrcontent::Make_Table(info), b = zrcontent::Make_Table(star);
-        std::ofstream(docs / "zrItemInfo.bytes", std::ios::binary).write(reinterpret_cast<const char*>(a.data()),
-                                                                          static_cast<std::streamsize>(a.size()));
-        std::ofstream(docs / "zrItemStar.bytes", std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                                          static_cast<std::streamsize>(b.size()));
+        std::ofstream(docs / "zrItemInfo.bytes", std::ios::binary)
+            .write(reinterpret_cast<const char*>(a.data()), static_cast<std::streamsize>(a.size()));
+        std::ofstream(docs / "zrItemStar.bytes", std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
     zrObjectManager om;
     om.Set_LogPath((fs::temp_directory_path() / "zrLog_bench.txt").string());
@@ -104,7 +105,8 @@ void BM_ItemTablesAgainstBareParse(benchmark::State& state) {
         if (ok != 2 || items->Get_ItemCount() != 5000 || items->Get_StarCount() != 3000)
             state.SkipWithError("the client did not load the tables");
         t0 = Clock::now();
-        const size_t n = Peer(docs / "zrItemInfo.bytes", infoText) + Peer(docs / "zrItemStar.bytes", starText);
+        const size_t n =
+            Peer(docs / "zrItemInfo.bytes", infoText) + Peer(docs / "zrItemStar.bytes", starText);
         peer += msSince(t0);
         if (n != 8000) state.SkipWithError("the peer did not parse the tables");
     }
@@ -114,6 +116,9 @@ void BM_ItemTablesAgainstBareParse(benchmark::State& state) {
     state.counters["ratio"] = client / peer;
     fs::remove_all(docs);
 }
-BENCHMARK(BM_ItemTablesAgainstBareParse)->Unit(benchmark::kMillisecond)->Repetitions(7)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ItemTablesAgainstBareParse)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->DisplayAggregatesOnly(true);
 
 }  // namespace

@@ -30,7 +30,8 @@ void zrPItemData::Cal_Ability(const zrItemStar* s) {
     Ab.Add_Ability(add);
 }
 
-bool zrChItemManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrChItemManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
     (void)dwDa1, (void)usData;
     if (usType != Common::ZRS_CHAR_ITEM) return false;
     _Recv_Item(StrJson);
@@ -96,15 +97,32 @@ zrHorseEQ zrChItemManager::Get_HorseEQ(int32_t iHorID) const {
     for (const auto& r : _PItemList) {
         if (r->iHorseID != iHorID || r->iCnt <= 0) continue;
         switch (r->iItemNo / 1000) {
-            case 1: eq.iMask = r->iItemNo; break;
-            case 2: eq.iSock = r->iItemNo; break;
-            case 3: eq.iNose = r->iItemNo; break;
-            case 4: eq.iHoof = r->iItemNo; break;
-            case 5: eq.iSeat = r->iItemNo; break;
-            case 6: eq.iWhip = r->iItemNo; break;
-            case 7: eq.iCloth = r->iItemNo; break;
-            case 9: eq.iOther = r->iItemNo; break;
-            default: break;
+            case 1:
+                eq.iMask = r->iItemNo;
+                break;
+            case 2:
+                eq.iSock = r->iItemNo;
+                break;
+            case 3:
+                eq.iNose = r->iItemNo;
+                break;
+            case 4:
+                eq.iHoof = r->iItemNo;
+                break;
+            case 5:
+                eq.iSeat = r->iItemNo;
+                break;
+            case 6:
+                eq.iWhip = r->iItemNo;
+                break;
+            case 7:
+                eq.iCloth = r->iItemNo;
+                break;
+            case 9:
+                eq.iOther = r->iItemNo;
+                break;
+            default:
+                break;
         }
     }
     return eq;
@@ -151,7 +169,9 @@ bool zrChItemManager::Sub_ItemCnt(int32_t iItemNo, int32_t iCnt) {
 }
 
 bool zrChItemManager::Clear_Shirt() {
-    auto shirt = [](const std::shared_ptr<zrPItemData>& r) { return r->iItemNo >= 7901 && r->iItemNo <= 7999; };
+    auto shirt = [](const std::shared_ptr<zrPItemData>& r) {
+        return r->iItemNo >= 7901 && r->iItemNo <= 7999;
+    };
     if (std::none_of(_PItemList.begin(), _PItemList.end(), shirt)) return false;
     Rows kept;
     for (const auto& r : _PItemList)

@@ -14,11 +14,11 @@
 // One owned item.
 class zrPItemData {
 public:
-    int32_t id = 0;        // instance id
-    int32_t iItemNo = 0;   // type = iItemNo / 1000
-    int16_t iCnt = 0;      // 255: unlimited
-    int16_t iStatus = 0;   // stored only
-    int16_t iStar = 0;     // crystals; the star level is iStar / 6
+    int32_t id = 0;       // instance id
+    int32_t iItemNo = 0;  // type = iItemNo / 1000
+    int16_t iCnt = 0;     // 255: unlimited
+    int16_t iStatus = 0;  // stored only
+    int16_t iStar = 0;    // crystals; the star level is iStar / 6
     int16_t iMaxStar = 0;
     int32_t iHorseID = 0;  // race horse wearing it; 0 = not equipped
     zrItemAbility Ab;      // current bonus, star bonuses included

@@ -31,7 +31,9 @@ void zrItemAbility::Set_Data(const plat::Json* j, const std::string& suffix) {
 
 void zrItemAbility::Add_Ability(const zrItemAbility* Ab) {
     if (!Ab) return;
-    auto add = [](int16_t& a, int16_t b) { a = static_cast<int16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b)); };
+    auto add = [](int16_t& a, int16_t b) {
+        a = static_cast<int16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b));
+    };
     add(iSpeed, Ab->iSpeed);
     add(iEnergy, Ab->iEnergy);
     add(iPower, Ab->iPower);

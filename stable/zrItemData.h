@@ -64,7 +64,7 @@ public:
     int32_t iItemNo = 0;
     int32_t iM1 = 0, iM2 = 0, iM3 = 0, iM4 = 0, iM5 = 0;  // cash of the step into star level 1..5
     int16_t iStarRate1 = 0, iStarRate2 = 0, iStarRate3 = 0, iStarRate4 = 0, iStarRate5 = 0;
-    std::array<int16_t, RATES> _Rate{};  // "r1".."r30": percent for the n-th crystal
+    std::array<int16_t, RATES> _Rate{};     // "r1".."r30": percent for the n-th crystal
     zrItemAbility Ab1, Ab2, Ab3, Ab4, Ab5;  // "speed1".."genetic5": bonus at star level 1..5
 
     void Set_Data(const plat::Json* j);

@@ -10,8 +10,8 @@ int32_t Cost(const plat::Json& j, const char* key, int32_t iJockeyNo) {
     const int64_t v = zrPayload::Int64(j, key).value_or(0);
     const auto cut = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(v) & 0xffff));
     if (cut != v)
-        zrObjectManager::Error_Log("Jockey " + std::to_string(iJockeyNo) + " " + key + " " + std::to_string(v) +
-                                   " is out of range, read as " + std::to_string(cut));
+        zrObjectManager::Error_Log("Jockey " + std::to_string(iJockeyNo) + " " + key + " " +
+                                   std::to_string(v) + " is out of range, read as " + std::to_string(cut));
     return cut;
 }
 

@@ -11,7 +11,8 @@ namespace {
 
 void Raise(const std::string& text) {
     auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(Common::ZRA_RF_MATCH_JOCKEY, 0, &text);
+    if (auto* gui = om ? om->Get_GUIManager() : nullptr)
+        gui->On_Action(Common::ZRA_RF_MATCH_JOCKEY, 0, &text);
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ void zrJockeyManager::Load_Jockey(int32_t iRaceNo, int32_t iHorID) {
         sock->Send(Common::ZRC_MATCH_JOCKEY, iRaceNo, 0, std::to_string(iHorID));
 }
 
-bool zrJockeyManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrJockeyManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
     (void)usData;
     if (usType != Common::ZRS_MATCH_JOCKEY) return false;
     _Recv_Jockey(dwDa1, StrJson);

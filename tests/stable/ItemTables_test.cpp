@@ -9,9 +9,9 @@
 #include "core/Common.h"
 #include "core/zrFileManager.h"
 #include "core/zrPayload.h"
-#include "platform/io/BZip2.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/io/BZip2.h"
 #include "platform/ui/UiSprite.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrItemManager.h"
@@ -106,7 +106,8 @@ TEST_F(TablesTest, ABzip2BombStopsAtTheCap) {
     // Valid JSON text longer than the cap: an array of one long string.
     std::string text = "[\"" + std::string(zrFileManager::MAX_TABLE + 1024, 'a') + "\"]";
     plat::BZip2 bz;
-    auto bytes = bz.compress(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    auto bytes =
+        bz.compress(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     ASSERT_LT(bytes.size(), 64u * 1024);
     Put("zrItemInfo.bytes", bytes);
     Errors.clear();
@@ -128,7 +129,8 @@ TEST_F(TablesTest, ItemLookups) {
 
     std::vector<int32_t> training;
     std::vector<bool> enabled;
-    for (const auto& r : Items->Get_ItemList(8)) training.push_back(r->iItemNo), enabled.push_back(r->bEnable);
+    for (const auto& r : Items->Get_ItemList(8))
+        training.push_back(r->iItemNo), enabled.push_back(r->bEnable);
     EXPECT_EQ(training, (std::vector<int32_t>{8001, 8002, 8101, 8402}));
     EXPECT_EQ(enabled, (std::vector<bool>{false, true, true, false}));
 
@@ -181,13 +183,20 @@ TEST_F(TablesTest, ItemIcons) {
         int32_t no, param;
         const char *atlas, *sprite;
     } cases[] = {
-        {105, 0, "Player_mail_icon_atlas", "mail_type_07"}, {10500, 0, "eq-1000_atlas", "eq_10001"},
-        {5, 12, "horse_icon_atlas", "icon_12"},              {5, 0, "Player_mail_icon_atlas", "mail_type_06"},
-        {100, 0, "Player_mail_icon_atlas", "mail_type_08"},  {103, 0, "Player_mail_icon_atlas", "mail_type_08"},
-        {101, 0, "Player_mail_icon_atlas", "mail_type_09"},  {104, 0, "Player_mail_icon_atlas", "mail_type_09"},
-        {102, 0, "Player_mail_icon_atlas", "mail_type_10"},  {106, 0, "Player_mail_icon_atlas", "mail_type_11"},
-        {7012, 0, "eq-7000_atlas", "eq_7012"},                {8402, 0, "eq-8000_atlas_eng", "eq_8402"},
-        {12000, 0, "Player_mail_icon_atlas", "mail_type_07"}, {-1, 0, "Player_mail_icon_atlas", "mail_type_07"},
+        {105, 0, "Player_mail_icon_atlas", "mail_type_07"},
+        {10500, 0, "eq-1000_atlas", "eq_10001"},
+        {5, 12, "horse_icon_atlas", "icon_12"},
+        {5, 0, "Player_mail_icon_atlas", "mail_type_06"},
+        {100, 0, "Player_mail_icon_atlas", "mail_type_08"},
+        {103, 0, "Player_mail_icon_atlas", "mail_type_08"},
+        {101, 0, "Player_mail_icon_atlas", "mail_type_09"},
+        {104, 0, "Player_mail_icon_atlas", "mail_type_09"},
+        {102, 0, "Player_mail_icon_atlas", "mail_type_10"},
+        {106, 0, "Player_mail_icon_atlas", "mail_type_11"},
+        {7012, 0, "eq-7000_atlas", "eq_7012"},
+        {8402, 0, "eq-8000_atlas_eng", "eq_8402"},
+        {12000, 0, "Player_mail_icon_atlas", "mail_type_07"},
+        {-1, 0, "Player_mail_icon_atlas", "mail_type_07"},
         {2001, 0, "", "eq_2001"},  // no sock atlas loaded: nothing to show
     };
     for (auto c : cases) {
@@ -237,8 +246,9 @@ TEST_F(TablesTest, InventoryMessageReplacesTheListWhole) {
 }
 
 TEST_F(TablesTest, Counts) {
-    ASSERT_TRUE(Inventory_Msg({{"item", {Owned(1, 8001, 250, 0), Owned(2, 8002, 255, 0), Owned(3, 8101, 2, 0),
-                                         Owned(4, 8402, 0, 0)}}}));
+    ASSERT_TRUE(Inventory_Msg(
+        {{"item",
+          {Owned(1, 8001, 250, 0), Owned(2, 8002, 255, 0), Owned(3, 8101, 2, 0), Owned(4, 8402, 0, 0)}}}));
     struct {
         const char* what;
         bool add;
@@ -246,14 +256,15 @@ TEST_F(TablesTest, Counts) {
         bool ok;
         int cnt;
     } cases[] = {
-        {"250 + 10", true, 8001, 10, true, 255},     {"255 + 1", true, 8002, 1, false, 255},
-        {"255 - 1", false, 8002, 1, false, 255},     {"2 - 3", false, 8101, 3, true, 0},
-        {"0 - 1", false, 8402, 1, false, 0},         {"amount of 65536", true, 8402, 65536, false, 0},
-        {"0 + 3", true, 8402, 3, true, 3},           {"amount of 65536 taken", false, 8402, 65536, false, 3},
-        {"no row", true, 9001, 1, false, -1},        {"item 0", true, 0, 1, false, -1},
+        {"250 + 10", true, 8001, 10, true, 255}, {"255 + 1", true, 8002, 1, false, 255},
+        {"255 - 1", false, 8002, 1, false, 255}, {"2 - 3", false, 8101, 3, true, 0},
+        {"0 - 1", false, 8402, 1, false, 0},     {"amount of 65536", true, 8402, 65536, false, 0},
+        {"0 + 3", true, 8402, 3, true, 3},       {"amount of 65536 taken", false, 8402, 65536, false, 3},
+        {"no row", true, 9001, 1, false, -1},    {"item 0", true, 0, 1, false, -1},
     };
     for (auto c : cases) {
-        EXPECT_EQ(c.add ? Inventory->Add_ItemCnt(c.no, c.amount) : Inventory->Sub_ItemCnt(c.no, c.amount), c.ok)
+        EXPECT_EQ(c.add ? Inventory->Add_ItemCnt(c.no, c.amount) : Inventory->Sub_ItemCnt(c.no, c.amount),
+                  c.ok)
             << c.what;
         if (c.cnt >= 0) {
             EXPECT_EQ(Inventory->Get_Item(c.no)->iCnt, c.cnt) << c.what;
@@ -262,9 +273,10 @@ TEST_F(TablesTest, Counts) {
 }
 
 TEST_F(TablesTest, EquipmentPerHorse) {
-    ASSERT_TRUE(Inventory_Msg({{"item",
-                                {Owned(1, 6001, 1, 7), Owned(2, 6002, 1, 0), Owned(3, 6001, 1, 8), Owned(4, 1001, 0, 7),
-                                 Owned(5, 8001, 5, 7), Owned(6, 9001, 1, 7), Owned(7, 9002, 1, 7)}}}));
+    ASSERT_TRUE(Inventory_Msg(
+        {{"item",
+          {Owned(1, 6001, 1, 7), Owned(2, 6002, 1, 0), Owned(3, 6001, 1, 8), Owned(4, 1001, 0, 7),
+           Owned(5, 8001, 5, 7), Owned(6, 9001, 1, 7), Owned(7, 9002, 1, 7)}}}));
     zrHorseEQ eq = Inventory->Get_HorseEQ(7);
     EXPECT_EQ(eq.iWhip, 6001);
     EXPECT_EQ(eq.iMask, 0) << "a count of 0 is not worn";
@@ -298,8 +310,9 @@ TEST_F(TablesTest, EquipmentPerHorse) {
 }
 
 TEST_F(TablesTest, ClearShirtRemovesTheGroupShirtsOnly) {
-    ASSERT_TRUE(Inventory_Msg({{"item", {Owned(1, 7900, 1, 0), Owned(2, 7901, 1, 3), Owned(3, 7999, 1, 0),
-                                         Owned(4, 8000, 1, 0)}}}));
+    ASSERT_TRUE(Inventory_Msg(
+        {{"item",
+          {Owned(1, 7900, 1, 0), Owned(2, 7901, 1, 3), Owned(3, 7999, 1, 0), Owned(4, 8000, 1, 0)}}}));
     EXPECT_TRUE(Inventory->Clear_Shirt());
     std::vector<int32_t> left;
     for (const auto& r : Inventory->Get_List()) left.push_back(r->iItemNo);

@@ -20,8 +20,8 @@
 #include "core/zrTCPHead.h"
 #include "platform/ui/UiKinds.h"
 #include "stable/zrBHorseManager.h"
-#include "stable/zrCharManager.h"
 #include "stable/zrChItemManager.h"
+#include "stable/zrCharManager.h"
 #include "stable/zrJockeyManager.h"
 #include "stable/zrRHorseManager.h"
 #include "startup/zrLoginSetup.h"
@@ -29,12 +29,12 @@
 #include "tests/startup/StartFixture.h"
 #include "tests/support/ErrorLines.h"
 #include "tests/support/Harness.h"
+#include "tools/content/ContentGen.h"
 #include "tools/server/LocalContent.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/StableWorld.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
-#include "tools/content/ContentGen.h"
 
 namespace {
 

@@ -138,7 +138,7 @@ inline Json Language_Rows() {
 
 // The item numbers of the item table, two or more of every type 1-11.
 inline std::vector<int> Item_Numbers() {
-    return {1001, 1002, 2001, 2002, 3001, 3002, 4001, 4002,  5001,  5002,  6001,  6002,
+    return {1001, 1002, 2001, 2002, 3001, 3002, 4001, 4002, 5001, 5002,  6001,  6002,
             7001, 7012, 7901, 8001, 8002, 8101, 8402, 9001, 9002, 10001, 11001, 11002};
 }
 
@@ -159,7 +159,8 @@ inline std::string Equipment_Bundle() {
         for (int no : Item_Numbers())
             if (no / 1000 == n) sprites += (sprites.empty() ? "eq_" : ",eq_") + std::to_string(no);
         if (n == 1) sprites += ",eq_10001";
-        s += "  atlas eq-" + std::to_string(n) + "000_atlas" + (sprites.empty() ? "" : " sprites=" + sprites) + "\n";
+        s += "  atlas eq-" + std::to_string(n) + "000_atlas" +
+             (sprites.empty() ? "" : " sprites=" + sprites) + "\n";
     }
     return s;
 }
@@ -182,8 +183,8 @@ inline Json Emoji_Rows() {
 // Rows of the other tables; small and plausible.
 inline std::map<std::string, Json> Table_Rows() {
     std::map<std::string, Json> t;
-    static const char* kKinds[] = {"",     "Mask",   "Socks",   "Nose Band", "Shoes", "Saddle",
-                                   "Whip", "Silks",  "Feed",    "Blanket",   "Box",   "Hormone"};
+    static const char* kKinds[] = {"",     "Mask",  "Socks", "Nose Band", "Shoes", "Saddle",
+                                   "Whip", "Silks", "Feed",  "Blanket",   "Box",   "Hormone"};
     auto stats = [](Json& row, int base, const std::string& suffix = "") {
         const char* keys[] = {"speed", "energy", "power", "temper", "grass", "mud", "genetic"};
         for (int k = 0; k < 7; ++k) row[keys[k] + suffix] = (base + k) % 5;
@@ -203,12 +204,26 @@ inline std::map<std::string, Json> Table_Rows() {
     t["zrItemInfo.bytes"] = a;
     a = Json::array();
     {
-        Json set = {{"name_en", "Racing Set"}, {"i1", 1001}, {"i2", 2001}, {"i3", 3001}, {"i4", 4001},
-                    {"i5", 5001},              {"i6", 6001}, {"i7", 0},    {"i8", 7001}};
+        Json set = {{"name_en", "Racing Set"},
+                    {"i1", 1001},
+                    {"i2", 2001},
+                    {"i3", 3001},
+                    {"i4", 4001},
+                    {"i5", 5001},
+                    {"i6", 6001},
+                    {"i7", 0},
+                    {"i8", 7001}};
         stats(set, 2);
         a.push_back(std::move(set));
-        Json pair = {{"name_en", "Training Pair"}, {"i1", 1002}, {"i2", 2002}, {"i3", 0}, {"i4", 0},
-                     {"i5", 0},                    {"i6", 0},    {"i7", 0},    {"i8", 0}};
+        Json pair = {{"name_en", "Training Pair"},
+                     {"i1", 1002},
+                     {"i2", 2002},
+                     {"i3", 0},
+                     {"i4", 0},
+                     {"i5", 0},
+                     {"i6", 0},
+                     {"i7", 0},
+                     {"i8", 0}};
         stats(pair, 4);
         a.push_back(std::move(pair));
     }
@@ -234,8 +249,8 @@ inline std::map<std::string, Json> Table_Rows() {
         int price, point;
     };
     for (const Jk& j : {Jk{1, "Tom Reed", 0, 0}, Jk{2, "Ann Hale", 1200, 0}, Jk{3, "Ken Moss", 3000, 5},
-                        Jk{4, "Lia Park", 8000, 12}, Jk{5, "Sam Frost", 15000, 20}, Jk{6, "Max Vale", 40000, 30},
-                        Jk{7, "Eve Stone", 20000, 25}})
+                        Jk{4, "Lia Park", 8000, 12}, Jk{5, "Sam Frost", 15000, 20},
+                        Jk{6, "Max Vale", 40000, 30}, Jk{7, "Eve Stone", 20000, 25}})
         a.push_back({{"j_no", j.no},
                      {"enable", 1},
                      {"price", j.price},

@@ -44,9 +44,9 @@ plat::Json horse(int id, const char* name, int age, int score, int dmin, int lev
 
 // An owned item; its bonus grows with its crystals.
 plat::Json item(int id, int no, int cnt, int horse, int star) {
-    return {{"id", id},         {"item_no", no},     {"cnt", cnt},       {"status", 0},
-            {"star", star},     {"max_star", 5},     {"horse_id", horse}, {"speed", 1 + star / 6},
-            {"energy", no % 3}, {"power", no % 2},   {"temper", 0},      {"grass", 1},
+    return {{"id", id},         {"item_no", no},   {"cnt", cnt},        {"status", 0},
+            {"star", star},     {"max_star", 5},   {"horse_id", horse}, {"speed", 1 + star / 6},
+            {"energy", no % 3}, {"power", no % 2}, {"temper", 0},       {"grass", 1},
             {"mud", 0},         {"genetic", 0}};
 }
 
@@ -60,7 +60,8 @@ bool StableWorld::load(const std::string& text, std::string* error) {
         return false;
     }
     plat::Json r, b, items;
-    if (!objects(*w, "rhorse", r, error) || !objects(*w, "bhorse", b, error) || !objects(*w, "item", items, error))
+    if (!objects(*w, "rhorse", r, error) || !objects(*w, "bhorse", b, error) ||
+        !objects(*w, "item", items, error))
         return false;
     std::vector<int32_t> jockeys{1, 2, 3, 4, 5, 6, 7};
     if (auto it = w->find("jockey"); it != w->end()) {
@@ -126,7 +127,8 @@ std::string StableWorld::defaultWorld() {
           horse(13, "Stone Hill", 100, 70, 2000, 4, 0, -3600, 0)}},
         {"item",
          {item(1, 1001, 1, 1, 7), item(2, 6001, 1, 1, 13), item(3, 7012, 1, 1, 0), item(4, 6002, 1, 0, 0),
-          item(5, 8001, 12, 0, 0), item(6, 8002, 255, 0, 0), item(7, 11001, 2, 0, 0), item(8, 10001, 1, 0, 0)}},
+          item(5, 8001, 12, 0, 0), item(6, 8002, 255, 0, 0), item(7, 11001, 2, 0, 0),
+          item(8, 10001, 1, 0, 0)}},
         {"jockey", {1, 2, 3, 4, 5, 6, 7}},
         {"jockey_refuse", {{"r_no", 99}, {"code", 417}}},
     };
@@ -166,10 +168,12 @@ Message StableWorld::jockeyOffer(int32_t race, const std::string& horse) {
     }
     plat::Json offer = plat::Json::array();
     const size_t n = jockeys_.size();
-    const size_t first = static_cast<size_t>((static_cast<int64_t>(race) + h) % static_cast<int64_t>(n) + n) % n;
+    const size_t first =
+        static_cast<size_t>((static_cast<int64_t>(race) + h) % static_cast<int64_t>(n) + n) % n;
     for (size_t k = 0; k < 5 && k < n; ++k) offer.push_back(jockeys_[(first + k) % n]);
     return {.type = 521,
-            .payload = plat::Json{{"h_id", h}, {"r_no", race}, {"jockey", offer}, {"seq", jockeyRequests_}}.dump()};
+            .payload =
+                plat::Json{{"h_id", h}, {"r_no", race}, {"jockey", offer}, {"seq", jockeyRequests_}}.dump()};
 }
 
 int StableWorld::jockeyRequests() const {
