@@ -28,6 +28,12 @@ double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
+std::string Key(const char* name, int n) {
+    std::string s = name;
+    s += std::to_string(n);
+    return s;
+}
+
 zrcontent::Json Info_Rows(int n) {
     zrcontent::Json rows = zrcontent::Json::array();
     const char* stats[] = {"speed", "energy", "power", "temper", "grass", "mud", "genetic"};
@@ -51,11 +57,11 @@ zrcontent::Json Star_Rows(int n) {
     const char* stats[] = {"speed", "energy", "power", "temper", "grass", "mud", "genetic"};
     for (int i = 0; i < n; ++i) {
         zrcontent::Json r = {{"id", i + 1}, {"item_no", 1000 * (1 + i % 7) + i / 7}};
-        for (int m = 1; m <= 5; ++m) r["m" + std::to_string(m)] = 1000 * m * (1 + i % 4);
-        for (int m = 1; m <= 5; ++m) r["sr" + std::to_string(m)] = 5 * m;
-        for (int k = 1; k <= 30; ++k) r["r" + std::to_string(k)] = 100 - 3 * k;
+        for (int m = 1; m <= 5; ++m) r[Key("m", m)] = 1000 * m * (1 + i % 4);
+        for (int m = 1; m <= 5; ++m) r[Key("sr", m)] = 5 * m;
+        for (int k = 1; k <= 30; ++k) r[Key("r", k)] = 100 - 3 * k;
         for (int l = 1; l <= 5; ++l)
-            for (int k = 0; k < 7; ++k) r[stats[k] + std::to_string(l)] = (i + l + k) % 9;
+            for (int k = 0; k < 7; ++k) r[Key(stats[k], l)] = (i + l + k) % 9;
         rows.push_back(std::move(r));
     }
     return rows;
@@ -122,3 +128,4 @@ BENCHMARK(BM_ItemTablesAgainstBareParse)
     ->DisplayAggregatesOnly(true);
 
 }  // namespace
+BENCHMARK_MAIN();

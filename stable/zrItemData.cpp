@@ -1,11 +1,14 @@
 #include "stable/zrItemData.h"
 
+#include <array>
+#include <cstdio>
+
 #include "core/zrPayload.h"
 
 namespace {
 
-int16_t I16(const plat::Json& j, const std::string& key) {
-    return zrPayload::Int<int16_t>(j, key.c_str()).value_or(0);
+int16_t I16(const plat::Json& j, const char* key) {
+    return zrPayload::Int<int16_t>(j, key).value_or(0);
 }
 
 int32_t I32(const plat::Json& j, const char* key) {
@@ -16,17 +19,45 @@ std::string Str(const plat::Json& j, const char* key) {
     return zrPayload::Text(j, key).value_or("");
 }
 
+// Keys made once: the stat keys of the plain row and of each star level, and the rate keys.
+struct Keys {
+    std::array<std::array<std::string, 7>, 6> stat;
+    std::array<std::string, zrItemStar::RATES> rate;
+    Keys() {
+        const char* names[] = {"speed", "energy", "power", "temper", "grass", "mud", "genetic"};
+        char key[16];
+        for (int l = 0; l < 6; ++l)
+            for (int k = 0; k < 7; ++k) {
+                if (l)
+                    std::snprintf(key, sizeof key, "%s%d", names[k], l);
+                else
+                    std::snprintf(key, sizeof key, "%s", names[k]);
+                stat[l][k] = key;
+            }
+        for (int n = 0; n < zrItemStar::RATES; ++n) {
+            std::snprintf(key, sizeof key, "r%d", n + 1);
+            rate[n] = key;
+        }
+    }
+};
+
+const Keys& K() {
+    static const Keys k;
+    return k;
+}
+
 }  // namespace
 
-void zrItemAbility::Set_Data(const plat::Json* j, const std::string& suffix) {
-    if (!j) return;
-    iSpeed = I16(*j, "speed" + suffix);
-    iEnergy = I16(*j, "energy" + suffix);
-    iPower = I16(*j, "power" + suffix);
-    iTemper = I16(*j, "temper" + suffix);
-    iGrass = I16(*j, "grass" + suffix);
-    iMud = I16(*j, "mud" + suffix);
-    iGenetic = I16(*j, "genetic" + suffix);
+void zrItemAbility::Set_Data(const plat::Json* j, int iLevel) {
+    if (!j || iLevel < 0 || iLevel > 5) return;
+    const auto& key = K().stat[iLevel];
+    iSpeed = I16(*j, key[0].c_str());
+    iEnergy = I16(*j, key[1].c_str());
+    iPower = I16(*j, key[2].c_str());
+    iTemper = I16(*j, key[3].c_str());
+    iGrass = I16(*j, key[4].c_str());
+    iMud = I16(*j, key[5].c_str());
+    iGenetic = I16(*j, key[6].c_str());
 }
 
 void zrItemAbility::Add_Ability(const zrItemAbility* Ab) {
@@ -86,9 +117,9 @@ void zrItemStar::Set_Data(const plat::Json* j) {
     iStarRate3 = I16(*j, "sr3");
     iStarRate4 = I16(*j, "sr4");
     iStarRate5 = I16(*j, "sr5");
-    for (int n = 0; n < RATES; ++n) _Rate[n] = I16(*j, "r" + std::to_string(n + 1));
+    for (int n = 0; n < RATES; ++n) _Rate[n] = I16(*j, K().rate[n].c_str());
     zrItemAbility* ab[] = {&Ab1, &Ab2, &Ab3, &Ab4, &Ab5};
-    for (int k = 0; k < 5; ++k) ab[k]->Set_Data(j, std::to_string(k + 1));
+    for (int k = 0; k < 5; ++k) ab[k]->Set_Data(j, k + 1);
 }
 
 int16_t zrItemStar::Get_Rate(int index) const {

@@ -21,10 +21,10 @@ public:
     int16_t iMud = 0;
     int16_t iGenetic = 0;
 
-    // "speed", "energy", "power", "temper", "grass", "mud", "genetic", each with
-    // suffix appended ("speed1" for a star level); missing keys give 0, wider
-    // values keep their low 16 bits. Nothing for null.
-    void Set_Data(const plat::Json* j, const std::string& suffix = "");
+    // "speed", "energy", "power", "temper", "grass", "mud", "genetic", with the
+    // star level 1..5 appended when iLevel is not 0 ("speed1"); missing keys give
+    // 0, wider values keep their low 16 bits. Nothing for null.
+    void Set_Data(const plat::Json* j, int iLevel = 0);
     // Adds Ab field by field (16-bit sums); nothing for null.
     void Add_Ability(const zrItemAbility* Ab);
     bool operator==(const zrItemAbility&) const = default;
