@@ -61,9 +61,15 @@ void zrJockeyManager::_Recv_Jockey(int32_t iCode, const std::string* StrJson) {
         zrObjectManager::Error_Log("Recv jockey error: " + (j ? std::string("no object") : why));
         return;
     }
+    auto horse = zrPayload::Int<int32_t>(*j, "h_id");
+    auto race = zrPayload::Int<int32_t>(*j, "r_no");
+    if (!horse || !race) {
+        zrObjectManager::Error_Log("Recv jockey error: no h_id or r_no");
+        return;
+    }
     zrJockeyBuffer b;
-    b.iHorID = zrPayload::Int<int32_t>(*j, "h_id").value_or(0);
-    b.iRaceNo = zrPayload::Int<int32_t>(*j, "r_no").value_or(0);
+    b.iHorID = *horse;
+    b.iRaceNo = *race;
     b.StrJson = *StrJson;
     _JBuffer.push_back(std::move(b));
     Raise(*StrJson);

@@ -404,4 +404,21 @@ TEST_F(TablesTest, TitlesReplaceWholeExceptWhenTheFileIsMissing) {
     EXPECT_EQ(tm->Get_TitleCount(), 0u) << "[] empties it";
 }
 
+TEST_F(TablesTest, OfferRepliesThatDoNotParseAreNotCached) {
+    auto* jm = OM->Get_JockeyManager();
+    for (std::string bad : {"nonsense", "{}", R"([{"h_id":1,"r_no":2}])", R"({"h_id":1})"}) {
+        Errors.clear();
+        EXPECT_TRUE(Recv(Common::ZRS_MATCH_JOCKEY, 0, bad));
+        EXPECT_FALSE(Errors.empty()) << bad;
+    }
+    EXPECT_TRUE(Recv(Common::ZRS_MATCH_JOCKEY, 0, nullptr));
+    EXPECT_TRUE(jm->Get_Buffer().empty());
+    Take();
+    jm->Load_Jockey(0, 0);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"send 520/0/0"})) << "nothing answers for race 0, horse 0";
+
+    ASSERT_TRUE(Recv(Common::ZRS_MATCH_JOCKEY, 0, R"({"h_id":12,"r_no":7,"jockey":[1,2,3,4,5]})"));
+    EXPECT_EQ(Take(), (std::vector<std::string>{R"(rf 36/0 {"h_id":12,"r_no":7,"jockey":[1,2,3,4,5]})"}));
+}
+
 }  // namespace
