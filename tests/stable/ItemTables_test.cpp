@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/io/BZip2.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrItemManager.h"
@@ -419,6 +420,16 @@ TEST_F(TablesTest, OfferRepliesThatDoNotParseAreNotCached) {
 
     ASSERT_TRUE(Recv(Common::ZRS_MATCH_JOCKEY, 0, R"({"h_id":12,"r_no":7,"jockey":[1,2,3,4,5]})"));
     EXPECT_EQ(Take(), (std::vector<std::string>{R"(rf 36/0 {"h_id":12,"r_no":7,"jockey":[1,2,3,4,5]})"}));
+}
+
+TEST_F(TablesTest, TheTopBarShowsTheTitleObject) {
+    Content("zrTitleInfo.bytes");
+    ASSERT_TRUE(OM->Get_TitleManager()->Load_Title());
+    auto* top = GUI->Get_Form(Common::ZR_FORM_MAIN_TOP);
+    ASSERT_NE(top, nullptr);
+    top->On_Visible();  // a player without a title wears 1000
+    EXPECT_EQ(top->Find_Label(300)->getText(), "Newcomer");
+    EXPECT_EQ(top->Find_Sprite(300)->sprite, "n1000");
 }
 
 }  // namespace
