@@ -6,6 +6,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "race/zrRaceManager.h"
+#include "stable/zrItemManager.h"
+#include "stable/zrJockeyManager.h"
+#include "stable/zrLevelManager.h"
+#include "stable/zrTitleManager.h"
 #include "ui/zrCBManager.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
@@ -55,6 +59,10 @@ void zrCreateManager::_Enter_Interface() {
     om->Set_First(true);
     if (auto* msg = om->Get_MessageManager()) msg->Load_Message(false);
     if (auto* race = om->Get_RaceManager()) race->Load_PathInfo();
+    if (auto* item = om->Get_ItemManager()) item->Load_Item();
+    if (auto* jockey = om->Get_JockeyManager()) jockey->Load_Jockey();
+    if (auto* level = om->Get_LevelManager()) level->Load_Level();
+    if (auto* title = om->Get_TitleManager()) title->Load_Title();
     const int32_t mainMode = Get_MainMode();
     if (mainMode != 0) {
         Open_Interface();

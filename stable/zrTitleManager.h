@@ -1,26 +1,25 @@
-// The title table.
+// The title table, kept as the parsed JSON array of title objects ("title_no",
+// "title_en", "title_tw", "desc_en", "desc_tw", stat bonuses).
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "core/zrIManager.h"
+#include "platform/io/Json.h"
 
 class zrTitleManager : public zrIManager {
 public:
-    struct zrTitleInfo {
-        int32_t title_no = 0;
-        std::string title_en, title_tw;
-    };
-    // The row of a title number; null for 0, unknown numbers or before the table loads.
-    const zrTitleInfo* Get_Title(int32_t iTitleNo) const {
-        if (iTitleNo == 0) return nullptr;
-        for (const auto& t : _TitleList)
-            if (t.title_no == iTitleNo) return &t;
-        return nullptr;
-    }
+    // Reads zrTitleInfo.bytes. A missing file logs and keeps the table held;
+    // otherwise what was read replaces it (a file that does not parse leaves it
+    // empty). True when the table has a title.
+    bool Load_Title();
+    // "title_en" of the title; "" for 0, an unknown number or no such key.
+    std::string Get_Name(int32_t iTitleNo) const;
+    // The title object; null for 0 or an unknown number.
+    const plat::Json* Get_Title(int32_t iTitleNo) const;
+    size_t Get_TitleCount() const { return _TitleList.size(); }
 
 private:
-    std::vector<zrTitleInfo> _TitleList;
+    plat::Json _TitleList = plat::Json::array();
 };

@@ -4,6 +4,7 @@
 
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "core/zrProfile.h"
 #include "core/zrServerManager.h"
 #include "events/zrTutorialManager.h"
@@ -64,9 +65,9 @@ void zrFormMainTop::_Refresh_Title() {
     const zrCharData* d = ch ? ch->Get_PData() : nullptr;
     if (!d || !tm) return;
     const int32_t no = d->iTitleNo == 0 ? kTitleDefault : d->iTitleNo;
-    const auto* t = tm->Get_Title(no);
+    const plat::Json* t = tm->Get_Title(no);
     if (!t) return;
-    Set_Field(300, zrProfile::Get_Region() != 0 ? t->title_en : t->title_tw);
+    Set_Field(300, zrPayload::Text(*t, zrProfile::Get_Region() != 0 ? "title_en" : "title_tw").value_or(""));
     char sp[16];
     std::snprintf(sp, sizeof sp, "n%04d", no);
     Set_Sprite(300, sp);

@@ -1,6 +1,6 @@
 // One fuzz input through the stable managers' message handlers: the first byte
-// picks the message type, the second its 32-bit argument (a list part flag or a
-// horse id), the rest is the JSON text. Everything runs on one object manager in
+// picks the message type, the second its 32-bit argument (a list part flag, a
+// horse id or a result code), the rest is the JSON text. Everything runs on one object manager in
 // the interface mode, so the records carry over from input to input.
 #pragma once
 
@@ -19,6 +19,7 @@ inline constexpr uint16_t kTypes[] = {
     Common::ZRS_CHAR_GROUP,     Common::ZRS_REGULAR_DATA,    Common::ZRS_RACE_HORSE,
     Common::ZRS_RACE_HORSE_ADD, Common::ZRS_HORSE_TRAIN,     Common::ZRS_RACE_HRESULT_DATA,
     Common::ZRS_BREED_HORSE,    Common::ZRS_BREED_HORSE_ADD, Common::ZRS_BREED_HORSE_AGE,
+    Common::ZRS_CHAR_ITEM,      Common::ZRS_MATCH_JOCKEY,
 };
 
 // Returns true when a manager took the message.

@@ -16,14 +16,20 @@
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrSocketManager.h"
+#include "core/zrTCPHead.h"
 #include "platform/ui/UiKinds.h"
 #include "stable/zrBHorseManager.h"
+#include "stable/zrChItemManager.h"
 #include "stable/zrCharManager.h"
+#include "stable/zrJockeyManager.h"
 #include "stable/zrRHorseManager.h"
 #include "startup/zrLoginSetup.h"
 #include "tests/stable/HorseFixture.h"
 #include "tests/startup/StartFixture.h"
+#include "tests/support/ErrorLines.h"
 #include "tests/support/Harness.h"
+#include "tools/content/ContentGen.h"
 #include "tools/server/LocalContent.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/StableWorld.h"
@@ -82,7 +88,14 @@ protected:
                           zr::test::Horse(5, 60)}},
                         {"bhorse",
                          {zr::test::Horse(15), zr::test::Horse(11), zr::test::Horse(13), zr::test::Horse(12),
-                          zr::test::Horse(14)}}};
+                          zr::test::Horse(14)}},
+                        {"item",
+                         {{{"id", 21}, {"item_no", 6001}, {"cnt", 1}, {"horse_id", 1}},
+                          {{"id", 22}, {"item_no", 6002}, {"cnt", 1}, {"horse_id", 1}},
+                          {{"id", 23}, {"item_no", 1001}, {"cnt", 1}, {"horse_id", 1}, {"star", 13}},
+                          {{"id", 24}, {"item_no", 8001}, {"cnt", 255}, {"horse_id", 0}}}},
+                        {"jockey", {1, 2, 3, 4, 5, 6}},
+                        {"jockey_refuse", {{"r_no", 99}, {"code", 417}}}};
         ASSERT_TRUE(World.load(w.dump(), &err)) << err;
         World.setClock([] { return kWorldNow; });
         World.attach(Local.tcp);
@@ -173,6 +186,87 @@ TEST_F(NetStableWorld, PushedMessagesReachTheRecords) {
     ASSERT_TRUE(Run([&] { return OM->Get_CharManager()->Get_PData()->iWPoint == 640; }));
     EXPECT_EQ(OM->Get_CharManager()->Get_Cash(), 15);
     EXPECT_EQ(rm->Get_HorseByID(1)->Get_HorseData()->fTrSpeed, 55.5f);
+}
+
+TEST_F(NetStableWorld, TheInventoryArrivesWithTheMainMap) {
+    ASSERT_NO_FATAL_FAILURE(Login());
+    auto* items = OM->Get_ChItemManager();
+    ASSERT_TRUE(Run([&] { return items->Get_List().size() == 4; }));
+    const zrHorseEQ eq = items->Get_HorseEQ(1);
+    EXPECT_EQ(eq.iWhip, 6002) << "the later whip";
+    EXPECT_EQ(eq.iMask, 1001);
+    EXPECT_EQ(items->Get_PItem(23)->iStar, 13);
+    EXPECT_EQ(items->Get_Item(8001)->iCnt, 255);
+}
+
+// The texts of the jockey offers the forms were given.
+struct Offers : zrIFormBase {
+    Offers() : zrIFormBase(9980) {}
+    void On_Action(int32_t code, int32_t, const std::string* text) override {
+        if (code == Common::ZRA_RF_MATCH_JOCKEY && text) got.push_back(plat::Json::parse(*text));
+    }
+    std::vector<plat::Json> got;
+};
+
+TEST_F(NetStableWorld, JockeyOffersAreAskedOncePerRaceAndHorse) {
+    // The table the creation state loads, with two costs past 16 bits.
+    zrcontent::Json rows = zrcontent::Json::array();
+    rows.push_back({{"j_no", 1}, {"price", 40000}, {"point", 70000}, {"name_en", "Max Vale"}});
+    rows.push_back({{"j_no", 2}, {"price", 0}, {"point", 0}});
+    ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, "zrJockey.bytes"));
+    zr::test::ErrorLines errors;
+    ASSERT_NO_FATAL_FAILURE(Login());
+    auto* jm = OM->Get_JockeyManager();
+    auto j = jm->Get_JockeyData(1);
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->iPrice, -25536);
+    EXPECT_EQ(j->iPoint, 4464);
+    EXPECT_TRUE(errors.has("Jockey 1 price 40000 is out of range"));
+    EXPECT_TRUE(errors.has("Jockey 1 point 70000 is out of range"));
+
+    auto* offers = static_cast<Offers*>(OM->Get_GUIManager()->Add_Form(std::make_unique<Offers>()));
+    auto got = [&](size_t n) { return Run([&] { return offers->got.size() >= n; }); };
+    jm->Load_Jockey(7, 12);
+    ASSERT_TRUE(got(1));
+    EXPECT_EQ(offers->got[0]["r_no"], 7);
+    EXPECT_EQ(offers->got[0]["h_id"], 12);
+    EXPECT_EQ(offers->got[0]["jockey"].size(), 5u);
+    EXPECT_EQ(World.jockeyRequests(), 1);
+
+    // A hit answers at once and sends nothing; horse 13 of race 7 is asked.
+    jm->Load_Jockey(7, 12);
+    ASSERT_EQ(offers->got.size(), 2u);
+    EXPECT_EQ(offers->got[1], offers->got[0]);
+    jm->Load_Jockey(7, 13);
+    ASSERT_TRUE(got(3));
+    EXPECT_EQ(offers->got[2]["h_id"], 13);
+    EXPECT_EQ(World.jockeyRequests(), 2);
+
+    // A refusal shows its message and is not kept: the next request asks again.
+    int refused = 0;
+    OM->Get_SocketManager()->OnMessage = [&](bool bSent, const zrTCPHead& h) {
+        refused += !bSent && h.usType == Common::ZRS_MATCH_JOCKEY && h.dwDa1 == 417;
+    };
+    jm->Load_Jockey(99, 12);
+    ASSERT_TRUE(Run([&] { return refused == 1; }));
+    EXPECT_EQ(jm->Get_Buffer().size(), 2u);
+    jm->Load_Jockey(99, 12);
+    ASSERT_TRUE(Run([&] { return World.jockeyRequests() == 4; }));
+    EXPECT_EQ(offers->got.size(), 3u);
+
+    // Two requests before the first reply: both are kept, the older answers.
+    jm->Load_Jockey(8, 12);
+    jm->Load_Jockey(8, 12);
+    ASSERT_TRUE(got(5));
+    EXPECT_EQ(jm->Get_Buffer().size(), 4u);
+    const int first = offers->got[3]["seq"];
+    EXPECT_LT(first, offers->got[4]["seq"].get<int>());
+    jm->Load_Jockey(8, 12);
+    ASSERT_EQ(offers->got.size(), 6u);
+    EXPECT_EQ(offers->got[5]["seq"], first);
+    EXPECT_EQ(World.jockeyRequests(), 6);
+    EXPECT_EQ(refused, 2);
+    OM->Get_SocketManager()->OnMessage = nullptr;
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST(StableWorld, TimesAgainstItsClockAndBadWorldsRefused) {
     EXPECT_EQ(h["sp_time"], 1'800'000'000);
     EXPECT_EQ(h["age"], 40);
 
-    for (const char* bad : {"[1]", "{", R"({"rhorse":{}})", R"({"bhorse":[1]})", R"({"char":[]})"}) {
+    for (const char* bad : {"[1]", "{", R"({"rhorse":{}})", R"({"bhorse":[1]})", R"({"char":[]})",
+                            R"({"item":[2]})", R"({"jockey":[]})", R"({"jockey_refuse":3})"}) {
         std::string why;
         EXPECT_FALSE(w.load(bad, &why)) << bad;
         EXPECT_FALSE(why.empty()) << bad;
@@ -65,6 +66,24 @@ TEST(StableWorld, TimesAgainstItsClockAndBadWorldsRefused) {
 
     ASSERT_TRUE(w.load(zrtools::StableWorld::defaultWorld()));
     EXPECT_EQ(plat::parseJson(w.charText())->value("level", 0), 12);
+    EXPECT_FALSE((*plat::parseJson(w.itemText()))["item"].empty());
+}
+
+TEST(StableWorld, JockeyOffersOfFiveAndTheScriptedRefusal) {
+    zrtools::StableWorld w;
+    ASSERT_TRUE(w.load(R"({"jockey":[1,2,3,4,5,6],"jockey_refuse":{"r_no":9,"code":417}})"));
+    auto a = w.jockeyOffer(7, "12");
+    EXPECT_EQ(a.type, 521);
+    EXPECT_EQ(a.da1, 0);
+    auto j = *plat::parseJson(a.payload);
+    EXPECT_EQ(j["h_id"], 12);
+    EXPECT_EQ(j["r_no"], 7);
+    EXPECT_EQ(j["jockey"], plat::Json::parse("[2,3,4,5,6]"));
+    EXPECT_EQ(j["seq"], 1);
+    EXPECT_NE((*plat::parseJson(w.jockeyOffer(7, "13").payload))["jockey"], j["jockey"]);
+    auto refused = w.jockeyOffer(9, "12");
+    EXPECT_EQ(refused.da1, 417);
+    EXPECT_EQ(w.jockeyRequests(), 3);
 }
 
 }  // namespace

@@ -136,17 +136,32 @@ inline Json Language_Rows() {
     return rows;
 }
 
+// The item numbers of the item table, two or more of every type 1-11.
+inline std::vector<int> Item_Numbers() {
+    return {1001, 1002, 2001, 2002, 3001, 3002, 4001, 4002, 5001, 5002,  6001,  6002,
+            7001, 7012, 7901, 8001, 8002, 8101, 8402, 9001, 9002, 10001, 11001, 11002};
+}
+
 // Documents name of the equipment bundle the interface load reads.
 inline constexpr const char* kEquipmentBundle = "AssetBundles/Android/equipment.tpl";
 
 // The equipment bundle (scene-format text): one asset "equipment" holding
 // the equipment atlases an interface load replaces (eq-0000_atlas ..
-// eq-11000_atlas but for eq-8000_atlas, which it keeps), empty here.
+// eq-11000_atlas but for eq-8000_atlas, which it keeps), each with the icons
+// of the item table's numbers of its type ("eq_1001"; one "eq_10001" for every
+// random box).
 inline std::string Equipment_Bundle() {
     std::string s =
         "# Equipment templates, made beside the UI root at every interface load.\nnode equipment\n";
-    for (int n = 0; n <= 11; ++n)
-        if (n != 8) s += "  atlas eq-" + std::to_string(n) + "000_atlas\n";
+    for (int n = 0; n <= 11; ++n) {
+        if (n == 8) continue;
+        std::string sprites;
+        for (int no : Item_Numbers())
+            if (no / 1000 == n) sprites += (sprites.empty() ? "eq_" : ",eq_") + std::to_string(no);
+        if (n == 1) sprites += ",eq_10001";
+        s += "  atlas eq-" + std::to_string(n) + "000_atlas" +
+             (sprites.empty() ? "" : " sprites=" + sprites) + "\n";
+    }
     return s;
 }
 
@@ -168,23 +183,131 @@ inline Json Emoji_Rows() {
 // Rows of the other tables; small and plausible.
 inline std::map<std::string, Json> Table_Rows() {
     std::map<std::string, Json> t;
+    static const char* kKinds[] = {"",     "Mask",  "Socks", "Nose Band", "Shoes", "Saddle",
+                                   "Whip", "Silks", "Feed",  "Blanket",   "Box",   "Hormone"};
+    auto stats = [](Json& row, int base, const std::string& suffix = "") {
+        const char* keys[] = {"speed", "energy", "power", "temper", "grass", "mud", "genetic"};
+        for (int k = 0; k < 7; ++k) row[keys[k] + suffix] = (base + k) % 5;
+    };
     Json a = Json::array();
-    for (int i = 1; i <= 6; ++i)
-        a.push_back({{"id", 1000 + i},
-                     {"name", "Item " + std::to_string(i)},
-                     {"type", i % 3 + 1},
-                     {"price", 100 * i},
-                     {"level", i}});
+    for (int no : Item_Numbers()) {
+        const int type = no / 1000;
+        Json row = {{"enable", no == 8001 || no == 8402 ? 0 : 1},
+                    {"item_no", no},
+                    {"max_star", type <= 7 || type == 9 ? 5 : 0},
+                    {"name_en", std::string(kKinds[type]) + " " + std::to_string(no % 1000)},
+                    {"name_tw", std::string(kKinds[type]) + " " + std::to_string(no % 1000)},
+                    {"desc", std::string("A ") + kKinds[type] + " for the stable."}};
+        stats(row, no % 7);
+        a.push_back(std::move(row));
+    }
     t["zrItemInfo.bytes"] = a;
     a = Json::array();
-    for (int i = 1; i <= 10; ++i) a.push_back({{"level", i}, {"exp", i * i * 100}, {"horse", 3 + i / 3}});
+    {
+        Json set = {{"name_en", "Racing Set"},
+                    {"i1", 1001},
+                    {"i2", 2001},
+                    {"i3", 3001},
+                    {"i4", 4001},
+                    {"i5", 5001},
+                    {"i6", 6001},
+                    {"i7", 0},
+                    {"i8", 7001}};
+        stats(set, 2);
+        a.push_back(std::move(set));
+        Json pair = {{"name_en", "Training Pair"},
+                     {"i1", 1002},
+                     {"i2", 2002},
+                     {"i3", 0},
+                     {"i4", 0},
+                     {"i5", 0},
+                     {"i6", 0},
+                     {"i7", 0},
+                     {"i8", 0}};
+        stats(pair, 4);
+        a.push_back(std::move(pair));
+    }
+    t["zrItemSet.bytes"] = a;
+    a = Json::array();
+    int starId = 0;
+    for (int no : Item_Numbers()) {
+        const int type = no / 1000;
+        if (type > 7 && type != 9) continue;
+        Json row = {{"id", ++starId}, {"item_no", no}};
+        for (int m = 1; m <= 5; ++m) row["m" + std::to_string(m)] = 1000 * m * m;
+        for (int m = 1; m <= 5; ++m) row["sr" + std::to_string(m)] = 5 * m;
+        for (int r = 1; r <= 30; ++r)
+            if (!(no == 1001 && r == 17)) row["r" + std::to_string(r)] = 95 - 3 * r;
+        for (int l = 1; l <= 5; ++l) stats(row, l, std::to_string(l));
+        a.push_back(std::move(row));
+    }
+    t["zrItemStar.bytes"] = a;
+    a = Json::array();
+    struct Jk {
+        int no;
+        const char* name;
+        int price, point;
+    };
+    for (const Jk& j : {Jk{1, "Tom Reed", 0, 0}, Jk{2, "Ann Hale", 1200, 0}, Jk{3, "Ken Moss", 3000, 5},
+                        Jk{4, "Lia Park", 8000, 12}, Jk{5, "Sam Frost", 15000, 20},
+                        Jk{6, "Max Vale", 40000, 30}, Jk{7, "Eve Stone", 20000, 25}})
+        a.push_back({{"j_no", j.no},
+                     {"enable", 1},
+                     {"price", j.price},
+                     {"point", j.point},
+                     {"r1", 1 + j.no % 4},
+                     {"r2", 1 + (j.no + 1) % 4},
+                     {"r3", 1 + (j.no + 2) % 4},
+                     {"r4", 1 + (j.no + 3) % 4},
+                     {"speed", j.no % 3},
+                     {"energy", (j.no + 1) % 3},
+                     {"power", (j.no + 2) % 3},
+                     {"temper", j.no % 2},
+                     {"grass", (j.no + 1) % 2},
+                     {"mud", j.no % 2},
+                     {"d_add", 0},
+                     {"d_sub", 0},
+                     {"d_min", 1000 + 200 * (j.no % 3)},
+                     {"d_max", 2000 + 200 * j.no},
+                     {"name_en", j.name},
+                     {"desc_en", std::string(j.name) + " rides for hire."}});
     t["zrJockey.bytes"] = a;
     a = Json::array();
-    for (int i = 1; i <= 10; ++i) a.push_back({{"level", i}, {"exp", i * 250}, {"cash", i * 1000}});
+    for (int i = 1; i <= 10; ++i)
+        a.push_back({{"level", i},
+                     {"num_zr", i / 2},
+                     {"num_win1", i * 3},
+                     {"cash", i * 1000},
+                     {"point", i * 5},
+                     {"max_friend", 20 + 5 * i},
+                     {"s_grass", i >= 2 ? 1 : 0},
+                     {"o_grass", i >= 3 ? 1 : 0},
+                     {"s_mud", i >= 4 ? 1 : 0},
+                     {"o_mud", i >= 5 ? 1 : 0},
+                     {"s_temper", i >= 6 ? 1 : 0},
+                     {"o_temper", i >= 7 ? 1 : 0},
+                     {"s_genetic", i >= 8 ? 1 : 0},
+                     {"o_genetic", i >= 9 ? 1 : 0}});
     t["zrLevelInfo.bytes"] = a;
     a = Json::array();
-    for (int i = 1; i <= 4; ++i)
-        a.push_back({{"id", i}, {"name", "Title " + std::to_string(i)}, {"cond", i * 5}});
+    struct Tt {
+        int no;
+        const char* en;
+        const char* desc;
+    };
+    for (const Tt& x : {Tt{1000, "Newcomer", "Every rider starts here.\\nWin to earn more."},
+                        Tt{1001, "Rising Star", "Ten wins."}, Tt{1002, "Track Master", "A hundred wins."}})
+        a.push_back({{"title_no", x.no},
+                     {"title_en", x.en},
+                     {"title_tw", x.en},
+                     {"desc_en", x.desc},
+                     {"desc_tw", x.desc},
+                     {"temper", x.no % 3},
+                     {"speed", x.no % 2},
+                     {"energy", 1},
+                     {"grass", 0},
+                     {"mud", 0},
+                     {"power", x.no % 4}});
     t["zrTitleInfo.bytes"] = a;
     a = Json::array();
     for (int i = 1; i <= 5; ++i) a.push_back({{"level", i}, {"member", 10 + 5 * i}, {"exp", i * 1000}});
@@ -197,13 +320,6 @@ inline std::map<std::string, Json> Table_Rows() {
                      {"sp", i},
                      {"st", 4 - i}});
     t["zrTrainInfo.bytes"] = a;
-    a = Json::array();
-    for (int i = 1; i <= 5; ++i) a.push_back({{"star", i}, {"rate", 100 - 15 * i}, {"stone", i}});
-    t["zrItemStar.bytes"] = a;
-    a = Json::array();
-    for (int i = 1; i <= 3; ++i)
-        a.push_back({{"id", i}, {"items", Json::array({1001, 1002, 1000 + i + 2})}, {"bonus", i * 2}});
-    t["zrItemSet.bytes"] = a;
     a = Json::array();
     for (int i = 1; i <= 3; ++i) a.push_back({{"id", i}, {"step", i}, {"msg", 700 + i}});
     t["zrTutorial.bytes"] = a;

@@ -42,6 +42,14 @@ plat::Json horse(int id, const char* name, int age, int score, int dmin, int lev
             {"pm", "North Star"}, {"pf", "Dawn Mist"}};
 }
 
+// An owned item; its bonus grows with its crystals.
+plat::Json item(int id, int no, int cnt, int horse, int star) {
+    return {{"id", id},         {"item_no", no},   {"cnt", cnt},        {"status", 0},
+            {"star", star},     {"max_star", 5},   {"horse_id", horse}, {"speed", 1 + star / 6},
+            {"energy", no % 3}, {"power", no % 2}, {"temper", 0},       {"grass", 1},
+            {"mud", 0},         {"genetic", 0}};
+}
+
 }  // namespace
 
 bool StableWorld::load(const std::string& text, std::string* error) {
@@ -51,8 +59,30 @@ bool StableWorld::load(const std::string& text, std::string* error) {
         if (error) *error = w ? "the world is no JSON object" : "the world does not parse: " + why;
         return false;
     }
-    plat::Json r, b;
-    if (!objects(*w, "rhorse", r, error) || !objects(*w, "bhorse", b, error)) return false;
+    plat::Json r, b, items;
+    if (!objects(*w, "rhorse", r, error) || !objects(*w, "bhorse", b, error) ||
+        !objects(*w, "item", items, error))
+        return false;
+    std::vector<int32_t> jockeys{1, 2, 3, 4, 5, 6, 7};
+    if (auto it = w->find("jockey"); it != w->end()) {
+        jockeys.clear();
+        if (it->is_array())
+            for (const auto& e : *it)
+                if (e.is_number_integer()) jockeys.push_back(e.get<int32_t>());
+        if (jockeys.empty()) {
+            if (error) *error = "\"jockey\" holds no jockey numbers";
+            return false;
+        }
+    }
+    int32_t refuseRace = -1, refuseCode = 0;
+    if (auto it = w->find("jockey_refuse"); it != w->end()) {
+        if (!it->is_object()) {
+            if (error) *error = "\"jockey_refuse\" is no object";
+            return false;
+        }
+        refuseRace = static_cast<int32_t>(integer(*it, "r_no", -1));
+        refuseCode = static_cast<int32_t>(integer(*it, "code", 0));
+    }
     auto ch = w->find("char");
     if (ch != w->end() && !ch->is_object()) {
         if (error) *error = "\"char\" is no object";
@@ -66,6 +96,10 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     char_ = ch != w->end() ? *ch : plat::Json::object();
     rhorse_ = std::move(r);
     bhorse_ = std::move(b);
+    item_ = std::move(items);
+    jockeys_ = std::move(jockeys);
+    refuseRace_ = refuseRace;
+    refuseCode_ = refuseCode;
     return true;
 }
 
@@ -91,6 +125,12 @@ std::string StableWorld::defaultWorld() {
          {horse(11, "Old Oak", 90, 80, 1600, 5, 0, -3600, 0),
           horse(12, "Grey Lady", 84, 85, 1400, 5, 1, -3600, 0),
           horse(13, "Stone Hill", 100, 70, 2000, 4, 0, -3600, 0)}},
+        {"item",
+         {item(1, 1001, 1, 1, 7), item(2, 6001, 1, 1, 13), item(3, 7012, 1, 1, 0), item(4, 6002, 1, 0, 0),
+          item(5, 8001, 12, 0, 0), item(6, 8002, 255, 0, 0), item(7, 11001, 2, 0, 0),
+          item(8, 10001, 1, 0, 0)}},
+        {"jockey", {1, 2, 3, 4, 5, 6, 7}},
+        {"jockey_refuse", {{"r_no", 99}, {"code", 417}}},
     };
     return w.dump(2) + "\n";
 }
@@ -110,6 +150,35 @@ int64_t StableWorld::now() const {
 std::string StableWorld::charText() const {
     std::lock_guard lk(mu_);
     return char_.dump();
+}
+
+std::string StableWorld::itemText() const {
+    std::lock_guard lk(mu_);
+    return plat::Json{{"item", item_}}.dump();
+}
+
+Message StableWorld::jockeyOffer(int32_t race, const std::string& horse) {
+    std::lock_guard lk(mu_);
+    ++jockeyRequests_;
+    if (race == refuseRace_) return {.type = 521, .da1 = refuseCode_, .payload = "{}"};
+    int64_t h = 0;
+    for (char c : horse) {
+        if (c < '0' || c > '9' || h > 100000000) break;
+        h = h * 10 + (c - '0');
+    }
+    plat::Json offer = plat::Json::array();
+    const size_t n = jockeys_.size();
+    const size_t first =
+        static_cast<size_t>((static_cast<int64_t>(race) + h) % static_cast<int64_t>(n) + n) % n;
+    for (size_t k = 0; k < 5 && k < n; ++k) offer.push_back(jockeys_[(first + k) % n]);
+    return {.type = 521,
+            .payload =
+                plat::Json{{"h_id", h}, {"r_no", race}, {"jockey", offer}, {"seq", jockeyRequests_}}.dump()};
+}
+
+int StableWorld::jockeyRequests() const {
+    std::lock_guard lk(mu_);
+    return jockeyRequests_;
 }
 
 std::vector<Message> StableWorld::parts(uint16_t type, const char* key, const plat::Json& list) const {
@@ -153,6 +222,8 @@ void StableWorld::attach(GameServer& srv) {
                           {.type = 6, .payload = charText()}});
     });
     srv.onMessage(3, Reply::of({{.type = 4}}));
+    srv.onMessage(7, [this](const Message&, int) { return Reply::of({{.type = 8, .payload = itemText()}}); });
+    srv.onMessage(520, [this](const Message& m, int) { return Reply::of({jockeyOffer(m.da1, m.payload)}); });
     srv.onMessage(551, [this](const Message&, int) { return Reply::of(raceParts()); });
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
 }
