@@ -180,8 +180,8 @@ TEST(zrTextureMem, ScaleAndApplyMakeTheSmallTexture) {
         }
 }
 
-// A buffer over a texture converts back only what was painted; the texture must
-// come out as if every pixel had been converted.
+// A buffer over a texture converts only the rows' painted spans to colours and back
+// only what was painted; it must paint as a buffer over the whole converted array.
 TEST(zrTextureMem, ApplyOverATextureMatchesAWholeConversion) {
     for (auto format : {plat::TextureFormat::RGBA32, plat::TextureFormat::RGB24}) {
         auto tex = std::make_shared<plat::Texture>(64, 48, format);
@@ -191,16 +191,22 @@ TEST(zrTextureMem, ApplyOverATextureMatchesAWholeConversion) {
             s = s * 1664525u + 1013904223u;
             bytes[i] = format == plat::TextureFormat::RGB24 && i % 4 == 3 ? 255 : uint8_t(s >> 24);
         }
-        zrTextureMem m;
+        zrTextureMem m, whole;
+        ASSERT_TRUE(whole.Create_Texture(std::make_shared<zrPixels>(tex->GetPixels()), 64, 48));
         ASSERT_TRUE(m.Create_Texture(tex, 64, 48));
         const zrPixels half(10 * 6, Color(0.2f, 0.4f, 0.6f, 0.5f));
-        ASSERT_TRUE(m.Fill(kRed, 0, 0, 5, 3));      // top-left corner
-        ASSERT_TRUE(m.BltA(&half, 50, 40, 10, 6));  // bottom rows, right
-        ASSERT_TRUE(m.Blt(&half, 20, 20, 10, 6));   // middle
-        ASSERT_TRUE(m.BltA(&half, 20, 20, 10, 6));  // the same rectangle again
-        ASSERT_TRUE(m.BltA(&half, 25, 22, 10, 6));  // overlapping it
+        const zrPixels wide(30 * 2, Color(0.9f, 0.1f, 0.3f, 0.25f));
+        for (zrTextureMem* b : {&m, &whole}) {
+            ASSERT_TRUE(b->Fill(kRed, 0, 0, 5, 3));      // top-left corner
+            ASSERT_TRUE(b->BltA(&half, 50, 40, 10, 6));  // bottom rows, right
+            ASSERT_TRUE(b->Blt(&half, 20, 20, 10, 6));   // middle
+            ASSERT_TRUE(b->BltA(&half, 20, 20, 10, 6));  // the same rectangle again
+            ASSERT_TRUE(b->BltA(&half, 25, 22, 10, 6));  // overlapping it
+            ASSERT_TRUE(b->BltA(&wide, 12, 23, 30, 2));  // past both ends of those rows' spans
+        }
+        EXPECT_EQ(*m.Get_Pixels(), *whole.Get_Pixels()) << plat::FormatName(format);
         plat::Texture want(64, 48, format);
-        ASSERT_TRUE(want.SetPixels(*m.Get_Pixels()));
+        ASSERT_TRUE(want.SetPixels(*whole.Get_Pixels()));
         m.Apply();
         EXPECT_EQ(m.Get_Texture(), tex);
         EXPECT_EQ(tex->bytes(), want.bytes()) << plat::FormatName(format);
