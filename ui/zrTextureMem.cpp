@@ -1,6 +1,7 @@
 #include "ui/zrTextureMem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -67,20 +68,31 @@ bool zrTextureMem::Create_Texture(zrPixelsPtr Tex, int iWidth, int iHeight) {
     return true;
 }
 
-plat::Color* zrTextureMem::Row(int r, int x, int w) {
+plat::Color* zrTextureMem::Row(int r, int x, int w, bool bOverwrite) {
     const size_t base = static_cast<size_t>(r) * static_cast<size_t>(_iTexWidth);
     if (!_Rows) return _bgTex->data() + base + x;
     plat::Color* row = _Rows.get() + base;
     Span& s = _Spans[static_cast<size_t>(r)];
-    if (w > 0) {
-        if (s.lo == s.hi) {
-            _Texture->GetPixels(base + x, static_cast<size_t>(w), row + x);
-            s = {x, x + w};
+    if (w <= 0) return row + x;
+    // Converts [a, b) less the part the caller overwrites.
+    auto convert = [&](int a, int b) {
+        if (bOverwrite) {
+            if (a < x) _Texture->GetPixels(base + a, static_cast<size_t>(std::min(b, x) - a), row + a);
+            if (b > x + w) {
+                const int from = std::max(a, x + w);
+                _Texture->GetPixels(base + from, static_cast<size_t>(b - from), row + from);
+            }
         } else {
-            if (x < s.lo) _Texture->GetPixels(base + x, static_cast<size_t>(s.lo - x), row + x);
-            if (x + w > s.hi) _Texture->GetPixels(base + s.hi, static_cast<size_t>(x + w - s.hi), row + s.hi);
-            s = {std::min(s.lo, x), std::max(s.hi, x + w)};
+            _Texture->GetPixels(base + a, static_cast<size_t>(b - a), row + a);
         }
+    };
+    if (s.lo == s.hi) {
+        convert(x, x + w);
+        s = {x, x + w};
+    } else {
+        if (x < s.lo) convert(x, s.lo);
+        if (x + w > s.hi) convert(s.hi, x + w);
+        s = {std::min(s.lo, x), std::max(s.hi, x + w)};
     }
     return row + x;
 }
@@ -156,7 +168,7 @@ bool zrTextureMem::Fill(const plat::Color& Col, int x, int y, int w, int h) {
     }
     int r0;
     if (!Check("Fill", x, y, w, h, r0)) return false;
-    for (int i = 0; i < h; ++i) std::fill_n(Row(r0 + i, x, w), w, Col);
+    for (int i = 0; i < h; ++i) std::fill_n(Row(r0 + i, x, w, true), w, Col);
     Painted(x, r0, w, h);
     return true;
 }
@@ -180,38 +192,68 @@ bool zrTextureMem::Blt(const zrPixels* SrcCol, int x, int y, int w, int h) {
     if (!Check("Blt", x, y, w, h, r0) || !sourceFits("Blt", *SrcCol, w, h)) return false;
     for (int i = 0; i < h; ++i) {
         const plat::Color* src = SrcCol->data() + static_cast<size_t>(i) * w;
-        std::copy(src, src + w, Row(r0 + i, x, w));
+        std::copy(src, src + w, Row(r0 + i, x, w, true));
     }
     Painted(x, r0, w, h);
     return true;
 }
 
 namespace {
+// Sources of BltA rows: colours, or RGBA bytes read as Color::FromBytes does.
+struct Colors {
+    const plat::Color* p;
+    bool Clear(int j) const { return p[j].a == 0.0f; }
+    plat::Color At(int j) const { return p[j]; }
+#if defined(__SSE2__)
+    __m128 Load(int j) const {
+        return _mm_loadu_ps(&p[j].r);
+    }
+#endif
+};
+struct Bytes {
+    const uint8_t* p;
+    bool Clear(int j) const { return p[4 * j + 3] == 0; }
+    plat::Color At(int j) const {
+        const uint8_t* q = p + 4 * j;
+        return plat::Color::FromBytes(q[0], q[1], q[2], q[3]);
+    }
+#if defined(__SSE2__)
+    __m128 Load(int j) const {
+        int32_t v;
+        std::memcpy(&v, p + 4 * j, 4);
+        const __m128i z = _mm_setzero_si128();
+        const __m128i c = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v), z), z);
+        return _mm_div_ps(_mm_cvtepi32_ps(c), _mm_set1_ps(255.0f));  // as FromByte
+    }
+#endif
+};
+
 // One row of BltA: alpha 1 copies the colour with alpha 1, alpha 0 leaves the pixel,
 // any other alpha blends the colour and keeps the pixel's alpha. The vector path
 // picks between the same three results per pixel, so both give the same floats.
-void BlendRow(const plat::Color* src, plat::Color* dst, int n) {
+template <class Src>
+void BlendRow(Src src, plat::Color* dst, int n) {
     int j = 0;
 #if defined(__SSE2__)
-    const __m128 one = _mm_set1_ps(1.0f), zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
     const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
     for (; j < n; ++j) {
-        const __m128 s = _mm_loadu_ps(&src[j].r);
-        const __m128 d = _mm_loadu_ps(&dst[j].r);
+        if (src.Clear(j)) continue;
+        const __m128 s = src.Load(j);
         const __m128 a = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3));
-        const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, s));
-        // The blend with the pixel's own alpha; the colour itself where alpha is 1 (its
-        // alpha is then 1); the pixel untouched where alpha is 0.
-        __m128 r = _mm_or_ps(_mm_and_ps(alphaLane, d), _mm_andnot_ps(alphaLane, blend));
         const __m128 opaque = _mm_cmpeq_ps(a, one);
-        r = _mm_or_ps(_mm_and_ps(opaque, s), _mm_andnot_ps(opaque, r));
-        const __m128 clear = _mm_cmpeq_ps(a, zero);
-        r = _mm_or_ps(_mm_and_ps(clear, d), _mm_andnot_ps(clear, r));
-        _mm_storeu_ps(&dst[j].r, r);
+        if (_mm_movemask_ps(opaque) == 0xF) {
+            _mm_storeu_ps(&dst[j].r, s);
+            continue;
+        }
+        const __m128 d = _mm_loadu_ps(&dst[j].r);
+        const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, s));
+        // The blend with the pixel's own alpha.
+        _mm_storeu_ps(&dst[j].r, _mm_or_ps(_mm_and_ps(alphaLane, d), _mm_andnot_ps(alphaLane, blend)));
     }
 #endif
     for (; j < n; ++j) {
-        const plat::Color& s = src[j];
+        const plat::Color s = src.At(j);
         if (s.a == 0.0f) continue;
         plat::Color& d = dst[j];
         if (s.a == 1.0f) {
@@ -224,6 +266,14 @@ void BlendRow(const plat::Color* src, plat::Color* dst, int n) {
         }
     }
 }
+
+bool textureFits(const char* op, const plat::Texture& t, int w, int h) {
+    const size_t n = static_cast<size_t>(t.width()) * static_cast<size_t>(t.height());
+    if (w >= 0 && h >= 0 && n == static_cast<size_t>(w) * static_cast<size_t>(h)) return true;
+    zrObjectManager::Error_Log(std::string(op) + " source size error size=" + std::to_string(n) +
+                               " iWidth=" + std::to_string(w) + " iHeight=" + std::to_string(h));
+    return false;
+}
 }  // namespace
 
 bool zrTextureMem::BltA(const zrPixels* SrcCol, int x, int y, int w, int h) {
@@ -233,8 +283,51 @@ bool zrTextureMem::BltA(const zrPixels* SrcCol, int x, int y, int w, int h) {
     }
     int r0;
     if (!Check("BltA", x, y, w, h, r0) || !sourceFits("BltA", *SrcCol, w, h)) return false;
-    for (int i = 0; i < h; ++i) BlendRow(SrcCol->data() + static_cast<size_t>(i) * w, Row(r0 + i, x, w), w);
+    for (int i = 0; i < h; ++i)
+        BlendRow(Colors{SrcCol->data() + static_cast<size_t>(i) * w}, Row(r0 + i, x, w), w);
     Painted(x, r0, w, h);
+    return true;
+}
+
+bool zrTextureMem::Blt_Tex(const plat::Texture* Src, int x, int y, int w, int h) {
+    if (!Src || !Has_Pixels()) {
+        zrObjectManager::Error_Log("Blt SrcCol == null || _bgTex == null");
+        return false;
+    }
+    int r0;
+    if (!Check("Blt", x, y, w, h, r0) || !textureFits("Blt", *Src, w, h)) return false;
+    for (int i = 0; i < h; ++i)
+        Src->GetPixels(static_cast<size_t>(i) * w, static_cast<size_t>(w), Row(r0 + i, x, w, true));
+    Painted(x, r0, w, h);
+    return true;
+}
+
+bool zrTextureMem::BltA_Tex(const plat::Texture* Src, int x, int y, int w, int h) {
+    if (!Src || !Has_Pixels()) {
+        zrObjectManager::Error_Log("BltA SrcCol == null || _bgTex == null");
+        return false;
+    }
+    int r0;
+    if (!Check("BltA", x, y, w, h, r0) || !textureFits("BltA", *Src, w, h)) return false;
+    for (int i = 0; i < h; ++i)
+        BlendRow(Bytes{Src->bytes().data() + 4 * static_cast<size_t>(i) * w}, Row(r0 + i, x, w), w);
+    Painted(x, r0, w, h);
+    return true;
+}
+
+bool zrTextureMem::Set_TexColor(const plat::Color& Col, plat::Texture* Dest, int w, int h) {
+    if (!Dest) return false;
+    const size_t size = static_cast<size_t>(Dest->width()) * static_cast<size_t>(Dest->height());
+    if (w < 0 || h < 0 || size < static_cast<size_t>(w) * static_cast<size_t>(h)) {
+        zrObjectManager::Error_Log("Set_Color size error size=" + std::to_string(size) +
+                                   " iWidth=" + std::to_string(w) + " iHeight=" + std::to_string(h));
+        return false;
+    }
+    const uint8_t r = plat::Color::ToByte(Col.r), g = plat::Color::ToByte(Col.g),
+                  b = plat::Color::ToByte(Col.b);
+    uint8_t* p = Dest->mutableBytes().data();
+    for (size_t i = 0, n = 4 * static_cast<size_t>(w) * static_cast<size_t>(h); i < n; i += 4)
+        if (p[i] == 255 && p[i + 1] == 255 && p[i + 2] == 255) p[i] = r, p[i + 1] = g, p[i + 2] = b;
     return true;
 }
 

@@ -28,8 +28,15 @@ public:
     bool BltA(const zrPixelsPtr& SrcCol, int x, int y, int w, int h) {
         return BltA(SrcCol.get(), x, y, w, h);
     }
+    // The same from a layer texture's bytes (its pixels read as GetPixels gives them),
+    // so a layer is never held as colours; the messages are the arrays'.
+    bool Blt_Tex(const plat::Texture* Src, int x, int y, int iWidth, int iHeight);
+    bool BltA_Tex(const plat::Texture* Src, int x, int y, int iWidth, int iHeight);
     // Tints the pure-white pixels of DestCol (not the buffer) with Col, alpha kept.
     static bool Set_Color(const plat::Color& Col, zrPixels* DestCol, int iWidth, int iHeight);
+    // The same on a layer texture's bytes (pure white is 255, 255, 255), for colours
+    // made from bytes such as the palette's.
+    static bool Set_TexColor(const plat::Color& Col, plat::Texture* Dest, int iWidth, int iHeight);
     // Nearest-pixel downscale of the buffer and the texture; the last step before Apply.
     void Scale(int iWidth, int iHeight);
     void Apply();
@@ -42,8 +49,9 @@ private:
     // The shared checks of Fill, Blt and BltA; r0 receives the first array row.
     bool Check(const char* op, int x, int y, int w, int h, int& r0) const;
     bool Has_Pixels() const { return _bgTex || _Rows; }
-    // Colours x..x+w of array row r, ready to paint.
-    plat::Color* Row(int r, int x, int w);
+    // Colours x..x+w of array row r, ready to paint; with bOverwrite the caller
+    // writes every one of them, so only what lies outside them is converted.
+    plat::Color* Row(int r, int x, int w, bool bOverwrite = false);
     // Notes a painted rectangle (array rows r0..); the one before it, when another,
     // goes into the texture at once, while still in the cache.
     void Painted(int x, int r0, int w, int h);

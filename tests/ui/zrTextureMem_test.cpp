@@ -101,6 +101,49 @@ TEST(zrTextureMem, SetColorTintsOnlyPureWhiteAndKeepsAlpha) {
     EXPECT_FALSE(zrTextureMem::Set_Color(tint, nullptr, 2, 2));
 }
 
+// Layers painted from their texture's bytes give the colours of the same layer
+// painted as its colour array: tinted, alpha-copied (clear, opaque and partial
+// pixels) and copied, over a buffer made over a texture and one over an array.
+TEST(zrTextureMem, LayerTexturesPaintAsTheirColourArrays) {
+    const int w = 37, h = 5;  // rows that are not a multiple of four pixels
+    auto layer = std::make_shared<plat::Texture>(w, h);
+    uint32_t s = 99;
+    auto& lb = layer->mutableBytes();
+    for (size_t i = 0; i < lb.size(); i += 4) {
+        s = s * 1664525u + 1013904223u;
+        const bool white = (s >> 8) % 5 == 0;
+        for (int k = 0; k < 3; ++k) lb[i + k] = white ? 255 : uint8_t(s >> (8 * k + 4));
+        lb[i + 3] = (s >> 20) % 3 == 0 ? 0 : (s >> 20) % 3 == 1 ? 255 : uint8_t(s >> 24);
+    }
+    const Color tint = Color::FromBytes(205, 26, 110);
+    auto base = std::make_shared<plat::Texture>(64, 16);
+    for (size_t i = 0; i < base->mutableBytes().size(); ++i) base->mutableBytes()[i] = uint8_t(i * 7 + 3);
+    for (bool overTexture : {true, false}) {
+        auto make = [&](zrTextureMem& m) {
+            if (overTexture) return m.Create_Texture(std::make_shared<plat::Texture>(*base), 64, 16);
+            return m.Create_Texture(std::make_shared<zrPixels>(base->GetPixels()), 64, 16);
+        };
+        zrTextureMem byBytes, byColours;
+        ASSERT_TRUE(make(byBytes) && make(byColours));
+        auto tinted = std::make_shared<plat::Texture>(*layer);
+        ASSERT_TRUE(zrTextureMem::Set_TexColor(tint, tinted.get(), w, h));
+        zrPixels colours = layer->GetPixels();
+        ASSERT_TRUE(zrTextureMem::Set_Color(tint, &colours, w, h));
+        EXPECT_EQ(tinted->GetPixels(), colours);
+        ASSERT_TRUE(byBytes.BltA_Tex(tinted.get(), 3, 2, w, h));
+        ASSERT_TRUE(byColours.BltA(&colours, 3, 2, w, h));
+        ASSERT_TRUE(byBytes.BltA_Tex(layer.get(), 20, 6, w, h));  // over the first
+        const zrPixels plain = layer->GetPixels();
+        ASSERT_TRUE(byColours.BltA(&plain, 20, 6, w, h));
+        ASSERT_TRUE(byBytes.Blt_Tex(layer.get(), 10, 10, w, h));
+        ASSERT_TRUE(byColours.Blt(&plain, 10, 10, w, h));
+        EXPECT_EQ(*byBytes.Get_Pixels(), *byColours.Get_Pixels()) << overTexture;
+        byBytes.Apply();
+        byColours.Apply();
+        EXPECT_EQ(byBytes.Get_Texture()->bytes(), byColours.Get_Texture()->bytes()) << overTexture;
+    }
+}
+
 // Rectangles and sources that do not fit are skipped with one error line and the
 // buffer is untouched (run under AddressSanitizer this also shows no stray access).
 TEST(zrTextureMem, OutOfBoundsRectanglesAreSkipped) {
@@ -203,6 +246,8 @@ TEST(zrTextureMem, ApplyOverATextureMatchesAWholeConversion) {
             ASSERT_TRUE(b->BltA(&half, 20, 20, 10, 6));  // the same rectangle again
             ASSERT_TRUE(b->BltA(&half, 25, 22, 10, 6));  // overlapping it
             ASSERT_TRUE(b->BltA(&wide, 12, 23, 30, 2));  // past both ends of those rows' spans
+            ASSERT_TRUE(b->Fill(kRed, 50, 24, 5, 1));    // apart from a span, on both sides
+            ASSERT_TRUE(b->Fill(kRed, 2, 23, 4, 1));
         }
         EXPECT_EQ(*m.Get_Pixels(), *whole.Get_Pixels()) << plat::FormatName(format);
         plat::Texture want(64, 48, format);
