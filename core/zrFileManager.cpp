@@ -23,10 +23,21 @@ std::string Env_Or(const char* name, const std::string& fallback) {
     return (v && *v) ? std::string(v) : fallback;
 }
 
+// One read of the file's size (a file that grows meanwhile is read to its end).
 std::optional<std::vector<uint8_t>> Read_All(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    std::vector<uint8_t> data;
+    if (size > 0) {
+        data.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(data.data()), size);
+        data.resize(static_cast<size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        in.clear();
+    }
+    data.insert(data.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return data;
 }
@@ -122,15 +133,22 @@ std::optional<std::vector<uint8_t>> zrFileManager::Load_ByteFile(const std::stri
 
 plat::TexturePtr zrFileManager::Load_Texture2D(const std::string& FileName, int iWidth, int iHeight,
                                                plat::TextureFormat format) const {
-    std::string path = Get_DocumentPath(FileName);
+    return Read_Texture2D(Get_DocumentPath(FileName), iWidth, iHeight, format);
+}
+
+plat::TexturePtr zrFileManager::Read_Texture2D(const std::string& path, int iWidth, int iHeight,
+                                               plat::TextureFormat format) {
     auto data = Is_File(path) ? Read_All(path) : std::nullopt;
     if (!data) {
         zrObjectManager::Error_Log("Load " + path + " error");
         return nullptr;
     }
-    auto tex =
-        std::make_shared<plat::Texture>(iWidth > 0 ? iWidth : 1, iHeight > 0 ? iHeight : 1, format, false);
-    tex->LoadImage(*data);
+    // Decoded into a 1 x 1 texture (the picture sets the size), so the asked size is
+    // only cleared when the picture does not decode.
+    auto tex = std::make_shared<plat::Texture>(1, 1, format, false);
+    if (!tex->LoadImage(*data))
+        tex = std::make_shared<plat::Texture>(iWidth > 0 ? iWidth : 1, iHeight > 0 ? iHeight : 1, format,
+                                              false);
     return tex;
 }
 

@@ -55,6 +55,9 @@ public:
     // decode leaves it blank). Missing file: "Load {0} error" and nullptr.
     plat::TexturePtr Load_Texture2D(const std::string& FileName, int iWidth, int iHeight,
                                     plat::TextureFormat format) const;
+    // The same from a full path.
+    static plat::TexturePtr Read_Texture2D(const std::string& path, int iWidth, int iHeight,
+                                           plat::TextureFormat format);
     void Delete_File(const std::string& FileName) const;
     // Renames a documents file over another (replacing a file, never a
     // folder); false with an error line when it could not be done.

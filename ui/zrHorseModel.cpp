@@ -20,9 +20,14 @@ std::string body(const char* dir, const char* name, int n) {
     return std::string("Texture/Horse/") + dir + "/" + name + "_" + zrTextureEnv::Pad(n, 4) + ".png";
 }
 
+// A layer as a texture: its bytes are painted as they are, never held as colours.
+plat::TexturePtr layer(const std::string& file, int w, int h, plat::TextureFormat format) {
+    return zrTextureEnv::Load_Texture2D(file, w, h, format);
+}
+
 // An alpha layer; a missing file is left out (the loader names it).
 void alphaLayer(zrTextureMem& mem, const std::string& file, int x, int y, int w, int h) {
-    if (auto px = zrTextureManager::Load_PNG(file, w, h, RGBA)) mem.BltA(px, x, y, w, h);
+    if (auto px = layer(file, w, h, RGBA)) mem.BltA_Tex(px.get(), x, y, w, h);
 }
 }  // namespace
 
@@ -123,9 +128,8 @@ bool zrHorseModel::_Paint_Body(zrTextureMem& mem, zrHorseData* HData, const std:
         return false;
     }
     if (HData->iHead > 0)
-        mem.BltA(zrTextureManager::Load_PNG(body("Head", "head", HData->iHead), 32, 128, RGBA), 0, 48, 32,
-                 128);
-    mem.BltA(zrTextureManager::Load_PNG(body("Hair", "hair", HData->iHair), 256, 128, RGBA), 0, 0, 256, 128);
+        mem.BltA_Tex(layer(body("Head", "head", HData->iHead), 32, 128, RGBA).get(), 0, 48, 32, 128);
+    mem.BltA_Tex(layer(body("Hair", "hair", HData->iHair), 256, 128, RGBA).get(), 0, 0, 256, 128);
     return true;
 }
 
@@ -145,9 +149,8 @@ plat::TexturePtr zrHorseModel::Mix_Texture(bool bResize, bool bBelt, int iNumber
                      "Mix_Texture Create texture"))
         return nullptr;
     if (HData->iLeg > 0)
-        mem.BltA(zrTextureManager::Load_PNG(body("Leg", "leg", HData->iLeg), 322, 128, RGBA), 190, 256, 322,
-                 128);
-    mem.Blt(zrTextureManager::Load_PNG(body("Tail", "tail", HData->iTail), 128, 128, RGB), 0, 184, 128, 128);
+        mem.BltA_Tex(layer(body("Leg", "leg", HData->iLeg), 322, 128, RGBA).get(), 190, 256, 322, 128);
+    mem.Blt_Tex(layer(body("Tail", "tail", HData->iTail), 128, 128, RGB).get(), 0, 184, 128, 128);
     _Set_EQTex(false, bBelt, iNumber, &mem);
     if (bScale) mem.Scale(256, 256);
     mem.Apply();
@@ -174,8 +177,7 @@ void zrHorseModel::_Set_EQTex(bool bIcon, bool bBelt, int iNumber, zrTextureMem*
     if (_EQ.iMask > 0) alphaLayer(*mem, item(_EQ.iMask), 0, 0, 95, 103);
     if (_Nose) {
         if (_EQ.iNose > 0)
-            if (auto px = zrTextureManager::Load_PNG(item(_EQ.iNose), 128, 64, RGB))
-                mem->Blt(px, 0, 312, 128, 64);
+            if (auto px = layer(item(_EQ.iNose), 128, 64, RGB)) mem->Blt_Tex(px.get(), 0, 312, 128, 64);
         _Show_Nose(_EQ.iNose > 0);
     }
     if (bIcon) return;

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
@@ -89,16 +88,7 @@ bool zrTextureEnv::Write_File(const std::vector<uint8_t>& bytes, const std::stri
 
 plat::TexturePtr zrTextureEnv::Load_Texture2D(const std::string& FileName, int iWidth, int iHeight,
                                               plat::TextureFormat format) {
-    const std::string full = Get_DocumentPath(FileName);
-    std::ifstream f(full, std::ios::binary);
-    if (!f) {
-        zrObjectManager::Error_Log("Load " + full + " error");
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    auto tex = std::make_shared<plat::Texture>(iWidth, iHeight, format, false);
-    tex->LoadImage(bytes);  // a picture that does not decode keeps the blank texture
-    return tex;
+    return zrFileManager::Read_Texture2D(Get_DocumentPath(FileName), iWidth, iHeight, format);
 }
 
 std::string zrTextureEnv::Pad(int v, int digits) {

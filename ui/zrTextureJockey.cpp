@@ -66,9 +66,9 @@ plat::TexturePtr zrJockeyModel::Compose(bool bResize, const zrTextureData* TexDa
     }
     // A pattern: white pixels take the pattern colour, then an alpha copy.
     auto pattern = [&](const std::string& file, int color, int x, int y, int w, int h) {
-        auto px = zrTextureManager::Load_PNG(file, w, h, RGBA);
-        zrTextureMem::Set_Color(tm->Get_Color(color), px.get(), w, h);
-        mem.BltA(px, x, y, w, h);
+        auto px = zrTextureEnv::Load_Texture2D(file, w, h, RGBA);
+        zrTextureMem::Set_TexColor(tm->Get_Color(color), px.get(), w, h);
+        mem.BltA_Tex(px.get(), x, y, w, h);
     };
 
     mem.Fill(tm->Get_Color(TexData->iBgCap), 157, 404, 129, 108);
@@ -77,9 +77,9 @@ plat::TexturePtr zrJockeyModel::Compose(bool bResize, const zrTextureData* TexDa
     if (set && set->Get_ShCap()) mem.BltA(set->Get_ShCap(), 157, 404, 129, 108);
 
     if (iCloth != 0) {
-        auto px = zrTextureManager::Load_PNG("Texture/Jockey/Shirt/shirt_" + pad(iCloth, 4) + ".png", 512,
-                                             321, RGBA);
-        mem.BltA(px, 0, 0, 512, 321);
+        auto px = zrTextureEnv::Load_Texture2D("Texture/Jockey/Shirt/shirt_" + pad(iCloth, 4) + ".png", 512,
+                                               321, RGBA);
+        mem.BltA_Tex(px.get(), 0, 0, 512, 321);
     } else {
         mem.Fill(tm->Get_Color(TexData->iBgShirt), 157, 0, 354, 198);
         pattern("Texture/Jockey/Shirt/shirt_p" + pad(TexData->iPaShirt, 2) + ".png", TexData->iCoShirt, 157,
@@ -98,9 +98,9 @@ plat::TexturePtr zrJockeyModel::Compose(bool bResize, const zrTextureData* TexDa
     if (set && set->Get_ShSleeve()) mem.BltA(set->Get_ShSleeve(), 0, 154, 159, 167);
 
     if (iWhip > 0) {
-        auto px = zrTextureManager::Load_PNG("Texture/Item/eq_" + pad(iWhip, 4) + ".png", 131, 30,
-                                             plat::TextureFormat::RGB24);
-        if (px) mem.Blt(px, 306, 406, 131, 30);
+        auto px = zrTextureEnv::Load_Texture2D("Texture/Item/eq_" + pad(iWhip, 4) + ".png", 131, 30,
+                                               plat::TextureFormat::RGB24);
+        if (px) mem.Blt_Tex(px.get(), 306, 406, 131, 30);
     }
 
     if (bResize && zrTextureEnv::Resize()) mem.Scale(256, 256);

@@ -1,5 +1,12 @@
 #include "ui/zrTextureMem.h"
 
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/zrObjectManager.h"
 #include "ui/zrTextureEnv.h"
 
@@ -29,10 +36,20 @@ bool zrTextureMem::Create_Texture(plat::TexturePtr Tex, int iWidth, int iHeight)
     }
     _iTexWidth = iWidth;
     _iTexHeight = iHeight;
-    _bgTex = std::make_shared<zrPixels>(Tex->GetPixels());
+    _bgTex.reset();
+    _Rows.reset();
+    _Spans.clear();
+    _Pending = {};
     _Texture = std::move(Tex);
-    // A picture of another size than asked keeps its own layout: convert it whole.
-    _bSynced = _Texture->width() == iWidth && _Texture->height() == iHeight;
+    if (_Texture->width() == iWidth && _Texture->height() == iHeight) {
+        // Uninitialised slots: rows convert their painted spans only.
+        const size_t n = static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight);
+        _Rows.reset(static_cast<plat::Color*>(::operator new[](n * sizeof(plat::Color))));
+        _Spans.assign(static_cast<size_t>(iHeight), Span{});
+    } else {
+        // A picture of another size than asked keeps its own layout: convert it whole.
+        _bgTex = std::make_shared<zrPixels>(_Texture->GetPixels());
+    }
     return true;
 }
 
@@ -42,15 +59,67 @@ bool zrTextureMem::Create_Texture(zrPixelsPtr Tex, int iWidth, int iHeight) {
         return false;
     }
     _bgTex = std::move(Tex);
+    _Rows.reset();
+    _Spans.clear();
+    _Pending = {};
     _iTexWidth = iWidth;
     _iTexHeight = iHeight;
     _Texture = std::make_shared<plat::Texture>(iWidth, iHeight, plat::TextureFormat::RGBA32, false);
-    _bSynced = false;
     return true;
 }
 
+plat::Color* zrTextureMem::Row(int r, int x, int w, bool bOverwrite) {
+    const size_t base = static_cast<size_t>(r) * static_cast<size_t>(_iTexWidth);
+    if (!_Rows) return _bgTex->data() + base + x;
+    plat::Color* row = _Rows.get() + base;
+    Span& s = _Spans[static_cast<size_t>(r)];
+    if (w <= 0) return row + x;
+    // Converts [a, b) less the part the caller overwrites.
+    auto convert = [&](int a, int b) {
+        if (bOverwrite) {
+            if (a < x) _Texture->GetPixels(base + a, static_cast<size_t>(std::min(b, x) - a), row + a);
+            if (b > x + w) {
+                const int from = std::max(a, x + w);
+                _Texture->GetPixels(base + from, static_cast<size_t>(b - from), row + from);
+            }
+        } else {
+            _Texture->GetPixels(base + a, static_cast<size_t>(b - a), row + a);
+        }
+    };
+    if (s.lo == s.hi) {
+        convert(x, x + w);
+        s = {x, x + w};
+    } else {
+        if (x < s.lo) convert(x, s.lo);
+        if (x + w > s.hi) convert(s.hi, x + w);
+        s = {std::min(s.lo, x), std::max(s.hi, x + w)};
+    }
+    return row + x;
+}
+
+const zrPixels* zrTextureMem::Get_Pixels() const {
+    if (!_Rows) return _bgTex.get();
+    _View = _Texture->GetPixels();
+    for (size_t r = 0; r < _Spans.size(); ++r) {
+        const Span s = _Spans[r];
+        const size_t base = r * static_cast<size_t>(_iTexWidth);
+        std::copy(_Rows.get() + base + s.lo, _Rows.get() + base + s.hi, _View.begin() + base + s.lo);
+    }
+    return &_View;
+}
+
+void zrTextureMem::Take_Array() {
+    if (!_Rows) return;
+    Get_Pixels();
+    _bgTex = std::make_shared<zrPixels>(std::move(_View));
+    _View = {};
+    _Rows.reset();
+    _Spans.clear();
+    _Pending = {};
+}
+
 void zrTextureMem::Painted(int x, int r0, int w, int h) {
-    if (!_bSynced) return;
+    if (!_Rows) return;
     const Rect r{x, r0, w, h};
     if (_Pending.w > 0 && !(_Pending == r)) Flush();
     _Pending = r;
@@ -60,7 +129,7 @@ void zrTextureMem::Flush() {
     const Rect r = _Pending;
     _Pending = {};
     for (int row = r.r0; row < r.r0 + r.h; ++row)
-        _Texture->SetPixels(*_bgTex, static_cast<size_t>(row) * static_cast<size_t>(_iTexWidth) + r.x,
+        _Texture->SetPixels(_Rows.get(), static_cast<size_t>(row) * static_cast<size_t>(_iTexWidth) + r.x,
                             static_cast<size_t>(r.w));
 }
 
@@ -80,28 +149,26 @@ bool zrTextureMem::Check(const char* op, int x, int y, int w, int h, int& r0) co
         return false;
     }
     // The whole rectangle inside the picture, and the array as large as the picture.
+    const size_t size =
+        _Rows ? static_cast<size_t>(_iTexWidth) * static_cast<size_t>(_iTexHeight) : _bgTex->size();
     if (x < 0 || y < 0 || w < 0 || h < 0 || w > _iTexWidth - x || r0 < 0 ||
-        _bgTex->size() != static_cast<size_t>(_iTexWidth) * static_cast<size_t>(_iTexHeight)) {
+        size != static_cast<size_t>(_iTexWidth) * static_cast<size_t>(_iTexHeight)) {
         zrObjectManager::Error_Log(std::string(op) + " rect error x=" + num(x) + " y=" + num(y) + " iWidth=" +
                                    num(w) + " iHeight=" + num(h) + " iTexWidth=" + num(_iTexWidth) +
-                                   " iTexHeight=" + num(_iTexHeight) + " size=" + num(int(_bgTex->size())));
+                                   " iTexHeight=" + num(_iTexHeight) + " size=" + num(int(size)));
         return false;
     }
     return true;
 }
 
 bool zrTextureMem::Fill(const plat::Color& Col, int x, int y, int w, int h) {
-    if (!_bgTex) {
+    if (!Has_Pixels()) {
         zrObjectManager::Error_Log("Col == null || _bgTex == null");
         return false;
     }
     int r0;
     if (!Check("Fill", x, y, w, h, r0)) return false;
-    zrPixels& d = *_bgTex;
-    for (int i = 0; i < h; ++i) {
-        for (int j = 0; j < w; ++j)
-            d[static_cast<size_t>(x + j) + static_cast<size_t>(r0 + i) * _iTexWidth] = Col;
-    }
+    for (int i = 0; i < h; ++i) std::fill_n(Row(r0 + i, x, w, true), w, Col);
     Painted(x, r0, w, h);
     return true;
 }
@@ -117,47 +184,150 @@ bool sourceFits(const char* op, const zrPixels& s, int w, int h) {
 }  // namespace
 
 bool zrTextureMem::Blt(const zrPixels* SrcCol, int x, int y, int w, int h) {
-    if (!SrcCol || !_bgTex) {
+    if (!SrcCol || !Has_Pixels()) {
         zrObjectManager::Error_Log("Blt SrcCol == null || _bgTex == null");
         return false;
     }
     int r0;
     if (!Check("Blt", x, y, w, h, r0) || !sourceFits("Blt", *SrcCol, w, h)) return false;
-    const zrPixels& s = *SrcCol;
-    zrPixels& d = *_bgTex;
-    for (int i = 0; i < h; ++i)
-        for (int j = 0; j < w; ++j)
-            d[static_cast<size_t>(x + j) + static_cast<size_t>(r0 + i) * _iTexWidth] =
-                s[static_cast<size_t>(i) * w + j];
+    for (int i = 0; i < h; ++i) {
+        const plat::Color* src = SrcCol->data() + static_cast<size_t>(i) * w;
+        std::copy(src, src + w, Row(r0 + i, x, w, true));
+    }
     Painted(x, r0, w, h);
     return true;
 }
 
+namespace {
+// Sources of BltA rows: colours, or RGBA bytes read as Color::FromBytes does.
+struct Colors {
+    const plat::Color* p;
+    bool Clear(int j) const { return p[j].a == 0.0f; }
+    plat::Color At(int j) const { return p[j]; }
+#if defined(__SSE2__)
+    __m128 Load(int j) const {
+        return _mm_loadu_ps(&p[j].r);
+    }
+#endif
+};
+struct Bytes {
+    const uint8_t* p;
+    bool Clear(int j) const { return p[4 * j + 3] == 0; }
+    plat::Color At(int j) const {
+        const uint8_t* q = p + 4 * j;
+        return plat::Color::FromBytes(q[0], q[1], q[2], q[3]);
+    }
+#if defined(__SSE2__)
+    __m128 Load(int j) const {
+        int32_t v;
+        std::memcpy(&v, p + 4 * j, 4);
+        const __m128i z = _mm_setzero_si128();
+        const __m128i c = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v), z), z);
+        return _mm_div_ps(_mm_cvtepi32_ps(c), _mm_set1_ps(255.0f));  // as FromByte
+    }
+#endif
+};
+
+// One row of BltA: alpha 1 copies the colour with alpha 1, alpha 0 leaves the pixel,
+// any other alpha blends the colour and keeps the pixel's alpha. The vector path
+// picks between the same three results per pixel, so both give the same floats.
+template <class Src>
+void BlendRow(Src src, plat::Color* dst, int n) {
+    int j = 0;
+#if defined(__SSE2__)
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    for (; j < n; ++j) {
+        if (src.Clear(j)) continue;
+        const __m128 s = src.Load(j);
+        const __m128 a = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128 opaque = _mm_cmpeq_ps(a, one);
+        if (_mm_movemask_ps(opaque) == 0xF) {
+            _mm_storeu_ps(&dst[j].r, s);
+            continue;
+        }
+        const __m128 d = _mm_loadu_ps(&dst[j].r);
+        const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, s));
+        // The blend with the pixel's own alpha.
+        _mm_storeu_ps(&dst[j].r, _mm_or_ps(_mm_and_ps(alphaLane, d), _mm_andnot_ps(alphaLane, blend)));
+    }
+#endif
+    for (; j < n; ++j) {
+        const plat::Color s = src.At(j);
+        if (s.a == 0.0f) continue;
+        plat::Color& d = dst[j];
+        if (s.a == 1.0f) {
+            d = plat::Color(s.r, s.g, s.b, 1.0f);
+        } else {
+            const float k = 1.0f - s.a;
+            d.r = k * d.r + s.a * s.r;
+            d.g = k * d.g + s.a * s.g;
+            d.b = k * d.b + s.a * s.b;
+        }
+    }
+}
+
+bool textureFits(const char* op, const plat::Texture& t, int w, int h) {
+    const size_t n = static_cast<size_t>(t.width()) * static_cast<size_t>(t.height());
+    if (w >= 0 && h >= 0 && n == static_cast<size_t>(w) * static_cast<size_t>(h)) return true;
+    zrObjectManager::Error_Log(std::string(op) + " source size error size=" + std::to_string(n) +
+                               " iWidth=" + std::to_string(w) + " iHeight=" + std::to_string(h));
+    return false;
+}
+}  // namespace
+
 bool zrTextureMem::BltA(const zrPixels* SrcCol, int x, int y, int w, int h) {
-    if (!SrcCol || !_bgTex) {
+    if (!SrcCol || !Has_Pixels()) {
         zrObjectManager::Error_Log("BltA SrcCol == null || _bgTex == null");
         return false;
     }
     int r0;
     if (!Check("BltA", x, y, w, h, r0) || !sourceFits("BltA", *SrcCol, w, h)) return false;
-    const zrPixels& src = *SrcCol;
-    zrPixels& dst = *_bgTex;
-    for (int i = 0; i < h; ++i) {
-        for (int j = 0; j < w; ++j) {
-            const plat::Color& s = src[static_cast<size_t>(i) * w + j];
-            if (s.a == 0.0f) continue;
-            plat::Color& d = dst[static_cast<size_t>(x + j) + static_cast<size_t>(r0 + i) * _iTexWidth];
-            if (s.a == 1.0f) {
-                d = plat::Color(s.r, s.g, s.b, 1.0f);
-            } else {
-                const float k = 1.0f - s.a;
-                d.r = k * d.r + s.a * s.r;
-                d.g = k * d.g + s.a * s.g;
-                d.b = k * d.b + s.a * s.b;
-            }
-        }
-    }
+    for (int i = 0; i < h; ++i)
+        BlendRow(Colors{SrcCol->data() + static_cast<size_t>(i) * w}, Row(r0 + i, x, w), w);
     Painted(x, r0, w, h);
+    return true;
+}
+
+bool zrTextureMem::Blt_Tex(const plat::Texture* Src, int x, int y, int w, int h) {
+    if (!Src || !Has_Pixels()) {
+        zrObjectManager::Error_Log("Blt SrcCol == null || _bgTex == null");
+        return false;
+    }
+    int r0;
+    if (!Check("Blt", x, y, w, h, r0) || !textureFits("Blt", *Src, w, h)) return false;
+    for (int i = 0; i < h; ++i)
+        Src->GetPixels(static_cast<size_t>(i) * w, static_cast<size_t>(w), Row(r0 + i, x, w, true));
+    Painted(x, r0, w, h);
+    return true;
+}
+
+bool zrTextureMem::BltA_Tex(const plat::Texture* Src, int x, int y, int w, int h) {
+    if (!Src || !Has_Pixels()) {
+        zrObjectManager::Error_Log("BltA SrcCol == null || _bgTex == null");
+        return false;
+    }
+    int r0;
+    if (!Check("BltA", x, y, w, h, r0) || !textureFits("BltA", *Src, w, h)) return false;
+    for (int i = 0; i < h; ++i)
+        BlendRow(Bytes{Src->bytes().data() + 4 * static_cast<size_t>(i) * w}, Row(r0 + i, x, w), w);
+    Painted(x, r0, w, h);
+    return true;
+}
+
+bool zrTextureMem::Set_TexColor(const plat::Color& Col, plat::Texture* Dest, int w, int h) {
+    if (!Dest) return false;
+    const size_t size = static_cast<size_t>(Dest->width()) * static_cast<size_t>(Dest->height());
+    if (w < 0 || h < 0 || size < static_cast<size_t>(w) * static_cast<size_t>(h)) {
+        zrObjectManager::Error_Log("Set_Color size error size=" + std::to_string(size) +
+                                   " iWidth=" + std::to_string(w) + " iHeight=" + std::to_string(h));
+        return false;
+    }
+    const uint8_t r = plat::Color::ToByte(Col.r), g = plat::Color::ToByte(Col.g),
+                  b = plat::Color::ToByte(Col.b);
+    uint8_t* p = Dest->mutableBytes().data();
+    for (size_t i = 0, n = 4 * static_cast<size_t>(w) * static_cast<size_t>(h); i < n; i += 4)
+        if (p[i] == 255 && p[i + 1] == 255 && p[i + 2] == 255) p[i] = r, p[i + 1] = g, p[i + 2] = b;
     return true;
 }
 
@@ -180,25 +350,24 @@ bool zrTextureMem::Set_Color(const plat::Color& Col, zrPixels* DestCol, int w, i
 }
 
 void zrTextureMem::Scale(int w, int h) {
-    if (!_bgTex || !_Texture) {
+    if (!Has_Pixels() || !_Texture) {
         zrObjectManager::Error_Log("Scale error Texture = null");
         return;
     }
+    Take_Array();
     auto scaled = zrTextureScale::Point(_bgTex.get(), _Texture->width(), _Texture->height(), w, h);
     if (!scaled) return;  // logged by the scaler; the buffer keeps its pixels
     _bgTex = std::move(scaled);
     _Texture->Resize(w, h);
-    _bSynced = false;
-    _Pending = {};
 }
 
 void zrTextureMem::Apply() {
-    if (!_Texture || !_bgTex) {
+    if (!_Texture || !Has_Pixels()) {
         zrObjectManager::Error_Log("Apply error Texture = null");
         return;
     }
     bool ok = true;
-    if (_bSynced)
+    if (_Rows)
         Flush();
     else
         ok = _Texture->SetPixels(*_bgTex);
@@ -208,4 +377,6 @@ void zrTextureMem::Apply() {
                                    " height=" + std::to_string(_Texture->height()));
     _Texture->Apply(false);
     _bgTex.reset();
+    _Rows.reset();
+    _Spans.clear();
 }

@@ -3,7 +3,9 @@
 // Rectangles take x from the left and y from the top; the array's rows run bottom-up.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/media/Texture.h"
 #include "ui/zrTextureScale.h"
@@ -26,35 +28,61 @@ public:
     bool BltA(const zrPixelsPtr& SrcCol, int x, int y, int w, int h) {
         return BltA(SrcCol.get(), x, y, w, h);
     }
+    // The same from a layer texture's bytes (its pixels read as GetPixels gives them),
+    // so a layer is never held as colours; the messages are the arrays'.
+    bool Blt_Tex(const plat::Texture* Src, int x, int y, int iWidth, int iHeight);
+    bool BltA_Tex(const plat::Texture* Src, int x, int y, int iWidth, int iHeight);
     // Tints the pure-white pixels of DestCol (not the buffer) with Col, alpha kept.
     static bool Set_Color(const plat::Color& Col, zrPixels* DestCol, int iWidth, int iHeight);
+    // The same on a layer texture's bytes (pure white is 255, 255, 255), for colours
+    // made from bytes such as the palette's.
+    static bool Set_TexColor(const plat::Color& Col, plat::Texture* Dest, int iWidth, int iHeight);
     // Nearest-pixel downscale of the buffer and the texture; the last step before Apply.
     void Scale(int iWidth, int iHeight);
     void Apply();
 
     plat::TexturePtr Get_Texture() const { return _Texture; }
-    const zrPixels* Get_Pixels() const { return _bgTex.get(); }
+    // The working pixels (none after Apply); over a texture, a copy made at each call.
+    const zrPixels* Get_Pixels() const;
 
 private:
     // The shared checks of Fill, Blt and BltA; r0 receives the first array row.
     bool Check(const char* op, int x, int y, int w, int h, int& r0) const;
+    bool Has_Pixels() const { return _bgTex || _Rows; }
+    // Colours x..x+w of array row r, ready to paint; with bOverwrite the caller
+    // writes every one of them, so only what lies outside them is converted.
+    plat::Color* Row(int r, int x, int w, bool bOverwrite = false);
     // Notes a painted rectangle (array rows r0..); the one before it, when another,
     // goes into the texture at once, while still in the cache.
     void Painted(int x, int r0, int w, int h);
     void Flush();
+    // Over a texture: every pixel as a colour array, the buffer's from then on.
+    void Take_Array();
 
     int _iTexWidth = 0;
     int _iTexHeight = 0;
     zrPixelsPtr _bgTex;
     plat::TexturePtr _Texture;
-    // Made over a texture: the texture holds the buffer's pixels outside the painted
-    // rectangles, each converted into it once the next layer paints elsewhere (layers
-    // on the same rectangle, such as fill, pattern and shading, once for all), and
-    // Apply converts only the last.
+    // Made over a texture of the buffer's size: the texture holds the pixels, and
+    // colours exist only where layers paint. _Rows has a colour slot for every pixel
+    // but each array row converts only its span [lo, hi), widened to cover every
+    // rectangle painted on the row (a pixel outside every painted rectangle is the
+    // texture's byte as a colour, so converting it later gives the same). Each
+    // painted rectangle goes back into the texture once the next layer paints
+    // elsewhere (layers on the same rectangle, such as fill, pattern and shading,
+    // once for all), and Apply converts only the last.
+    struct Span {
+        int lo = 0, hi = 0;
+    };
+    struct Free {
+        void operator()(plat::Color* p) const { ::operator delete[](p); }
+    };
+    std::unique_ptr<plat::Color[], Free> _Rows;
+    std::vector<Span> _Spans;
+    mutable zrPixels _View;
     struct Rect {
         int x = 0, r0 = 0, w = 0, h = 0;
         bool operator==(const Rect&) const = default;
     };
-    bool _bSynced = false;
     Rect _Pending;
 };

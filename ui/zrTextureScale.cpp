@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <new>
@@ -45,30 +46,40 @@ struct zrTextureScale::Job {
     int last = 0;                      // index of the caller's band
     std::atomic<bool> ready{false};    // dst is made; workers wait for it
     std::atomic<int> next{0};          // next band a worker may take
+    std::atomic<int> seats{0};         // workers the job still takes
     std::atomic<int> rowsDone{0};
 };
 
-// The workers, started as the first scalings need them and kept for the run. Each
-// sleeps until a new job is posted, takes bands until none is left, and sleeps again.
+// The workers, started as the first scalings need them and kept for the run. After
+// a job each keeps looking for the next one for kLookMicros before it sleeps, so
+// scalings that come in a row find them awake: waking a sleeping worker costs the
+// caller ~13 us of system call each and the worker 45-70 us before it runs (measured
+// on the 15-core machine of the figures below), more than a band of a 256^2 result.
+// A job seats only the workers it asked for; others that see it go on looking.
 struct zrTextureScale::Pool {
+    static constexpr int kLookMicros = 2000;
     std::mutex mutex;
     std::condition_variable wake;
     std::vector<std::thread> threads;
-    std::shared_ptr<Job> job;  // the posted job, under mutex
-    unsigned long gen = 0;     // posts so far, under mutex
+    std::shared_ptr<Job> job;              // the posted job, under mutex
+    unsigned long gen = 0;                 // posts so far, under mutex
+    std::atomic<unsigned long> posted{0};  // gen, for the workers that look
+    std::atomic<int> looking{0};           // workers between a job and sleep
     bool stop = false;
 
     ~Pool() {
         {
             std::lock_guard<std::mutex> g(mutex);
             stop = true;
+            posted.store(++gen, std::memory_order_release);
         }
         wake.notify_all();
         for (std::thread& t : threads) t.join();
     }
 
     // Posts the job to `want` workers, starting missing ones (as many as the system
-    // gives; the caller takes the bands of those it refuses).
+    // gives; the caller takes the bands of those it refuses). Only sleeping workers
+    // need a wake call: looking ones see the post themselves.
     void Post(const std::shared_ptr<Job>& j, int want) {
         {
             std::lock_guard<std::mutex> g(mutex);
@@ -80,18 +91,41 @@ struct zrTextureScale::Pool {
                 }
             }
             job = j;
-            ++gen;
+            posted.store(++gen, std::memory_order_release);
         }
-        if (want >= static_cast<int>(threads.size()))
+        // A worker that stops looking after this count sees the post under the lock.
+        const int sleepers = want - looking.load();
+        if (sleepers <= 0) return;
+        if (sleepers >= static_cast<int>(threads.size()))
             wake.notify_all();
         else
-            for (int i = 0; i < want; ++i) wake.notify_one();
+            for (int i = 0; i < sleepers; ++i) wake.notify_one();
     }
 
     // Drops the pool's reference once the job is finished.
     void Clear(const Job* j) {
         std::lock_guard<std::mutex> g(mutex);
         if (job.get() == j) job.reset();
+    }
+
+    // True when a post came within kLookMicros.
+    bool Look(unsigned long seen) {
+        looking.fetch_add(1);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kLookMicros);
+        bool found = false;
+        for (int spins = 1;; ++spins) {
+            if (posted.load(std::memory_order_acquire) != seen) {
+                found = true;
+                break;
+            }
+            Pause();
+            // A clock read every 64 pauses; a busy machine gets the core back.
+            if (spins % 64 == 0) {
+                if (std::chrono::steady_clock::now() >= until) break;
+            }
+        }
+        looking.fetch_sub(1);
+        return found;
     }
 
     void Loop() {
@@ -103,7 +137,7 @@ struct zrTextureScale::Pool {
             seen = gen;
             std::shared_ptr<Job> j = job;
             g.unlock();
-            if (j) {
+            if (j && j->seats.fetch_sub(1) > 0) {
                 // The caller is making the result: a matter of microseconds.
                 for (int spins = 0; !j->ready.load(std::memory_order_acquire); ++spins)
                     if (spins < kSpins)
@@ -113,6 +147,7 @@ struct zrTextureScale::Pool {
                 Take(*j);
             }
             j.reset();
+            Look(seen);
             g.lock();
         }
     }
@@ -220,6 +255,7 @@ zrPixelsPtr zrTextureScale::ThreadedScale(const zrPixels* TexColor, int W, int H
     job->last = n - 1;
     job->cursor = std::make_unique<Job::Cursor[]>(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) job->cursor[i].row.store(job->bands[static_cast<size_t>(i)].iStart);
+    job->seats.store(n - 1);
     Pool& pool = Pool::Get();
     // Workers wake while the result is made (and cleared, a pass of its own).
     pool.Post(job, n - 1);

@@ -1,9 +1,11 @@
 // Image scaler (nearest pixel or bilinear) that splits the result rows into bands.
-// Worker threads that live for the run take bands from a queue; the calling thread
-// does the last band itself, then takes every band no worker has started and helps
-// with the rows left in started ones, so it only waits for rows being scaled at that
-// moment and a busy machine does not make scaling slower than on one thread. Every band is computed the same
-// on any thread: the result does not depend on the number of cores. Scalings run one at a time.
+// Worker threads that live for the run take bands from a queue and keep looking for
+// the next scaling for a moment after each (so scalings in a row skip the wake-up);
+// the calling thread does the last band itself, then takes every band no worker has
+// started and helps with the rows left in started ones, so it only waits for rows
+// being scaled at that moment and a busy machine does not make scaling slower than
+// on one thread. Every band is computed the same on any thread: the result does not
+// depend on the number of cores. Scalings run one at a time.
 #pragma once
 
 #include <memory>
@@ -46,6 +48,10 @@ public:
     //   0.73-1.07; 192^2 (2 bands of 18432): 0.98-1.43; 256^2 and up: 1.2-2.6.
     //   nearest, 192^2 and 256^2: 0.9-1.2 (2 or 4 bands); 384^2 (2 bands of 73728):
     //   1.1-1.67; 512^2 (4 bands of 65536): 1.06-1.97.
+    // With the workers looking between scalings (medians of 5, load 4-6), at these
+    // thresholds: bilinear 128^2 1.0 (one band), 192^2 1.81 (2 cores) and 1.87 (4,
+    // still 2 bands), 256^2 1.89 and 3.27, 512^2 1.83 and 3.12; nearest 256^2 1.0 (one
+    // band), 384^2 1.82 and 1.71, 512^2 2.13 and 2.78.
     static int Cores_For(int newWidth, int newHeight, bool useBilinear = true);
     static constexpr int kMinBandPixels = 16384;
     static constexpr int kMinPointBandPixels = 65536;

@@ -92,6 +92,29 @@ void ToBytes(const float* f, uint8_t* p, size_t n) {
 }
 }  // namespace
 
+bool Texture::GetPixels(size_t first, size_t count, Color* out) const {
+    const size_t n = static_cast<size_t>(width_) * height_;
+    if (first > n || count > n - first) return false;
+    const uint8_t* p = bytes_.data() + 4 * first;
+    float* f = &out->r;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time; a division as Color::FromByte's, so the same floats.
+    const __m128 k255 = _mm_set1_ps(255.0f);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= 4 * count; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i lo = _mm_unpacklo_epi8(b, zero), hi = _mm_unpackhi_epi8(b, zero);
+        _mm_storeu_ps(f + i, _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, zero)), k255));
+        _mm_storeu_ps(f + i + 4, _mm_div_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, zero)), k255));
+        _mm_storeu_ps(f + i + 8, _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, zero)), k255));
+        _mm_storeu_ps(f + i + 12, _mm_div_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, zero)), k255));
+    }
+#endif
+    for (; i < 4 * count; ++i) f[i] = Color::FromByte(p[i]);
+    return true;
+}
+
 std::vector<Color> Texture::GetPixels() const {
     const uint8_t* p = bytes_.data();
     return std::vector<Color>(ByteColors{p}, ByteColors{p + static_cast<size_t>(width_) * height_ * 4});
@@ -102,9 +125,14 @@ bool Texture::SetPixels(const std::vector<Color>& pixels) {
 }
 
 bool Texture::SetPixels(const std::vector<Color>& pixels, size_t first, size_t count) {
+    if (pixels.size() != static_cast<size_t>(width_) * height_) return false;
+    return SetPixels(pixels.data(), first, count);
+}
+
+bool Texture::SetPixels(const Color* pixels, size_t first, size_t count) {
     const size_t n = static_cast<size_t>(width_) * height_;
-    if (pixels.size() != n || first > n || count > n - first) return false;
-    ToBytes(&pixels.data()->r + 4 * first, bytes_.data() + 4 * first, 4 * count);
+    if (!pixels || first > n || count > n - first) return false;
+    ToBytes(&pixels->r + 4 * first, bytes_.data() + 4 * first, 4 * count);
     uint8_t* p = bytes_.data() + 4 * first;
     if (format_ == TextureFormat::RGB24)
         for (size_t i = 3; i < 4 * count; i += 4) p[i] = 255;

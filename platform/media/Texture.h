@@ -33,11 +33,16 @@ public:
 
     // width * height colours, row 0 = bottom row.
     std::vector<Color> GetPixels() const;
+    // Pixels [first, first + count) into out, as GetPixels gives them; false (out
+    // untouched) when the range leaves the picture.
+    bool GetPixels(size_t first, size_t count, Color* out) const;
     // False (texture unchanged) when the array's size is not width * height.
     bool SetPixels(const std::vector<Color>& pixels);
     // Only pixels [first, first + count) of the array, into the same pixels; false
     // (texture unchanged) also when the range leaves the array.
     bool SetPixels(const std::vector<Color>& pixels, size_t first, size_t count);
+    // The same from an array of width * height colours.
+    bool SetPixels(const Color* pixels, size_t first, size_t count);
     // x from the left, y from the bottom; transparent black outside.
     Color GetPixel(int x, int y) const;
     // New size, every pixel transparent black. False for a size below 1 or above 16384.

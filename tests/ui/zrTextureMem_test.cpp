@@ -101,6 +101,49 @@ TEST(zrTextureMem, SetColorTintsOnlyPureWhiteAndKeepsAlpha) {
     EXPECT_FALSE(zrTextureMem::Set_Color(tint, nullptr, 2, 2));
 }
 
+// Layers painted from their texture's bytes give the colours of the same layer
+// painted as its colour array: tinted, alpha-copied (clear, opaque and partial
+// pixels) and copied, over a buffer made over a texture and one over an array.
+TEST(zrTextureMem, LayerTexturesPaintAsTheirColourArrays) {
+    const int w = 37, h = 5;  // rows that are not a multiple of four pixels
+    auto layer = std::make_shared<plat::Texture>(w, h);
+    uint32_t s = 99;
+    auto& lb = layer->mutableBytes();
+    for (size_t i = 0; i < lb.size(); i += 4) {
+        s = s * 1664525u + 1013904223u;
+        const bool white = (s >> 8) % 5 == 0;
+        for (int k = 0; k < 3; ++k) lb[i + k] = white ? 255 : uint8_t(s >> (8 * k + 4));
+        lb[i + 3] = (s >> 20) % 3 == 0 ? 0 : (s >> 20) % 3 == 1 ? 255 : uint8_t(s >> 24);
+    }
+    const Color tint = Color::FromBytes(205, 26, 110);
+    auto base = std::make_shared<plat::Texture>(64, 16);
+    for (size_t i = 0; i < base->mutableBytes().size(); ++i) base->mutableBytes()[i] = uint8_t(i * 7 + 3);
+    for (bool overTexture : {true, false}) {
+        auto make = [&](zrTextureMem& m) {
+            if (overTexture) return m.Create_Texture(std::make_shared<plat::Texture>(*base), 64, 16);
+            return m.Create_Texture(std::make_shared<zrPixels>(base->GetPixels()), 64, 16);
+        };
+        zrTextureMem byBytes, byColours;
+        ASSERT_TRUE(make(byBytes) && make(byColours));
+        auto tinted = std::make_shared<plat::Texture>(*layer);
+        ASSERT_TRUE(zrTextureMem::Set_TexColor(tint, tinted.get(), w, h));
+        zrPixels colours = layer->GetPixels();
+        ASSERT_TRUE(zrTextureMem::Set_Color(tint, &colours, w, h));
+        EXPECT_EQ(tinted->GetPixels(), colours);
+        ASSERT_TRUE(byBytes.BltA_Tex(tinted.get(), 3, 2, w, h));
+        ASSERT_TRUE(byColours.BltA(&colours, 3, 2, w, h));
+        ASSERT_TRUE(byBytes.BltA_Tex(layer.get(), 20, 6, w, h));  // over the first
+        const zrPixels plain = layer->GetPixels();
+        ASSERT_TRUE(byColours.BltA(&plain, 20, 6, w, h));
+        ASSERT_TRUE(byBytes.Blt_Tex(layer.get(), 10, 10, w, h));
+        ASSERT_TRUE(byColours.Blt(&plain, 10, 10, w, h));
+        EXPECT_EQ(*byBytes.Get_Pixels(), *byColours.Get_Pixels()) << overTexture;
+        byBytes.Apply();
+        byColours.Apply();
+        EXPECT_EQ(byBytes.Get_Texture()->bytes(), byColours.Get_Texture()->bytes()) << overTexture;
+    }
+}
+
 // Rectangles and sources that do not fit are skipped with one error line and the
 // buffer is untouched (run under AddressSanitizer this also shows no stray access).
 TEST(zrTextureMem, OutOfBoundsRectanglesAreSkipped) {
@@ -180,8 +223,8 @@ TEST(zrTextureMem, ScaleAndApplyMakeTheSmallTexture) {
         }
 }
 
-// A buffer over a texture converts back only what was painted; the texture must
-// come out as if every pixel had been converted.
+// A buffer over a texture converts only the rows' painted spans to colours and back
+// only what was painted; it must paint as a buffer over the whole converted array.
 TEST(zrTextureMem, ApplyOverATextureMatchesAWholeConversion) {
     for (auto format : {plat::TextureFormat::RGBA32, plat::TextureFormat::RGB24}) {
         auto tex = std::make_shared<plat::Texture>(64, 48, format);
@@ -191,16 +234,24 @@ TEST(zrTextureMem, ApplyOverATextureMatchesAWholeConversion) {
             s = s * 1664525u + 1013904223u;
             bytes[i] = format == plat::TextureFormat::RGB24 && i % 4 == 3 ? 255 : uint8_t(s >> 24);
         }
-        zrTextureMem m;
+        zrTextureMem m, whole;
+        ASSERT_TRUE(whole.Create_Texture(std::make_shared<zrPixels>(tex->GetPixels()), 64, 48));
         ASSERT_TRUE(m.Create_Texture(tex, 64, 48));
         const zrPixels half(10 * 6, Color(0.2f, 0.4f, 0.6f, 0.5f));
-        ASSERT_TRUE(m.Fill(kRed, 0, 0, 5, 3));      // top-left corner
-        ASSERT_TRUE(m.BltA(&half, 50, 40, 10, 6));  // bottom rows, right
-        ASSERT_TRUE(m.Blt(&half, 20, 20, 10, 6));   // middle
-        ASSERT_TRUE(m.BltA(&half, 20, 20, 10, 6));  // the same rectangle again
-        ASSERT_TRUE(m.BltA(&half, 25, 22, 10, 6));  // overlapping it
+        const zrPixels wide(30 * 2, Color(0.9f, 0.1f, 0.3f, 0.25f));
+        for (zrTextureMem* b : {&m, &whole}) {
+            ASSERT_TRUE(b->Fill(kRed, 0, 0, 5, 3));      // top-left corner
+            ASSERT_TRUE(b->BltA(&half, 50, 40, 10, 6));  // bottom rows, right
+            ASSERT_TRUE(b->Blt(&half, 20, 20, 10, 6));   // middle
+            ASSERT_TRUE(b->BltA(&half, 20, 20, 10, 6));  // the same rectangle again
+            ASSERT_TRUE(b->BltA(&half, 25, 22, 10, 6));  // overlapping it
+            ASSERT_TRUE(b->BltA(&wide, 12, 23, 30, 2));  // past both ends of those rows' spans
+            ASSERT_TRUE(b->Fill(kRed, 50, 24, 5, 1));    // apart from a span, on both sides
+            ASSERT_TRUE(b->Fill(kRed, 2, 23, 4, 1));
+        }
+        EXPECT_EQ(*m.Get_Pixels(), *whole.Get_Pixels()) << plat::FormatName(format);
         plat::Texture want(64, 48, format);
-        ASSERT_TRUE(want.SetPixels(*m.Get_Pixels()));
+        ASSERT_TRUE(want.SetPixels(*whole.Get_Pixels()));
         m.Apply();
         EXPECT_EQ(m.Get_Texture(), tex);
         EXPECT_EQ(tex->bytes(), want.bytes()) << plat::FormatName(format);
