@@ -83,6 +83,7 @@ bool StableWorld::load(const std::string& text, std::string* error) {
         refuseRace = static_cast<int32_t>(integer(*it, "r_no", -1));
         refuseCode = static_cast<int32_t>(integer(*it, "code", 0));
     }
+    if (!loadCreation(*w, error)) return false;
     auto ch = w->find("char");
     if (ch != w->end() && !ch->is_object()) {
         if (error) *error = "\"char\" is no object";
@@ -226,6 +227,7 @@ void StableWorld::attach(GameServer& srv) {
     srv.onMessage(520, [this](const Message& m, int) { return Reply::of({jockeyOffer(m.da1, m.payload)}); });
     srv.onMessage(551, [this](const Message&, int) { return Reply::of(raceParts()); });
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
+    attachCreation(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {
