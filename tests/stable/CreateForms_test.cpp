@@ -147,7 +147,9 @@ TEST_F(CreateForms, NameEntryLengthsInUtf16Units) {
         const std::vector<std::string> sent{"send 102/0/0"};
         EXPECT_EQ(Take() == sent, c.sent) << c.name;
         EXPECT_EQ(Record().stName == c.name, c.sent) << c.name;
-        if (c.sent) EXPECT_TRUE(Msg().Is_Wait());
+        if (c.sent) {
+            EXPECT_TRUE(Msg().Is_Wait());
+        }
         Close_Box();
     }
 }
