@@ -147,7 +147,7 @@ TEST_F(NetCreation, FreshCharacterThroughTheFormsIntoTheInterface) {
     ASSERT_TRUE(Driver->Type("ED_00400", "Rider", false));
     Click("BU_00400");
     ASSERT_TRUE(Run([&] { return OM->Get_MessageManager()->Is_Message1(); }));
-    EXPECT_EQ(OM->Get_MessageManager()->Get_Text(), OM->Get_MessageManager()->Get_Message(276));
+    EXPECT_EQ(OM->Get_MessageManager()->Get_Text(), OM->Get_MessageManager()->Get_Message(280));
     OM->Get_MessageManager()->Answer_Message1(20100);
     ASSERT_TRUE(Driver->Type("ED_00400", "Jockey One", false));
     Click("BU_00400");

@@ -16,7 +16,7 @@
 //   }
 //
 // Creation (StableWorldCreation.cpp): 102 stores a free name (state 1) -> 103(0), a taken one
-// -> 103(276); 104 stores the silks (state 2) -> 108 with c_horse, 105(0); 106 makes the offered
+// -> 103(280); 104 stores the silks (state 2) -> 108 with c_horse, 105(0); 106 makes the offered
 // horse the first race horse under the sent name (state 3) -> 107(0), 6; 831 of a pushed
 // choice row -> 832(0), then 553 with that horse (832(5) for an unknown row). pushChoice()
 // sends 833 with the choice rows.

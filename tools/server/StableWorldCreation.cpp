@@ -114,7 +114,7 @@ void StableWorld::attachCreation(GameServer& srv) {
         std::lock_guard lk(mu_);
         const bool taken =
             m.payload.empty() || std::find(taken_.begin(), taken_.end(), m.payload) != taken_.end();
-        if (taken) return Reply::of({{.type = 103, .da1 = 276}});
+        if (taken) return Reply::of({{.type = 103, .da1 = 280}});
         char_["name"] = m.payload;
         taken_.push_back(m.payload);
         createState_ = 1;
