@@ -20,7 +20,15 @@ bool zrFormChooseHorse::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDa
                                    const std::string* StrJson) {
     (void)usData;
     if (usType == C::ZRS_PRO_CHORSE_LIST) {
-        if (StrJson) _StrJson = *StrJson;
+        if (!StrJson) return true;
+        std::string why;
+        auto j = zrPayload::Parse(*StrJson, &why);
+        if (!j || !j->is_array()) {
+            // An earlier list that is still pending stays.
+            zrObjectManager::Error_Log("Choose horse list error " + (j ? std::string("no array") : why));
+            return true;
+        }
+        _StrJson = *StrJson;
         return true;
     }
     if (usType != C::ZRS_PRO_CHOOSE_HORSE) return false;
@@ -51,13 +59,8 @@ void zrFormChooseHorse::On_Visible() {
     _index = -1;
     for (int32_t i = 0; i < ROWS; ++i) Set_Active("button", 17901 + i, false);
     if (!_StrJson) return;
-    std::string why;
-    auto j = zrPayload::Parse(*_StrJson, &why);
-    if (!j || !j->is_array()) {
-        // Nothing to choose from: the earlier rows stay forgotten.
-        zrObjectManager::Error_Log("Choose horse list error " + (j ? std::string("no array") : why));
-        return;
-    }
+    auto j = zrPayload::Parse(*_StrJson);  // checked when it arrived
+    if (!j || !j->is_array()) return;
     _Json = std::move(*j);
     if (_Json.size() > static_cast<size_t>(ROWS))
         zrObjectManager::Error_Log("Choose horse list of " + std::to_string(_Json.size()) + " rows, " +

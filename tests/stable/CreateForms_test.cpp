@@ -405,6 +405,10 @@ TEST_F(ChooseHorse, MoreThanFiveRowsShowFiveAndLog) {
     ASSERT_TRUE(Form->Get_Active());
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(Row(i)) << i;
     EXPECT_TRUE(Logged_Error("Choose horse list of 7 rows, 5 shown"));
+    // Text that does not parse while the list is pending: logged, the list stays.
+    EXPECT_TRUE(Recv(C::ZRS_PRO_CHORSE_LIST, 0, "[{\"id\":"));
+    EXPECT_TRUE(Form->Get_Pending());
+    EXPECT_FALSE(Errors.empty());
     EXPECT_TRUE(Recv(C::ZRS_PRO_CHOOSE_HORSE, 0, nullptr));
     Step();
     EXPECT_FALSE(Form->Get_Active());

@@ -83,12 +83,12 @@ bool StableWorld::load(const std::string& text, std::string* error) {
         refuseRace = static_cast<int32_t>(integer(*it, "r_no", -1));
         refuseCode = static_cast<int32_t>(integer(*it, "code", 0));
     }
-    if (!loadCreation(*w, error)) return false;
     auto ch = w->find("char");
     if (ch != w->end() && !ch->is_object()) {
         if (error) *error = "\"char\" is no object";
         return false;
     }
+    if (!loadCreation(*w, error)) return false;  // the last check: it takes its keys on success
     std::lock_guard lk(mu_);
     createState_ = static_cast<int32_t>(integer(*w, "create_state", 3));
     loginTag_ = integer(*w, "login_tag", 1001);
