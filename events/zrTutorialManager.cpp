@@ -8,7 +8,7 @@ void zrTutorialManager::Load_Tutorial() {
     zrFileManager* fm = om ? om->Get_FileManager() : nullptr;
     auto table = fm ? fm->Load_Table("zrTutorial.bytes") : std::nullopt;
     if (!table) {
-        zrObjectManager::Error_Log("Load_Tutorial error");
+        zrObjectManager::Error_Log("Load zrTutorial.bytes error");
         return;
     }
     _Table = std::move(*table);

@@ -10,7 +10,7 @@ void zrGroupManager::Load_Group() {
     zrFileManager* fm = om ? om->Get_FileManager() : nullptr;
     auto table = fm ? fm->Load_Table("zrGroupInfo.bytes") : std::nullopt;
     if (!table) {
-        zrObjectManager::Error_Log("Load_Group error");
+        zrObjectManager::Error_Log("Load zrGroupInfo.bytes error");
         return;
     }
     for (auto& row : *table)

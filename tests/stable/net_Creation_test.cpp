@@ -113,14 +113,21 @@ protected:
         auto* f = OM->Get_GUIManager()->Get_Form(C::ZR_FORM_MAIN_MAP);
         return OM->Get_Mode() == 2 && f && f->Get_Active();
     }
-    // Positions of the table loads' lines (missing tables in a fresh folder), -1 when absent.
-    std::vector<long> Loads() {
-        std::vector<long> at;
-        for (const char* line : {"Load_Group error", "Load_Train error", "Load_Tutorial error"}) {
-            auto it = std::find(Errors.begin(), Errors.end(), line);
-            at.push_back(it == Errors.end() ? -1 : it - Errors.begin());
+    // True when the failed loads of these tables (a fresh folder holds none) were logged in this
+    // order: "Load <file> error", or the line given for a file without one.
+    bool Loaded_In_Order(const std::vector<std::string>& files) {
+        long last = -1;
+        for (const auto& f : files) {
+            const std::string line = f.find(' ') != std::string::npos ? f : "Load " + f + " error";
+            auto it = std::find_if(Errors.begin(), Errors.end(),
+                                   [&](const std::string& e) { return e.rfind(line, 0) == 0; });
+            if (it == Errors.end() || it - Errors.begin() <= last) {
+                ADD_FAILURE() << f << " out of order or not loaded";
+                return false;
+            }
+            last = it - Errors.begin();
         }
-        return at;
+        return true;
     }
 
     zrtools::LocalServer Local;
@@ -211,10 +218,10 @@ TEST_F(NetCreation, FreshCharacterThroughTheFormsIntoTheInterface) {
         auto* f = OM->Get_GUIManager()->Get_Form(C::ZR_FORM_LOADING);
         return OM->Get_First() && f && f->Get_FormNode() && f->Get_FormNode()->activeSelf();
     }));
-    auto loads = Loads();
-    EXPECT_NE(loads[0], -1);
-    EXPECT_LT(loads[0], loads[1]);
-    EXPECT_LT(loads[1], loads[2]);
+    // Course layouts before jockeys here.
+    EXPECT_TRUE(
+        Loaded_In_Order({"zrItemInfo.bytes", "zrGroupInfo.bytes", "Load_Train error", "zrLevelInfo.bytes",
+                         "zrTitleInfo.bytes", "zrPathInfo.bytes", "zrJockey.bytes", "zrTutorial.bytes"}));
     EXPECT_EQ(OM->Get_Mode(), 1);
     H->advance(250);
     EXPECT_EQ(OM->Get_Mode(), 1);  // not before 0.3 s
@@ -233,10 +240,9 @@ TEST_F(NetCreation, FreshCharacterThroughTheFormsIntoTheInterface) {
     ASSERT_TRUE(Run([&] { return OM->Get_CreateManager()->Get_CrState() == 3; }));
     ASSERT_TRUE(Run([&] { return In_Interface(); }));
     EXPECT_EQ(OM->Get_CharManager()->Get_PData()->stName, "Jockey One");
-    loads = Loads();
-    EXPECT_NE(loads[0], -1);
-    EXPECT_LT(loads[0], loads[1]);
-    EXPECT_LT(loads[1], loads[2]);
+    EXPECT_TRUE(
+        Loaded_In_Order({"zrItemInfo.bytes", "zrGroupInfo.bytes", "Load_Train error", "zrLevelInfo.bytes",
+                         "zrTitleInfo.bytes", "zrJockey.bytes", "zrPathInfo.bytes", "zrTutorial.bytes"}));
 
     // The horse choice: pushed, held while the first entry's wait box is up (what closes it
     // is not built yet), shown once a pop-up may open, chosen.
