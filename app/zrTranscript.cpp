@@ -15,6 +15,7 @@
 #include "platform/ui/UiLabel.h"
 #include "race/zrMapManager.h"
 #include "race/zrRaceManager.h"
+#include "stable/zrCreateManager.h"
 #include "startup/zrFormPatch.h"
 #include "startup/zrPatchManager.h"
 #include "startup/zrStartManager.h"
@@ -145,6 +146,8 @@ void zrTranscript::Frame(zrObjectManager& om) {
     if (auto* sm = om.Get_StartManager())
         for (int32_t id : kStartForms) forms.push_back(sm->Get_Form(id));
     if (auto* pm = om.Get_PatchManager()) forms.push_back(pm->Get_Form());
+    if (auto* cm = om.Get_CreateManager())
+        forms.insert(forms.end(), cm->Get_FormList().begin(), cm->Get_FormList().end());
     if (auto* gui = om.Get_GUIManager())
         forms.insert(forms.end(), gui->Get_FormList().begin(), gui->Get_FormList().end());
     if (auto* race = om.Get_RaceManager())

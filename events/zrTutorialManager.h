@@ -25,6 +25,8 @@ public:
     // Rows of the tutorial table, 0 before it is loaded.
     int32_t Get_MaxState() const { return _Table.is_array() ? static_cast<int32_t>(_Table.size()) : 0; }
     void Set_Table(nlohmann::json j) { _Table = std::move(j); }
+    // Loads zrTutorial.bytes as the table; a failure only logs and keeps the table.
+    void Load_Tutorial();
     virtual void Show_Tutorial() { _bTutorial = true; }
 
 private:

@@ -26,7 +26,6 @@ namespace {
 constexpr int32_t kMsgWaitLogin = 111;    // wait box of a login under way
 constexpr int32_t kMsgConnectFail = 112;  // connect failed, retry
 // The platform layer reports no graphics API version text.
-constexpr const char* kGraphicsVersion = "";
 
 bool Debug() {
     auto* om = zrObjectManager::Get_Current();
@@ -122,7 +121,7 @@ std::string zrLoginManager::Make_LoginJson() const {
     j["DeviceModel"] = p && !p->Get_DeviceModel().empty() ? p->Get_DeviceModel() : d.model;
     j["ver"] = Common::ZR_VERSION;
     j["cpu"] = d.processorType + " (" + std::to_string(d.processorCount) + ")";
-    j["gpu"] = d.graphicsDeviceName + " " + kGraphicsVersion;
+    j["gpu"] = d.graphicsDeviceName + " " + d.graphicsDeviceVersion;
     j["memory"] = std::to_string(d.systemMemoryMB + d.graphicsMemoryMB) + "(" +
                   std::to_string(d.systemMemoryMB) + "+" + std::to_string(d.graphicsMemoryMB) +
                   ") Screen=" + std::to_string(d.screenHeight) + "x" + std::to_string(d.screenWidth);

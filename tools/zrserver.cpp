@@ -45,7 +45,8 @@ void usage() {
         "  --textures DIR      layer pictures of that content (default assets/textures)\n"
         "  --deploy-out FILE   write a deployment override naming this server's ports (zrclient --deploy)\n"
         "  --deploy-base FILE  default deployment it is made from (default assets/config/deploy.json)\n"
-        "  --world FILE        serve the stable world of FILE (login, player record, horse lists)\n"
+        "  --world FILE        serve the stable world of FILE (login, player record, horse lists);\n"
+        "                      \"fresh\" serves a new player with no character yet\n"
         "  --script FILE       scripted TCP replies and HTTP routes (JSON); wins over the world\n"
         "  --print-ports       print the ports as one JSON line once everything is ready\n"
         "  --quiet             no request log on stderr\n"
@@ -140,8 +141,13 @@ int main(int argc, char** argv) {
         }
     }
     if (!worldFile.empty()) {
-        auto text = plat::Files::readAll(worldFile, &error);
-        if (!text || !world.load(std::string(text->begin(), text->end()), &error)) {
+        std::optional<std::string> text;
+        if (worldFile == "fresh") {
+            text = zrtools::StableWorld::freshWorld();
+        } else if (auto bytes = plat::Files::readAll(worldFile, &error)) {
+            text.emplace(bytes->begin(), bytes->end());
+        }
+        if (!text || !world.load(*text, &error)) {
             std::fprintf(stderr, "zrserver: world %s: %s\n", worldFile.c_str(), error.c_str());
             return 1;
         }

@@ -171,6 +171,9 @@ public:
     // Plays forward every active play-tween trigger at or below the object
     // stName under the panel.
     void Play_Tween(const std::string& stName);
+    // Plays target's tweens through a temporary trigger placed on host,
+    // enabling an inactive target first.
+    static void _Play_Panel(plat::Node* host, plat::Node* target, bool bForward, bool bChild);
 
     // The form of that id that the id variant of Play reaches now, or null:
     // the running object manager's lists by its mode, the start manager's in
@@ -190,6 +193,4 @@ private:
     template <class T>
     T* _Typed(plat::UiKind kind, const std::string& Name, plat::Node* p, bool bLog = true,
               const std::string& stFunc = {});
-    // Plays target's tweens through a temporary trigger placed on host.
-    static void _Play_Panel(plat::Node* host, plat::Node* target, bool bForward, bool bChild);
 };

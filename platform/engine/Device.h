@@ -13,12 +13,14 @@ namespace plat {
 struct DeviceProfile {
     std::string platform = "Android";
     std::string model = "Headless Phone";
+    std::string operatingSystem = "Headless OS 1.0";
     std::string uniqueId = "0000000000000000";
     int systemMemoryMB = 3072;
     int graphicsMemoryMB = 512;
     std::string processorType = "ARMv8";
     int processorCount = 8;
     std::string graphicsDeviceName = "Headless GPU";
+    std::string graphicsDeviceVersion;
     int screenWidth = 1280;
     int screenHeight = 720;
     float dpi = 320;

@@ -19,7 +19,7 @@ inline constexpr uint16_t kTypes[] = {
     Common::ZRS_CHAR_GROUP,     Common::ZRS_REGULAR_DATA,    Common::ZRS_RACE_HORSE,
     Common::ZRS_RACE_HORSE_ADD, Common::ZRS_HORSE_TRAIN,     Common::ZRS_RACE_HRESULT_DATA,
     Common::ZRS_BREED_HORSE,    Common::ZRS_BREED_HORSE_ADD, Common::ZRS_BREED_HORSE_AGE,
-    Common::ZRS_CHAR_ITEM,      Common::ZRS_MATCH_JOCKEY,
+    Common::ZRS_CHAR_ITEM,      Common::ZRS_MATCH_JOCKEY,    Common::ZRS_CHAR_CREATE_HORSE_LIST,
 };
 
 // Returns true when a manager took the message.

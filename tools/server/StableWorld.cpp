@@ -88,6 +88,7 @@ bool StableWorld::load(const std::string& text, std::string* error) {
         if (error) *error = "\"char\" is no object";
         return false;
     }
+    if (!loadCreation(*w, error)) return false;  // the last check: it takes its keys on success
     std::lock_guard lk(mu_);
     createState_ = static_cast<int32_t>(integer(*w, "create_state", 3));
     loginTag_ = integer(*w, "login_tag", 1001);
@@ -226,6 +227,7 @@ void StableWorld::attach(GameServer& srv) {
     srv.onMessage(520, [this](const Message& m, int) { return Reply::of({jockeyOffer(m.da1, m.payload)}); });
     srv.onMessage(551, [this](const Message&, int) { return Reply::of(raceParts()); });
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
+    attachCreation(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

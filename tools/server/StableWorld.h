@@ -9,8 +9,17 @@
 //     "bhorse": [{"id": 11, ...}],                          // breeding horses (559)
 //     "item": [{"id": 1, "item_no": 1001, "cnt": 1, "horse_id": 1, ...}],  // inventory (8)
 //     "jockey": [1, 2, 3, 4, 5, 6, 7],   // jockey numbers offers are drawn from
-//     "jockey_refuse": {"r_no": 99, "code": 417}   // offers of that race are refused
+//     "jockey_refuse": {"r_no": 99, "code": 417},  // offers of that race are refused
+//     "c_horse": [{"id": 901, ...}],        // first horses offered in creation (108)
+//     "choose_horse": [{"id": 951, "name": "..", "skin": 2, ...}],  // rows of 833
+//     "taken_names": ["Rider"]              // character names 102 refuses
 //   }
+//
+// Creation (StableWorldCreation.cpp): 102 stores a free name (state 1) -> 103(0), a taken one
+// -> 103(280); 104 stores the silks (state 2) -> 108 with c_horse, 105(0); 106 makes the offered
+// horse the first race horse under the sent name (state 3) -> 107(0), 6; 831 of a pushed
+// choice row -> 832(0), then 553 with that horse (832(5) for an unknown row). pushChoice()
+// sends 833 with the choice rows.
 //
 // Handlers: login 1 -> 101 with the creation state, 2 with the tag, then 6 with the record;
 // relogin 3 -> 4; 7 -> 8 {"item": [...]}; 520 (race in da1, horse id as text) -> 521 with
@@ -42,6 +51,12 @@ public:
     bool load(const std::string& text, std::string* error = nullptr);
     // The text of the default world (what --make-content writes as world.json).
     static std::string defaultWorld();
+    // A world with no character yet and three first horses on offer (zrserver --world fresh).
+    static std::string freshWorld();
+    // Sends 833 with the world's choice rows to the newest connection.
+    bool pushChoice();
+    // The creation state a login is answered with now.
+    int32_t createState() const;
     // Installs the handlers on srv (replacing scripts of those types; apply a script
     // afterwards for its rules to win). The world must outlive the server's use of them.
     void attach(GameServer& srv);
@@ -65,6 +80,9 @@ public:
 private:
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
     int64_t now() const;
+    // Reads the creation keys of a world (already checked to be an object).
+    bool loadCreation(const plat::Json& w, std::string* error);
+    void attachCreation(GameServer& srv);
 
     mutable std::mutex mu_;
     int32_t createState_ = 3;
@@ -78,6 +96,9 @@ private:
     int32_t refuseRace_ = -1;
     int32_t refuseCode_ = 0;
     int jockeyRequests_ = 0;
+    plat::Json cHorse_ = plat::Json::array();
+    plat::Json choice_ = plat::Json::array();
+    std::vector<std::string> taken_;
     std::function<int64_t()> clock_;
     GameServer* server_ = nullptr;
 };
