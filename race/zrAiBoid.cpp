@@ -130,6 +130,20 @@ void zrAiBoid::Change_Velocity() {
     _Vel[1] = (_NextVel[1] + _Vel[1]) * 0.7f;
 }
 
+void zrAiBoid::Change_Position2() {
+    if (_iCount > _Setting.iRSStCnt) return;
+    const int32_t n = ++_iCount;
+    const int32_t lerp = _Setting.iRSLerp;
+    if (n > lerp) {
+        _Pos[0] += _fAddX;
+        _Pos[1] += _fAddY;
+        return;
+    }
+    const float t = lerp > 0 ? std::clamp(float(n) / float(lerp), 0.0f, 1.0f) : 1.0f;
+    _Pos[0] += (1 - t) * _AddPos[0] + t * _fAddX;
+    _Pos[1] += (1 - t) * _AddPos[1] + t * _fAddY;
+}
+
 void zrAiBoid::Set_SpeedUp(bool b) {
     _bSpeedUp = b;
     _bAiPush = b && !_bAiHit;

@@ -113,6 +113,10 @@ public:
     void Change_Position1() { _Pos[0] += _Vel[0], _Pos[1] += _Vel[1]; }
     // Following the server: blends the received velocity in.
     void Change_Velocity();
+    // Following the server: one step of the glide toward the last received
+    // position, blending the previous packet's increment into the new one over
+    // iRSLerp steps; no move once more than iRSStCnt steps passed without a packet.
+    void Change_Position2();
     void Set_SpeedUp(bool b);
     bool Get_AiHit();   // returns and clears
     bool Get_AiPush();  // returns and clears
