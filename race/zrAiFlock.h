@@ -57,6 +57,8 @@ public:
     bool Get_Finish() const { return _bFinish; }
     bool Get_RankFinish() const { return _bRankFinish; }
     uint32_t Get_FinishSID() const { return _iFinishSID; }
+    // A runner was lost off the strip this race (logged once).
+    bool Get_CollError() const { return _bCollError; }
     // Steered: the flock steers locally and the race has started.
     bool Get_Steered() const { return (_bAIServer || _bAILag) && _bStart; }
 
