@@ -33,19 +33,6 @@ std::string Float_Text(float f) {
     return std::string(buf, r.ptr);
 }
 
-// At most three decimals, trailing zeros dropped.
-std::string Three_Decimals(float f) {
-    char buf[48];
-    auto r = std::to_chars(buf, buf + sizeof buf, double(f), std::chars_format::fixed, 3);
-    std::string s(buf, r.ptr);
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
-    }
-    if (s == "-0") s = "0";
-    return s;
-}
-
 }  // namespace
 
 zrAiBoid::zrAiBoid(uint32_t index, zrAiFlock& AiFlock)
@@ -80,6 +67,18 @@ float zrAiBoid::sqrt(float f) {
 float zrAiBoid::_lerp(float a, float b, float f) {
     f = std::clamp(f, 0.0f, 1.0f);
     return f * b + (1 - f) * a;
+}
+
+std::string zrAiBoid::Text3(float f) {
+    char buf[48];
+    auto r = std::to_chars(buf, buf + sizeof buf, double(f), std::chars_format::fixed, 3);
+    std::string s(buf, r.ptr);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    if (s == "-0") s = "0";
+    return s;
 }
 
 bool zrAiBoid::_Is_Zero(float x) {
@@ -585,8 +584,8 @@ void zrAiBoid::_Debug_Print(const char* head) const {
     std::string s(head);
     s.replace(s.find("{0}"), 3, std::to_string(_index));
     const zrAiBoidData& d = _AiBoidData;
-    s += " RunSub:" + Float_Text(_fRSub) + "  distance:" + Three_Decimals(_fDistance) +
-         "  speed:" + Three_Decimals(d.fCurSpeed) + "  energy:" + Three_Decimals(d.fCurEnergy);
+    s += " RunSub:" + Float_Text(_fRSub) + "  distance:" + Text3(_fDistance) +
+         "  speed:" + Text3(d.fCurSpeed) + "  energy:" + Text3(d.fCurEnergy);
     zrObjectManager::Print_Msg(s);
 }
 

@@ -93,6 +93,8 @@ public:
     static float sqrt(float f);
     static float _lerp(float a, float b, float f);
     static bool _Is_Zero(float x);
+    // At most three decimals, trailing zeros dropped (the debug lines' numbers).
+    static std::string Text3(float f);
 
     // ---- setters with rules ----
     bool Set_Power(float f) { return _AiBoidData.Set_Power(f); }
