@@ -31,6 +31,8 @@ public:
     void Set_StartSID(uint32_t i) { _iStartSID = i; }
     float Get_PosX() const { return _Pos[0]; }
     float Get_PosY() const { return _Pos[1]; }
+    float Get_VelX() const { return _Vel[0]; }
+    float Get_VelY() const { return _Vel[1]; }
     float Get_AddX() const { return _fAddX; }
     float Get_AddY() const { return _fAddY; }
     int32_t Get_Count() const { return _iCount; }

@@ -34,6 +34,7 @@ void zrAiFlock::Create_Boid(uint32_t NumAiBoid) {
     _BoidList.reserve(NumAiBoid);
     _Finisher.reserve(NumAiBoid);
     _RankList.reserve(NumAiBoid);
+    _Back.reserve(NumAiBoid);
     for (uint32_t i = 0; i < NumAiBoid; ++i) _AiBoid.push_back(std::make_unique<zrAiBoid>(i, *this));
     for (uint32_t i = 0; i < NumAiBoid; ++i) _Create_Boid(i);
 }
@@ -91,6 +92,9 @@ using Vec2 = zrAiBoid::Vec2;
 constexpr float kPi = 3.14159265f;
 constexpr float kCos30 = 0.8660254f;
 constexpr float kTurn30 = 0.5235988f;
+// Squared distances beyond this factor of a squared reach are out of reach
+// whatever the rounding; only the rest take the exact root.
+constexpr float kNearSq = 1.01f;
 
 float Len(const Vec2& v) {
     return std::sqrt(v[0] * v[0] + v[1] * v[1]);
@@ -145,11 +149,17 @@ void zrAiFlock::Flock_All() {
             b.Set_HitHead(false);
         }
     }
+    // Body vectors once per boid; a rail correction turns its boid's again.
+    _Back.resize(n);
+    for (uint32_t j = 0; j < n; ++j) _Back[j] = _Body_Back(j);
+    _bBackFresh = true;
     for (uint32_t i = 0; i < n; ++i) {
         _Correct_HorseCollision(i);
         _Collision_Correction(i);
+        _Back[i] = _Body_Back(i);
         Set_BoidDistance(i);
     }
+    _bBackFresh = false;
     _Check_FinishRace();
     _Refresh_Rank();
     if (_bStart) _Cal_Rank1Distance();
@@ -164,9 +174,12 @@ bool zrAiFlock::_Keep_Distance(uint32_t i, Vec2& out) {
     const float reach = me.Get_BoidData().Get_Temper() * 2.25f;
     Vec2 sum{0, 0};
     int count = 0;
+    const float far = kNearSq * reach * reach;
     for (const auto& o : _AiBoid) {
         const Vec2& q = o->Get_Position();
-        if (Len({q[0] - p[0], q[1] - p[1]}) < reach) sum[0] += q[0], sum[1] += q[1], ++count;
+        const float dx = q[0] - p[0], dy = q[1] - p[1];
+        const float d2 = dx * dx + dy * dy;
+        if (!(d2 > far) && std::sqrt(d2) < reach) sum[0] += q[0], sum[1] += q[1], ++count;
     }
     if (count == 0) {  // a position that is not a number is nobody's neighbour
         out = {0, 0};
@@ -321,6 +334,17 @@ void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc) {
     acc = {lw * std::cos(angle + delta) - v[0], lw * std::sin(angle + delta) - v[1]};
 }
 
+Vec2 zrAiFlock::_Body_Back(uint32_t j) const {
+    // 2 (cos t, sin t) with t = pi/2 - heading, which is -2 v / |v| whenever
+    // v.x is not 0; the heading's own rule for v.x = 0 keeps the angle form.
+    const zrAiBoid& b = *_AiBoid[j];
+    const float vx = b.Get_VelX(), vy = b.Get_VelY();
+    const float l = std::sqrt(vx * vx + vy * vy);
+    if (vx != 0 && l > 0 && std::isfinite(l)) return {-2 * vx / l, -2 * vy / l};
+    const float theta = kPi / 2 - b.Get_Dir();
+    return {2 * std::cos(theta), 2 * std::sin(theta)};
+}
+
 void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
     zrAiBoid& me = *_AiBoid[i];
     Vec2 m = me.Get_Position();
@@ -329,10 +353,11 @@ void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
         const zrAiBoid& o = *_AiBoid[j];
         const Vec2 q{o.Get_PosX(), o.Get_PosY()};
         Vec2 d{m[0] - q[0], m[1] - q[1]};
-        const float c = Len(d);
+        const float c2 = d[0] * d[0] + d[1] * d[1];
+        if (c2 > kNearSq * _fHorseLength * _fHorseLength) continue;  // clearly apart
+        const float c = std::sqrt(c2);
         if (!(c < _fHorseLength)) continue;
-        const float theta = kPi / 2 - o.Get_Dir();
-        const Vec2 h{2 * std::cos(theta), 2 * std::sin(theta)};
+        const Vec2 h = _bBackFresh ? _Back[j] : _Body_Back(j);
         const float x1 = q[0] + h[0], y1 = q[1] + h[1], x2 = q[0] - h[0], y2 = q[1] - h[1];
         if (!(zrSector::Point_ToLineDistance(m[0], m[1], x1, y1, x2, y2) < _fHorseWidth)) continue;
         // On the same spot: out behind the other runner.

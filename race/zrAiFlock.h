@@ -114,6 +114,8 @@ public:
 
 private:
     void _Create_Boid(uint32_t index);
+    // Boid j's body half-line pointing back along its heading (length 2).
+    Vec2 _Body_Back(uint32_t j) const;
     void _Sort_ByDistance(std::vector<zrAiBoid*>& list) const;
 
     int32_t _iRSFPS = 12;  // steps per server position packet
@@ -138,6 +140,8 @@ private:
     const zrMapSector* _MapSector = nullptr;
     std::vector<zrAiBoid*> _BoidList;  // running order of the step
     std::vector<zrAiBoid*> _Finisher;  // finishers of the step (scratch)
+    std::vector<Vec2> _Back;           // body vectors of the collision stage
+    bool _bBackFresh = false;          // _Back holds this step's vectors
     bool _bVelError = false;           // the velocity error has been logged
     std::unique_ptr<zrSetting> _OwnSetting;
 };

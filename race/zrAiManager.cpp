@@ -116,8 +116,9 @@ void zrAiManager::_Log_Position() {
     std::string s = "Frame (" + std::to_string(_iPCount) + ").  \n";
     for (uint32_t k = 0; k < _AiFlock->Get_NumBoid(); ++k) {
         const zrAiBoid& b = *_AiFlock->Get_Boid(k);
-        s += " " + std::to_string(k + 1) + "->x=" + zrAiBoid::Text3(b.Get_PosX()) +
-             ", y=" + zrAiBoid::Text3(b.Get_PosY()) + ", dir=" + zrAiBoid::Text3(b.Get_Dir()) + " \n";
+        s.append(" ").append(std::to_string(k + 1)).append("->x=").append(zrAiBoid::Text3(b.Get_PosX()));
+        s.append(", y=").append(zrAiBoid::Text3(b.Get_PosY())).append(", dir=");
+        s.append(zrAiBoid::Text3(b.Get_Dir())).append(" \n");
     }
     zrObjectManager::Print_Msg(s + "\n");
 }
