@@ -1,10 +1,11 @@
 // A client race run headless on the client's race classes.
 //   race_sim run --map M --way W [--race FILE] [--boid-ab FILE] [--settings FILE]
 //       --seed N [--player SLOT|none] [--inputs FILE] [--end player|all]
-//       --trace FILE --result FILE
+//       --trace FILE --result FILE [--packets FILE]
 //     runs the race in fixed steps of the engine's step length and writes the
 //     trace (a header, one line per step: x y distance place sector finished
-//     per slot, an end line) and the result payload {"loc":[..],"time":[..]}.
+//     per slot, an end line), the result payload {"loc":[..],"time":[..]} and,
+//     when asked, the position messages (1012) a server would have sent.
 //   race_sim check TRACE RESULT
 //     exit 0 when the race kept its invariants, 3 when one broke, 4 when a
 //     runner never finished.
@@ -47,13 +48,14 @@ int Usage() {
         stderr,
         "usage: race_sim run --map M --way W [--race FILE] [--boid-ab FILE] [--settings FILE] --seed N\n"
         "           [--player SLOT|none] [--inputs FILE] [--end player|all] --trace FILE --result FILE\n"
+        "           [--packets FILE]\n"
         "       race_sim check TRACE RESULT\n");
     return 2;
 }
 
 int Run(const std::vector<std::string>& a) {
     zrsim::Options o;
-    std::string trace, result, file;
+    std::string trace, result, packets;
     bool haveMap = false, haveWay = false, haveSeed = false;
     try {
         for (size_t i = 1; i < a.size(); ++i) {
@@ -76,6 +78,8 @@ int Run(const std::vector<std::string>& a) {
                 trace = v;
             else if (k == "--result")
                 result = v;
+            else if (k == "--packets")
+                packets = v;
             else if (k == "--race")
                 text = &o.raceText;
             else if (k == "--boid-ab")
@@ -99,9 +103,9 @@ int Run(const std::vector<std::string>& a) {
     std::string why;
     zrsim::Race race(Assets());
     if (!race.Load(o, why)) return std::fprintf(stderr, "%s\n", why.c_str()), 1;
-    std::string t;
-    const zrsim::Result r = race.Run(&t);
-    if (!Write(trace, t) || !Write(result, r.race.To_String()))
+    std::string t, p;
+    const zrsim::Result r = race.Run(&t, packets.empty() ? nullptr : &p);
+    if (!Write(trace, t) || !Write(result, r.race.To_String()) || (!packets.empty() && !Write(packets, p)))
         return std::fprintf(stderr, "cannot write the trace or the result\n"), 1;
     return 0;
 }

@@ -3,12 +3,14 @@
 // inputs are read strictly.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "tests/support/Harness.h"
+#include "tools/server/WireMessage.h"
 #include "tools/sim/zrRaceSim.h"
 
 namespace fs = std::filesystem;
@@ -29,7 +31,7 @@ std::string Fixture(const std::string& name) {
 }
 
 struct Outcome {
-    std::string trace, result;
+    std::string trace, result, packets;
     zrsim::Result r;
 };
 
@@ -45,7 +47,7 @@ Outcome Race(int map, int way, int L, uint32_t seed, int player = 3) {
     zrsim::Race race(Root() + "/assets");
     Outcome out;
     EXPECT_TRUE(race.Load(o, why)) << why;
-    out.r = race.Run(&out.trace);
+    out.r = race.Run(&out.trace, &out.packets);
     out.result = out.r.race.To_String();
     return out;
 }
@@ -66,6 +68,30 @@ TEST(RaceSim, OneSeedOneRaceAnotherSeedAnother) {
     EXPECT_EQ(Check(c, &why), 0) << why;
     EXPECT_TRUE(c.r.allFinished);
     EXPECT_FALSE(c.r.collisionError);
+}
+
+TEST(RaceSim, PositionMessagesEveryTwelveSteps) {
+    const Outcome a = Race(1, 5, 1200, 2);
+    std::string why;
+    const auto list = zrtools::decodeAll(a.packets, &why);
+    ASSERT_FALSE(list.empty()) << why;
+    EXPECT_EQ(int64_t(list.size()), a.r.steps / 12);
+    for (size_t k = 0; k < list.size(); ++k) {
+        EXPECT_EQ(list[k].type, 1012);
+        EXPECT_EQ(list[k].count, uint16_t(k));
+        ASSERT_EQ(list[k].payload.size(), 16u * 12 + 12);
+    }
+    // The first message: 12 steps per packet, then runner 0 as the trace has it at step 12.
+    int32_t fps;
+    float px;
+    std::memcpy(&fps, list[0].payload.data(), 4);
+    std::memcpy(&px, list[0].payload.data() + 20, 4);
+    EXPECT_EQ(fps, 12);
+    size_t line = 0;
+    for (int k = 0; k < 12; ++k) line = a.trace.find('\n', line) + 1;
+    const std::string step12 = a.trace.substr(line, a.trace.find('\n', line) - line);
+    EXPECT_EQ(step12.substr(0, 3), "12 ");
+    EXPECT_FLOAT_EQ(std::stof(step12.substr(3)), px);
 }
 
 TEST(RaceSim, CheckCatchesBrokenRaces) {

@@ -13,6 +13,7 @@
 #include "core/zrFileManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Engine.h"
+#include "tools/server/WireMessage.h"
 
 namespace fs = std::filesystem;
 
@@ -150,7 +151,7 @@ bool Race::Load(const Options& o, std::string& why) {
     return true;
 }
 
-Result Race::Run(std::string* trace) {
+Result Race::Run(std::string* trace, std::string* packets) {
     Result r;
     zrAiFlock& f = *_Flock;
     const float L = float(_Info->iTotalDistance);
@@ -179,6 +180,22 @@ Result Race::Run(std::string* trace) {
         for (; recorded < ranks.size(); ++recorded) {
             r.race.ResLoc[recorded] = int16_t(ranks[recorded]);
             r.race.ResTime[recorded] = now;
+        }
+        if (packets && step % f.Get_RSFPS() == 0) {
+            zrtools::Message m;
+            m.type = Common::ZRS_BOID_POSITION;
+            m.da1 = _Race.Get_RaceNo();
+            m.count = uint16_t(step / f.Get_RSFPS() - 1);
+            auto put = [&m](const void* v) { m.payload.append(static_cast<const char*>(v), 4); };
+            const int32_t fps = f.Get_RSFPS(), reserved = 0;
+            const float d0 = f.Get_Boid(0)->Get_Distance();
+            put(&fps), put(&reserved), put(&d0);
+            for (uint32_t k = 0; k < _N; ++k) {
+                zrAiBoid& b = *f.Get_Boid(k);
+                const float v[4] = {b.Get_VelX(), b.Get_VelY(), b.Get_PosX(), b.Get_PosY()};
+                for (const float& x : v) put(&x);
+            }
+            *packets += zrtools::encode(m);
         }
         if (trace) {
             std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(step));

@@ -59,8 +59,10 @@ public:
     Race& operator=(const Race&) = delete;
     // Loads the layout, strip and runners; false with the reason in why.
     bool Load(const Options& o, std::string& why);
-    // Runs to the end (at most 4 x race length steps); the trace text when asked.
-    Result Run(std::string* trace);
+    // Runs to the end (at most 4 x race length steps); the trace text when
+    // asked, and the position messages (1012) a server would have sent for this
+    // race every 12 steps, head and payload back to back.
+    Result Run(std::string* trace, std::string* packets = nullptr);
 
     zrAiFlock* Flock() { return _Flock.get(); }
 
