@@ -1,6 +1,6 @@
 // A client race run headless on the client's race classes.
 //   race_sim run --map M --way W [--race FILE] [--boid-ab FILE] [--settings FILE]
-//       --seed N [--player SLOT|none] [--inputs FILE] [--end player|all]
+//       --seed N [--player SLOT|none] [--inputs FILE] [--start-gap G] [--end player|all]
 //       --trace FILE --result FILE [--packets FILE]
 //     runs the race in fixed steps of the engine's step length and writes the
 //     trace (a header, one line per step: x y distance place sector finished
@@ -48,7 +48,7 @@ int Usage() {
         stderr,
         "usage: race_sim run --map M --way W [--race FILE] [--boid-ab FILE] [--settings FILE] --seed N\n"
         "           [--player SLOT|none] [--inputs FILE] [--end player|all] --trace FILE --result FILE\n"
-        "           [--packets FILE]\n"
+        "           [--start-gap G] [--packets FILE]\n"
         "       race_sim check TRACE RESULT\n");
     return 2;
 }
@@ -80,6 +80,8 @@ int Run(const std::vector<std::string>& a) {
                 result = v;
             else if (k == "--packets")
                 packets = v;
+            else if (k == "--start-gap")
+                o.startGap = std::stod(v);
             else if (k == "--race")
                 text = &o.raceText;
             else if (k == "--boid-ab")

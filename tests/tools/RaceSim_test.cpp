@@ -3,6 +3,7 @@
 // inputs are read strictly.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,23 @@ TEST(RaceSim, OneSeedOneRaceAnotherSeedAnother) {
     EXPECT_EQ(Check(c, &why), 0) << why;
     EXPECT_TRUE(c.r.allFinished);
     EXPECT_FALSE(c.r.collisionError);
+}
+
+TEST(RaceSim, StartBonusGoesToThePlayerAndHalfToTheRest) {
+    auto speeds = [](double gap) {
+        zrsim::Options o;
+        o.map = 2, o.way = 1, o.seed = 1, o.player = 3, o.startGap = gap;
+        o.raceText = Fixture("race.json");
+        o.boidAbText = Fixture("boid_ab_1600.json");
+        zrsim::Race race(Root() + "/assets");
+        std::string why;
+        EXPECT_TRUE(race.Load(o, why)) << why;
+        return std::array<float, 2>{race.Flock()->Get_Boid(3)->Get_BoidData().Get_CurSpeed(),
+                                    race.Flock()->Get_Boid(4)->Get_BoidData().Get_CurSpeed()};
+    };
+    const auto none = speeds(-1), perfect = speeds(10);  // gap 10: (110 - 10) x 0.001 + 0.05
+    EXPECT_NEAR(perfect[0] - none[0], 0.15f, 1e-6);
+    EXPECT_NEAR(perfect[1] - none[1], 0.075f, 1e-6);
 }
 
 TEST(RaceSim, PositionMessagesEveryTwelveSteps) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/Common.h"
+#include "core/zrConvert.h"
 #include "core/zrFileManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Engine.h"
@@ -148,6 +149,11 @@ bool Race::Load(const Options& o, std::string& why) {
             b.Set_RunType(uint32_t(zrRaceData::Ex_RunType(h.iRunType, h.ItemEQ.iOther)));
     }
     _Flock->Set_AIServer(true);
+    if (o.startGap >= 0) {
+        const float b = zrConvert::Get_StartSP(int(std::min(o.startGap, 1e6)));
+        for (uint32_t k = 0; k < _N; ++k)
+            _Flock->Get_Boid(k)->Add_CurSpeed(int(k) == o.player ? b : b * 0.5f);
+    }
     return true;
 }
 

@@ -39,6 +39,9 @@ struct Options {
     uint32_t seed = 1;
     int player = -1;  // the player's slot; -1 none
     std::vector<Input> inputs;
+    // The start timing game's gap; -1 none. Its bonus goes to the player's slot
+    // and half of it to every other slot (with no player, half to every slot).
+    double startGap = -1;
     bool endAtPlayer = false;  // stop once the player finished (else once all have)
     bool trace = true;
 };
