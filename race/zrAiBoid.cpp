@@ -33,19 +33,6 @@ std::string Float_Text(float f) {
     return std::string(buf, r.ptr);
 }
 
-// At most three decimals, trailing zeros dropped.
-std::string Three_Decimals(float f) {
-    char buf[48];
-    auto r = std::to_chars(buf, buf + sizeof buf, double(f), std::chars_format::fixed, 3);
-    std::string s(buf, r.ptr);
-    if (s.find('.') != std::string::npos) {
-        while (s.back() == '0') s.pop_back();
-        if (s.back() == '.') s.pop_back();
-    }
-    if (s == "-0") s = "0";
-    return s;
-}
-
 }  // namespace
 
 zrAiBoid::zrAiBoid(uint32_t index, zrAiFlock& AiFlock)
@@ -80,6 +67,18 @@ float zrAiBoid::sqrt(float f) {
 float zrAiBoid::_lerp(float a, float b, float f) {
     f = std::clamp(f, 0.0f, 1.0f);
     return f * b + (1 - f) * a;
+}
+
+std::string zrAiBoid::Text3(float f) {
+    char buf[48];
+    auto r = std::to_chars(buf, buf + sizeof buf, double(f), std::chars_format::fixed, 3);
+    std::string s(buf, r.ptr);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    if (s == "-0") s = "0";
+    return s;
 }
 
 bool zrAiBoid::_Is_Zero(float x) {
@@ -128,6 +127,20 @@ void zrAiBoid::Set_NextPosition(float x, float y) {
 void zrAiBoid::Change_Velocity() {
     _Vel[0] = (_NextVel[0] + _Vel[0]) * 0.7f;
     _Vel[1] = (_NextVel[1] + _Vel[1]) * 0.7f;
+}
+
+void zrAiBoid::Change_Position2() {
+    if (_iCount > _Setting.iRSStCnt) return;
+    const int32_t n = ++_iCount;
+    const int32_t lerp = _Setting.iRSLerp;
+    if (n > lerp) {
+        _Pos[0] += _fAddX;
+        _Pos[1] += _fAddY;
+        return;
+    }
+    const float t = lerp > 0 ? std::clamp(float(n) / float(lerp), 0.0f, 1.0f) : 1.0f;
+    _Pos[0] += (1 - t) * _AddPos[0] + t * _fAddX;
+    _Pos[1] += (1 - t) * _AddPos[1] + t * _fAddY;
 }
 
 void zrAiBoid::Set_SpeedUp(bool b) {
@@ -571,8 +584,8 @@ void zrAiBoid::_Debug_Print(const char* head) const {
     std::string s(head);
     s.replace(s.find("{0}"), 3, std::to_string(_index));
     const zrAiBoidData& d = _AiBoidData;
-    s += " RunSub:" + Float_Text(_fRSub) + "  distance:" + Three_Decimals(_fDistance) +
-         "  speed:" + Three_Decimals(d.fCurSpeed) + "  energy:" + Three_Decimals(d.fCurEnergy);
+    s += " RunSub:" + Float_Text(_fRSub) + "  distance:" + Text3(_fDistance) +
+         "  speed:" + Text3(d.fCurSpeed) + "  energy:" + Text3(d.fCurEnergy);
     zrObjectManager::Print_Msg(s);
 }
 

@@ -31,6 +31,8 @@ public:
     void Set_StartSID(uint32_t i) { _iStartSID = i; }
     float Get_PosX() const { return _Pos[0]; }
     float Get_PosY() const { return _Pos[1]; }
+    float Get_VelX() const { return _Vel[0]; }
+    float Get_VelY() const { return _Vel[1]; }
     float Get_AddX() const { return _fAddX; }
     float Get_AddY() const { return _fAddY; }
     int32_t Get_Count() const { return _iCount; }
@@ -93,6 +95,8 @@ public:
     static float sqrt(float f);
     static float _lerp(float a, float b, float f);
     static bool _Is_Zero(float x);
+    // At most three decimals, trailing zeros dropped (the debug lines' numbers).
+    static std::string Text3(float f);
 
     // ---- setters with rules ----
     bool Set_Power(float f) { return _AiBoidData.Set_Power(f); }
@@ -113,6 +117,10 @@ public:
     void Change_Position1() { _Pos[0] += _Vel[0], _Pos[1] += _Vel[1]; }
     // Following the server: blends the received velocity in.
     void Change_Velocity();
+    // Following the server: one step of the glide toward the last received
+    // position, blending the previous packet's increment into the new one over
+    // iRSLerp steps; no move once more than iRSStCnt steps passed without a packet.
+    void Change_Position2();
     void Set_SpeedUp(bool b);
     bool Get_AiHit();   // returns and clears
     bool Get_AiPush();  // returns and clears

@@ -1,7 +1,11 @@
 #include "race/zrAiFlock.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "core/Common.h"
+#include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "race/zrMapSector.h"
@@ -24,8 +28,13 @@ zrAiFlock::~zrAiFlock() = default;
 void zrAiFlock::Create_Boid(uint32_t NumAiBoid) {
     _BoidList.clear();
     _AiBoid.clear();
+    _RankList.clear();
     _NumAiBoid = NumAiBoid;
     _AiBoid.reserve(NumAiBoid);
+    _BoidList.reserve(NumAiBoid);
+    _Finisher.reserve(NumAiBoid);
+    _RankList.reserve(NumAiBoid);
+    _Back.reserve(NumAiBoid);
     for (uint32_t i = 0; i < NumAiBoid; ++i) _AiBoid.push_back(std::make_unique<zrAiBoid>(i, *this));
     for (uint32_t i = 0; i < NumAiBoid; ++i) _Create_Boid(i);
 }
@@ -72,4 +81,580 @@ void zrAiFlock::Log_VelocityError(uint32_t index, float vx, float vy) {
     _bVelError = true;
     zrObjectManager::Error_Log("Boid velocity error index = " + std::to_string(index) +
                                " vx = " + std::to_string(vx) + " vy = " + std::to_string(vy));
+}
+
+// ---- the step ----
+
+namespace {
+
+using Vec2 = zrAiBoid::Vec2;
+
+constexpr float kPi = 3.14159265f;
+constexpr float kCos30 = 0.8660254f;
+constexpr float kTurn30 = 0.5235988f;
+// Squared distances beyond this factor of a squared reach are out of reach
+// whatever the rounding; only the rest take the exact root.
+constexpr float kNearSq = 1.01f;
+
+float Len(const Vec2& v) {
+    return std::sqrt(v[0] * v[0] + v[1] * v[1]);
+}
+
+// Divides by the length unless it is 0 (or not a number).
+Vec2 Normal(const Vec2& v) {
+    const float l = Len(v);
+    return l > 0 && std::isfinite(l) ? Vec2{v[0] / l, v[1] / l} : v;
+}
+
+Vec2 Corner(const float* P, int k) {
+    return {P[2 * k], P[2 * k + 1]};
+}
+
+float Cross(const Vec2& a, const Vec2& b) {
+    return a[0] * b[1] - a[1] * b[0];
+}
+
+// Distance of p from the line through corners a and b.
+float Line_Dist(const Vec2& p, const float* P, int a, int b) {
+    return zrSector::Point_ToLineDistance(p[0], p[1], P[2 * a], P[2 * a + 1], P[2 * b], P[2 * b + 1]);
+}
+
+}  // namespace
+
+void zrAiFlock::Flock_All() {
+    if (_bPush || _bFinish) return;
+    const uint32_t n = uint32_t(_AiBoid.size());
+    const bool steered = Get_Steered();
+    if (steered) {
+        for (uint32_t i = 0; i < n; ++i) {
+            zrAiBoid& b = *_AiBoid[i];
+            Vec2 acc{0, 0}, r;
+            if (_Keep_Distance(i, r)) acc[0] += r[0], acc[1] += r[1];
+            if (_Cruising(i, r)) acc[0] += r[0], acc[1] += r[1];
+            if (_Steer_ToEdge(i, r)) acc[0] += r[0], acc[1] += r[1];
+            if (_Avoid_PatPat(i, r)) acc[0] += r[0], acc[1] += r[1];
+            _Limit_Backward(i, acc);
+            _Limit_Angle(i, acc);
+            b.Change_PastPosition();
+            b.Change_Velocity(acc);
+            b.Change_Position1();
+            b.Set_HitHead(false);
+        }
+    } else {
+        for (uint32_t i = 0; i < n; ++i) {
+            zrAiBoid& b = *_AiBoid[i];
+            b.Change_Velocity();
+            b.Change_PastPosition();
+            b.Change_Position2();
+            b.Set_HitHead(false);
+        }
+    }
+    // Body vectors once per boid; a rail correction turns its boid's again.
+    _Back.resize(n);
+    for (uint32_t j = 0; j < n; ++j) _Back[j] = _Body_Back(j);
+    _bBackFresh = true;
+    for (uint32_t i = 0; i < n; ++i) {
+        _Correct_HorseCollision(i);
+        _Collision_Correction(i);
+        _Back[i] = _Body_Back(i);
+        Set_BoidDistance(i);
+    }
+    _bBackFresh = false;
+    _Check_FinishRace();
+    _Refresh_Rank();
+    if (_bStart) _Cal_Rank1Distance();
+    if (steered) _Cal_GroupDistance();
+}
+
+bool zrAiFlock::_Keep_Distance(uint32_t i, Vec2& out) {
+    if (_Check_LastSector(i)) return false;
+    zrAiBoid& me = *_AiBoid[i];
+    if (!me.Get_AiBoid() && me.Get_ControlDir() != 0) return false;
+    const Vec2& p = me.Get_Position();
+    const float reach = me.Get_BoidData().Get_Temper() * 2.25f;
+    Vec2 sum{0, 0};
+    int count = 0;
+    const float far = kNearSq * reach * reach;
+    for (const auto& o : _AiBoid) {
+        const Vec2& q = o->Get_Position();
+        const float dx = q[0] - p[0], dy = q[1] - p[1];
+        const float d2 = dx * dx + dy * dy;
+        if (!(d2 > far) && std::sqrt(d2) < reach) sum[0] += q[0], sum[1] += q[1], ++count;
+    }
+    if (count == 0) {  // a position that is not a number is nobody's neighbour
+        out = {0, 0};
+        return true;
+    }
+    out = {0.2f * (p[0] - sum[0] / float(count)), 0.2f * (p[1] - sum[1] / float(count))};
+    return true;
+}
+
+bool zrAiFlock::_Cruising(uint32_t i, Vec2& out) {
+    if (_Check_LastSector(i)) return false;
+    zrAiBoid& me = *_AiBoid[i];
+    const int64_t s = me.Get_SID();
+    const Vec2& p = me.Get_Position();
+    const float a = _MapSector->Get_Angle(s + 1);
+    const float* F = _MapSector->Get_Forward(s + 2);
+    auto C = [this](int64_t k) -> const float* { return _MapSector->Get_SectorCenter2(k); };
+    // The curve target: the next second centre, or a blend of the two after it.
+    auto target = [&](float near, float w, Vec2& T) {
+        const float* c1 = C(s + 1);
+        const float* c2 = C(s + 2);
+        const float* c3 = C(s + 3);
+        if (a > 0.4f) {
+            if (!c1) return false;
+            T = {c1[0], c1[1]};
+        } else if (a > 0.3f) {
+            if (!c2) return false;
+            T = {c2[0], c2[1]};
+        } else {
+            if (!c2 || !c3) return false;
+            if (Get_RightDist(i) < near) w = 0.65f;
+            T = {w * c2[0] + (1 - w) * c3[0], w * c2[1] + (1 - w) * c3[1]};
+        }
+        return true;
+    };
+    Vec2 T;
+    if (!me.Get_AiBoid()) {
+        if (a <= 0.05f) {
+            me.Set_NeedTurn(false);
+            if (!F) return false;
+            out = {F[0], F[1]};
+            return true;
+        }
+        me.Set_NeedTurn(true);
+        if (!target(0.8f, 0.43f + 0.018f * float(i), T)) return false;
+        out = {T[0] - p[0], T[1] - p[1]};
+        out[1] += float(_Random.Random(-60, 60)) / 10;
+        out = Normal(out);
+        return true;
+    }
+    if (a <= 0.05f) {
+        if (_MapSector->Get_IsInner(s, p[0], p[1])) {
+            if (!F) return false;
+            out = {F[0], F[1]};
+            out[1] += float(_Random.Random(-60, 60)) / 1000;
+        } else {
+            const float* c3 = C(s + 3);
+            if (!c3) return false;
+            out = {c3[0] - p[0], c3[1] - p[1]};
+            out[1] += float(_Random.Random(-60, 60)) / 10;
+        }
+        out = Normal(out);
+        return true;
+    }
+    if (!target(1.7f, 0.43f + 0.035f * float(i), T)) return false;
+    out = {T[0] - p[0], T[1] - p[1]};
+    out[1] += float(_Random.Random(-70, 0)) / 10;
+    out = Normal(out);
+    return true;
+}
+
+bool zrAiFlock::_Steer_ToEdge(uint32_t i, Vec2& out) {
+    if (_Check_LastSector(i)) return false;
+    zrAiBoid& me = *_AiBoid[i];
+    const int64_t s = me.Get_SID();
+    const Vec2 f = _MapSector->Attract_ToEdgeForce(s, me.Get_Position());
+    Vec2& v = me.Get_Velocity();
+    const float sp = Len(v);
+    if (!me.Get_AiBoid()) {
+        if (me.Get_ControlDir() != 0 || !(sp > 1)) return false;
+        out = {f[0] * float(std::pow(0.2, 1.75 - double(sp))), 0};
+        return true;
+    }
+    if (!(sp > 1)) {
+        out = {0, 0};
+        return true;
+    }
+    const float a = _MapSector->Get_Angle(s + 2);
+    if (a > 0.05f) {
+        const float P = float(std::pow(0.2, 1.75 - double(sp)));
+        if (a > 0.2f) {
+            const float m = a > 0.4f ? 0.9f : a > 0.3f ? 0.95f : 1.0f;
+            const float k = (1 - a) * m;
+            v[0] *= k, v[1] *= k;
+        }
+        out = {f[0] * P, f[1] * P * float(_Random.Random(-60, 60)) / 100};
+        return true;
+    }
+    const float P = float(std::pow(0.5, 1.75 - double(sp)));
+    out = {f[0] * P, f[1] * P};
+    return true;
+}
+
+bool zrAiFlock::_Avoid_PatPat(uint32_t i, Vec2& out) {
+    if (_Check_LastSector(i)) return false;
+    zrAiBoid& me = *_AiBoid[i];
+    if (!me.Get_HitHead()) {
+        out = {0, 0};
+        return true;
+    }
+    const int64_t s = me.Get_SID();
+    if (_MapSector->Get_Angle(s + 3) > 0) {
+        out = _MapSector->Attract_ToEdgeForce(s, me.Get_Position());
+    } else {
+        const float h = -0.05f * me.Get_Dir();
+        out = {h, h};
+    }
+    return true;
+}
+
+void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc) {
+    zrAiBoid& me = *_AiBoid[i];
+    if (!me.Get_AiBoid()) return;
+    const float la = Len(acc);
+    if (!(la > 0) || !std::isfinite(la)) return;
+    acc = {acc[0] / la, acc[1] / la};
+    Vec2 u;
+    if (!_Cruising(i, u)) return;
+    const Vec2& v = me.Get_Velocity();
+    const Vec2 w{v[0] + acc[0], v[1] + acc[1]};
+    const float lu = Len(u), lw = Len(w);
+    if (!(lu > 0) || !(lw > 0)) return;
+    const float c = (u[0] * w[0] + u[1] * w[1]) / (lu * lw);
+    if (c < 0) {
+        const float k = -c * lw / lu;
+        acc[0] += u[0] * k, acc[1] += u[1] * k;
+    }
+}
+
+void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc) {
+    const Vec2& v = _AiBoid[i]->Get_Velocity();
+    const Vec2 w{v[0] + acc[0], v[1] + acc[1]};
+    const float lv = Len(v), lw = Len(w);
+    if (!(lv > 0) || !(lw > 0)) return;
+    if ((v[0] * w[0] + v[1] * w[1]) / (lv * lw) >= kCos30) return;
+    float angle;
+    if (v[0] != 0)
+        angle = std::atan(v[1] / v[0]) + (v[0] < 0 ? kPi : 0.0f);
+    else
+        angle = v[1] > 0 ? kPi / 2 : -kPi / 2;
+    const float delta = w[0] * v[1] - w[1] * v[0] < 0 ? kTurn30 : -kTurn30;
+    acc = {lw * std::cos(angle + delta) - v[0], lw * std::sin(angle + delta) - v[1]};
+}
+
+Vec2 zrAiFlock::_Body_Back(uint32_t j) const {
+    // 2 (cos t, sin t) with t = pi/2 - heading, which is -2 v / |v| whenever
+    // v.x is not 0; the heading's own rule for v.x = 0 keeps the angle form.
+    const zrAiBoid& b = *_AiBoid[j];
+    const float vx = b.Get_VelX(), vy = b.Get_VelY();
+    const float l = std::sqrt(vx * vx + vy * vy);
+    if (vx != 0 && l > 0 && std::isfinite(l)) return {-2 * vx / l, -2 * vy / l};
+    const float theta = kPi / 2 - b.Get_Dir();
+    return {2 * std::cos(theta), 2 * std::sin(theta)};
+}
+
+void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
+    zrAiBoid& me = *_AiBoid[i];
+    Vec2 m = me.Get_Position();
+    for (uint32_t j = 0; j < _AiBoid.size(); ++j) {
+        if (j == i) continue;
+        const zrAiBoid& o = *_AiBoid[j];
+        const Vec2 q{o.Get_PosX(), o.Get_PosY()};
+        Vec2 d{m[0] - q[0], m[1] - q[1]};
+        const float c2 = d[0] * d[0] + d[1] * d[1];
+        if (c2 > kNearSq * _fHorseLength * _fHorseLength) continue;  // clearly apart
+        const float c = std::sqrt(c2);
+        if (!(c < _fHorseLength)) continue;
+        const Vec2 h = _bBackFresh ? _Back[j] : _Body_Back(j);
+        const float x1 = q[0] + h[0], y1 = q[1] + h[1], x2 = q[0] - h[0], y2 = q[1] - h[1];
+        if (!(zrSector::Point_ToLineDistance(m[0], m[1], x1, y1, x2, y2) < _fHorseWidth)) continue;
+        // On the same spot: out behind the other runner.
+        const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};
+        Vec2 ab{q[0] + _fHorseLength * u[0], q[1] + _fHorseLength * u[1]};
+        const float r = zrSector::Point_ToLineDistance(ab[0], ab[1], x1, y1, x2, y2);
+        if (r > _fHorseWidth) {
+            const float k = _fHorseWidth / r * _fHorseLength;
+            ab = {q[0] + k * u[0], q[1] + k * u[1]};
+        } else if (h[0] * u[0] + h[1] * u[1] > 0) {
+            me.Set_HitHead(true);
+            me.Add_Collide();
+        }
+        m = ab;
+        me.Set_Position(m[0], m[1], false);
+    }
+}
+
+Vec2 zrAiFlock::_Intersection(const Vec2& A, const Vec2& B, const Vec2& C, const Vec2& D) {
+    const Vec2 ab{A[0] - B[0], A[1] - B[1]}, cd{C[0] - D[0], C[1] - D[1]};
+    const float e = Cross(ab, cd);
+    if (!(std::fabs(e) >= 0.101217612f)) return A;
+    const float p = A[0] * B[1] - B[0] * A[1], q = C[0] * D[1] - D[0] * C[1];
+    return {(p * cd[0] - ab[0] * q) / e, (p * cd[1] - ab[1] * q) / e};
+}
+
+void zrAiFlock::_Collision_Correction(uint32_t i) {
+    zrAiBoid& me = *_AiBoid[i];
+    const int64_t s = me.Get_SID();
+    const float* S = _MapSector ? _MapSector->Get_Point(s) : nullptr;
+    if (!S) return;
+    const Vec2 p = me.Get_Position();
+    auto sign = [&](int64_t k, int a, int b) {
+        return _MapSector->Cross_ProductSign(k, p[0], p[1], 2 * a, 2 * a + 1, 2 * b, 2 * b + 1);
+    };
+    const int I = sign(s, 3, 1), O = sign(s, 0, 2), Fr = sign(s, 1, 0);
+    int64_t K = s;
+    if (Fr < 0) {
+        if (!_MapSector->Get_Sector(s + 1)) return;
+        K = s + 1;
+        if (sign(K, 3, 1) >= 1 && sign(K, 0, 2) >= 1) {
+            const int id = _MapSector->Get_SectorID(s, p[0], p[1]);
+            if (id >= 0) {
+                me.Set_SID(uint32_t(id));
+                return;
+            }
+        }
+    } else if (I > 0 && O > 0) {
+        const int id = _MapSector->Get_SectorID(s, p[0], p[1]);
+        if (id >= 0) {
+            me.Set_SID(uint32_t(id));
+            return;
+        }
+    }
+    const float* P = _MapSector->Get_Point(K);
+    const Vec2& past = me.Get_PastPosition();
+    Vec2 X, e;
+    if (I <= 0) {
+        X = _Intersection(p, past, Corner(P, 1), Corner(P, 3));
+        e = {P[2] - P[6], P[3] - P[7]};
+        const Vec2 f = Normal(e);
+        X[0] += 0.35f * -f[1], X[1] += 0.35f * f[0];
+    } else {
+        X = _Intersection(p, past, Corner(P, 0), Corner(P, 2));
+        e = {P[0] - P[4], P[1] - P[5]};
+        if (O <= 0) {
+            const Vec2 f = Normal(e);
+            X[0] += 0.8f * f[1], X[1] += 0.8f * -f[0];
+        }
+    }
+    int c = _MapSector->Get_SectorID(s, X[0], X[1]);
+    if (c < 0) {
+        X = past;
+        c = _MapSector->Get_SectorID(s, X[0], X[1]);
+    }
+    if (c < 0) {
+        int id = _MapSector->Get_ForwardSectorID(s, 8, p[0], p[1]);
+        if (id < 0) id = _MapSector->Get_BackwardSectorID(s, 8, p[0], p[1]);
+        if (id >= 0) {
+            me.Set_SID(uint32_t(id));
+            return;
+        }
+        _Log_CollisionError(p[0], p[1]);
+        return;
+    }
+    me.Set_SID(uint32_t(c));
+    if (!Get_Steered()) return;
+    const float speed = me.Get_SqrtVelocity();
+    const float le = Len(e);
+    me.Set_Position(X[0], X[1], false);
+    if (le > 0 && std::isfinite(speed)) {
+        const float k = speed / le * (me.Get_AiBoid() ? 1.0f : 0.1f);
+        me.Set_Velocity(e[0] * k, e[1] * k);
+    }
+    me.Add_Collide();
+}
+
+void zrAiFlock::_Log_CollisionError(float x, float y) {
+    if (_bCollError) return;
+    _bCollError = true;
+    if (zrMain::Get_Log())
+        zrObjectManager::Error_Log("Collision error x=" + std::to_string(x) + " y=" + std::to_string(y));
+}
+
+void zrAiFlock::Set_BoidDistance(int64_t index) {
+    if (index < 0 || index >= int64_t(_AiBoid.size())) return;
+    zrAiBoid& b = *_AiBoid[size_t(index)];
+    const zrSector* sec = Get_Sector(b.Get_SID());
+    const zrSector* st = Get_Sector(b.Get_StartSID());
+    if (!sec || !st) return;
+    const float* P = sec->Get_Point().data();
+    const float rear = Line_Dist(b.Get_Position(), P, 2, 3);
+    if (_fStDist < 0) _fStDist = rear;
+    b.Set_Distance(sec->Get_Distance() + rear - st->Get_Distance() - _fStDist);
+}
+
+void zrAiFlock::Refresh_SID(int64_t index) {
+    if (index < 0 || index >= int64_t(_AiBoid.size())) {
+        zrObjectManager::Error_Log("Refresh_SID error index = " + std::to_string(index));
+        return;
+    }
+    if (!_MapSector) return;
+    zrAiBoid& b = *_AiBoid[size_t(index)];
+    const Vec2& p = b.Get_Position();
+    int id = _MapSector->Get_ForwardSectorID(b.Get_SID(), int(_MapSector->Get_NumSector()), p[0], p[1]);
+    if (id < 0) id = _MapSector->Get_BackwardSectorID(b.Get_SID(), 16, p[0], p[1]);
+    if (id >= 0) b.Set_SID(uint32_t(id));
+}
+
+float zrAiFlock::Get_LeftDist(int64_t index) const {
+    if (index < 0 || index >= int64_t(_AiBoid.size())) return 0;
+    const zrAiBoid& b = *_AiBoid[size_t(index)];
+    const zrSector* sec = Get_Sector(b.Get_SID());
+    return sec ? Line_Dist({b.Get_PosX(), b.Get_PosY()}, sec->Get_Point().data(), 0, 2) : 0.0f;
+}
+
+float zrAiFlock::Get_RightDist(int64_t index) const {
+    if (index < 0 || index >= int64_t(_AiBoid.size())) return 0;
+    const zrAiBoid& b = *_AiBoid[size_t(index)];
+    const zrSector* sec = Get_Sector(b.Get_SID());
+    return sec ? Line_Dist({b.Get_PosX(), b.Get_PosY()}, sec->Get_Point().data(), 1, 3) : 0.0f;
+}
+
+bool zrAiFlock::On_RecvMsg(uint16_t usType, int64_t dwDa1, uint16_t usData, const std::string* StrJson) {
+    const bool valid = dwDa1 >= 0 && dwDa1 < int64_t(_AiBoid.size());
+    zrAiBoid* b = valid ? _AiBoid[size_t(dwDa1)].get() : nullptr;
+    switch (usType) {
+        case Common::ZRI_BOID_HIT:
+        case Common::ZRI_BOID_MOVE_FORWARD:
+        case Common::ZRI_BOID_MOVE_DOWNWARD:
+            if (b) b->On_RecvMsg(usType, int32_t(dwDa1), usData, StrJson);
+            return true;
+        case Common::ZRI_BOID_MOVE_LEFT:
+            if (b && Get_LeftDist(dwDa1) > 8) b->On_RecvMsg(usType, int32_t(dwDa1), usData, StrJson);
+            return true;
+        case Common::ZRI_BOID_MOVE_RIGHT:
+            if (b && Get_RightDist(dwDa1) > 0.8f) b->On_RecvMsg(usType, int32_t(dwDa1), usData, StrJson);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// ---- finish, ranks and group gaps ----
+
+void zrAiFlock::_Sort_ByDistance(std::vector<zrAiBoid*>& list) const {
+    std::sort(list.begin(), list.end(), [](const zrAiBoid* a, const zrAiBoid* b) {
+        if (a->Get_Distance() != b->Get_Distance()) return a->Get_Distance() > b->Get_Distance();
+        return a->Get_Index() < b->Get_Index();
+    });
+}
+
+void zrAiFlock::_Check_FinishRace() {
+    const float fx = _PathInfo->FinishPos[0];
+    const float L = float(_PathInfo->iTotalDistance);
+    _Finisher.clear();
+    for (const auto& b : _AiBoid) {
+        if (b->Get_FinishRace() || !(b->Get_Distance() >= L)) continue;
+        const float x = b->Get_PosX();
+        if ((fx < 0 && x <= fx) || (fx > 0 && x >= fx)) _Finisher.push_back(b.get());
+    }
+    if (_Finisher.empty()) return;
+    for (zrAiBoid* b : _Finisher) {
+        if (_iFinishSID == 0) _iFinishSID = b->Get_SID();
+        b->Set_FinishRace(true);
+        _bRankFinish = true;
+    }
+    std::sort(_Finisher.begin(), _Finisher.end(), [fx](const zrAiBoid* a, const zrAiBoid* b) {
+        const float xa = a->Get_PosX(), xb = b->Get_PosX();
+        if (xa != xb) return fx < 0 ? xa > xb : xa < xb;
+        return a->Get_Index() < b->Get_Index();
+    });
+    for (zrAiBoid* b : _Finisher) {
+        const size_t n = _RankList.size();
+        if (n == 0) _iRank1 = b->Get_Index();
+        _RankList.push_back(b->Get_Index());
+        b->Set_Rank(int32_t(n + 1));
+    }
+}
+
+void zrAiFlock::_Refresh_Rank() {
+    _BoidList.clear();
+    if (_AiBoid.empty()) return;
+    if (!_bRankFinish) {
+        for (const auto& b : _AiBoid) _BoidList.push_back(b.get());
+        _Sort_ByDistance(_BoidList);
+        _iRank1 = _BoidList.front()->Get_Index();
+        for (size_t k = 0; k < _BoidList.size(); ++k) _BoidList[k]->Set_Rank(int32_t(k + 1));
+        return;
+    }
+    if (_RankList.size() >= _AiBoid.size()) return;
+    for (const auto& b : _AiBoid)
+        if (!b->Get_FinishRace()) _BoidList.push_back(b.get());
+    _Sort_ByDistance(_BoidList);
+    for (size_t k = 0; k < _BoidList.size(); ++k) _BoidList[k]->Set_Rank(int32_t(_RankList.size() + k + 1));
+}
+
+void zrAiFlock::_Cal_Rank1Distance() {
+    if (_iRank1 >= _AiBoid.size()) return;
+    const float D1 = _AiBoid[_iRank1]->Get_Distance();
+    for (const auto& b : _AiBoid)
+        if (b->Get_BoidData().iRunType != 0) b->Cal_BetweenDistance(D1);
+}
+
+void zrAiFlock::_Cal_GroupDistance() {
+    // Styles outside 0..3 run with the closers.
+    auto style = [](const zrAiBoid& b) { return std::min(b.Get_BoidData().iRunType, 3u); };
+    int count[4] = {0, 0, 0, 0};
+    float top[4] = {0, 0, 0, 0};
+    for (const auto& b : _AiBoid) {
+        const uint32_t t = style(*b);
+        ++count[t];
+        top[t] = std::max(top[t], b->Get_Distance());
+    }
+    const float* G = _Setting->fGroupDist;
+    for (const auto& b : _AiBoid) {
+        const uint32_t t = style(*b);
+        if (t == 0) continue;
+        const float d = b->Get_Distance(), g = b->Get_BoidData().fGrDist;
+        float gap = 0, limit = 0;
+        bool present = true;
+        if (count[0] > 0) {
+            gap = top[0] - d;
+            limit = G[t - 1] + g;
+        } else if (t >= 2 && count[1] > 0) {
+            gap = top[1] - d;
+            limit = G[t - 1] - G[0] + g;
+        } else if (t == 3 && count[2] > 0) {
+            gap = top[2] - d;
+            limit = G[2] - G[1] + g;
+        } else {
+            present = false;
+        }
+        b->Set_SpeedUp(present && gap > limit);
+    }
+}
+
+bool zrAiFlock::_Check_LastSector(uint32_t index) {
+    if (index >= _AiBoid.size()) return true;
+    zrAiBoid& b = *_AiBoid[index];
+    if (b.Get_LastSector()) return true;
+    const int64_t sid = b.Get_SID();
+    const int64_t num = _MapSector ? int64_t(_MapSector->Get_NumSector()) : 0;
+    const bool end = sid >= num - 4 || (_iFinishSID > 0 && sid >= int64_t(_iFinishSID) + 8);
+    if (!end) return false;
+    b.Set_LastSector(true);
+    _bFinish = std::all_of(_AiBoid.begin(), _AiBoid.end(), [](const auto& o) { return o->Get_LastSector(); });
+    return true;
+}
+
+void zrAiFlock::Cal_EndRank() {
+    _BoidList.clear();
+    for (const auto& b : _AiBoid)
+        if (!b->Get_FinishRace()) _BoidList.push_back(b.get());
+    _Sort_ByDistance(_BoidList);
+    for (zrAiBoid* b : _BoidList) {
+        _RankList.push_back(b->Get_Index());
+        b->Set_Rank(int32_t(_RankList.size()));
+    }
+    _BoidList.clear();
+}
+
+zrAiBoid* zrAiFlock::Get_R1Boid() {
+    if (_AiBoid.empty()) return nullptr;
+    size_t best = 0;
+    float d = -1;
+    for (size_t k = 0; k < _AiBoid.size(); ++k)
+        if (_AiBoid[k]->Get_Distance() > d) d = _AiBoid[k]->Get_Distance(), best = k;
+    return _AiBoid[best].get();
+}
+
+float zrAiFlock::Get_AvgX() const {
+    if (_BoidList.size() < 2) return _iRank1 < _AiBoid.size() ? _AiBoid[_iRank1]->Get_AddX() : 0.0f;
+    return (2 * _BoidList[0]->Get_AddX() + _BoidList[1]->Get_AddX()) / 3;
+}
+
+float zrAiFlock::Get_AvgY() const {
+    if (_BoidList.size() < 2) return _iRank1 < _AiBoid.size() ? _AiBoid[_iRank1]->Get_AddY() : 0.0f;
+    return (2 * _BoidList[0]->Get_AddY() + _BoidList[1]->Get_AddY()) / 3;
 }

@@ -1,12 +1,16 @@
-// The runners of a race scene as boids: creates one per gate slot and places
-// it in the starting gate. It owns the boids, the table-driven random numbers
-// of the steering (seed 0, step 3) and the course layout; the settings record
-// and the sector strip belong to whoever made the flock.
+// The runners of a race scene as boids: creates one per gate slot, places it
+// in the starting gate and advances all of them once per fixed step (steered
+// locally, or gliding toward the server's positions), then separates runners,
+// keeps them inside the rails, measures race distances, and decides finishes,
+// places and group gaps. It owns the boids, the table-driven random numbers of
+// the steering (seed 0, step 3) and the course layout; the settings record and
+// the sector strip belong to whoever made the flock. The step works on values
+// and reserved lists: it allocates nothing.
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/zrRandom.h"
@@ -36,7 +40,8 @@ public:
     uint32_t Get_Rank1() const { return _iRank1; }
     zrRandom& Get_Random() { return _Random; }
     const zrPathInfo* Get_PathInfo() const { return _PathInfo.get(); }
-    const std::list<uint32_t>& Get_RankList() const { return _RankList; }
+    // Slots in finishing order.
+    const std::vector<uint32_t>& Get_RankList() const { return _RankList; }
     int32_t Get_RSFPS() const { return _iRSFPS; }
     void Set_RSFPS(int32_t i) { _iRSFPS = i; }
     void Set_Start(bool b) { _bStart = b; }
@@ -47,11 +52,71 @@ public:
     const zrMapSector* Get_MapSector() const { return _MapSector; }
     const zrSetting& Get_Setting() const { return *_Setting; }
 
+    bool Get_Push() const { return _bPush; }
+    bool Get_Start() const { return _bStart; }
+    bool Get_Finish() const { return _bFinish; }
+    bool Get_RankFinish() const { return _bRankFinish; }
+    uint32_t Get_FinishSID() const { return _iFinishSID; }
+    // A runner was lost off the strip this race (logged once).
+    bool Get_CollError() const { return _bCollError; }
+    // Steered: the flock steers locally and the race has started.
+    bool Get_Steered() const { return (_bAIServer || _bAILag) && _bStart; }
+
+    // One fixed step of every boid; nothing while paused or finished.
+    void Flock_All();
+    // The sector searched again around the boid's last one (after a snap).
+    void Refresh_SID(int64_t index);
+    // The race distance from the boid's sector and its rear edge.
+    void Set_BoidDistance(int64_t index);
+    // Distance from the outer (left) and inner (right) rail of the boid's
+    // sector; 0 for a bad index or a missing sector.
+    float Get_LeftDist(int64_t index) const;
+    float Get_RightDist(int64_t index) const;
+    // The player's race inputs, da1 being the slot: true when the id is one.
+    bool On_RecvMsg(uint16_t usType, int64_t dwDa1, uint16_t usData, const std::string* StrJson);
+
+    // Completes the finishing order with the runners still running.
+    void Cal_EndRank();
+    // The runner furthest along (first slot on a tie); slot 0 when nobody measured.
+    zrAiBoid* Get_R1Boid();
+    // Average per-step advance of the front of the race.
+    float Get_AvgX() const;
+    float Get_AvgY() const;
+    // Running order of the last step (unfinished runners, furthest first).
+    const std::vector<zrAiBoid*>& Get_BoidList() const { return _BoidList; }
+    // True once the boid is past the end of steering (marks it on reaching it).
+    bool _Check_LastSector(uint32_t index);
+
     // A boid whose velocity cannot be rescaled: one error line per race.
     void Log_VelocityError(uint32_t index, float vx, float vy);
 
+    // Line-line intersection of A-B and C-D; A for nearly parallel lines.
+    static zrAiBoid::Vec2 _Intersection(const zrAiBoid::Vec2& A, const zrAiBoid::Vec2& B,
+                                        const zrAiBoid::Vec2& C, const zrAiBoid::Vec2& D);
+
+    // The stages of the step, open to tests and tools.
+    using Vec2 = zrAiBoid::Vec2;
+    // Steering rules: false = none (nothing added).
+    bool _Keep_Distance(uint32_t i, Vec2& out);
+    bool _Cruising(uint32_t i, Vec2& out);
+    bool _Steer_ToEdge(uint32_t i, Vec2& out);
+    bool _Avoid_PatPat(uint32_t i, Vec2& out);
+    void _Limit_Backward(uint32_t i, Vec2& acc);
+    void _Limit_Angle(uint32_t i, Vec2& acc);
+    void _Correct_HorseCollision(uint32_t i);
+    void _Collision_Correction(uint32_t i);
+    void _Log_CollisionError(float x, float y);
+
+    void _Check_FinishRace();
+    void _Refresh_Rank();
+    void _Cal_Rank1Distance();
+    void _Cal_GroupDistance();
+
 private:
     void _Create_Boid(uint32_t index);
+    // Boid j's body half-line pointing back along its heading (length 2).
+    Vec2 _Body_Back(uint32_t j) const;
+    void _Sort_ByDistance(std::vector<zrAiBoid*>& list) const;
 
     int32_t _iRSFPS = 12;  // steps per server position packet
     float _fStDist = -1;   // zero of race distance; -1 until measured
@@ -68,12 +133,15 @@ private:
     bool _bCollError = false;
     uint32_t _iRank1 = 0;
     bool _bRankFinish = false;
-    std::list<uint32_t> _RankList;
+    std::vector<uint32_t> _RankList;
     zrRandom _Random{0, 3};
     const zrSetting* _Setting = nullptr;
     std::shared_ptr<const zrPathInfo> _PathInfo;
     const zrMapSector* _MapSector = nullptr;
-    std::list<zrAiBoid*> _BoidList;  // running order of the step
-    bool _bVelError = false;         // the velocity error has been logged
+    std::vector<zrAiBoid*> _BoidList;  // running order of the step
+    std::vector<zrAiBoid*> _Finisher;  // finishers of the step (scratch)
+    std::vector<Vec2> _Back;           // body vectors of the collision stage
+    bool _bBackFresh = false;          // _Back holds this step's vectors
+    bool _bVelError = false;           // the velocity error has been logged
     std::unique_ptr<zrSetting> _OwnSetting;
 };

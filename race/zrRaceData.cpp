@@ -93,6 +93,24 @@ void zrRaceData::Set_Data(const std::string* StrJson, const std::string& stFunc)
     finish();
 }
 
+void zrRaceData::Set_BoidAb(const plat::Json& a) {
+    if (!a.is_array()) return;
+    if (a.size() > size_t(MAX))
+        zrObjectManager::Error_Log("Recv_ClRaceData boid_ab " + std::to_string(a.size()) +
+                                   " entries, 12 read");
+    const size_t n = std::min(a.size(), size_t(MAX));
+    for (size_t k = 0; k < n; ++k) {
+        const plat::Json& e = a[k];
+        zrHorseData& h = HorseData[k];
+        h.fPower = zrPayload::Float(e, "power").value_or(0);
+        h.fTemper = zrPayload::Float(e, "temper").value_or(0);
+        h.fCurSpeed = zrPayload::Float(e, "cur_s").value_or(0);
+        h.fMinSpeed = zrPayload::Float(e, "min_s").value_or(0);
+        h.fMaxSpeed = zrPayload::Float(e, "max_s").value_or(0);
+        h.fMaxEnergy = zrPayload::Float(e, "max_e").value_or(0);
+    }
+}
+
 std::string zrRaceData::To_String() const {
     plat::OrderedJson o = plat::OrderedJson::object();
     o["loc"] = plat::OrderedJson::array();

@@ -46,6 +46,9 @@ public:
     // caller in the log lines. Arrays longer than the slots are cut to 12 (one
     // log line); a result place naming no slot stays empty (slot 0, time 0).
     void Set_Data(const std::string* StrJson, const std::string& stFunc);
+    // The race abilities of the horses from the "boid_ab" array (one object per
+    // slot; a missing key reads 0). Entries past the slots are logged and left.
+    void Set_BoidAb(const plat::Json& boidAb);
     int32_t Get_RaceNo() const { return RaceInfo ? RaceInfo->iRaceNo : 0; }
     // {"loc":[12 slots],"time":[12 times]}
     std::string To_String() const;

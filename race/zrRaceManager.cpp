@@ -275,22 +275,7 @@ void zrRaceManager::_Recv_ClRaceData(const std::string* StrJson) {
     if (!_RaceData) return zrObjectManager::Error_Log("RaceData == null");
     auto j = Parse(*StrJson, "Recv_ClRaceData");
     if (!j) return;
-    const plat::Json* a = zrPayload::Array(*j, "boid_ab");
-    if (!a) return;
-    if (a->size() > size_t(zrRaceData::MAX))
-        zrObjectManager::Error_Log("Recv_ClRaceData boid_ab " + std::to_string(a->size()) +
-                                   " entries, 12 read");
-    const size_t n = std::min(a->size(), size_t(zrRaceData::MAX));
-    for (size_t k = 0; k < n; ++k) {
-        const plat::Json& e = (*a)[k];
-        zrHorseData& h = _RaceData->HorseData[k];
-        h.fPower = zrPayload::Float(e, "power").value_or(0);
-        h.fTemper = zrPayload::Float(e, "temper").value_or(0);
-        h.fCurSpeed = zrPayload::Float(e, "cur_s").value_or(0);
-        h.fMinSpeed = zrPayload::Float(e, "min_s").value_or(0);
-        h.fMaxSpeed = zrPayload::Float(e, "max_s").value_or(0);
-        h.fMaxEnergy = zrPayload::Float(e, "max_e").value_or(0);
-    }
+    if (const plat::Json* a = zrPayload::Array(*j, "boid_ab")) _RaceData->Set_BoidAb(*a);
 }
 
 void zrRaceManager::_Recv_Result(int32_t iRaceNo, const std::string* StrJson) {
