@@ -3,13 +3,20 @@
 // the card icons' render, read and unload rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/Common.h"
+#include "core/zrCacheManager.h"
+#include "core/zrFileManager.h"
 #include "core/zrProfile.h"
+#include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
@@ -17,17 +24,21 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTexture.h"
 #include "stable/zrBHorseManager.h"
 #include "stable/zrFormStallMenu.h"
 #include "stable/zrRHorseManager.h"
 #include "tests/stable/HorseFixture.h"
 #include "tests/stable/StableFixture.h"
+#include "tests/support/Harness.h"
+#include "ui/zrTextureManager.h"
 
 namespace {
 
 using C = Common;
 using V = std::vector<std::string>;
 using zr::test::Horse;
+namespace fs = std::filesystem;
 
 std::string Part(const char* key, std::vector<plat::Json> horses) {
     return plat::dumpJson(plat::Json{{key, plat::Json(std::move(horses))}});
@@ -202,6 +213,75 @@ TEST_F(StallMenuTest, ARaceCardSelectsItsHorseAndOpensTheHorsePage) {
     EXPECT_EQ(OM->Get_RHorseManager()->Get_SelID(), 2);
     EXPECT_FALSE(Open(C::ZR_FORM_STALL_MENU));
     EXPECT_TRUE(Open(C::ZR_FORM_STALL_ACTIVE));
+}
+
+// Icons on a documents folder holding the coat layers; no inventory, so an icon
+// shows the record's own items.
+class StallIconTest : public StallMenuTest {
+protected:
+    void SetUp() override {
+        docs = fs::temp_directory_path() / ("zr_stall_icons_" + std::to_string(::getpid()));
+        fs::remove_all(docs);
+        fs::copy(plat::test::repoRoot() + "/assets/textures", docs, fs::copy_options::recursive);
+        StallMenuTest::SetUp();
+        OM->Replace_Manager(zrObjectManager::SLOT_File,
+                            std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, docs.string()));
+        OM->Replace_Manager(zrObjectManager::SLOT_ChItem, std::make_unique<zrIManager>());
+        OM->Get_Setting()->iHorseIconSize = 64;
+        OM->Get_CacheManager()->Create(256);
+        OM->Get_TextureManager()->Create_Tex();
+        OM->Get_TextureManager()->ReLoad();
+        ASSERT_NE(OM->Get_TextureManager()->Get_Camera(), nullptr);
+    }
+    void TearDown() override { fs::remove_all(docs); }
+    static plat::Json Coat(int id, int age) {
+        plat::Json j = Horse(id, age);
+        for (const char* k : {"hair", "tail", "head", "leg"}) j[k] = 1;
+        j["skin"] = 1001;
+        return j;
+    }
+    int Unloads() { return plat::Engine::current()->resources().unloadCalls(); }
+    fs::path docs;
+};
+
+TEST_F(StallIconTest, IconsAreWrittenOnTheFirstBuildAndReadOnTheNext) {
+    Race({Coat(1, 30), Coat(2, 40)});
+    for (int id : {1, 2}) EXPECT_TRUE(fs::exists(docs / ("Texture/Icon/horse_" + std::to_string(id) + ".png")));
+    EXPECT_NE(Card(0)->findChild("TE_08001")->getComponent<plat::UiTexture>()->getMainTexture(), nullptr);
+    // Without the icon camera nothing could be rendered: the second build reads the files.
+    plat::Engine::current()->destroyImmediate(zrObjectManager::Find<plat::Node>("CA_08003").get());
+    OM->Get_TextureManager()->ReLoad();
+    ASSERT_EQ(OM->Get_TextureManager()->Get_Camera(), nullptr);
+    Errors.clear();
+    Race({Coat(1, 30), Coat(2, 40)});
+    EXPECT_EQ(Errors, V{});
+    EXPECT_NE(Card(1)->findChild("TE_08001")->getComponent<plat::UiTexture>()->getMainTexture(), nullptr);
+    // A horse with no file and no camera: no picture, one line per rebuild.
+    Race({Coat(3, 30), Coat(4, 40)});
+    EXPECT_EQ(Errors, V{"Save_IconFile no icon id=3"});
+    EXPECT_EQ(Card(0)->findChild("TE_08001")->getComponent<plat::UiTexture>()->getMainTexture(), nullptr);
+}
+
+TEST_F(StallIconTest, BelowEightyMegabytesAssetsUnloadAfterTheFourthIcon) {
+    const struct {
+        int iMB;
+        int iUnloads;
+    } cases[] = {{64, 3}, {512, 1}};
+    int id = 10;
+    for (auto& c : cases) {
+        plat::DeviceProfile d = plat::Engine::current()->device();
+        d.graphicsMemoryMB = c.iMB;
+        plat::Engine::current()->setDevice(d);
+        std::vector<plat::Json> five;
+        for (int i = 0; i < 5; ++i) five.push_back(Coat(id++, 30 + i));
+        const int before = Unloads();
+        Race(five);
+        EXPECT_EQ(Unloads() - before, c.iUnloads) << c.iMB;
+        // Read back from the files: nothing rendered, nothing unloaded.
+        const int again = Unloads();
+        GUI->On_Action(C::ZRA_RF_RACE_HORSE, 0, nullptr);
+        EXPECT_EQ(Unloads(), again) << c.iMB;
+    }
 }
 
 }  // namespace
