@@ -74,6 +74,8 @@ void zrFormStallMenu::ReLoad() {
     _iMode = 0;
     _RCenter = nullptr, _BCenter = nullptr;
     _RHList.clear(), _BHList.clear();
+    _RPics.clear(), _BPics.clear();
+    if (!Get_FormPanel()) return;  // no interface scene loaded
     if (auto c = zrObjectManager::Find<plat::UiCenterOnChild>("SV_08001")) {
         _SV8001 = plat::Handle<Node>(c->node());
         c->OnCenter.Set([this](Node* n) { _CB_RHCenter(n); });
@@ -84,7 +86,9 @@ void zrFormStallMenu::ReLoad() {
     }
     if (auto pl = zrObjectManager::FindEx("PL_08099", plat::Handle<Node>(Get_FormNode())))
         _PL8099 = plat::Handle<plat::UiPopupList>(pl->getComponent<plat::UiPopupList>());
-    if (auto* l = Find_Label(8099)) l->OnChange.Set([this](plat::UiLabel&) { _On_SortChange(); });
+    // The pop-up's value label (LA_08099) reports the choice.
+    if (auto* pl = _PL8099.get())
+        if (auto* l = pl->getLabel()) l->OnChange.Set([this](plat::UiLabel&) { _On_SortChange(); });
     _WI8002 = zrObjectManager::FindEx("WI_08002P", plat::Handle<Node>(Get_FormNode()));
     _WI8051 = zrObjectManager::FindEx("WI_08051P", plat::Handle<Node>(Get_FormNode()));
     if (auto* n = _WI8002.get()) n->setActive(false);
