@@ -1,12 +1,109 @@
-// Interface form 8100; a skeleton until its screen is built.
+// The race-horse page (form 8100): the selected race horse on the stable stage
+// with its values, training state, fatigue, equipment and growth, the buttons
+// of every stable action, sideways swipes to the previous or next horse, and
+// the stable tips that slide in while the page shows.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/Common.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Object.h"
 #include "ui/zrIFormBase.h"
+
+namespace plat {
+class UiTweenPosition;
+class UiPlayTween;
+}  // namespace plat
+class zrHorse;
+struct zrHorseData;
 
 class zrFormStallActive : public zrIFormBase {
 public:
+    static constexpr int64_t ACTION_LOCK_MS = 400;
+    static constexpr int64_t CHANGE_LOCK_MS = 600;
+    static constexpr float SWIPE_MIN = 20;
+    static constexpr float SWIPE_CHANGE = 50;
+    static constexpr float SLIDE_X = 4;
+    static constexpr float SLIDE_SEC = 0.3f;
+    static constexpr int32_t PREFETCH_MS = 50;
+    static constexpr int32_t BLANK_FORM = 20800;
+
     zrFormStallActive() : zrIFormBase(Common::ZR_FORM_STALL_ACTIVE) {}
+
+    void Update() override;
+    void On_Invisible() override;
+    void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override;
+    bool On_Escape() override;
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
+    void On_MouseUp(float fx, float fy) override;
+    bool On_MouseDown(float fx, float fy) override;
+    void ReLoad() override;
+    void On_Visible() override;
+
+    // Fatigue texts for r seconds of rest left over a span of M: the time
+    // ("" when rested), the rested percentage and the gauge.
+    struct Fatigue {
+        std::string stTime;
+        std::string stPercent;
+        float fGauge = 1;
+    };
+    static Fatigue Get_Fatigue(int64_t r, int32_t M);
+
+    int32_t Get_TipDisp() const { return _iTipDisp; }
+    int32_t Get_TipSec() const { return _iTipSec; }
+    bool Get_Sliding() const;
+    plat::Node* Get_Horse1() const { return _Horse1.get(); }
+
+private:
+    bool _Check_PopForm();
+    void _Set_Data();
+    void _Refresh_EQ();
+    void _Refresh_Grow(const zrHorseData& d);
+    void _Refresh_Crown(const zrHorseData& d);
+    void _Refresh_Fatigue();
+    void _Set_TrainData();
+    void _Set_TrState(int32_t iFID, int32_t iState);
+    void _Set_Texture();
+    void _Adv_LoadTexture();
+    void _Change_Horse();
+    void _On_Step1();
+    void _On_Step2();
+    void _Slide(float fromX, float toX, void (zrFormStallActive::*done)());
+    void _Drop_Slide();
+    void _Show_Blank(bool bShow);
+    void _Back();
+    void _Open(int32_t iFormID);
+    void _Log_NoHorse(const std::string& stHead);
+    // ---- tips ----
+    void _Check_Tips();
+    bool _Check_State(const zrHorse& h);
+    bool _Check_Weight(const zrHorseData& d);
+    bool _Check_AP(const zrHorseData& d);
+    bool _Check_Age(const zrHorseData& d);
+    bool _Check_Train(const zrHorseData& d);
+    bool _Check_RunType(const zrHorseData& d);
+    bool _Check_Other(const zrHorseData& d);
+    void _Display_Tips(int32_t iCode);
+    bool _Tip(int32_t iCode) {
+        _Display_Tips(iCode);
+        return true;
+    }
+
+    int32_t _iDelID = 0;
+    int32_t _iSpayID = 0;
+    int32_t _iSecond = 0;
+    int32_t _iTipSec = 0;
+    int32_t _iTipDisp = 0;
+    float _fx = 0;
+    bool _bLeft = false;
+    bool _bDown = false;
+    plat::Handle<plat::UiTweenPosition> _UITweenPos;
+    plat::Handle<plat::UiPlayTween> _SlidePlay;
+    plat::Handle<plat::Node> _Horse1;
+    plat::Handle<plat::Node> _WI8102;
+    plat::Vec3 _vRest;
+    static constexpr int SLIDE_GROUP = 100;
+    int _iSlideGroup = SLIDE_GROUP;
 };

@@ -329,6 +329,10 @@ void zrIFormBase::_Play_Panel(Node* host, Node* target, bool bForward, bool bChi
     if (auto* e = host->engine()) e->destroyImmediate(t);
 }
 
+void zrIFormBase::Play_Object(Node* target, bool bForward, bool bChild) {
+    _Play_Panel(Get_FormNode(), target, bForward, bChild);
+}
+
 void zrIFormBase::Play(bool bForward, bool bChild, bool bTween) {
     if (bForward)
         On_Visible();

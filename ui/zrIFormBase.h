@@ -168,6 +168,9 @@ public:
     void Play(bool bForward, int32_t iFormID, bool bChild, bool bTween);
     // Another form, always by tween.
     void Play(bool bForward, zrIFormBase* Form, bool bChild);
+    // Plays target's tweens (with its descendants' when bChild) through a
+    // temporary trigger on this form's panel; inactive targets are enabled first.
+    void Play_Object(plat::Node* target, bool bForward, bool bChild);
     // Plays forward every active play-tween trigger at or below the object
     // stName under the panel.
     void Play_Tween(const std::string& stName);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,9 +57,14 @@ public:
     // Float in [lo, hi].
     float range(float lo, float hi);
     float value() { return range(0.0f, 1.0f); }
+    // Integer draws served before the generator's, each kept within its range
+    // (tests script the draws of the code they drive).
+    void Script(std::initializer_list<int> draws) { scripted_.insert(scripted_.end(), draws); }
+    size_t Scripted() const { return scripted_.size(); }
 
 private:
     std::mt19937 gen_;
+    std::deque<int> scripted_;
 };
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 #include "platform/ui/UiKinds.h"
 
 #include "platform/engine/ComponentKinds.h"
+#include "platform/media/Renderer.h"
 #include "platform/ui/UiAnimation.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGrid.h"
@@ -25,6 +26,7 @@ void Add() {
 }  // namespace
 
 void uiRegisterKinds() {
+    RegisterMediaKinds();  // interface scenes hold cameras and render targets too
     Add<UiPanel>();
     Add<UiWidget>();
     Add<UiLabel>();

@@ -18,10 +18,13 @@
 #include "core/zrProfile.h"
 #include "core/zrSocketManager.h"
 #include "core/zrTCPHead.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/ui/UiKinds.h"
+#include "platform/ui/UiLabel.h"
 #include "stable/zrBHorseManager.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrCharManager.h"
+#include "stable/zrFormStallMenu.h"
 #include "stable/zrJockeyManager.h"
 #include "stable/zrRHorseManager.h"
 #include "startup/zrLoginSetup.h"
@@ -267,6 +270,40 @@ TEST_F(NetStableWorld, JockeyOffersAreAskedOncePerRaceAndHorse) {
     EXPECT_EQ(World.jockeyRequests(), 6);
     EXPECT_EQ(refused, 2);
     OM->Get_SocketManager()->OnMessage = nullptr;
+}
+
+// The default world in the live client: the menu opens the stable page with the
+// world's horses, the first race card opens that horse's page, back returns.
+TEST_F(NetStableWorld, MenuOpensTheStableAndTheFirstCardItsHorsePage) {
+    std::string err;
+    ASSERT_TRUE(World.load(zrtools::StableWorld::defaultWorld(), &err)) << err;
+    ASSERT_NO_FATAL_FAILURE(Login());
+    plat::UiDriver d(H->engine());
+    auto press = [&](const std::string& name) {
+        ASSERT_TRUE(Run([&] { return d.Shown(name); }, 15)) << name << " did not show";
+        d.Wait(450);
+        auto r = d.Click(name);
+        ASSERT_TRUE(r) << name << ": " << r.why;
+    };
+    auto* gui = OM->Get_GUIManager();
+    auto open = [&](int32_t id) { return gui->Get_Form(id)->Get_Active(); };
+    ASSERT_NO_FATAL_FAILURE(press("BU_00201"));
+    ASSERT_TRUE(Run([&] { return open(C::ZR_FORM_STALL_MENU); }));
+    auto* menu = static_cast<zrFormStallMenu*>(gui->Get_Form(C::ZR_FORM_STALL_MENU));
+    auto* rm = OM->Get_RHorseManager();
+    ASSERT_EQ(menu->Get_RHList().size(), rm->Get_HorseList().size());
+    EXPECT_EQ(menu->Get_RHList().size(), 5u);
+    EXPECT_EQ(menu->Get_BHList().size(), 3u);
+    const int32_t first = menu->Get_RHList().front().Get_ID();
+    EXPECT_EQ(first, rm->Get_HorseList().front()->Get_ID());
+
+    ASSERT_NO_FATAL_FAILURE(press("WI_08002"));
+    ASSERT_TRUE(Run([&] { return open(C::ZR_FORM_STALL_ACTIVE) && !open(C::ZR_FORM_STALL_MENU); }));
+    EXPECT_EQ(rm->Get_SelID(), first);
+    EXPECT_EQ(*d.Text("LA_08101"), rm->Get_HorseByID(first)->Get_HorseData()->stHorseName);
+
+    ASSERT_NO_FATAL_FAILURE(press("BU_08100"));
+    ASSERT_TRUE(Run([&] { return open(C::ZR_FORM_STALL_MENU) && !open(C::ZR_FORM_STALL_ACTIVE); }));
 }
 
 }  // namespace

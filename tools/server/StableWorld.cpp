@@ -50,6 +50,17 @@ plat::Json item(int id, int no, int cnt, int horse, int star) {
             {"mud", 0},         {"genetic", 0}};
 }
 
+// The race horses cover every state badge of the stable page, relative to the
+// world's clock: idle and trained (join), idle and untrained (must train), a race
+// ahead (ready), a race under way (race); horse 4 is of level 0.
+plat::Json raceHorses() {
+    return {horse(1, "Blue Wind", 30, 72, 1200, 1, 0, -3600, 1),
+            horse(2, "Red Dune", 40, 91, 1600, 2, 1, -3600, 0),
+            horse(3, "Night Bell", 52, 95, 2000, 3, 2, 600, 1),
+            horse(4, "Sun Arrow", 26, 40, 1000, 0, 0, -3600, 1),
+            horse(5, "Cold Creek", 64, 99, 2400, 4, 1, -60, 1)};
+}
+
 }  // namespace
 
 bool StableWorld::load(const std::string& text, std::string* error) {
@@ -116,12 +127,7 @@ std::string StableWorld::defaultWorld() {
                   {"co_cap", 2},       {"pa_cap", 1},        {"bg_shirt", 3},      {"co_shirt", 4},
                   {"pa_shirt", 1},     {"bg_sleeve", 5},     {"co_sleeve", 6},     {"pa_sleeve", 1},
                   {"title_no", 0},     {"group_name", ""},   {"en_code", "RIDER1"}}},
-        {"rhorse",
-         {horse(1, "Blue Wind", 30, 72, 1200, 1, 0, -3600, 1),
-          horse(2, "Red Dune", 40, 91, 1600, 2, 1, -3600, 0),
-          horse(3, "Night Bell", 52, 95, 2000, 3, 2, 600, 1),
-          horse(4, "Sun Arrow", 26, 40, 1000, 0, 0, -3600, 1),
-          horse(5, "Cold Creek", 64, 99, 2400, 4, 1, -3600, 1)}},
+        {"rhorse", raceHorses()},
         {"bhorse",
          {horse(11, "Old Oak", 90, 80, 1600, 5, 0, -3600, 0),
           horse(12, "Grey Lady", 84, 85, 1400, 5, 1, -3600, 0),
