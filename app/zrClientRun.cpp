@@ -22,6 +22,7 @@
 #include "platform/ui/LookupAudit.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiKinds.h"
+#include "race/zrPathMove.h"
 #include "startup/zrLoginSetup.h"
 
 namespace fs = std::filesystem;
@@ -85,6 +86,7 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
     plat::LookupAudit::Instance().setEnabled(o.bAudit);
     zrMain::Register();
     plat::uiRegisterKinds();
+    zrPathDefinition::Register_Kind();  // course scenes carry view paths
     zrTranscript tr(o.bQuiet);
     zrObjectManager::Tap.Line = [&tr](const char* type, const std::string& s) { tr.Log(type, s); };
     int rc = ZR_EXIT_OK;
