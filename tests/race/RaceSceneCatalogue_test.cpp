@@ -56,13 +56,14 @@ TEST_F(RaceScene, EveryRaceFormBindsAndOpensInBothCourses) {
             ASSERT_NE(m, nullptr);
             EXPECT_EQ(m->Get_ModelSetCount(), 12u);
             EXPECT_EQ(m->Get_FormList().size(), bViewer ? 5u : 9u);
-            // The intro has ended: the start forms of a server race are open.
+            // The intro has ended: the start forms of a server race are open (a
+            // spectator's: the viewer and the wait form).
             H().advance(250);
             std::set<int32_t> open;
             for (auto* f : m->Get_FormList())
                 if (f->Get_Active()) open.insert(f->Get_FormID());
             const std::set<int32_t> expected =
-                bViewer ? std::set<int32_t>{30600} : std::set<int32_t>{30100, 30500, 30600};
+                bViewer ? std::set<int32_t>{30000, 30600} : std::set<int32_t>{30100, 30500, 30600};
             EXPECT_EQ(open, expected);
             for (auto* f : m->Get_FormList()) {
                 const int32_t id = f->Get_FormID();
