@@ -27,12 +27,6 @@ zrRaceManager* Race() {
     return om ? om->Get_RaceManager() : nullptr;
 }
 
-// The camera manager of the running race: handlers that fire later find it again.
-zrCameraManager* Cameras() {
-    auto* r = Race();
-    return r ? r->Get_CameraManager() : nullptr;
-}
-
 plat::Handle<plat::Node> Node_Named(const std::string& name) { return zrObjectManager::Find<plat::Node>(name); }
 
 plat::CameraPathAnimator* Animator_Of(const std::string& name) {
@@ -218,12 +212,7 @@ void zrRaceDummy::Reset_Position(const zrAiBoid* Leader) {
 
 // ---- manager ----
 
-std::shared_ptr<const zrPathInfo> zrCameraManager::Layout() {
-    auto* r = Race();
-    const zrRaceData* rd = r ? r->Get_RaceData() : nullptr;
-    if (!rd || !rd->RaceInfo) return nullptr;
-    return r->Get_PathList().Get_PathInfo(rd->RaceInfo->iMapNo, rd->RaceInfo->iWayNo);
-}
+float zrCameraManager::_Gate_Rotation() const { return _Layout ? _Layout->fGateRotation : 0; }
 
 void zrCameraManager::Create() {
     _Viewer = std::make_unique<zrViewerCamera>();
@@ -236,14 +225,12 @@ void zrCameraManager::Create() {
 }
 
 void zrCameraManager::Init_Viewer() {
-    auto layout = Layout();
-    if (_Viewer) _Viewer->Init(layout ? layout->iTotalDistance : 0);
+    if (_Viewer) _Viewer->Init(_Layout ? _Layout->iTotalDistance : 0);
 }
 
 void zrCameraManager::Start_Race(bool bSkip) {
     _bSkip = bSkip, _bStarted = true;
-    auto layout = Layout();
-    const float rot = layout ? layout->fGateRotation : 0;
+    const float rot = _Gate_Rotation();
     if (!bSkip) {
         plat::CameraPathAnimator* first = Animator_Of("Camera Path1");
         if (!first) {
@@ -272,15 +259,14 @@ void zrCameraManager::Start_Race(bool bSkip) {
         p.z += rot < 0 ? -float(loc) : -float(11 - loc);
         n->setLocalPosition(p);
     }
-    anim->addFinishedListener([] {
-        if (auto* c = Cameras()) c->_CB_Finish();
+    anim->addFinishedListener([self = std::weak_ptr<zrCameraManager*>(_Self)] {
+        if (auto p = self.lock()) (*p)->_CB_Finish();
     });
     if (bSkip) anim->play();
 }
 
 void zrCameraManager::_CB_Finish() {
-    auto layout = Layout();
-    _Camera.Set_Camera(layout && layout->fGateRotation < 0);
+    _Camera.Set_Camera(_Gate_Rotation() < 0);
     auto* r = Race();
     if (auto* m = r ? r->Get_MapManager() : nullptr) m->Display_Form();
 }
@@ -302,8 +288,8 @@ void zrCameraManager::Start_Viewer(bool bSkip) {
         _CB_C3Finish();
         return;
     }
-    anim->addFinishedListener([] {
-        if (auto* c = Cameras()) c->_CB_C3Finish();
+    anim->addFinishedListener([self = std::weak_ptr<zrCameraManager*>(_Self)] {
+        if (auto p = self.lock()) (*p)->_CB_C3Finish();
     });
     if (bSkip) anim->play();
 }

@@ -90,7 +90,10 @@ public:
 
 class zrCameraManager {
 public:
+    zrCameraManager() : _Self(std::make_shared<zrCameraManager*>(this)) {}
     virtual ~zrCameraManager() = default;
+    zrCameraManager(const zrCameraManager&) = delete;
+    zrCameraManager& operator=(const zrCameraManager&) = delete;
 
     virtual void Create();
     virtual void Update() {}
@@ -110,10 +113,15 @@ public:
     zrViewerCamera* Get_Viewer() { return _Viewer.get(); }
     bool Get_Started() const { return _bStarted; }
     bool Get_Skip() const { return _bSkip; }
-    // The race's layout from the race manager's catalogue; none without a race.
-    static std::shared_ptr<const zrPathInfo> Layout();
+    // The race's course layout (gate rotation, race length), set by the race manager.
+    void Set_Layout(std::shared_ptr<const zrPathInfo> Layout) { _Layout = std::move(Layout); }
+    const zrPathInfo* Get_Layout() const { return _Layout.get(); }
 
 private:
+    float _Gate_Rotation() const;
+    std::shared_ptr<const zrPathInfo> _Layout;
+    // Finished handlers that fire later reach the manager only while it lives.
+    std::shared_ptr<zrCameraManager*> _Self;
     plat::Handle<plat::Node> _Dummy;
     zrFollowCamera _Camera;
     std::unique_ptr<zrViewerCamera> _Viewer;

@@ -8,6 +8,7 @@
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
+#include "race/zrCameraManager.h"
 #include "race/zrFormRaceArrow.h"
 #include "race/zrFormRaceBar.h"
 #include "race/zrFormRaceButton.h"
@@ -119,6 +120,9 @@ void zrMapManager::Create_Model(int32_t iMapNo) {
     auto* rd = Race() ? Race()->Get_RaceData() : nullptr;
     const bool bLow = _Set_Quality(tpl, rd ? rd->HostData[0].Texture.iSex : 0, 0);
     _MSetList->insert(_MSetList->begin(), _Make_Set(tpl, bLow, 0));
+    // The chase camera follows the player's runner.
+    if (auto* cm = Race() ? Race()->Get_CameraManager() : nullptr)
+        if (auto* own = Get_ModelSet(Race()->Get_RaceLoc())) cm->Get_Camera()->Set_Target(own->Get_Owner());
     Unload();
 }
 
