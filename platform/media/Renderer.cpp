@@ -46,6 +46,7 @@ void Renderer::dumpProperties(PropertyList& out) const {
 void RegisterMediaKinds() {
     if (!ComponentKinds::has("renderer")) ComponentKinds::add<Renderer>("renderer");
     if (!ComponentKinds::has("camera")) ComponentKinds::add<Camera>("camera");
+    if (!ComponentKinds::has("cameraDeAlpha")) ComponentKinds::add<CameraDeAlpha>("cameraDeAlpha");
     if (!ComponentKinds::has("animatedTexture")) ComponentKinds::add<AnimatedTextureObject>("animatedTexture");
 }
 
