@@ -27,14 +27,18 @@ zrRaceManager* Race() {
     return om ? om->Get_RaceManager() : nullptr;
 }
 
-plat::Handle<plat::Node> Node_Named(const std::string& name) { return zrObjectManager::Find<plat::Node>(name); }
+plat::Handle<plat::Node> Node_Named(const std::string& name) {
+    return zrObjectManager::Find<plat::Node>(name);
+}
 
 plat::CameraPathAnimator* Animator_Of(const std::string& name) {
     auto* e = plat::Engine::current();
     return e && !name.empty() ? plat::CameraPathAnimator::find(*e, name) : nullptr;
 }
 
-Quat Yaw(float deg) { return Quat::euler({0, deg, 0}); }
+Quat Yaw(float deg) {
+    return Quat::euler({0, deg, 0});
+}
 
 void Renderer_On(plat::Node* n, bool on) {
     if (auto* r = n ? n->getComponent<plat::Renderer>() : nullptr) r->setEnabled(on);
@@ -71,7 +75,8 @@ void zrFollowCamera::Cal_Position() {
     const Vec3 tar = _Target->position();
     const Quat r = Yaw(_fy);
     if (_fDistance != 0)
-        _NewCamPos = (tar + Vec3{0, 2.8f, 0}) - Quat::euler({_fAngleX, _fy, 0}) * Vec3{0, 0, 0.2f * _fDistance};
+        _NewCamPos =
+            (tar + Vec3{0, 2.8f, 0}) - Quat::euler({_fAngleX, _fy, 0}) * Vec3{0, 0, 0.2f * _fDistance};
     else
         _NewCamPos = tar + r * Vec3{0, 2.8f, 1.3f};
     _NewTarPos = tar + r * Vec3{0, 2.8f, 2.3f};
@@ -97,8 +102,8 @@ void zrFollowCamera::Fixed_Update() {
 // ---- spectator camera ----
 
 zrViewerCamera::zrViewerCamera() {
-    const char* names[] = {"Camera_Finish", "Camera_Viewer", "Camera_Viewer1", "Camera_Viewer2", "Camera_Viewer3",
-                           "Camera_Viewer4"};
+    const char* names[] = {"Camera_Finish",  "Camera_Viewer",  "Camera_Viewer1",
+                           "Camera_Viewer2", "Camera_Viewer3", "Camera_Viewer4"};
     plat::Handle<plat::Node>* fields[] = {&_Finish, &_Viewer, &_Viewer1, &_Viewer2, &_Viewer3, &_Viewer4};
     for (size_t k = 0; k < 6; ++k) {
         *fields[k] = Node_Named(names[k]);
@@ -139,80 +144,11 @@ float zrViewerCamera::_Get_Dir(float x, float y) {
     return PI - std::atan(y / x) - PI / 2;
 }
 
-// ---- dummy ----
-
-zrRaceDummy::zrRaceDummy(float fx, float fz, std::shared_ptr<const zrPathInfo> PathInfo)
-    : _PathInfo(std::move(PathInfo)) {
-    _Object = Node_Named("Dummy");
-    if (!_Object) {
-        zrObjectManager::Error_Log("Find Dummy == null");
-        return;
-    }
-    if (!zrMain::Get_Log()) Renderer_On(_Object.get(), false);
-    _Object->setLocalPosition({fx, 0, fz});
-    const std::string name = _PathInfo ? _PathInfo->stViewName : std::string();
-    const zrPathDefinition* path = _Find_PathDefinition(name);
-    if (!path) {
-        zrObjectManager::Error_Log("Find_PathDefinition " + name + " error");
-        return;
-    }
-    _PathMove = std::make_unique<zrPathMove>();
-    _PathMove->Create(_PathInfo->fViewSt, path, _Object.get());
-    _PathMove->Set_Location(0);
-}
-
-const zrPathDefinition* zrRaceDummy::_Find_PathDefinition(const std::string& Name) {
-    auto* e = plat::Engine::current();
-    if (!e || Name.empty()) return nullptr;
-    for (auto* p : e->findAll<zrPathDefinition>())
-        if (p->node() && p->node()->name() == Name) return p;
-    return nullptr;
-}
-
-float zrRaceDummy::_Lerp(float a, float b, float f) {
-    f = std::clamp(f, 0.0f, 1.0f);
-    return f * b + (1 - f) * a;
-}
-
-void zrRaceDummy::Flock(const zrAiBoid* Leader, float fAvgX, float fAvgY) {
-    plat::Node* o = _Object.get();
-    if (!o || !_PathMove) return;
-    if (!Leader) {
-        zrObjectManager::Error_Log("RaceDummy Get_R1Boid error");
-        return;
-    }
-    float c = std::sqrt(fAvgX * fAvgX + fAvgY * fAvgY);
-    const int32_t total = _PathInfo ? _PathInfo->iTotalDistance : 0;
-    if (total - int32_t(Leader->Get_Distance()) < 180) {
-        c *= 1.01f;
-    } else {
-        auto sq = [&](const Vec3& p) {
-            const float dx = Leader->Get_PosX() - p.x, dy = Leader->Get_PosY() - p.z;
-            return dx * dx + dy * dy;
-        };
-        const float d = sq(o->localPosition());
-        if (d > 12) _iCount = 10;
-        if (d < 4) {
-            _iCount = 0;
-        } else if (_iCount > 0) {
-            --_iCount;
-            const float e = sq(_PathMove->Get_Position(_fDist + 2));
-            c *= e <= d ? 1.03f : 0.98f;
-        }
-    }
-    _fDist += c;
-    _PathMove->Set_Location(_fDist);
-}
-
-void zrRaceDummy::Reset_Position(const zrAiBoid* Leader) {
-    if (!Leader || !_Object || !_PathMove) return;
-    _fDist = Leader->Get_Distance();
-    _PathMove->Set_Location(_fDist);
-}
-
 // ---- manager ----
 
-float zrCameraManager::_Gate_Rotation() const { return _Layout ? _Layout->fGateRotation : 0; }
+float zrCameraManager::_Gate_Rotation() const {
+    return _Layout ? _Layout->fGateRotation : 0;
+}
 
 void zrCameraManager::Create() {
     _Viewer = std::make_unique<zrViewerCamera>();

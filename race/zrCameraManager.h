@@ -17,9 +17,10 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "race/zrPathMove.h"
+#include "race/zrRaceDummy.h"
 
 class zrAiBoid;
-struct zrPathInfo;
+class zrPathInfo;
 
 class zrFollowCamera {
 public:
@@ -67,25 +68,6 @@ public:
     int _index = 1;
     int32_t _iTotalDistance = 0;
     plat::Handle<plat::Node> _Viewer, _Viewer1, _Viewer2, _Viewer3, _Viewer4, _Finish;
-};
-
-class zrRaceDummy {
-public:
-    // The dummy at (fx, 0, fz), placed at the start of the layout's view path.
-    zrRaceDummy(float fx, float fz, std::shared_ptr<const zrPathInfo> PathInfo);
-    // One step along the view path at the leaders' pace (fAvgX, fAvgY: the
-    // leading runners' average step).
-    void Flock(const zrAiBoid* Leader, float fAvgX, float fAvgY);
-    void Reset_Position(const zrAiBoid* Leader);
-    plat::Node* Get_Object() const { return _Object.get(); }
-    static const zrPathDefinition* _Find_PathDefinition(const std::string& Name);
-    static float _Lerp(float a, float b, float f);
-
-    float _fDist = 0;
-    int _iCount = 0;
-    plat::Handle<plat::Node> _Object;
-    std::shared_ptr<const zrPathInfo> _PathInfo;
-    std::unique_ptr<zrPathMove> _PathMove;
 };
 
 class zrCameraManager {

@@ -108,7 +108,8 @@ bool zrModelSet::Create(bool bLow, int32_t iNumber, zrHorseData* HData, const zr
     _JAni->Set_Float("j_run", 1);
 
     _HModel = std::make_unique<zrHorseModel>();
-    if (_HModel->Create(owner, "horse_" + sex + "_" + detail + "_tex", HData->ItemEQ, "nose_" + sex + "_" + detail))
+    if (_HModel->Create(owner, "horse_" + sex + "_" + detail + "_tex", HData->ItemEQ,
+                        "nose_" + sex + "_" + detail))
         _HModel->Set_Texture(true, true, iNumber, HData, "ModelSet");
 
     if (plat::Node* shadow = First_Active(owner, "horse_shadow"))
@@ -209,4 +210,6 @@ void zrModelSet::Set_Float(const std::string& stName, float fValue) {
     if (_JAni) _JAni->Set_Float(stName, fValue);
 }
 
-float zrModelSet::Get_Float(const std::string&) const { return 0; }
+float zrModelSet::Get_Float(const std::string&) const {
+    return 0;
+}

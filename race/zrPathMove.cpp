@@ -43,12 +43,14 @@ std::vector<zrFollowPoint> zrPathDefinition::Get_PointList() const {
     return list;
 }
 
-Vec3 zrPathDefinition::PathAlgorithm(const Vec3& p0, const Vec3& c0, const Vec3& c1, const Vec3& p1, float t) {
+Vec3 zrPathDefinition::PathAlgorithm(const Vec3& p0, const Vec3& c0, const Vec3& c1, const Vec3& p1,
+                                     float t) {
     const float u = 1 - t;
     return p0 * (-u * u) + c0 * (u * (u - 2 * t)) + c1 * (t * (2 * u - t)) + p1 * (t * t);
 }
 
-Vec3 zrPathDefinition::_Get_Position(const Vec3& p0, const Vec3& c0, const Vec3& c1, const Vec3& p1, float t) {
+Vec3 zrPathDefinition::_Get_Position(const Vec3& p0, const Vec3& c0, const Vec3& c1, const Vec3& p1,
+                                     float t) {
     const float u = 1 - t;
     return p0 * (u * u * u) + c0 * (3 * u * u * t) + c1 * (3 * u * t * t) + p1 * (t * t * t);
 }

@@ -110,7 +110,9 @@ TexturePtr TextureAnimation::getTexture() {
     return animatedTex.textureWithFrames;
 }
 
-void AnimatedTextureObject::Start() { StartAnimation(currentActiveAnimation); }
+void AnimatedTextureObject::Start() {
+    StartAnimation(currentActiveAnimation);
+}
 
 TextureAnimation* AnimatedTextureObject::current() {
     if (currentActiveAnimation < 0 || currentActiveAnimation >= int(animations.size())) return nullptr;
@@ -209,14 +211,18 @@ bool parseClip(const std::string& s, TextureAnimation& c, std::string& error) {
 
 std::string clipText(const TextureAnimation& c) {
     std::string s = std::to_string(c.startAtFrame) + "-" + std::to_string(c.endAtFrame) + "/" +
-                    prop::fromFloat(c.animationDuration) + "/" + (c.loop ? "loop" : c.pingpong ? "pingpong" : "once");
+                    prop::fromFloat(c.animationDuration) + "/" +
+                    (c.loop       ? "loop"
+                     : c.pingpong ? "pingpong"
+                                  : "once");
     if (c.goToAnimationOnEnd >= 0) s += ">" + std::to_string(c.goToAnimationOnEnd);
     return s;
 }
 
 }  // namespace
 
-bool AnimatedTextureObject::setProperty(const std::string& key, const std::string& value, std::string& error) {
+bool AnimatedTextureObject::setProperty(const std::string& key, const std::string& value,
+                                        std::string& error) {
     auto grid = [&] {
         for (auto& c : animations) {
             c.animatedTex.numberOfFramesHorizontal = columns_;

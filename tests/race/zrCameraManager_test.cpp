@@ -61,7 +61,8 @@ TEST(zrCameraManager, RiderIntroEndsOnThePathOfTheGateShiftedByTheSlot) {
         bool skip;
         float x, z;  // where the intro leaves MainCamera: the last path's point
     } cases[] = {
-        {90, false, 5, -11}, {89.9f, false, 4, -11}, {-90, false, 4, 0}, {0, false, 4, -11}, {90, true, 5, -11},
+        {90, false, 5, -11}, {89.9f, false, 4, -11}, {-90, false, 4, 0},
+        {0, false, 4, -11},  {90, true, 5, -11},
     };
     for (const Case& c : cases) {
         plat::test::Harness h;
@@ -168,8 +169,9 @@ struct Field {
 
 TEST(zrViewerCamera, FinishViewUnder170MetresAndJumpsPast200Degrees) {
     plat::test::Harness h;
-    h.build("node Camera_Finish pos=100,0,0\nnode Camera_Viewer\nnode Camera_Viewer1 pos=0,0,10\n"
-            "node Camera_Viewer2 pos=0,0,20\nnode Camera_Viewer3\nnode Camera_Viewer4 rot=0,250,0\n");
+    h.build(
+        "node Camera_Finish pos=100,0,0\nnode Camera_Viewer\nnode Camera_Viewer1 pos=0,0,10\n"
+        "node Camera_Viewer2 pos=0,0,20\nnode Camera_Viewer3\nnode Camera_Viewer4 rot=0,250,0\n");
     Field f;
     zrViewerCamera v;
     v.Init(1000);
@@ -201,12 +203,13 @@ TEST(zrViewerCamera, MissingCamerasAreLoggedInOrder) {
 TEST(zrRaceDummy, CatchesUpOrFallsBackForAtMostTenSteps) {
     zrPathDefinition::Register_Kind();
     plat::test::Harness h;
-    h.build("node Dummy\n"
-            "pathDefinition ViewA\n"
-            "  node P0 pos=0,0,0\n"
-            "    node Out pos=100,0,0\n"
-            "  node P1 pos=300,0,0\n"
-            "    node In pos=-100,0,0\n");
+    h.build(
+        "node Dummy\n"
+        "pathDefinition ViewA\n"
+        "  node P0 pos=0,0,0\n"
+        "    node Out pos=100,0,0\n"
+        "  node P1 pos=300,0,0\n"
+        "    node In pos=-100,0,0\n");
     auto info = Layout(0, 1000);
     info->stViewName = "ViewA";
     Field f;

@@ -24,15 +24,16 @@ struct Runner {
     Runner() {
         plat::RegisterMediaKinds();
         h.setFrameMicros(100'000);
-        owner = h.build("node Runner\n"
-                        "  node horse_shadow\n"
-                        "    +renderer material=shadow\n"
-                        "    +animatedTexture columns=4 rows=1 clips=0-3/1/loop\n"
-                        "  node jockey_set_male_mid active=false\n"
-                        "    +animator\n"
-                        "  node jockey_set_male_low\n"
-                        "    +animator controller=\"Base Layer:run,whip1/0.3@whip1,whip2/0.3@whip2,"
-                        "whip3/0.3@whip3,whip4/0.3@whip4\"\n")[0];
+        owner = h.build(
+            "node Runner\n"
+            "  node horse_shadow\n"
+            "    +renderer material=shadow\n"
+            "    +animatedTexture columns=4 rows=1 clips=0-3/1/loop\n"
+            "  node jockey_set_male_mid active=false\n"
+            "    +animator\n"
+            "  node jockey_set_male_low\n"
+            "    +animator controller=\"Base Layer:run,whip1/0.3@whip1,whip2/0.3@whip2,"
+            "whip3/0.3@whip3,whip4/0.3@whip4\"\n")[0];
         ani = owner->findChild("jockey_set_male_low")->getComponent<plat::Animator>();
         set = std::make_unique<zrModelSet>(plat::Handle<plat::Node>(owner));
     }

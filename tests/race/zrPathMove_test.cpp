@@ -34,7 +34,8 @@ struct Paths {
         std::string text = "pathDefinition " + name + "\n";
         for (size_t k = 0; k < pts.size(); ++k) {
             const Pt& q = pts[k];
-            text += "  node P" + std::to_string(k) + " pos=" + v3(q.p) + (q.active ? "" : " active=false") + "\n";
+            text +=
+                "  node P" + std::to_string(k) + " pos=" + v3(q.p) + (q.active ? "" : " active=false") + "\n";
             if (q.hasIn) text += "    node In pos=" + v3(q.in - q.p) + "\n";
             text += "    node Out pos=" + v3(q.out - q.p) + "\n";
         }
@@ -84,13 +85,16 @@ TEST(zrPathMove, TableLengthIsHorizontal) {
 TEST(zrPathMove, DistanceToTimeAndItsEnds) {
     Paths s;
     zrPathMove m;
-    ASSERT_TRUE(m.Create(0, s.Build(straight({{0, 0, 0}, {10, 0, 0}, {30, 0, 0}})), s.h.engine().createNode("D")));
+    ASSERT_TRUE(
+        m.Create(0, s.Build(straight({{0, 0, 0}, {10, 0, 0}, {30, 0, 0}})), s.h.engine().createNode("D")));
     const float total = m.Total();
     struct Case {
         float dist, T;
     } cases[] = {
-        {0, 0},                      // the very start
-        {5, 0.5f},   {10.5f, 1.025f}, {20, 1.5f},
+        {0, 0},  // the very start
+        {5, 0.5f},
+        {10.5f, 1.025f},
+        {20, 1.5f},
         {total, 0},                  // exactly the length: nothing found
         {total + 1, 3 - 1.000001f},  // past the end: the end of the last segment
     };
@@ -107,7 +111,7 @@ TEST(zrPathMove, SetLocationPlacesAndTurnsOrLeavesTheObject) {
     m.Set_Location(3);  // start offset 2: 5 m along x
     EXPECT_NEAR(dummy->position().x, 5, 1e-3);
     EXPECT_NEAR(dummy->eulerAngles().y, 270, 1e-2);  // heading 90 plus the offset
-    m.Set_Location(100);  // past the end: the last point, heading along z
+    m.Set_Location(100);                             // past the end: the last point, heading along z
     EXPECT_NEAR(dummy->position().z, 20, 1e-3);
     EXPECT_NEAR(dummy->eulerAngles().y, 180, 1e-2);
     const Vec3 end = dummy->position();
@@ -133,8 +137,7 @@ TEST(zrPathMove, PointsAreActiveChildrenAndMissingControlsAreZero) {
     // Points on top of each other: no division by a zero length, T stays finite.
     Paths same;
     zrPathMove m;
-    ASSERT_TRUE(m.Create(0, same.Build({{{}, {}, {}}, {{}, {}, {}}}),
-                         same.h.engine().createNode("D")));
+    ASSERT_TRUE(m.Create(0, same.Build({{{}, {}, {}}, {{}, {}, {}}}), same.h.engine().createNode("D")));
     EXPECT_EQ(m.Total(), 0);
     EXPECT_TRUE(std::isfinite(m._Dist_ToTime(-1)));
     // A missing path or object builds nothing.

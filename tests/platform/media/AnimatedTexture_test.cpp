@@ -18,12 +18,9 @@ TEST(AnimatedTexture, FrameCoordinatesOfAFourByFourSheet) {
         TexCoord offset, scale;
     };
     const Case cases[] = {
-        {true, 1, {0.25f, 1}, {-0.25f, -0.25f}},
-        {true, 4, {1, 1}, {-0.25f, -0.25f}},
-        {true, 5, {0.25f, 0.75f}, {-0.25f, -0.25f}},
-        {true, 16, {1, 0.25f}, {-0.25f, -0.25f}},
-        {false, 0, {0, 0}, {0.25f, 0.25f}},
-        {false, 5, {0.25f, 0.25f}, {0.25f, 0.25f}},
+        {true, 1, {0.25f, 1}, {-0.25f, -0.25f}},     {true, 4, {1, 1}, {-0.25f, -0.25f}},
+        {true, 5, {0.25f, 0.75f}, {-0.25f, -0.25f}}, {true, 16, {1, 0.25f}, {-0.25f, -0.25f}},
+        {false, 0, {0, 0}, {0.25f, 0.25f}},          {false, 5, {0.25f, 0.25f}, {0.25f, 0.25f}},
         {false, 15, {0.75f, 0.75f}, {0.25f, 0.25f}},
     };
     for (const Case& c : cases) {
@@ -86,9 +83,9 @@ TEST(AnimatedTexture, ClipModesChooseTheirFrames) {
         int frame;
     };
     const Case cases[] = {
-        {"loop", loop, 0.6f, 2},      {"loop", loop, 1.1f, 0},  {"pingpong", ping, 0.9f, 3},
-        {"pingpong", ping, 1.1f, 2},  {"pingpong", ping, 1.3f, 1}, {"pingpong", ping, 1.55f, 0},
-        {"once", once, 0.6f, 2},      {"once", once, 5.0f, 3},  {"backwards", back, 0.3f, 3},
+        {"loop", loop, 0.6f, 2},     {"loop", loop, 1.1f, 0},     {"pingpong", ping, 0.9f, 3},
+        {"pingpong", ping, 1.1f, 2}, {"pingpong", ping, 1.3f, 1}, {"pingpong", ping, 1.55f, 0},
+        {"once", once, 0.6f, 2},     {"once", once, 5.0f, 3},     {"backwards", back, 0.3f, 3},
     };
     for (const Case& c : cases) EXPECT_EQ(frameAfter(c.clip, c.at), c.frame) << c.what << " at " << c.at;
 }
@@ -123,9 +120,10 @@ struct ShadowTest : ::testing::Test {
     void SetUp() override {
         RegisterMediaKinds();
         h.setFrameMicros(62'500);  // exact in binary
-        node = h.build("node horse_shadow\n"
-                       "  +renderer material=shadow\n"
-                       "  +animatedTexture columns=4 rows=1 flip=false clips=0-1/0.5/once>1;0-3/1/loop")[0];
+        node = h.build(
+            "node horse_shadow\n"
+            "  +renderer material=shadow\n"
+            "  +animatedTexture columns=4 rows=1 flip=false clips=0-1/0.5/once>1;0-3/1/loop")[0];
         r = node->getComponent<Renderer>();
         obj = node->getComponent<AnimatedTextureObject>();
         ASSERT_TRUE(r && obj);
