@@ -174,6 +174,7 @@ void zrModelSet::Set_Position(const plat::Vec3& pos) {
 void zrModelSet::Set_Rotate(float r, bool bInit) {
     plat::Node* o = _Owner.get();
     if (!o) return;
+    _bTarget = true;
     _fTarRotate = r * 57.2957f + 180;
     if (_fTarRotate < 0)
         zrObjectManager::Error_Log("Set_Rotate r=" + std::to_string(r) + ", " + std::to_string(_fTarRotate) +
@@ -185,7 +186,7 @@ void zrModelSet::Set_Rotate(float r, bool bInit) {
 
 void zrModelSet::_Refresh_Rotate() {
     plat::Node* o = _Owner.get();
-    if (!o) return;
+    if (!o || !_bTarget) return;  // no heading given yet: the object keeps its own
     float y = o->eulerAngles().y;
     // Once the heading has wrapped past 360, the raised target comes back too.
     if (_fTarRotate >= 360 && y < 60) _fTarRotate -= 360;

@@ -87,6 +87,7 @@ private:
     bool _bLast = false;
     std::optional<plat::Stopwatch> _Watch;
     float _fTarRotate = 0;
+    bool _bTarget = false;  // a heading was given
     int32_t _iHitSec = 0;
     int32_t _iHitCount = 0;
     int32_t _iPrevCount = 0;

@@ -153,6 +153,9 @@ TEST(zrModelSet, PushGaitEndsAfterTwoSecondsUnlessTheLastStretchBegan) {
 TEST(zrModelSet, HeadingTurnsThroughThreeSixtyBySteps) {
     Runner r;
     ASSERT_TRUE(r.Create());
+    r.owner->setEulerAngles({0, 40, 0});
+    r.set->Fixed_Update();
+    EXPECT_NEAR(r.Yaw(), 40, 1e-3) << "no heading given yet: the object keeps its own";
     r.set->Set_Rotate((350 - 180) / kDeg, true);
     EXPECT_NEAR(r.Yaw(), 350, 1e-2);
     r.set->Set_Rotate((5 - 180) / kDeg, false);
