@@ -8,6 +8,7 @@
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
+#include "race/zrCameraManager.h"
 #include "race/zrFormRaceArrow.h"
 #include "race/zrFormRaceBar.h"
 #include "race/zrFormRaceButton.h"
@@ -118,7 +119,10 @@ void zrMapManager::Create_Model(int32_t iMapNo) {
     }
     auto* rd = Race() ? Race()->Get_RaceData() : nullptr;
     const bool bLow = _Set_Quality(tpl, rd ? rd->HostData[0].Texture.iSex : 0, 0);
-    _MSetList->insert(_MSetList->begin(), std::make_unique<zrModelSet>(tpl, bLow, 1, 0));
+    _MSetList->insert(_MSetList->begin(), _Make_Set(tpl, bLow, 0));
+    // The chase camera follows the player's runner.
+    if (auto* cm = Race() ? Race()->Get_CameraManager() : nullptr)
+        if (auto* own = Get_ModelSet(Race()->Get_RaceLoc())) cm->Get_Camera()->Set_Target(own->Get_Owner());
     Unload();
 }
 
@@ -138,7 +142,15 @@ void zrMapManager::_Duplicate(const plat::Handle<plat::Node>& obj, float fValue,
         marker->setActive(_Is_Player(index));
     auto* rd = Race() ? Race()->Get_RaceData() : nullptr;
     const bool bLow = _Set_Quality(c, rd ? rd->HostData[size_t(index)].Texture.iSex : 0, index);
-    _MSetList->push_back(std::make_unique<zrModelSet>(c, bLow, index + 1, index));
+    _MSetList->push_back(_Make_Set(c, bLow, index));
+}
+
+std::unique_ptr<zrModelSet> zrMapManager::_Make_Set(const plat::Handle<plat::Node>& obj, bool bLow, int32_t index) {
+    auto set = std::make_unique<zrModelSet>(obj);
+    auto* rd = Race() ? Race()->Get_RaceData() : nullptr;
+    set->Create(bLow, index + 1, rd ? &rd->HorseData[size_t(index)] : nullptr,
+                rd ? &rd->HostData[size_t(index)].Texture : nullptr);
+    return set;
 }
 
 bool zrMapManager::_Set_Quality(const plat::Handle<plat::Node>& c, int16_t iSex, int32_t index) {
@@ -246,7 +258,7 @@ void zrMapManager::Hide_PosNumber() {
     auto* r = Race();
     if (!r || r->Get_RaceLoc() == -1) return;
     if (auto* m = Get_ModelSet(r->Get_RaceLoc()))
-        if (auto marker = _Find_Object(m->Get_Object(), "pos_number")) marker->setActive(false);
+        if (auto marker = _Find_Object(m->Get_Owner(), "pos_number")) marker->setActive(false);
 }
 
 void zrMapManager::Update() {
@@ -319,7 +331,7 @@ void zrMapManager::Race_Exit() {
     if (_MSetList) {
         auto* e = plat::Engine::current();
         for (auto& m : *_MSetList)
-            if (m && m->Get_Object() && e) e->destroy(m->Get_Object());
+            if (m && m->Get_Owner() && e) e->destroy(m->Get_Owner());
         _MSetList.reset();
     }
     Unload();

@@ -73,6 +73,8 @@ private:
     void _Cal_QMode();
     // Copy of obj fValue further along z as the runner of slot index.
     void _Duplicate(const plat::Handle<plat::Node>& obj, float fValue, int32_t index);
+    // The model set of a runner object, created from the slot's race data.
+    std::unique_ptr<zrModelSet> _Make_Set(const plat::Handle<plat::Node>& obj, bool bLow, int32_t index);
     // Keeps one jockey set of runner c; true when it is the low-detail one.
     bool _Set_Quality(const plat::Handle<plat::Node>& c, int16_t iSex, int32_t index);
     // The object named stModelName that carries an animator under Parent.

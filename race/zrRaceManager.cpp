@@ -113,6 +113,7 @@ void zrRaceManager::Create_Map() {
     _ControlManager = std::make_unique<zrControlManager>();
     _ControlManager->Create();
     _CameraManager = std::make_unique<zrCameraManager>();
+    if (_PathList) _CameraManager->Set_Layout(_PathList->Get_PathInfo(info.iMapNo, info.iWayNo));
     _CameraManager->Create();
     _MapManager = std::make_unique<zrMapManager>();
     _MapManager->Create_Model(info.iMapNo);
@@ -264,6 +265,8 @@ void zrRaceManager::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string*
 
 void zrRaceManager::_Recv_Start() {
     if (_ControlManager) _ControlManager->Start(0);
+    // The chase follows from the start (until the controller keeps its start tick).
+    if (_CameraManager) _CameraManager->Get_Camera()->Set_Started(true);
     if (_MapManager) _MapManager->Start();
     if (auto* om = OM())
         if (auto* snd = om->Get_SoundManager())

@@ -87,7 +87,7 @@ void zrHorseModel::_Show_Nose(bool bShow) {
 }
 
 void zrHorseModel::_Put(const plat::TexturePtr& tex) {
-    materialOf(_Texture.get())->setMainTexture(tex);
+    if (plat::Material* m = materialOf(_Texture.get())) m->setMainTexture(tex);  // a mesh may have no renderer
     if (_Nose && _EQ.iNose > 0)
         if (plat::Material* m = materialOf(_Nose.get())) m->setMainTexture(tex);
 }

@@ -38,9 +38,15 @@ bool Camera::Render() {
             }
         }
     }
+    if (auto* d = node() ? node()->getComponent<CameraDeAlpha>() : nullptr; d && d->isActiveAndEnabled())
+        d->OnPostRender(px);
     rt.SetPixels(px);
     ++renderCount_;
     return true;
+}
+
+void CameraDeAlpha::OnPostRender(std::vector<Color>& pixels) const {
+    for (Color& c : pixels) c.a = 1;
 }
 
 bool Camera::setProperty(const std::string& key, const std::string& value, std::string& error) {

@@ -8,10 +8,13 @@
 //      bottom) shows its material sampled at ((x + 0.5) / W, (y + 0.5) / H)
 //      (Material::Sample: offset, scale, wrap, nearest pixel, tint), blended
 //      "over" what is there: c.rgb * c.a + d.rgb * (1 - c.a), alpha c.a + d.a * (1 - c.a).
+//   4. An active, enabled CameraDeAlpha on the camera's node then sets every
+//      pixel's alpha to 1.
 // Geometry, depth and lighting are not modelled. Without a target Render does nothing.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/media/Texture.h"
@@ -35,6 +38,13 @@ public:
 
 private:
     int renderCount_ = 0;
+};
+
+// Forces the alpha of its camera's rendered picture to 1 (kind "cameraDeAlpha").
+class CameraDeAlpha : public Cloneable<CameraDeAlpha> {
+public:
+    void OnPostRender(std::vector<Color>& pixels) const;
+    std::string kind() const override { return "cameraDeAlpha"; }
 };
 
 }  // namespace plat

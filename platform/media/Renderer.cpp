@@ -1,6 +1,7 @@
 #include "platform/media/Renderer.h"
 
 #include "platform/engine/ComponentKinds.h"
+#include "platform/media/AnimatedTexture.h"
 #include "platform/media/Camera.h"
 
 namespace plat {
@@ -45,6 +46,8 @@ void Renderer::dumpProperties(PropertyList& out) const {
 void RegisterMediaKinds() {
     if (!ComponentKinds::has("renderer")) ComponentKinds::add<Renderer>("renderer");
     if (!ComponentKinds::has("camera")) ComponentKinds::add<Camera>("camera");
+    if (!ComponentKinds::has("cameraDeAlpha")) ComponentKinds::add<CameraDeAlpha>("cameraDeAlpha");
+    if (!ComponentKinds::has("animatedTexture")) ComponentKinds::add<AnimatedTextureObject>("animatedTexture");
 }
 
 }  // namespace plat

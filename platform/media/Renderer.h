@@ -35,7 +35,7 @@ private:
     bool ownMaterial_ = false;
 };
 
-// Registers the media component kinds ("camera", "renderer") for scene files.
+// Registers the media component kinds ("camera", "renderer", "animatedTexture") for scene files.
 void RegisterMediaKinds();
 
 }  // namespace plat

@@ -1,7 +1,8 @@
 // Both course scenes hold what the race scene looks up: every race form of
 // either role binds its panel and opens and closes, the runner template gives
 // twelve runners, the scene names its skybox material, and the weather
-// switches the skybox and the rain objects.
+// switches the skybox and the rain objects; the rider's intro hands over to the
+// chase camera and the finish path plays under the player's runner.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,10 +10,13 @@
 #include <string>
 
 #include "core/Common.h"
+#include "platform/engine/CameraPath.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/media/MaterialAsset.h"
+#include "race/zrCameraManager.h"
 #include "race/zrMapManager.h"
+#include "race/zrModelSet.h"
 #include "race/zrRaceManager.h"
 #include "tests/ui/FormFixture.h"
 #include "ui/zrIFormBase.h"
@@ -56,13 +60,14 @@ TEST_F(RaceScene, EveryRaceFormBindsAndOpensInBothCourses) {
             ASSERT_NE(m, nullptr);
             EXPECT_EQ(m->Get_ModelSetCount(), 12u);
             EXPECT_EQ(m->Get_FormList().size(), bViewer ? 5u : 9u);
-            // The intro has ended: the start forms of a server race are open.
+            // The intro has ended: the start forms of a server race are open (a
+            // spectator's: the viewer and the wait form).
             H().advance(250);
             std::set<int32_t> open;
             for (auto* f : m->Get_FormList())
                 if (f->Get_Active()) open.insert(f->Get_FormID());
             const std::set<int32_t> expected =
-                bViewer ? std::set<int32_t>{30600} : std::set<int32_t>{30100, 30500, 30600};
+                bViewer ? std::set<int32_t>{30000, 30600} : std::set<int32_t>{30100, 30500, 30600};
             EXPECT_EQ(open, expected);
             for (auto* f : m->Get_FormList()) {
                 const int32_t id = f->Get_FormID();
@@ -77,6 +82,24 @@ TEST_F(RaceScene, EveryRaceFormBindsAndOpensInBothCourses) {
             OM->Set_Mode(2);
             OM->Get_RaceManager()->Release();
         }
+    }
+}
+
+TEST_F(RaceScene, RiderCamerasRunThroughTheCourse) {
+    for (const char* scene : {"ShaTinCourse", "NakayamaCourse"}) {
+        SCOPED_TRACE(scene);
+        zrMapManager* m = Enter(scene, false, 0);
+        ASSERT_NE(m, nullptr);
+        zrCameraManager* cm = OM->Get_RaceManager()->Get_CameraManager();
+        H().advance(250);  // the intro has ended: the chase follows the player's runner
+        ASSERT_TRUE(cm->Get_Camera()->_Camera);
+        EXPECT_EQ(cm->Get_Camera()->_Target.get(), m->Get_ModelSet(0)->Get_Owner().get());
+        cm->Play_End();
+        auto p6 = zrObjectManager::FindEx("Camera Path6", m->Get_ModelSet(0)->Get_Owner());
+        ASSERT_TRUE(p6);
+        auto* a = p6->getComponent<plat::CameraPathAnimator>();
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isPlaying());
     }
 }
 

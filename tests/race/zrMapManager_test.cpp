@@ -66,7 +66,7 @@ protected:
     std::vector<plat::Node*> Runners(zrMapManager& m) {
         std::vector<plat::Node*> out;
         for (size_t k = 0; k < m.Get_ModelSetCount(); ++k)
-            out.push_back(m.Get_ModelSet(int32_t(k))->Get_Object().get());
+            out.push_back(m.Get_ModelSet(int32_t(k))->Get_Owner().get());
         return out;
     }
     static bool Has(plat::Node* n, const char* child) { return n->findChild(child) != nullptr; }

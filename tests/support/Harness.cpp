@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/engine/Log.h"
+#include "platform/media/Renderer.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/io/AudioSource.h"
 
@@ -23,6 +24,7 @@ Harness::Harness() : Harness(Options{}) {}
 Harness::Harness(Options o) : clock_(std::make_shared<VirtualClock>()) {
     // The repository's first scene holds audio sources.
     AudioSource::registerKind();
+    RegisterMediaKinds();  // the course scenes hold renderers and sprite clips
     std::string tmpl = (std::filesystem::temp_directory_path() / "zr-test-XXXXXX").string();
     if (char* d = mkdtemp(tmpl.data())) temp_ = d;
     EngineConfig cfg;

@@ -75,6 +75,18 @@ TEST_F(CameraTest, RendererMaterialBecomesItsOwnCopyOnce) {
     EXPECT_EQ(b->material(), mb);  // later calls keep the same instance
 }
 
+TEST_F(CameraTest, DeAlphaMakesTheRenderedPictureOpaque) {
+    cam->backgroundColor = Color(0, 0, 0, 0);
+    quad("half", solid(Color(0, 1, 0, 0.5f)));
+    auto* de = camNode->addComponent<CameraDeAlpha>();
+    ASSERT_TRUE(cam->Render());
+    EXPECT_EQ(at(1, 1).a, 1.0f);
+    EXPECT_EQ(at(1, 1).g, Color::FromBytes(0, 128, 0, 255).g);  // colour kept
+    de->setEnabled(false);
+    cam->Render();
+    EXPECT_LT(at(1, 1).a, 1.0f);
+}
+
 TEST(MediaKinds, SceneFileBuildsCamerasAndRenderers) {
     RegisterMediaKinds();
     test::Harness h;
