@@ -13,6 +13,9 @@ public:
     // Start the camera sequence; bSkip leaves out the intro.
     virtual void Start_Viewer(bool bSkip);
     virtual void Start_Race(bool bSkip);
+    // The end camera after the player's finish.
+    virtual void Play_End() { _bEnd = true; }
+    bool Get_End() const { return _bEnd; }
     bool Get_Started() const { return _bStarted; }
     bool Get_Skip() const { return _bSkip; }
 
@@ -22,4 +25,5 @@ private:
 
     bool _bStarted = false;
     bool _bSkip = false;
+    bool _bEnd = false;
 };

@@ -20,4 +20,9 @@ inline int32_t Time(int64_t iTick, int64_t iStartTick) {
 // Race time now (zrObjectManager::Get_TickCount); 0 without an object manager.
 int32_t Now(int64_t iStartTick);
 
+// Time a runner still running at the end is given beyond the clock: 60 per
+// metre left of a race of iTotalDistance, truncated (single precision, within
+// the int range).
+int32_t Left_Time(int32_t iTotalDistance, float fDistance);
+
 }  // namespace zrRaceClock

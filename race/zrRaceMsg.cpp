@@ -59,7 +59,7 @@ std::optional<zrRaceMsg::Ability> zrRaceMsg::Read_BoidData(const std::string* St
     auto j = Object(StrJson, "Recv_BoidData");
     if (!j) return std::nullopt;
     Ability a;
-    const std::pair<const char*, float*> keys[] = {{"power", &a.fPower}, {"temper", &a.fTemper},
+    const std::pair<const char*, float*> keys[] = {{"power", &a.fPower},    {"temper", &a.fTemper},
                                                    {"cur_s", &a.fCurSpeed}, {"min_s", &a.fMinSpeed},
                                                    {"max_s", &a.fMaxSpeed}, {"max_e", &a.fMaxEnergy}};
     for (const auto& [key, field] : keys) {

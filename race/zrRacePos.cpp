@@ -42,7 +42,8 @@ bool zrBoidPos::Read(int32_t iRaceNo, int32_t iRunners, const uint8_t* data, uin
     for (int32_t k = 0; k < iRunners; ++k) {
         zrRacePos& e = Pos[size_t(k)];
         e.Set_Data(data, 12 + 16 * size_t(k));
-        if (!std::isfinite(e.r[0]) || !std::isfinite(e.r[1]) || !std::isfinite(e.p[0]) || !std::isfinite(e.p[1])) {
+        if (!std::isfinite(e.r[0]) || !std::isfinite(e.r[1]) || !std::isfinite(e.p[0]) ||
+            !std::isfinite(e.p[1])) {
             stError = race + " pos runner " + std::to_string(k) + " not finite";
             return false;
         }

@@ -25,15 +25,16 @@ struct zrBoidPos {
     static constexpr int32_t MAX = 12;
     static constexpr size_t Length(int32_t iNum) { return 16 * size_t(iNum) + 12; }
 
-    int32_t iFPS = 0;   // fixed steps over which runners move to the new positions
-    float fDist = 0;    // course distance of runner 0 when the packet was made
-    int32_t iNum = 0;   // runners read
+    int32_t iFPS = 0;  // fixed steps over which runners move to the new positions
+    float fDist = 0;   // course distance of runner 0 when the packet was made
+    int32_t iNum = 0;  // runners read
     std::array<zrRacePos, MAX> Pos{};
 
     // Reads a payload of iNum runners (at most MAX); usLength must be exact.
     // False with the log text in stError for a wrong length, frames per
     // packet of 0 or less, or a value that is not finite.
-    bool Read(int32_t iRaceNo, int32_t iRunners, const uint8_t* data, uint16_t usLength, std::string& stError);
+    bool Read(int32_t iRaceNo, int32_t iRunners, const uint8_t* data, uint16_t usLength,
+              std::string& stError);
 };
 
 class zrBoidPosFilter {
@@ -61,8 +62,8 @@ public:
     // Checks one packet in order: race, count, payload (length, frames,
     // finite values), then stores the count, then the distance rule and the
     // snap test. Log lines go through zrObjectManager::Error_Log.
-    Result Accept(const Local& local, int32_t iRaceNo, uint16_t usCount, const uint8_t* data, uint16_t usLength,
-                  zrBoidPos& out);
+    Result Accept(const Local& local, int32_t iRaceNo, uint16_t usCount, const uint8_t* data,
+                  uint16_t usLength, zrBoidPos& out);
     // Running count of the last accepted packet; -1 for a new race.
     int32_t Get_Count() const { return _iCount; }
     void Reset() { _iCount = -1; }

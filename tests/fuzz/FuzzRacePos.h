@@ -21,7 +21,8 @@ namespace racepos_fuzz {
 inline bool Finite(const zrBoidPos& p) {
     if (p.iFPS <= 0 || !std::isfinite(p.fDist)) return false;
     for (int32_t k = 0; k < p.iNum; ++k)
-        for (float v : {p.Pos[size_t(k)].r[0], p.Pos[size_t(k)].r[1], p.Pos[size_t(k)].p[0], p.Pos[size_t(k)].p[1]})
+        for (float v :
+             {p.Pos[size_t(k)].r[0], p.Pos[size_t(k)].r[1], p.Pos[size_t(k)].p[0], p.Pos[size_t(k)].p[1]})
             if (!std::isfinite(v)) return false;
     return true;
 }
@@ -51,7 +52,8 @@ inline void Run_One(const uint8_t* data, size_t size) {
     switch (data[0] % 6) {
         case 1:
             if (auto a = zrRaceMsg::Read_BoidData(&text))
-                for (float v : {a->fPower, a->fTemper, a->fCurSpeed, a->fMinSpeed, a->fMaxSpeed, a->fMaxEnergy})
+                for (float v :
+                     {a->fPower, a->fTemper, a->fCurSpeed, a->fMinSpeed, a->fMaxSpeed, a->fMaxEnergy})
                     if (!std::isfinite(v)) std::abort();
             break;
         case 3:

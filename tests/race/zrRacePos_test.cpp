@@ -77,15 +77,19 @@ TEST(RacePos, PacketTable) {
         {"duplicate with relay", true, 4, 7, 4, Payload(12), R::Ignored, 4, nullptr},
         {"older with relay", true, 4, 7, 3, Payload(12), R::Ignored, 4, nullptr},
         {"duplicate without relay", false, 4, 7, 4, Payload(12), R::Glide, 4, nullptr},
-        {"lower count without relay", false, 4, 7, 3, Payload(12), R::Ignored, 4, "RaceNo=7 pos count error (4, 3)"},
+        {"lower count without relay", false, 4, 7, 3, Payload(12), R::Ignored, 4,
+         "RaceNo=7 pos count error (4, 3)"},
         {"next count", true, 4, 7, 5, Payload(12), R::Glide, 5, nullptr},
-        {"203 bytes", true, 4, 7, 5, std::vector<uint8_t>(203), R::Ignored, 4, "RaceNo=7 pos length=203 error"},
-        {"205 bytes", true, 4, 7, 5, std::vector<uint8_t>(205), R::Ignored, 4, "RaceNo=7 pos length=205 error"},
+        {"203 bytes", true, 4, 7, 5, std::vector<uint8_t>(203), R::Ignored, 4,
+         "RaceNo=7 pos length=203 error"},
+        {"205 bytes", true, 4, 7, 5, std::vector<uint8_t>(205), R::Ignored, 4,
+         "RaceNo=7 pos length=205 error"},
         {"12 behind", true, 4, 7, 5, Payload(12, 12, 88), R::Glide, 5, nullptr},
         {"20 behind", true, 4, 7, 5, Payload(12, 12, 80), R::Behind, 5, nullptr},
         {"frames 0", true, 4, 7, 5, Payload(12, 0), R::Ignored, 4, "RaceNo=7 pos frames=0 error"},
         {"frames -1", true, 4, 7, 5, Payload(12, -1), R::Ignored, 4, "RaceNo=7 pos frames=-1 error"},
-        {"distance not finite", true, 4, 7, 5, Payload(12, 12, inf), R::Ignored, 4, "pos distance not finite"},
+        {"distance not finite", true, 4, 7, 5, Payload(12, 12, inf), R::Ignored, 4,
+         "pos distance not finite"},
         {"runner not finite", true, 4, 7, 5, nonFiniteRunner, R::Ignored, 4, "pos runner 5 not finite"},
         {"x squared 650", true, 4, 7, 5, Payload(12, 12, 100, -std::sqrt(649.99f)), R::Glide, 5, nullptr},
         {"x squared 650.1", true, 4, 7, 5, Payload(12, 12, 100, -std::sqrt(650.1f)), R::Snap, 5, nullptr},
@@ -101,11 +105,13 @@ TEST(RacePos, PacketTable) {
             ASSERT_EQ(f.Accept(local, 7, uint16_t(row.before), Payload(12).data(), 204, out), R::Glide);
         }
         errors.lines.clear();
-        EXPECT_EQ(f.Accept(local, row.race, row.count, row.data.data(), uint16_t(row.data.size()), out), row.result)
+        EXPECT_EQ(f.Accept(local, row.race, row.count, row.data.data(), uint16_t(row.data.size()), out),
+                  row.result)
             << row.what;
         EXPECT_EQ(f.Get_Count(), row.after) << row.what;
         if (row.line)
-            EXPECT_TRUE(errors.has(row.line)) << row.what << ": " << (errors.lines.empty() ? "" : errors.lines[0]);
+            EXPECT_TRUE(errors.has(row.line))
+                << row.what << ": " << (errors.lines.empty() ? "" : errors.lines[0]);
         else
             EXPECT_TRUE(errors.lines.empty()) << row.what << ": " << errors.lines[0];
     }
@@ -136,7 +142,8 @@ TEST(RacePos, LengthFollowsTheRunnerCount) {
         zrBoidPos out;
         const auto d = Payload(12);
         const uint16_t want = uint16_t(zrBoidPos::Length(n));
-        EXPECT_EQ(f.Accept({7, n, true, 0, 0, 0}, 7, 1, d.data(), want, out), zrBoidPosFilter::Result::Glide) << n;
+        EXPECT_EQ(f.Accept({7, n, true, 0, 0, 0}, 7, 1, d.data(), want, out), zrBoidPosFilter::Result::Glide)
+            << n;
         EXPECT_EQ(f.Accept({7, n, true, 0, 0, 0}, 7, 2, d.data(), uint16_t(want + 16), out),
                   zrBoidPosFilter::Result::Ignored)
             << n;
