@@ -17,6 +17,7 @@
 #include "core/zrFileManager.h"
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
+#include "core/zrSocketManager.h"
 #include "race/zrAiManager.h"
 #include "race/zrCameraManager.h"
 #include "race/zrMapManager.h"
@@ -24,10 +25,12 @@
 #include "race/zrPathList.h"
 #include "race/zrRaceClock.h"
 #include "race/zrRaceManager.h"
+#include "startup/zrLoginManager.h"
 #include "tests/core/MainBootFixture.h"
 #include "tests/support/ErrorLines.h"
 #include "tools/content/ContentGen.h"
 #include "ui/zrIFormBase.h"
+#include "ui/zrMessageManager.h"
 #include "ui/zrSoundManager.h"
 
 namespace {
@@ -377,6 +380,34 @@ TEST_F(Control, PositionsGlideOrSnap) {
     EXPECT_FLOAT_EQ(b0->Get_PosX(), x + 30);  // snaps, every runner
     EXPECT_FLOAT_EQ(f->Get_Boid(11)->Get_PosX(), x + 41);
     EXPECT_FLOAT_EQ(Set(11)->Get_Object()->position().x, x + 41);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Control, ReconnectPausesAServerRaceAndTheReloginResumesIt) {
+    auto* c = Enter(12, false);
+    race->On_Action(Common::ZRA_RF_RACE_START, 0, nullptr);
+    zrSocketManager* s = om->Get_SocketManager();
+    ASSERT_TRUE(s->OnReloginWait);
+    s->OnReloginWait();  // what the socket manager runs after a reconnect in a server race
+    EXPECT_TRUE(om->Get_MessageManager()->Is_Wait());
+    EXPECT_TRUE(c->Get_AiManager()->Get_Push());
+    EXPECT_TRUE(Flock(c)->Get_Push());
+    om->Get_LoginManager()->On_RecvMsg(Common::ZRS_CHAR_RELOGIN, 0, 0, nullptr);
+    EXPECT_FALSE(Flock(c)->Get_Push());
+    EXPECT_FALSE(om->Get_MessageManager()->Is_Wait());
+    // A refused race relogin leaves the race with its result to show.
+    om->Get_LoginManager()->On_RecvMsg(Common::ZRS_RELOGIN_RACE, 5, 0, nullptr);
+    EXPECT_TRUE(race->Get_Result());
+    EXPECT_NE(om->Get_Mode(), 3);
+}
+
+TEST_F(Control, AClientRaceIsNotPaused) {
+    auto* c = Enter(12, true);
+    om->Get_SocketManager()->OnReloginWait();
+    EXPECT_FALSE(c->Get_AiManager()->Get_Push());
 }
 
 }  // namespace
