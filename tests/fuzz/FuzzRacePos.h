@@ -8,6 +8,7 @@
 // relay nodes, or when a reader answers a value that is not finite.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

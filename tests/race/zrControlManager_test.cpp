@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -408,6 +409,27 @@ TEST_F(Control, AClientRaceIsNotPaused) {
     auto* c = Enter(12, true);
     om->Get_SocketManager()->OnReloginWait();
     EXPECT_FALSE(c->Get_AiManager()->Get_Push());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Control, TestEndFinishesThePlayerOnce) {
+    auto* c = Enter(8, true);
+    race->On_Action(Common::ZRA_RF_RACE_START, 0, nullptr);
+    h->clock().advanceMs(700);
+    c->Test_End();
+    const int64_t end = c->Get_EndTick();
+    EXPECT_NE(end, 0);
+    EXPECT_TRUE(race->Get_CameraManager()->Get_End());
+    h->clock().advanceMs(100);
+    c->Test_End();
+    EXPECT_EQ(c->Get_EndTick(), end);
+    // Tilt is over once the player has finished.
+    const size_t before = listener->got.size();
+    c->On_Acceleration(0, 0);
+    EXPECT_EQ(listener->got.size(), before);
 }
 
 }  // namespace
