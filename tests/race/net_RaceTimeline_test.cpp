@@ -155,7 +155,7 @@ protected:
     }
     void TearDown() override {
         timeline.stop();
-        sock->Abort();
+        if (sock) sock->Abort();
         local.stop();
         MainBootFixture::TearDown();
     }

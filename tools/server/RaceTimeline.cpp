@@ -52,6 +52,14 @@ int32_t raceClock(int64_t steps) {
 
 }  // namespace
 
+RaceTimeline::RaceTimeline(LocalServer& server) : server_(server), door_(std::make_shared<Door>()) {
+    door_->self = this;
+}
+
+RaceTimeline::~RaceTimeline() {
+    stop();
+}
+
 void RaceTimeline::setOptions(RaceTimelineOptions o) {
     std::lock_guard<std::mutex> l(mu_);
     o_ = std::move(o);
@@ -81,14 +89,17 @@ std::string RaceTimeline::runnerPayload(const RaceTimelineOptions& o, int64_t st
 }
 
 void RaceTimeline::attach() {
-    auto handler = [this](const std::string& datagram) {
+    auto handler = [door = door_](const std::string& datagram) {
+        std::lock_guard<std::mutex> hold(door->mu);
+        RaceTimeline* self = door->self;
+        if (!self) return std::vector<std::string>{};
         int32_t race;
         {
-            std::lock_guard<std::mutex> l(mu_);
-            race = o_.raceNo;
+            std::lock_guard<std::mutex> l(self->mu_);
+            race = self->o_.raceNo;
         }
         for (const Message& m : decodeAll(datagram))
-            if (m.type == kNodeLogin && m.da1 == race) start();
+            if (m.type == kNodeLogin && m.da1 == race) self->start();
         return std::vector<std::string>{};
     };
     server_.node1.onDatagram(handler);
@@ -96,15 +107,29 @@ void RaceTimeline::attach() {
 }
 
 bool RaceTimeline::start() {
-    if (started_.exchange(true)) return false;
+    std::lock_guard<std::mutex> hold(threadMu_);
+    if (stop_ || started_.exchange(true)) return false;
     thread_ = std::thread([this] { run(); });
     return true;
 }
 
 void RaceTimeline::stop() {
-    stop_ = true;
+    {
+        // A handler running now finishes first; later ones find no timeline.
+        std::lock_guard<std::mutex> hold(door_->mu);
+        door_->self = nullptr;
+    }
+    std::thread t;
+    {
+        std::lock_guard<std::mutex> hold(threadMu_);
+        {
+            std::lock_guard<std::mutex> l(mu_);
+            stop_ = true;
+        }
+        t = std::move(thread_);
+    }
     cv_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    if (t.joinable()) t.join();
 }
 
 bool RaceTimeline::waitFinished(int timeoutMs) const {

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -55,16 +56,17 @@ public:
     static constexpr int kStepsPerPacket = 12;
     static constexpr int kStepMs = 20;
 
-    explicit RaceTimeline(LocalServer& server) : server_(server) {}
-    ~RaceTimeline() { stop(); }
+    explicit RaceTimeline(LocalServer& server);
+    ~RaceTimeline();
     RaceTimeline(const RaceTimeline&) = delete;
     RaceTimeline& operator=(const RaceTimeline&) = delete;
 
     void setOptions(RaceTimelineOptions o);
     // Both relay nodes start the race at the first node login 1051 for its number.
     void attach();
-    // Starts the timeline now; false when it already runs or ran.
+    // Starts the timeline now; false when it already runs or ran, or was stopped.
     bool start();
+    // Ends the timeline and detaches it from the relay nodes.
     void stop();
     bool waitFinished(int timeoutMs = 30000) const;
     bool started() const { return started_.load(); }
@@ -81,8 +83,16 @@ private:
     bool sendAll(const Message& m);
     bool pause(int ms);
 
+    // What the relay nodes' handlers reach the timeline through; cleared by stop.
+    struct Door {
+        std::mutex mu;
+        RaceTimeline* self = nullptr;
+    };
+
     LocalServer& server_;
     RaceTimelineOptions o_;
+    std::shared_ptr<Door> door_;
+    std::mutex threadMu_;  // the thread is started on a relay node's thread
     std::thread thread_;
     std::atomic<bool> started_{false};
     std::atomic<bool> stop_{false};
