@@ -149,6 +149,12 @@ void zrObjectManager::_Bind_Link() {
         }
         return sm->Connect();
     };
+    // Reconnected while a server race is on screen: wait box 391, the flock paused
+    // until the relogin is answered.
+    sm->OnReloginWait = [this] {
+        if (_MessageManager) _MessageManager->Show_Wait(391);
+        if (_RaceManager) _RaceManager->Set_Push(true);
+    };
     Link.Close_Socket = [sm] { sm->Close_Socket(); };
     Link.Check_Connect = [sm] { return sm->Check_Connect(); };
     Link.Receive = [sm] { sm->Receive(); };

@@ -256,6 +256,14 @@ void zrSocketManager::Set_ReloginInfo(const zrReloginInfo& info) {
     _Relogin = info;
 }
 
+void zrSocketManager::Set_ReloginRace(bool bServerRace, bool bView, bool bStart, int32_t iRaceNo) {
+    std::lock_guard<std::mutex> hold(_InfoLock);
+    _Relogin.bServerRace = bServerRace;
+    _Relogin.bView = bView;
+    _Relogin.bStart = bStart;
+    _Relogin.iRaceNo = iRaceNo;
+}
+
 void zrSocketManager::Abort() {
     _bAbort.store(true);
     _WriteBuf.Abort();

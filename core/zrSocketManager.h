@@ -117,6 +117,8 @@ public:
     void Set_Host(const std::string& stHost, int32_t iPort);
     void Set_Nodes(const std::string& stIP1, int32_t iPort1, const std::string& stIP2, int32_t iPort2);
     void Set_ReloginInfo(const zrReloginInfo& info);
+    // Only the race part of it (the race manager, as a race comes and goes).
+    void Set_ReloginRace(bool bServerRace, bool bView, bool bStart, int32_t iRaceNo);
     // Focus, reconnect permission and debug logging are the object manager's
     // flags while one exists; these fields stand in for them otherwise.
     void Set_ReConnect(bool b);

@@ -250,7 +250,10 @@ void zrCameraManager::Play_End() {
         zrObjectManager::Error_Log("Find Camera Path6 error");
         return;
     }
-    if (auto* a = p6->getComponent<plat::CameraPathAnimator>()) a->play();
+    if (auto* a = p6->getComponent<plat::CameraPathAnimator>()) {
+        a->play();
+        _bEnd = true;
+    }
 }
 
 void zrCameraManager::Fixed_Update() {

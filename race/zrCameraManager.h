@@ -95,6 +95,8 @@ public:
     zrViewerCamera* Get_Viewer() { return _Viewer.get(); }
     bool Get_Started() const { return _bStarted; }
     bool Get_Skip() const { return _bSkip; }
+    // The finish fly-through has been started.
+    bool Get_End() const { return _bEnd; }
     // The race's course layout (gate rotation, race length), set by the race manager.
     void Set_Layout(std::shared_ptr<const zrPathInfo> Layout) { _Layout = std::move(Layout); }
     const zrPathInfo* Get_Layout() const { return _Layout.get(); }
@@ -109,4 +111,5 @@ private:
     std::unique_ptr<zrViewerCamera> _Viewer;
     bool _bStarted = false;
     bool _bSkip = false;
+    bool _bEnd = false;
 };

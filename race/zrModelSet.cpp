@@ -137,6 +137,7 @@ void zrModelSet::Push() {
     if (!_JAni) return;
     _Fast_Gait();
     _iPush = std::max<int64_t>(1, _Elapsed());  // 0 means no push pending
+    ++_iPushes;
 }
 
 void zrModelSet::Set_LastDist() {
@@ -158,6 +159,7 @@ bool zrModelSet::Wipe() {
         if (h == _iWipe1 || h == _iWipe2 || h == _iWipe3 || h == _iWipe4) return false;
     }
     ++_iHitCount;
+    ++_iWipes;
     if (_iPrevCount > 1) {
         _JAni->Set_Trigger("whip4");
     } else {

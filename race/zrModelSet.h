@@ -75,6 +75,9 @@ public:
     bool Get_Low() const { return _bLow; }
     int32_t Get_Number() const { return _iNumber; }
     bool Get_Start() const { return _bStart; }
+    // Whips started and pushes taken so far.
+    int32_t Get_WipeCount() const { return _iWipes; }
+    int32_t Get_PushCount() const { return _iPushes; }
 
 private:
     static bool _Check_Float(float a, float b) { return std::abs(a - b) < TURN_STEP; }
@@ -84,6 +87,8 @@ private:
     int64_t _Elapsed() const { return _Watch ? _Watch->elapsedMs() : 0; }
 
     int64_t _iPush = 0;
+    int32_t _iWipes = 0;
+    int32_t _iPushes = 0;
     bool _bLast = false;
     std::optional<plat::Stopwatch> _Watch;
     float _fTarRotate = 0;

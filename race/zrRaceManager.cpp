@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/media/MaterialAsset.h"
+#include "race/zrAiManager.h"
 #include "race/zrCameraManager.h"
 #include "race/zrControlManager.h"
 #include "race/zrMapManager.h"
@@ -97,6 +98,20 @@ bool zrRaceManager::Is_ServerRace() const {
     return _RaceData && _RaceData->RaceInfo && !_RaceData->RaceInfo->bClServer;
 }
 
+void zrRaceManager::Set_Push(bool bPush) {
+    if (Mode() != 3 || !Is_ServerRace() || !_ControlManager) return;
+    if (auto* ai = _ControlManager->Get_AiManager()) ai->Set_Push(bPush);
+}
+
+void zrRaceManager::_Set_ReloginRace() {
+    auto* om = OM();
+    auto* s = om ? om->Get_SocketManager() : nullptr;
+    if (!s) return;
+    const bool bServer = _ControlManager && Is_ServerRace();
+    _bReloginStart = bServer && _ControlManager->Get_Started();
+    s->Set_ReloginRace(bServer, bServer && _bViewer, _bReloginStart, bServer ? Get_RaceNo() : 0);
+}
+
 void zrRaceManager::Create_Map() {
     auto* om = OM();
     if (!_RaceData || !_RaceData->RaceInfo) {
@@ -137,6 +152,7 @@ void zrRaceManager::Create_Map() {
         s->UDP_Connect(info.iRaceNo, ch ? ch->Get_CharID() : 0);
     }
     if (s) s->Reset_Count();
+    _Set_ReloginRace();
 }
 
 void zrRaceManager::_Set_Weather() {
@@ -156,6 +172,7 @@ void zrRaceManager::Release() {
     _MapManager.reset();
     _CameraManager.reset();
     _ControlManager.reset();
+    _Set_ReloginRace();
     auto* om = OM();
     if (_bResult) {
         _bResult = false;
@@ -196,6 +213,7 @@ void zrRaceManager::Fixed_Update() {
     if (_MapManager) _MapManager->Fixed_Update();
     if (_CameraManager) _CameraManager->Fixed_Update();
     if (_ControlManager) _ControlManager->Fixed_Update();
+    if (_ControlManager && _ControlManager->Get_Started() != _bReloginStart) _Set_ReloginRace();
     _End_Check();
 }
 

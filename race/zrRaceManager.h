@@ -59,6 +59,9 @@ public:
     int32_t Get_RaceNo() const;
     // A race shown in the race mode that the server simulates.
     bool Is_ServerRace() const;
+    // Pauses (true) or resumes the flock of a server race on screen around a
+    // reconnection; nothing otherwise.
+    void Set_Push(bool bPush);
 
     bool Get_Viewer() const { return _bViewer; }
     void Set_Viewer(bool bViewer) { _bViewer = bViewer; }
@@ -79,10 +82,14 @@ protected:
 
 private:
     void _End_Check();
+    // Hands the race on screen to the write thread's relogin (race number,
+    // spectator, started); a cleared record once no server race is up.
+    void _Set_ReloginRace();
 
     int32_t _iRaceLoc = 0;
     bool _bResult = false;
     bool _bViewer = false;
+    bool _bReloginStart = false;  // the relogin record says the race has started
     std::unique_ptr<zrPathList> _PathList;
     std::shared_ptr<zrRaceData> _RaceData;
     std::unique_ptr<zrMapManager> _MapManager;

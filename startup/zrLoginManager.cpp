@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiPanel.h"
+#include "race/zrMapManager.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrCreateManager.h"
@@ -293,6 +294,8 @@ void zrLoginManager::_CB_Exit() {
 void zrLoginManager::_ReLogin_OK() {
     auto* om = zrObjectManager::Get_Current();
     if (!om) return;
+    // A server race on screen runs on again.
+    if (auto* race = om->Get_RaceManager()) race->Set_Push(false);
     if (om->Get_Mode() == 2)
         if (auto* gui = om->Get_GUIManager())
             if (auto* blank = gui->Get_Form(Common::ZR_FORM_BLANK))
@@ -311,8 +314,12 @@ void zrLoginManager::_On_RaceLogin(int32_t iCode) {
                                    " Name=" + (ch ? ch->Get_Name() : std::string()));
         return;
     }
-    // A server race: show its result once the interface is back.
-    if (auto* race = om->Get_RaceManager()) race->Set_Result(true);
+    // The server race cannot be followed again: leave it, its result shown
+    // once the interface is back.
+    if (auto* race = om->Get_RaceManager()) {
+        race->Set_Result(true);
+        if (auto* map = race->Get_MapManager()) map->Race_Exit();
+    }
 }
 
 void zrLoginManager::_On_Bind(int32_t iKind, const std::string* StrJson) {

@@ -4,8 +4,11 @@
 //   zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]
 //            [--content DIR | --make-content DIR [--textures DIR]]
 //            [--deploy-out FILE [--deploy-base FILE]] [--world FILE] [--script FILE]
-//            [--print-ports] [--quiet]
+//            [--race N [--race-packets FILE [--race-result FILE]]] [--print-ports] [--quiet]
 //
+// --race N runs the race timeline of race number N (RaceTimeline.h) from the first node
+// login 1051 for it: simple runners, or the 1012 packets of a race_sim --packets file with
+// the places of its --result file.
 // --world serves the stable world of a JSON file (StableWorld.h): login, player record and
 // horse lists. --script takes a JSON file of scripted TCP replies and HTTP routes
 // (ServerScript.h); its rule for a message type wins over the world's.
@@ -17,6 +20,7 @@
 // listens and the files asked for are written.
 #include <signal.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +31,7 @@
 #include "platform/io/Files.h"
 #include "tools/server/LocalContent.h"
 #include "tools/server/LocalServer.h"
+#include "tools/server/RaceTimeline.h"
 #include "tools/server/ServerScript.h"
 #include "tools/server/StableWorld.h"
 
@@ -38,7 +43,7 @@ void usage() {
         "usage: zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]\n"
         "                [--content DIR | --make-content DIR [--textures DIR]]\n"
         "                [--deploy-out FILE [--deploy-base FILE]] [--world FILE] [--script FILE]\n"
-        "                [--print-ports] [--quiet]\n"
+        "                [--race N [--race-packets FILE [--race-result FILE]]] [--print-ports] [--quiet]\n"
         "  --content DIR       serve the files of DIR over HTTP\n"
         "  --make-content DIR  write the content for the ports in use into DIR and serve it,\n"
         "                      with a default stable world in DIR/world.json\n"
@@ -48,6 +53,9 @@ void usage() {
         "  --world FILE        serve the stable world of FILE (login, player record, horse lists);\n"
         "                      \"fresh\" serves a new player with no character yet\n"
         "  --script FILE       scripted TCP replies and HTTP routes (JSON); wins over the world\n"
+        "  --race N            run race N's timeline from its first node login\n"
+        "  --race-packets FILE its position packets (race_sim --packets); default simple runners\n"
+        "  --race-result FILE  the places of those packets (race_sim --result)\n"
         "  --print-ports       print the ports as one JSON line once everything is ready\n"
         "  --quiet             no request log on stderr\n"
         "Ports default to ephemeral ones.\n");
@@ -69,6 +77,8 @@ int main(int argc, char** argv) {
     bool quiet = false;
     std::string scriptFile;
     std::string worldFile;
+    std::string racePackets, raceResult;
+    long raceNo = 0;
     zrtools::LocalContentOptions content;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -95,6 +105,14 @@ int main(int argc, char** argv) {
             content.deployOut = v;
         } else if (a == "--deploy-base" && (v = value())) {
             content.deployBase = v;
+        } else if (a == "--race" && (v = value())) {
+            char* end = nullptr;
+            raceNo = std::strtol(v, &end, 10);
+            ok = end && !*end && raceNo > 0 && raceNo <= INT32_MAX;
+        } else if (a == "--race-packets" && (v = value())) {
+            racePackets = v;
+        } else if (a == "--race-result" && (v = value())) {
+            raceResult = v;
         } else if (a == "--tcp-port" && (v = value())) {
             ok = parsePort(v, o.tcpPort);
         } else if (a == "--http-port" && (v = value())) {
@@ -127,6 +145,7 @@ int main(int argc, char** argv) {
         };
     zrtools::StableWorld world;  // outlives the server that calls it
     zrtools::LocalServer server;
+    zrtools::RaceTimeline race(server);  // declared after the server: stopped first
     std::string error;
     if (!server.start(o, &error)) {
         std::fprintf(stderr, "zrserver: cannot listen on %s\n", error.c_str());
@@ -163,6 +182,25 @@ int main(int argc, char** argv) {
     if (!zrtools::applyLocalContent(server, content, &error)) {
         std::fprintf(stderr, "zrserver: %s\n", error.c_str());
         return 1;
+    }
+    if (raceNo > 0) {
+        zrtools::RaceTimelineOptions ro;
+        ro.raceNo = int32_t(raceNo);
+        for (const auto& [file, out] : {std::pair{racePackets, 0}, std::pair{raceResult, 1}}) {
+            if (file.empty()) continue;
+            auto text = plat::Files::readAll(file, &error);
+            if (!text) {
+                std::fprintf(stderr, "zrserver: race file %s: %s\n", file.c_str(), error.c_str());
+                return 1;
+            }
+            const std::string bytes(text->begin(), text->end());
+            if (out == 0)
+                ro.packets = zrtools::decodeAll(bytes, &error);
+            else
+                ro.resultText = bytes;
+        }
+        race.setOptions(std::move(ro));
+        race.attach();
     }
     if (printPorts) {
         std::lock_guard lk(outMu);

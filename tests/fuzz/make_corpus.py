@@ -203,6 +203,34 @@ probe "UI Root" layer=5 text="two words" count=3
     },
 }
 
+
+def positions(n, fps=12, dist=100.0, x=0.0):
+    out = struct.pack("<iif", fps, 0, dist)
+    for k in range(n):
+        out += struct.pack("<ffff", 1.0, 0.0, x + k, 0.0)
+    return out
+
+
+def packet(n, node, count, payload):
+    return bytes([0, n, node]) + struct.pack("<H", count) + payload
+
+
+racepos = {
+    "glide12": packet(12, 1, 5, positions(12)),
+    "glide8_no_relay": packet(8, 0, 9, positions(8)),
+    "snap": packet(12, 1, 1, positions(12, x=40.0)),
+    "short": packet(12, 1, 2, positions(12)[:-1]),
+    "frames0": packet(12, 0, 2, positions(12, fps=0)),
+    "nan": packet(2, 1, 3, positions(2)[:20] + b"\x00\x00\xc0\x7f" + positions(2)[24:]),
+    "ability": b"\x01" + b'{"power":1.5,"temper":2,"cur_s":0.3,"min_s":0.2,"max_s":0.4,"max_e":90}',
+    "ability_huge": b"\x01" + b'{"power":1e300}',
+    "hit": b"\x03" + b'{"hit":[0,1,0,1,0,0,0,0,0,0,0,1]}',
+    "push_bad": b"\x09" + b'{"push":7}',
+    "speed": b"\x05" + b'{"s":[0.25,0.5,0.3],"e":[10,20,30]}',
+    "speed_inf": b"\x05" + b'{"s":[1e99],"e":[1]}',
+}
+corpora["racepos"] = racepos
+
 for target, seeds in corpora.items():
     out = os.path.join(ROOT, target)
     os.makedirs(out, exist_ok=True)

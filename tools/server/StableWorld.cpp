@@ -103,6 +103,8 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     std::lock_guard lk(mu_);
     createState_ = static_cast<int32_t>(integer(*w, "create_state", 3));
     loginTag_ = integer(*w, "login_tag", 1001);
+    auto st = w->find("settings");
+    settings_ = st != w->end() && st->is_object() ? plat::dumpJson(*st) : std::string();
     const int64_t size = integer(*w, "part_size", 2);
     partSize_ = size < 1 ? 1 : static_cast<size_t>(size);
     char_ = ch != w->end() ? *ch : plat::Json::object();
@@ -219,14 +221,19 @@ void StableWorld::attach(GameServer& srv) {
     srv.onMessage(1, [this](const Message&, int) {
         int32_t state;
         int64_t tag;
+        std::string settings;
         {
             std::lock_guard lk(mu_);
             state = createState_;
             tag = loginTag_;
+            settings = settings_;
         }
-        return Reply::of({{.type = 101, .da1 = state},
-                          {.type = 2, .payload = std::to_string(tag)},
-                          {.type = 6, .payload = charText()}});
+        std::vector<Message> out;
+        if (!settings.empty()) out.push_back({.type = 50, .payload = settings});
+        out.push_back({.type = 101, .da1 = state});
+        out.push_back({.type = 2, .payload = std::to_string(tag)});
+        out.push_back({.type = 6, .payload = charText()});
+        return Reply::of(std::move(out));
     });
     srv.onMessage(3, Reply::of({{.type = 4}}));
     srv.onMessage(7, [this](const Message&, int) { return Reply::of({{.type = 8, .payload = itemText()}}); });

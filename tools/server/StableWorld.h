@@ -12,7 +12,8 @@
 //     "jockey_refuse": {"r_no": 99, "code": 417},  // offers of that race are refused
 //     "c_horse": [{"id": 901, ...}],        // first horses offered in creation (108)
 //     "choose_horse": [{"id": 951, "name": "..", "skin": 2, ...}],  // rows of 833
-//     "taken_names": ["Rider"]              // character names 102 refuses
+//     "taken_names": ["Rider"],             // character names 102 refuses
+//     "settings": {"node_enable": 1}        // sent as settings 50 first in the login reply
 //   }
 //
 // Creation (StableWorldCreation.cpp): 102 stores a free name (state 1) -> 103(0), a taken one
@@ -21,8 +22,8 @@
 // choice row -> 832(0), then 553 with that horse (832(5) for an unknown row). pushChoice()
 // sends 833 with the choice rows.
 //
-// Handlers: login 1 -> 101 with the creation state, 2 with the tag, then 6 with the record;
-// relogin 3 -> 4; 7 -> 8 {"item": [...]}; 520 (race in da1, horse id as text) -> 521 with
+// Handlers: login 1 -> (50 with the settings) 101 with the creation state, 2 with the tag, then
+// 6 with the record; relogin 3 -> 4; 7 -> 8 {"item": [...]}; 520 (race in da1, horse id as text) -> 521 with
 // {"h_id", "r_no", "jockey": five numbers, "seq": replies so far}, or the refusal code with
 // {} for the refused race; 551 -> 552 and 558 -> 559 in parts of part_size (flags 0, 1 .. 1, 2 when
 // the list takes more than one part, else one part with flag 3). In a horse of the world,
@@ -87,6 +88,7 @@ private:
     mutable std::mutex mu_;
     int32_t createState_ = 3;
     int64_t loginTag_ = 1001;
+    std::string settings_;  // settings 50 of the login reply; empty: none
     size_t partSize_ = 2;
     plat::Json char_ = plat::Json::object();
     plat::Json rhorse_ = plat::Json::array();

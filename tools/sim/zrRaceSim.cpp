@@ -14,6 +14,7 @@
 #include "core/zrFileManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Engine.h"
+#include "race/zrRaceClock.h"
 #include "tools/server/WireMessage.h"
 
 namespace fs = std::filesystem;
@@ -41,6 +42,11 @@ int32_t Clamp_Ms(double ms) {
 }
 
 const double kStepMs = plat::kDefaultFixedStep * 1000;
+
+// Milliseconds since the start after `step` fixed steps.
+int64_t Step_Ms(int64_t step) {
+    return std::llround(double(step) * kStepMs);
+}
 
 }  // namespace
 
@@ -181,7 +187,7 @@ Result Race::Run(std::string* trace, std::string* packets) {
         for (; next < _O.inputs.size() && _O.inputs[next].step <= step; ++next)
             if (_O.player >= 0) f.On_RecvMsg(_O.inputs[next].id, _O.player, 0, nullptr);
         f.Flock_All();
-        const int32_t now = Clamp_Ms(double(step) * kStepMs);
+        const int32_t now = zrRaceClock::Time(Step_Ms(step), 0);
         const auto& ranks = f.Get_RankList();
         for (; recorded < ranks.size(); ++recorded) {
             r.race.ResLoc[recorded] = int16_t(ranks[recorded]);
@@ -221,11 +227,12 @@ Result Race::Run(std::string* trace, std::string* packets) {
     // The runners still running, placed by distance and timed by what they had left.
     f.Cal_EndRank();
     const auto& ranks = f.Get_RankList();
-    const double now = double(step) * kStepMs;
+    const int32_t now = zrRaceClock::Time(Step_Ms(step), 0);
     for (size_t p = recorded; p < ranks.size() && p < size_t(zrRaceData::MAX); ++p) {
         r.race.ResLoc[p] = int16_t(ranks[p]);
-        const double left = std::max(0.0, double(L - f.Get_Boid(ranks[p])->Get_Distance()));
-        r.race.ResTime[p] = Clamp_Ms(std::trunc(left * 60) + now);
+        r.race.ResTime[p] = Clamp_Ms(
+            double(zrRaceClock::Left_Time(_Info->iTotalDistance, f.Get_Boid(ranks[p])->Get_Distance())) +
+            now);
     }
     r.collisionError = f.Get_CollError();
     if (trace) {

@@ -1,0 +1,231 @@
+// The local game server's race timeline on loopback: what it sends and when it
+// starts, and a server race in the client that follows it over TCP and both
+// relay nodes, from the node login to the result request at release.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+
+#include "core/Common.h"
+#include "core/zrFileManager.h"
+#include "core/zrSetting.h"
+#include "core/zrSocketManager.h"
+#include "platform/io/Socket.h"
+#include "race/zrAiManager.h"
+#include "race/zrControlManager.h"
+#include "race/zrMapManager.h"
+#include "race/zrPathList.h"
+#include "race/zrRaceManager.h"
+#include "race/zrSector.h"
+#include "stable/zrCharManager.h"
+#include "tests/core/MainBootFixture.h"
+#include "tests/support/ErrorLines.h"
+#include "tests/support/Eventually.h"
+#include "tools/content/ContentGen.h"
+#include "tools/server/LocalServer.h"
+#include "tools/server/RaceTimeline.h"
+
+namespace {
+
+using zrtools::Message;
+
+TEST(RaceTimeline, PayloadOfSimpleRunners) {
+    zrtools::RaceTimelineOptions o;
+    o.runners = 8;
+    o.path = {{0, 0}, {10, 0}, {10, 10}};
+    const std::string p = zrtools::RaceTimeline::runnerPayload(o, 24);
+    ASSERT_EQ(p.size(), 16u * 8 + 12);
+    int32_t fps;
+    float d0, x1, y1;
+    std::memcpy(&fps, p.data(), 4);
+    std::memcpy(&d0, p.data() + 8, 4);
+    std::memcpy(&x1, p.data() + 12 + 16 + 8, 4);
+    std::memcpy(&y1, p.data() + 12 + 16 + 12, 4);
+    EXPECT_EQ(fps, 12);
+    EXPECT_FLOAT_EQ(d0, 12);  // 0.5 m a step
+    // Runner 1: 11.76 m along the line (past the corner), 1 m to its left.
+    EXPECT_NEAR(x1, 10 - 1, 1e-4);
+    EXPECT_NEAR(y1, 1.76f, 1e-4);
+}
+
+TEST(RaceTimeline, StartsAtTheNodeLoginAndSendsEverywhere) {
+    zrtools::LocalServer local;
+    ASSERT_TRUE(local.start());
+    plat::TcpSocket tcp;
+    ASSERT_TRUE(tcp.connect("127.0.0.1", local.tcp.port(), 2000));
+    ASSERT_TRUE(local.tcp.waitForConnections(1));
+    zrtools::RaceTimeline race(local);
+    zrtools::RaceTimelineOptions o;
+    o.raceNo = 31, o.runners = 3, o.startDelayMs = 5, o.intervalMs = 1, o.exitDelayMs = 5;
+    o.totalDistance = 30, o.speeds = {0.5f, 0.4f, 0.6f};
+    race.setOptions(o);
+    race.attach();
+    plat::UdpSocket u1, u2;
+    ASSERT_TRUE(u1.connect("127.0.0.1", local.node1.port()));
+    ASSERT_TRUE(u2.connect("127.0.0.1", local.node2.port()));
+    const std::string other = zrtools::encode({.type = 1051, .da1 = 30});
+    const std::string login = zrtools::encode({.type = 1051, .da1 = 31});
+    u1.send(other.data(), other.size());
+    ASSERT_TRUE(local.node1.waitForDatagrams(1));
+    EXPECT_FALSE(race.started());
+    u2.send(login.data(), login.size());
+    ASSERT_TRUE(local.node2.waitForDatagrams(1));
+    u1.send(login.data(), login.size());
+    ASSERT_TRUE(race.waitFinished(10000));
+    EXPECT_FALSE(race.start());  // once
+
+    // TCP: 901, 902, the packets with a running count, a 904 per place in order, 999.
+    std::string bytes;
+    std::vector<Message> got;
+    ASSERT_TRUE(plat::test::Eventually(
+        [&] {
+            char buf[4096];
+            while (tcp.pollRead(0) == 1) {
+                const long n = tcp.read(buf, sizeof buf);
+                if (n <= 0) break;
+                bytes.append(buf, size_t(n));
+            }
+            got = zrtools::decodeAll(bytes);
+            return !got.empty() && got.back().type == 999;
+        },
+        10));
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[0].type, 901);
+    EXPECT_EQ(got[1].type, 902);
+    std::vector<int> places;
+    uint16_t count = 0;
+    for (const Message& m : got) {
+        EXPECT_EQ(m.da1, 31);
+        if (m.type == 1012) {
+            EXPECT_EQ(m.count, count++);
+        }
+        if (m.type == 904) places.push_back(std::stoi(m.payload.substr(m.payload.find("index") + 7)));
+    }
+    EXPECT_EQ(count, race.packetsSent());
+    EXPECT_EQ(places, (std::vector<int>{2, 0, 1}));
+    // Each relay node sent every packet to its login's sender (UDP may drop; loopback does not).
+    for (auto* u : {&u1, &u2}) {
+        size_t packets = 0;
+        EXPECT_TRUE(plat::test::Eventually(
+            [&] {
+                char buf[2048];
+                while (u->pollRead(0) == 1) {
+                    const long n = u->receive(buf, sizeof buf);
+                    if (n <= 0) break;
+                    for (const Message& m : zrtools::decodeAll(std::string(buf, size_t(n))))
+                        packets += m.type == 1012;
+                }
+                return packets == race.packetsSent();
+            },
+            10));
+    }
+}
+
+std::string Read(const std::string& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+class ServerRace : public zr::test::MainBootFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Boot_Main());
+        ASSERT_TRUE(local.start());
+        sock = om->Get_SocketManager();
+        sock->Set_Host("127.0.0.1", local.tcp.port());
+        sock->Set_Nodes("127.0.0.1", local.node1.port(), "127.0.0.1", local.node2.port());
+        ASSERT_TRUE(sock->Connect());
+        race = om->Get_RaceManager();
+        ASSERT_TRUE(om->Get_FileManager()->Write_File(
+            zrcontent::Make_Table(
+                zrcontent::Json::parse(Read(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json"))),
+            0, zrPathList::FILE_NAME));
+        ASSERT_TRUE(race->Load_PathInfo());
+        h->build(
+            "node StartingGate pos=0,0,10\n  +animator controller=\"Base Layer:closed,open/1@start\"\n"
+            "node Runner tag=ModelSet pos=2,0,10\n  node horse\n");
+    }
+    // The read thread's steps, run here: the test stands in for the read thread.
+    bool Pump(const std::function<bool()>& pred) {
+        sock->Thread_Receive();
+        sock->Thread_UDP();
+        return pred();
+    }
+    void TearDown() override {
+        timeline.stop();
+        if (sock) sock->Abort();
+        local.stop();
+        MainBootFixture::TearDown();
+    }
+    zr::test::ErrorLines errors;
+    zrtools::LocalServer local;
+    zrtools::RaceTimeline timeline{local};
+    zrSocketManager* sock = nullptr;
+    zrRaceManager* race = nullptr;
+};
+
+TEST_F(ServerRace, FollowsTheTimelineOverTcpAndBothNodes) {
+    // Settings 50 switch the relay nodes on.
+    local.tcp.send({.type = 50, .payload = R"({"node_enable":1})"});
+    ASSERT_TRUE(h->settle([&] { return Pump([&] { return om->Get_Setting()->iNodeEnable.load() == 1; }); }));
+
+    auto r = std::make_shared<zrRaceData>();
+    r->RaceInfo->iRaceNo = 77;
+    r->RaceInfo->bClServer = false;
+    r->RaceInfo->iSignMax = 12;
+    r->RaceInfo->iMapNo = 1;
+    r->RaceInfo->iWayNo = 5;
+    for (int k = 0; k < 12; ++k) r->HostData[size_t(k)].iHostID = 1001 + k;
+    race->Set_RaceData(r);
+    race->Set_RaceLoc(0);
+
+    // Simple runners along the strip's centre line, the player's runner first.
+    zrAiManager probe;
+    ASSERT_TRUE(probe.Load_Map(1, 5));
+    zrtools::RaceTimelineOptions o;
+    o.raceNo = 77, o.startDelayMs = 50, o.intervalMs = 2, o.exitDelayMs = 50;
+    const zrMapSector& strip = probe.Get_MapSector();
+    for (uint32_t i = 0; i < strip.Get_NumSector(); ++i) {
+        const zrSector* sec = strip.Get_Sector(i);
+        o.path.push_back({sec->Get_SectorCenter()[0], sec->Get_SectorCenter()[1]});
+        o.pathDistances.push_back(sec->Get_Distance());
+    }
+    o.totalDistance = 1200;
+    o.speeds = {0.6f};
+    timeline.setOptions(o);
+    timeline.attach();
+
+    om->Set_Mode(3);
+    race->Create_Map();  // sends the node login to both nodes
+    ASSERT_TRUE(h->settle([&] { return timeline.started(); }));
+    ASSERT_TRUE(timeline.waitFinished(20000));
+    // Every message is in; the race ran its course in no game time at all.
+    ASSERT_TRUE(h->settle([&] { return Pump([&] { return race->Get_RaceData()->ResTime[11] != 0; }); }, 10));
+    auto* c = race->Get_ControlManager();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->Get_Started());
+    EXPECT_EQ(c->Get_Count(), int32_t(timeline.packetsSent()) - 1);
+    EXPECT_FALSE(errors.has("pos count error"));
+    EXPECT_EQ(race->Get_RaceData()->ResLoc[0], 0);  // the fastest runner won
+    // The player's finish shows in the flock, then 5 s of game time to the exit.
+    ASSERT_TRUE(h->runUntil([&] { return Pump([&] { return c->Get_EndTick() != 0; }); }, 300));
+    ASSERT_TRUE(h->runUntil([&] { return race->Get_Result() || om->Get_Mode() != 3; }, 400));
+    ASSERT_TRUE(h->roadUntil([&] { return om->Get_Mode() == 2; }, 20));
+    sock->Thread_Flush(false);
+    EXPECT_TRUE(local.tcp.waitUntil(
+        [](const std::vector<zrtools::Received>& got) {
+            for (const auto& m : got)
+                if (m.message.type == 524 && m.message.da1 == 77) return true;
+            return false;
+        },
+        5000));
+    size_t logins = 0;
+    for (auto* n : {&local.node1, &local.node2})
+        for (const auto& d : n->received())
+            for (const auto& m : d.messages) logins += m.type == 1051 && m.da1 == 77;
+    EXPECT_EQ(logins, 2u);
+}
+
+}  // namespace

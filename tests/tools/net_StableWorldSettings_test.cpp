@@ -1,0 +1,55 @@
+// The stable world's login reply on loopback: a world with settings sends them
+// as message 50 ahead of the login answers (how a script turns relay nodes on).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/io/Socket.h"
+#include "tests/support/Eventually.h"
+#include "tools/server/GameServer.h"
+#include "tools/server/StableWorld.h"
+
+namespace {
+
+std::vector<uint16_t> LoginReply(const std::string& world, std::string* first) {
+    zrtools::StableWorld w;
+    EXPECT_TRUE(w.load(world));
+    zrtools::GameServer srv;
+    EXPECT_TRUE(srv.start());
+    w.attach(srv);
+    plat::TcpSocket tcp;
+    EXPECT_TRUE(tcp.connect("127.0.0.1", srv.port(), 2000));
+    const std::string login = zrtools::encode({.type = 1});
+    EXPECT_TRUE(tcp.writeAll(login.data(), login.size()));
+    std::string bytes;
+    std::vector<zrtools::Message> got;
+    EXPECT_TRUE(plat::test::Eventually(
+        [&] {
+            char buf[4096];
+            while (tcp.pollRead(0) == 1) {
+                const long n = tcp.read(buf, sizeof buf);
+                if (n <= 0) break;
+                bytes.append(buf, size_t(n));
+            }
+            got = zrtools::decodeAll(bytes);
+            return !got.empty() && got.back().type == 6;
+        },
+        5));
+    tcp.close();
+    srv.stop();
+    std::vector<uint16_t> types;
+    for (const auto& m : got) types.push_back(m.type);
+    if (first && !got.empty()) *first = got[0].payload;
+    return types;
+}
+
+TEST(StableWorldSettings, SentFirstAtLogin) {
+    std::string first;
+    EXPECT_EQ(LoginReply(R"({"settings":{"node_enable":1}})", &first),
+              (std::vector<uint16_t>{50, 101, 2, 6}));
+    EXPECT_EQ(first, R"({"node_enable":1})");
+    EXPECT_EQ(LoginReply("{}", nullptr), (std::vector<uint16_t>{101, 2, 6}));
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include "tools/server/RaceTimeline.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+#include "platform/io/Json.h"
+#include "tools/server/LocalServer.h"
+
+namespace zrtools {
+
+namespace {
+
+constexpr uint16_t kReady = 901, kStart = 902, kResult = 904, kExit = 999, kPosition = 1012,
+                   kNodeLogin = 1051;
+
+void put(std::string& out, const void* v) {
+    char b[4];
+    std::memcpy(b, v, 4);  // the wire is little-endian, like every host we build for
+    out.append(b, 4);
+}
+
+// Point and unit direction at race distance s along the line; marks[i] is the
+// race distance of point i (empty: the lengths along the line).
+void along(const std::vector<std::array<float, 2>>& path, const std::vector<float>& marks, float s, float& x,
+           float& y, float& dx, float& dy) {
+    x = s, y = 0, dx = 1, dy = 0;
+    if (path.size() < 2) return;
+    float at = marks.size() == path.size() ? marks[0] : 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const float ex = path[i][0] - path[i - 1][0], ey = path[i][1] - path[i - 1][1];
+        const float len = std::sqrt(ex * ex + ey * ey);
+        if (len <= 0) continue;
+        const float next = marks.size() == path.size() ? marks[i] : at + len;
+        dx = ex / len, dy = ey / len;
+        if (s <= next || i + 1 == path.size()) {
+            const float t = next > at ? std::clamp((s - at) / (next - at), 0.0f, 1.0f) : 1.0f;
+            x = path[i - 1][0] + ex * t, y = path[i - 1][1] + ey * t;
+            return;
+        }
+        at = next;
+    }
+}
+
+// Seven minutes of fixed steps: no race lasts longer.
+constexpr int64_t kLongestSteps = 420 * 1000 / RaceTimeline::kStepMs;
+
+int32_t raceClock(int64_t steps) {
+    return int32_t(float(steps * RaceTimeline::kStepMs) * 1.4f);
+}
+
+}  // namespace
+
+RaceTimeline::RaceTimeline(LocalServer& server) : server_(server), door_(std::make_shared<Door>()) {
+    door_->self = this;
+}
+
+RaceTimeline::~RaceTimeline() {
+    stop();
+}
+
+void RaceTimeline::setOptions(RaceTimelineOptions o) {
+    std::lock_guard<std::mutex> l(mu_);
+    o_ = std::move(o);
+}
+
+float RaceTimeline::runnerDistance(const RaceTimelineOptions& o, int k, int64_t steps) {
+    const float v = size_t(k) < o.speeds.size() ? o.speeds[size_t(k)] : 0.5f - 0.01f * float(k);
+    return v * float(steps);
+}
+
+std::string RaceTimeline::runnerPayload(const RaceTimelineOptions& o, int64_t steps) {
+    std::string out;
+    const int32_t fps = kStepsPerPacket, reserved = 0;
+    const float d0 = runnerDistance(o, 0, steps);
+    put(out, &fps), put(out, &reserved), put(out, &d0);
+    for (int k = 0; k < o.runners; ++k) {
+        const float s = std::min(runnerDistance(o, k, steps), o.totalDistance + 40);
+        const float v = size_t(k) < o.speeds.size() ? o.speeds[size_t(k)] : 0.5f - 0.01f * float(k);
+        float x, y, dx, dy;
+        along(o.path, o.pathDistances, s, x, y, dx, dy);
+        // Slot k runs k metres to the left of the line.
+        const float px = x - dy * float(k), py = y + dx * float(k);
+        const float f[4] = {dx * v, dy * v, px, py};
+        for (const float& e : f) put(out, &e);
+    }
+    return out;
+}
+
+void RaceTimeline::attach() {
+    auto handler = [door = door_](const std::string& datagram) {
+        std::lock_guard<std::mutex> hold(door->mu);
+        RaceTimeline* self = door->self;
+        if (!self) return std::vector<std::string>{};
+        int32_t race;
+        {
+            std::lock_guard<std::mutex> l(self->mu_);
+            race = self->o_.raceNo;
+        }
+        for (const Message& m : decodeAll(datagram))
+            if (m.type == kNodeLogin && m.da1 == race) self->start();
+        return std::vector<std::string>{};
+    };
+    server_.node1.onDatagram(handler);
+    server_.node2.onDatagram(handler);
+}
+
+bool RaceTimeline::start() {
+    std::lock_guard<std::mutex> hold(threadMu_);
+    if (stop_ || started_.exchange(true)) return false;
+    thread_ = std::thread([this] { run(); });
+    return true;
+}
+
+void RaceTimeline::stop() {
+    {
+        // A handler running now finishes first; later ones find no timeline.
+        std::lock_guard<std::mutex> hold(door_->mu);
+        door_->self = nullptr;
+    }
+    std::thread t;
+    {
+        std::lock_guard<std::mutex> hold(threadMu_);
+        {
+            std::lock_guard<std::mutex> l(mu_);
+            stop_ = true;
+        }
+        t = std::move(thread_);
+    }
+    cv_.notify_all();
+    if (t.joinable()) t.join();
+}
+
+bool RaceTimeline::waitFinished(int timeoutMs) const {
+    std::unique_lock<std::mutex> l(mu_);
+    return cv_.wait_for(l, std::chrono::milliseconds(timeoutMs), [this] { return finished_; });
+}
+
+bool RaceTimeline::pause(int ms) {
+    std::unique_lock<std::mutex> l(mu_);
+    cv_.wait_for(l, std::chrono::milliseconds(ms > 0 ? ms : 0), [this] { return stop_.load(); });
+    return !stop_;
+}
+
+bool RaceTimeline::sendAll(const Message& m) {
+    if (stop_) return false;
+    server_.tcp.send(m);
+    bool nodes;
+    {
+        std::lock_guard<std::mutex> l(mu_);
+        nodes = o_.nodes;
+    }
+    if (nodes) {
+        const std::string bytes = encode(m);
+        server_.node1.sendToLast(bytes);
+        server_.node2.sendToLast(bytes);
+    }
+    return true;
+}
+
+void RaceTimeline::run() {
+    RaceTimelineOptions o;
+    {
+        std::lock_guard<std::mutex> l(mu_);
+        o = o_;
+    }
+    auto place = [&](int rank, int index, int32_t time) {
+        Message m{.type = kResult, .da1 = o.raceNo};
+        m.payload = "{\"rank\":" + std::to_string(rank) + ",\"index\":" + std::to_string(index) +
+                    ",\"time\":" + std::to_string(time) + "}";
+        return sendAll(m);
+    };
+    bool ok = sendAll({.type = kReady, .da1 = o.raceNo}) && pause(o.startDelayMs) &&
+              sendAll({.type = kStart, .da1 = o.raceNo});
+    if (ok && !o.packets.empty()) {
+        for (Message m : o.packets) {
+            if (!(ok = pause(o.intervalMs) && sendAll(m))) break;
+            ++packetsSent_;
+        }
+        std::string error;
+        auto j = plat::parseJson(o.resultText, &error);
+        if (ok && j && j->is_object() && j->contains("loc") && j->contains("time")) {
+            const auto& loc = (*j)["loc"];
+            const auto& time = (*j)["time"];
+            for (size_t p = 0; ok && p < loc.size() && p < time.size() && p < size_t(o.runners); ++p)
+                if (loc[p].is_number_integer() && time[p].is_number_integer())
+                    ok = place(int(p), loc[p].get<int>(), time[p].get<int32_t>());
+        }
+    } else if (ok) {
+        std::vector<bool> done(size_t(o.runners), false);
+        int placed = 0;
+        uint16_t count = 0;
+        for (int64_t steps = kStepsPerPacket; ok && placed < o.runners; steps += kStepsPerPacket) {
+            Message m{.type = kPosition, .da1 = o.raceNo, .count = count++};
+            m.payload = runnerPayload(o, steps);
+            if (!(ok = pause(o.intervalMs) && sendAll(m))) break;
+            ++packetsSent_;
+            // Places in order of distance among the runners past the finish this packet.
+            for (;;) {
+                int best = -1;
+                for (int k = 0; k < o.runners; ++k)
+                    if (!done[size_t(k)] && runnerDistance(o, k, steps) >= o.totalDistance &&
+                        (best < 0 || runnerDistance(o, k, steps) > runnerDistance(o, best, steps)))
+                        best = k;
+                if (best < 0) break;
+                done[size_t(best)] = true;
+                if (!(ok = place(placed++, best, raceClock(steps)))) break;
+            }
+            if (steps > kLongestSteps) break;  // runners that never arrive
+        }
+    }
+    if (ok && pause(o.exitDelayMs)) sendAll({.type = kExit, .da1 = o.raceNo});
+    std::lock_guard<std::mutex> l(mu_);
+    finished_ = true;
+    cv_.notify_all();
+}
+
+}  // namespace zrtools

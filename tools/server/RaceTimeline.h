@@ -1,0 +1,105 @@
+// The local game server's race: per race number, 901 (ready), 902 (start)
+// after a delay, then position packets 1012 (one per 12 fixed steps of 20 ms,
+// running count) on TCP and on both relay nodes, a 904 for each place as it is
+// decided, and 999 at the end. Started when a relay node receives the node
+// login 1051 for the race, or by a test.
+//
+//   zrtools::RaceTimeline race(local);          // local: a started LocalServer
+//   race.setOptions({.raceNo = 77, .intervalMs = 20});
+//   race.attach();                              // starts on the first 1051 for race 77
+//   race.start();                               // or at once
+//   race.waitFinished();
+//
+// The packets come from a race_sim --packets file (1012 messages back to
+// back; places then from its --result text) or from simple runners moving
+// along a centre line at constant speeds. Thread-safe.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/server/WireMessage.h"
+
+namespace zrtools {
+
+class LocalServer;
+
+struct RaceTimelineOptions {
+    int32_t raceNo = 0;
+    int runners = 12;
+    int startDelayMs = 3000;  // 901 to 902
+    int intervalMs = 240;     // between two position packets (12 steps of 20 ms)
+    int exitDelayMs = 1000;   // last place to 999
+    bool nodes = true;        // also from both relay nodes
+    // Played as they are (race_sim --packets); empty: simple runners.
+    std::vector<Message> packets;
+    // {"loc":[...],"time":[...]} of race_sim --result: the places of played packets.
+    std::string resultText;
+    // Simple runners: the course-plane centre line they follow (runner k at k
+    // metres to its left); empty: a straight line along +x from the origin.
+    std::vector<std::array<float, 2>> path;
+    // Race distance of each point of path (same size); empty: lengths along it.
+    std::vector<float> pathDistances;
+    float totalDistance = 1200;  // metres to the finish
+    std::vector<float> speeds;   // metres per fixed step by slot; empty: 0.5 - 0.01 k
+};
+
+class RaceTimeline {
+public:
+    static constexpr int kStepsPerPacket = 12;
+    static constexpr int kStepMs = 20;
+
+    explicit RaceTimeline(LocalServer& server);
+    ~RaceTimeline();
+    RaceTimeline(const RaceTimeline&) = delete;
+    RaceTimeline& operator=(const RaceTimeline&) = delete;
+
+    void setOptions(RaceTimelineOptions o);
+    // Both relay nodes start the race at the first node login 1051 for its number.
+    void attach();
+    // Starts the timeline now; false when it already runs or ran, or was stopped.
+    bool start();
+    // Ends the timeline and detaches it from the relay nodes.
+    void stop();
+    bool waitFinished(int timeoutMs = 30000) const;
+    bool started() const { return started_.load(); }
+    size_t packetsSent() const { return packetsSent_.load(); }
+
+    // The 1012 payload of simple runners after `steps` fixed steps.
+    static std::string runnerPayload(const RaceTimelineOptions& o, int64_t steps);
+    // Runner k's distance after `steps` fixed steps.
+    static float runnerDistance(const RaceTimelineOptions& o, int k, int64_t steps);
+
+private:
+    void run();
+    // Sends on TCP and, when enabled, on both relay nodes; false once stopped.
+    bool sendAll(const Message& m);
+    bool pause(int ms);
+
+    // What the relay nodes' handlers reach the timeline through; cleared by stop.
+    struct Door {
+        std::mutex mu;
+        RaceTimeline* self = nullptr;
+    };
+
+    LocalServer& server_;
+    RaceTimelineOptions o_;
+    std::shared_ptr<Door> door_;
+    std::mutex threadMu_;  // the thread is started on a relay node's thread
+    std::thread thread_;
+    std::atomic<bool> started_{false};
+    std::atomic<bool> stop_{false};
+    std::atomic<size_t> packetsSent_{0};
+    mutable std::mutex mu_;
+    mutable std::condition_variable cv_;
+    bool finished_ = false;
+};
+
+}  // namespace zrtools
