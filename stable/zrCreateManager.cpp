@@ -59,18 +59,7 @@ int32_t zrCreateManager::Get_MainMode() {
 }
 
 bool zrCreateManager::Build_Screens() {
-    plat::Engine* engine = plat::Engine::current();
-    if (!engine) return false;
-    if (engine->find<plat::UiPanel>("IT_00400")) return true;
-    plat::SceneDoc doc;
-    plat::SceneError err;
-    std::vector<plat::Node*> built;
-    const std::string path = engine->assetsRoot() + "/scenes/Creation.scene";
-    if (!plat::loadSceneFile(path, doc, err) || !plat::buildScene(*engine, doc, nullptr, false, built, err)) {
-        zrObjectManager::Error_Log("Creation screens not built: " + err.text());
-        return false;
-    }
-    return true;
+    return zrSceneLoader::Build_Into(plat::Engine::current(), "Creation", "IT_00400", "Creation screens");
 }
 
 void zrCreateManager::Create() {

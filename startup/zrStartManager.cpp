@@ -23,6 +23,7 @@
 #include "startup/zrFormStart.h"
 #include "startup/zrFormStartLicense.h"
 #include "startup/zrPatchManager.h"
+#include "ui/zrSceneLoader.h"
 
 namespace {
 
@@ -77,17 +78,7 @@ const std::string& zrStartManager::Get_StoreVer() const {
 // ---------------------------------------------------------------- launch
 
 bool zrStartManager::Build_Screens(plat::Engine* engine) {
-    if (!engine) return false;
-    if (engine->find<plat::UiPanel>("IT_00000")) return true;
-    plat::SceneDoc doc;
-    plat::SceneError err;
-    std::vector<plat::Node*> built;
-    const std::string path = engine->assetsRoot() + "/scenes/StartScreens.scene";
-    if (!plat::loadSceneFile(path, doc, err) || !plat::buildScene(*engine, doc, nullptr, false, built, err)) {
-        zrObjectManager::Error_Log("Start screens not built: " + err.text());
-        return false;
-    }
-    return true;
+    return zrSceneLoader::Build_Into(engine, "StartScreens", "IT_00000", "Start screens");
 }
 
 void zrStartManager::Create() {

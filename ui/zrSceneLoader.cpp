@@ -8,6 +8,8 @@
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCharData.h"
@@ -32,6 +34,21 @@ int64_t Tick() {
     return om ? om->Get_TickCount() : 0;
 }
 }  // namespace
+
+bool zrSceneLoader::Build_Into(plat::Engine* engine, const char* stName, const char* stMarker,
+                               const char* stWhat) {
+    if (!engine) return false;
+    if (engine->find<plat::UiPanel>(stMarker)) return true;
+    plat::SceneDoc doc;
+    plat::SceneError err;
+    std::vector<plat::Node*> built;
+    const std::string path = engine->assetsRoot() + "/scenes/" + stName + ".scene";
+    if (!plat::loadSceneFile(path, doc, err) || !plat::buildScene(*engine, doc, nullptr, false, built, err)) {
+        zrObjectManager::Error_Log(std::string(stWhat) + " not built: " + err.text());
+        return false;
+    }
+    return true;
+}
 
 const char* zrSceneLoader::Get_CourseScene(int32_t iMapNo) {
     return iMapNo >= 1 && iMapNo <= 3 ? "ShaTinCourse" : "NakayamaCourse";

@@ -13,7 +13,8 @@
 
 namespace plat {
 class AssetBundle;
-}
+class Engine;
+}  // namespace plat
 
 class zrSceneLoader : public zrIManager {
 public:
@@ -32,6 +33,11 @@ public:
 
     // Course scene of a map number: maps 1-3 "ShaTinCourse", any other "NakayamaCourse".
     static const char* Get_CourseScene(int32_t iMapNo);
+
+    // Builds assets/scenes/NAME.scene into the running scene unless its panel
+    // stMarker is already there; a failure is logged with stWhat.
+    static bool Build_Into(plat::Engine* engine, const char* stName, const char* stMarker,
+                           const char* stWhat);
 
     void Load_Course(int32_t iMapNo);
     void Load_Interface(bool bRace);
