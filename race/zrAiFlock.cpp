@@ -130,10 +130,14 @@ void zrAiFlock::Flock_All() {
             zrAiBoid& b = *_AiBoid[i];
             Vec2 acc{0, 0}, r;
             if (_Keep_Distance(i, r)) acc[0] += r[0], acc[1] += r[1];
-            if (_Cruising(i, r)) acc[0] += r[0], acc[1] += r[1];
+            // The backward limit follows the course again from the same sector
+            // and position: one plan, a fresh jitter for each use.
+            Cruise cruise;
+            _Cruise_Plan(i, cruise);
+            if (_Cruise_Draw(cruise, r)) acc[0] += r[0], acc[1] += r[1];
             if (_Steer_ToEdge(i, r)) acc[0] += r[0], acc[1] += r[1];
             if (_Avoid_PatPat(i, r)) acc[0] += r[0], acc[1] += r[1];
-            _Limit_Backward(i, acc);
+            _Limit_Backward(i, acc, &cruise);
             _Limit_Angle(i, acc);
             b.Change_PastPosition();
             b.Change_Velocity(acc);
@@ -190,7 +194,23 @@ bool zrAiFlock::_Keep_Distance(uint32_t i, Vec2& out) {
 }
 
 bool zrAiFlock::_Cruising(uint32_t i, Vec2& out) {
-    if (_Check_LastSector(i)) return false;
+    Cruise c;
+    _Cruise_Plan(i, c);
+    return _Cruise_Draw(c, out);
+}
+
+bool zrAiFlock::_Cruise_Draw(const Cruise& c, Vec2& out) {
+    if (!c.ok) return false;
+    out = c.base;
+    if (c.div == 0) return true;
+    out[1] += float(_Random.Random(c.lo, c.hi)) / c.div;
+    out = Normal(out);
+    return true;
+}
+
+void zrAiFlock::_Cruise_Plan(uint32_t i, Cruise& c) {
+    c.ok = false;
+    if (_Check_LastSector(i)) return;
     zrAiBoid& me = *_AiBoid[i];
     const int64_t s = me.Get_SID();
     const Vec2& p = me.Get_Position();
@@ -215,40 +235,31 @@ bool zrAiFlock::_Cruising(uint32_t i, Vec2& out) {
         }
         return true;
     };
+    // The rule's vector and its jitter: Random(lo, hi) / div on the second component.
+    auto plan = [&c](Vec2 base, int32_t lo, int32_t hi, float div) {
+        c = {true, base, lo, hi, div};
+    };
     Vec2 T;
     if (!me.Get_AiBoid()) {
         if (a <= 0.05f) {
             me.Set_NeedTurn(false);
-            if (!F) return false;
-            out = {F[0], F[1]};
-            return true;
+            if (F) plan({F[0], F[1]}, 0, 0, 0);
+            return;
         }
         me.Set_NeedTurn(true);
-        if (!target(0.8f, 0.43f + 0.018f * float(i), T)) return false;
-        out = {T[0] - p[0], T[1] - p[1]};
-        out[1] += float(_Random.Random(-60, 60)) / 10;
-        out = Normal(out);
-        return true;
+        if (target(0.8f, 0.43f + 0.018f * float(i), T)) plan({T[0] - p[0], T[1] - p[1]}, -60, 60, 10);
+        return;
     }
     if (a <= 0.05f) {
         if (_MapSector->Get_IsInner(s, p[0], p[1])) {
-            if (!F) return false;
-            out = {F[0], F[1]};
-            out[1] += float(_Random.Random(-60, 60)) / 1000;
+            if (F) plan({F[0], F[1]}, -60, 60, 1000);
         } else {
             const float* c3 = C(s + 3);
-            if (!c3) return false;
-            out = {c3[0] - p[0], c3[1] - p[1]};
-            out[1] += float(_Random.Random(-60, 60)) / 10;
+            if (c3) plan({c3[0] - p[0], c3[1] - p[1]}, -60, 60, 10);
         }
-        out = Normal(out);
-        return true;
+        return;
     }
-    if (!target(1.7f, 0.43f + 0.035f * float(i), T)) return false;
-    out = {T[0] - p[0], T[1] - p[1]};
-    out[1] += float(_Random.Random(-70, 0)) / 10;
-    out = Normal(out);
-    return true;
+    if (target(1.7f, 0.43f + 0.035f * float(i), T)) plan({T[0] - p[0], T[1] - p[1]}, -70, 0, 10);
 }
 
 bool zrAiFlock::_Steer_ToEdge(uint32_t i, Vec2& out) {
@@ -301,13 +312,19 @@ bool zrAiFlock::_Avoid_PatPat(uint32_t i, Vec2& out) {
 }
 
 void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc) {
+    _Limit_Backward(i, acc, nullptr);
+}
+
+void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc, const Cruise* cruise) {
     zrAiBoid& me = *_AiBoid[i];
     if (!me.Get_AiBoid()) return;
     const float la = Len(acc);
     if (!(la > 0) || !std::isfinite(la)) return;
     acc = {acc[0] / la, acc[1] / la};
+    Cruise own;
+    if (!cruise) _Cruise_Plan(i, own), cruise = &own;
     Vec2 u;
-    if (!_Cruising(i, u)) return;
+    if (!_Cruise_Draw(*cruise, u)) return;
     const Vec2& v = me.Get_Velocity();
     const Vec2 w{v[0] + acc[0], v[1] + acc[1]};
     const float lu = Len(u), lw = Len(w);

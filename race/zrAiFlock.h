@@ -117,6 +117,18 @@ private:
     // Boid j's body half-line pointing back along its heading (length 2).
     Vec2 _Body_Back(uint32_t j) const;
     void _Sort_ByDistance(std::vector<zrAiBoid*>& list) const;
+    // The course-following rule before its jitter: base, plus Random(lo, hi) / div
+    // on the second component and normalised (no draw when div is 0); none unless ok.
+    struct Cruise {
+        bool ok = false;
+        Vec2 base{0, 0};
+        int32_t lo = 0, hi = 0;
+        float div = 0;
+    };
+    void _Cruise_Plan(uint32_t i, Cruise& c);
+    bool _Cruise_Draw(const Cruise& c, Vec2& out);
+    // With the step's plan of the boid, or null to make one.
+    void _Limit_Backward(uint32_t i, Vec2& acc, const Cruise* c);
 
     int32_t _iRSFPS = 12;  // steps per server position packet
     float _fStDist = -1;   // zero of race distance; -1 until measured
