@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/Common.h"
@@ -35,6 +36,7 @@ void zrAiFlock::Create_Boid(uint32_t NumAiBoid) {
     _Finisher.reserve(NumAiBoid);
     _RankList.reserve(NumAiBoid);
     _Back.reserve(NumAiBoid);
+    _Pos.reserve(NumAiBoid);
     for (uint32_t i = 0; i < NumAiBoid; ++i) _AiBoid.push_back(std::make_unique<zrAiBoid>(i, *this));
     for (uint32_t i = 0; i < NumAiBoid; ++i) _Create_Boid(i);
 }
@@ -125,6 +127,10 @@ void zrAiFlock::Flock_All() {
     if (_bPush || _bFinish) return;
     const uint32_t n = uint32_t(_AiBoid.size());
     const bool steered = Get_Steered();
+    // Positions side by side for the pair loops, kept as each boid moves.
+    _Pos.resize(n);
+    for (uint32_t j = 0; j < n; ++j) _Pos[j] = _AiBoid[j]->Get_Position();
+    _bPosFresh = true;
     if (steered) {
         for (uint32_t i = 0; i < n; ++i) {
             zrAiBoid& b = *_AiBoid[i];
@@ -142,6 +148,7 @@ void zrAiFlock::Flock_All() {
             b.Change_PastPosition();
             b.Change_Velocity(acc);
             b.Change_Position1();
+            _Pos[i] = b.Get_Position();
             b.Set_HitHead(false);
         }
     } else {
@@ -150,6 +157,7 @@ void zrAiFlock::Flock_All() {
             b.Change_Velocity();
             b.Change_PastPosition();
             b.Change_Position2();
+            _Pos[i] = b.Get_Position();
             b.Set_HitHead(false);
         }
     }
@@ -158,12 +166,16 @@ void zrAiFlock::Flock_All() {
     for (uint32_t j = 0; j < n; ++j) _Back[j] = _Body_Back(j);
     _bBackFresh = true;
     for (uint32_t i = 0; i < n; ++i) {
+        zrAiBoid& b = *_AiBoid[i];
+        const Vec2 v = b.Get_Velocity();
         _Correct_HorseCollision(i);
         _Collision_Correction(i);
-        _Back[i] = _Body_Back(i);
+        _Pos[i] = b.Get_Position();
+        if (std::memcmp(&v, &b.Get_Velocity(), sizeof v) != 0) _Back[i] = _Body_Back(i);
         Set_BoidDistance(i);
     }
     _bBackFresh = false;
+    _bPosFresh = false;
     _Check_FinishRace();
     _Refresh_Rank();
     if (_bStart) _Cal_Rank1Distance();
@@ -179,8 +191,8 @@ bool zrAiFlock::_Keep_Distance(uint32_t i, Vec2& out) {
     Vec2 sum{0, 0};
     int count = 0;
     const float far = kNearSq * reach * reach;
-    for (const auto& o : _AiBoid) {
-        const Vec2& q = o->Get_Position();
+    for (uint32_t k = 0; k < _AiBoid.size(); ++k) {
+        const Vec2& q = _bPosFresh ? _Pos[k] : _AiBoid[k]->Get_Position();
         const float dx = q[0] - p[0], dy = q[1] - p[1];
         const float d2 = dx * dx + dy * dy;
         if (!(d2 > far) && std::sqrt(d2) < reach) sum[0] += q[0], sum[1] += q[1], ++count;
@@ -236,9 +248,7 @@ void zrAiFlock::_Cruise_Plan(uint32_t i, Cruise& c) {
         return true;
     };
     // The rule's vector and its jitter: Random(lo, hi) / div on the second component.
-    auto plan = [&c](Vec2 base, int32_t lo, int32_t hi, float div) {
-        c = {true, base, lo, hi, div};
-    };
+    auto plan = [&c](Vec2 base, int32_t lo, int32_t hi, float div) { c = {true, base, lo, hi, div}; };
     Vec2 T;
     if (!me.Get_AiBoid()) {
         if (a <= 0.05f) {
@@ -362,34 +372,51 @@ Vec2 zrAiFlock::_Body_Back(uint32_t j) const {
     return {2 * std::cos(theta), 2 * std::sin(theta)};
 }
 
+uint64_t zrAiFlock::_Near_Mask(const Vec2& m, uint32_t i, uint32_t from, uint32_t to) const {
+    const float far = kNearSq * _fHorseLength * _fHorseLength;
+    uint64_t mask = 0;
+    for (uint32_t j = from; j < to; ++j) {
+        const Vec2& q = _bPosFresh ? _Pos[j] : _AiBoid[j]->Get_Position();
+        const float dx = m[0] - q[0], dy = m[1] - q[1];
+        mask |= uint64_t(!(dx * dx + dy * dy > far) && j != i) << (j % 64);
+    }
+    return mask;
+}
+
 void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
     zrAiBoid& me = *_AiBoid[i];
     Vec2 m = me.Get_Position();
-    for (uint32_t j = 0; j < _AiBoid.size(); ++j) {
-        if (j == i) continue;
-        const zrAiBoid& o = *_AiBoid[j];
-        const Vec2 q{o.Get_PosX(), o.Get_PosY()};
-        Vec2 d{m[0] - q[0], m[1] - q[1]};
-        const float c2 = d[0] * d[0] + d[1] * d[1];
-        if (c2 > kNearSq * _fHorseLength * _fHorseLength) continue;  // clearly apart
-        const float c = std::sqrt(c2);
-        if (!(c < _fHorseLength)) continue;
-        const Vec2 h = _bBackFresh ? _Back[j] : _Body_Back(j);
-        const float x1 = q[0] + h[0], y1 = q[1] + h[1], x2 = q[0] - h[0], y2 = q[1] - h[1];
-        if (!(zrSector::Point_ToLineDistance(m[0], m[1], x1, y1, x2, y2) < _fHorseWidth)) continue;
-        // On the same spot: out behind the other runner.
-        const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};
-        Vec2 ab{q[0] + _fHorseLength * u[0], q[1] + _fHorseLength * u[1]};
-        const float r = zrSector::Point_ToLineDistance(ab[0], ab[1], x1, y1, x2, y2);
-        if (r > _fHorseWidth) {
-            const float k = _fHorseWidth / r * _fHorseLength;
-            ab = {q[0] + k * u[0], q[1] + k * u[1]};
-        } else if (h[0] * u[0] + h[1] * u[1] > 0) {
-            me.Set_HitHead(true);
-            me.Add_Collide();
+    const uint32_t n = uint32_t(_AiBoid.size());
+    // Runners within reach of m in blocks of 64; a move looks again at the rest.
+    for (uint32_t base = 0; base < n; base += 64) {
+        const uint32_t end = std::min(n, base + 64);
+        for (uint64_t near = _Near_Mask(m, i, base, end); near != 0;) {
+            const uint32_t j = base + uint32_t(__builtin_ctzll(near));
+            near &= near - 1;
+            const zrAiBoid& o = *_AiBoid[j];
+            const Vec2 q{o.Get_PosX(), o.Get_PosY()};
+            Vec2 d{m[0] - q[0], m[1] - q[1]};
+            const float c2 = d[0] * d[0] + d[1] * d[1];
+            const float c = std::sqrt(c2);
+            if (!(c < _fHorseLength)) continue;
+            const Vec2 h = _bBackFresh ? _Back[j] : _Body_Back(j);
+            const float x1 = q[0] + h[0], y1 = q[1] + h[1], x2 = q[0] - h[0], y2 = q[1] - h[1];
+            if (!(zrSector::Point_ToLineDistance(m[0], m[1], x1, y1, x2, y2) < _fHorseWidth)) continue;
+            // On the same spot: out behind the other runner.
+            const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};
+            Vec2 ab{q[0] + _fHorseLength * u[0], q[1] + _fHorseLength * u[1]};
+            const float r = zrSector::Point_ToLineDistance(ab[0], ab[1], x1, y1, x2, y2);
+            if (r > _fHorseWidth) {
+                const float k = _fHorseWidth / r * _fHorseLength;
+                ab = {q[0] + k * u[0], q[1] + k * u[1]};
+            } else if (h[0] * u[0] + h[1] * u[1] > 0) {
+                me.Set_HitHead(true);
+                me.Add_Collide();
+            }
+            m = ab;
+            me.Set_Position(m[0], m[1], false);
+            near = j + 1 < end ? _Near_Mask(m, i, j + 1, end) : 0;
         }
-        m = ab;
-        me.Set_Position(m[0], m[1], false);
     }
 }
 
@@ -407,15 +434,16 @@ void zrAiFlock::_Collision_Correction(uint32_t i) {
     const float* S = _MapSector ? _MapSector->Get_Point(s) : nullptr;
     if (!S) return;
     const Vec2 p = me.Get_Position();
-    auto sign = [&](int64_t k, int a, int b) {
-        return _MapSector->Cross_ProductSign(k, p[0], p[1], 2 * a, 2 * a + 1, 2 * b, 2 * b + 1);
+    auto sign = [&](const float* Q, int a, int b) {
+        return zrSector::Cross_ProductSign(p[0], p[1], Q[2 * a], Q[2 * a + 1], Q[2 * b], Q[2 * b + 1]);
     };
-    const int I = sign(s, 3, 1), O = sign(s, 0, 2), Fr = sign(s, 1, 0);
+    const int I = sign(S, 3, 1), O = sign(S, 0, 2), Fr = sign(S, 1, 0);
     int64_t K = s;
     if (Fr < 0) {
-        if (!_MapSector->Get_Sector(s + 1)) return;
+        const float* N = _MapSector->Get_Point(s + 1);
+        if (!N) return;
         K = s + 1;
-        if (sign(K, 3, 1) >= 1 && sign(K, 0, 2) >= 1) {
+        if (sign(N, 3, 1) >= 1 && sign(N, 0, 2) >= 1) {
             const int id = _MapSector->Get_SectorID(s, p[0], p[1]);
             if (id >= 0) {
                 me.Set_SID(uint32_t(id));
