@@ -36,7 +36,8 @@ void zrAiFlock::Create_Boid(uint32_t NumAiBoid) {
     _Finisher.reserve(NumAiBoid);
     _RankList.reserve(NumAiBoid);
     _Back.reserve(NumAiBoid);
-    _Pos.reserve(NumAiBoid);
+    _PosX.reserve(NumAiBoid);
+    _PosY.reserve(NumAiBoid);
     for (uint32_t i = 0; i < NumAiBoid; ++i) _AiBoid.push_back(std::make_unique<zrAiBoid>(i, *this));
     for (uint32_t i = 0; i < NumAiBoid; ++i) _Create_Boid(i);
 }
@@ -128,8 +129,9 @@ void zrAiFlock::Flock_All() {
     const uint32_t n = uint32_t(_AiBoid.size());
     const bool steered = Get_Steered();
     // Positions side by side for the pair loops, kept as each boid moves.
-    _Pos.resize(n);
-    for (uint32_t j = 0; j < n; ++j) _Pos[j] = _AiBoid[j]->Get_Position();
+    _PosX.resize(n);
+    _PosY.resize(n);
+    for (uint32_t j = 0; j < n; ++j) _Keep_Pos(j);
     _bPosFresh = true;
     if (steered) {
         for (uint32_t i = 0; i < n; ++i) {
@@ -148,7 +150,7 @@ void zrAiFlock::Flock_All() {
             b.Change_PastPosition();
             b.Change_Velocity(acc);
             b.Change_Position1();
-            _Pos[i] = b.Get_Position();
+            _Keep_Pos(i);
             b.Set_HitHead(false);
         }
     } else {
@@ -157,7 +159,7 @@ void zrAiFlock::Flock_All() {
             b.Change_Velocity();
             b.Change_PastPosition();
             b.Change_Position2();
-            _Pos[i] = b.Get_Position();
+            _Keep_Pos(i);
             b.Set_HitHead(false);
         }
     }
@@ -170,7 +172,7 @@ void zrAiFlock::Flock_All() {
         const Vec2 v = b.Get_Velocity();
         _Correct_HorseCollision(i);
         _Collision_Correction(i);
-        _Pos[i] = b.Get_Position();
+        _Keep_Pos(i);
         if (std::memcmp(&v, &b.Get_Velocity(), sizeof v) != 0) _Back[i] = _Body_Back(i);
         Set_BoidDistance(i);
     }
@@ -192,7 +194,7 @@ bool zrAiFlock::_Keep_Distance(uint32_t i, Vec2& out) {
     int count = 0;
     const float far = kNearSq * reach * reach;
     for (uint32_t k = 0; k < _AiBoid.size(); ++k) {
-        const Vec2& q = _bPosFresh ? _Pos[k] : _AiBoid[k]->Get_Position();
+        const Vec2 q = _bPosFresh ? Vec2{_PosX[k], _PosY[k]} : _AiBoid[k]->Get_Position();
         const float dx = q[0] - p[0], dy = q[1] - p[1];
         const float d2 = dx * dx + dy * dy;
         if (!(d2 > far) && std::sqrt(d2) < reach) sum[0] += q[0], sum[1] += q[1], ++count;
@@ -361,6 +363,11 @@ void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc) {
     acc = {lw * std::cos(angle + delta) - v[0], lw * std::sin(angle + delta) - v[1]};
 }
 
+void zrAiFlock::_Keep_Pos(uint32_t j) {
+    _PosX[j] = _AiBoid[j]->Get_PosX();
+    _PosY[j] = _AiBoid[j]->Get_PosY();
+}
+
 Vec2 zrAiFlock::_Body_Back(uint32_t j) const {
     // 2 (cos t, sin t) with t = pi/2 - heading, which is -2 v / |v| whenever
     // v.x is not 0; the heading's own rule for v.x = 0 keeps the angle form.
@@ -375,11 +382,20 @@ Vec2 zrAiFlock::_Body_Back(uint32_t j) const {
 uint64_t zrAiFlock::_Near_Mask(const Vec2& m, uint32_t i, uint32_t from, uint32_t to) const {
     const float far = kNearSq * _fHorseLength * _fHorseLength;
     uint64_t mask = 0;
-    for (uint32_t j = from; j < to; ++j) {
-        const Vec2& q = _bPosFresh ? _Pos[j] : _AiBoid[j]->Get_Position();
-        const float dx = m[0] - q[0], dy = m[1] - q[1];
-        mask |= uint64_t(!(dx * dx + dy * dy > far) && j != i) << (j % 64);
+    if (_bPosFresh) {
+        const float *X = _PosX.data(), *Y = _PosY.data();
+        for (uint32_t j = from; j < to; ++j) {
+            const float dx = m[0] - X[j], dy = m[1] - Y[j];
+            mask |= uint64_t(!(dx * dx + dy * dy > far)) << (j % 64);
+        }
+    } else {
+        for (uint32_t j = from; j < to; ++j) {
+            const Vec2& q = _AiBoid[j]->Get_Position();
+            const float dx = m[0] - q[0], dy = m[1] - q[1];
+            mask |= uint64_t(!(dx * dx + dy * dy > far)) << (j % 64);
+        }
     }
+    if (i >= from && i < to) mask &= ~(uint64_t(1) << (i % 64));
     return mask;
 }
 

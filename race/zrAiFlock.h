@@ -117,6 +117,7 @@ private:
     // Boid j's body half-line pointing back along its heading (length 2).
     Vec2 _Body_Back(uint32_t j) const;
     // Bit j % 64 for each j in [from, to), j != i, not clearly beyond a body length of m.
+    void _Keep_Pos(uint32_t j);
     uint64_t _Near_Mask(const Vec2& m, uint32_t i, uint32_t from, uint32_t to) const;
     void _Sort_ByDistance(std::vector<zrAiBoid*>& list) const;
     // The course-following rule before its jitter: base, plus Random(lo, hi) / div
@@ -156,8 +157,8 @@ private:
     std::vector<zrAiBoid*> _Finisher;  // finishers of the step (scratch)
     std::vector<Vec2> _Back;           // body vectors of the collision stage
     bool _bBackFresh = false;          // _Back holds this step's vectors
-    std::vector<Vec2> _Pos;            // positions during the step
-    bool _bPosFresh = false;           // _Pos follows every move of the step
+    std::vector<float> _PosX, _PosY;   // positions during the step
+    bool _bPosFresh = false;           // _PosX/_PosY follow every move of the step
     bool _bVelError = false;           // the velocity error has been logged
     std::unique_ptr<zrSetting> _OwnSetting;
 };
