@@ -193,11 +193,22 @@ bool zrAiFlock::_Keep_Distance(uint32_t i, Vec2& out) {
     Vec2 sum{0, 0};
     int count = 0;
     const float far = kNearSq * reach * reach;
-    for (uint32_t k = 0; k < _AiBoid.size(); ++k) {
-        const Vec2 q = _bPosFresh ? Vec2{_PosX[k], _PosY[k]} : _AiBoid[k]->Get_Position();
-        const float dx = q[0] - p[0], dy = q[1] - p[1];
-        const float d2 = dx * dx + dy * dy;
-        if (!(d2 > far) && std::sqrt(d2) < reach) sum[0] += q[0], sum[1] += q[1], ++count;
+    if (_bPosFresh) {
+        // Without branches: the sums never hold -0, so adding +0 for a runner out of reach keeps them.
+        const float *X = _PosX.data(), *Y = _PosY.data();
+        for (uint32_t k = 0; k < _AiBoid.size(); ++k) {
+            const float dx = X[k] - p[0], dy = Y[k] - p[1];
+            const float d2 = dx * dx + dy * dy;
+            const bool in = !(d2 > far) && std::sqrt(d2) < reach;
+            sum[0] += in ? X[k] : 0.0f, sum[1] += in ? Y[k] : 0.0f, count += in;
+        }
+    } else {
+        for (const auto& o : _AiBoid) {
+            const Vec2& q = o->Get_Position();
+            const float dx = q[0] - p[0], dy = q[1] - p[1];
+            const float d2 = dx * dx + dy * dy;
+            if (!(d2 > far) && std::sqrt(d2) < reach) sum[0] += q[0], sum[1] += q[1], ++count;
+        }
     }
     if (count == 0) {  // a position that is not a number is nobody's neighbour
         out = {0, 0};
