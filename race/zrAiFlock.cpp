@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/Common.h"
@@ -35,6 +36,8 @@ void zrAiFlock::Create_Boid(uint32_t NumAiBoid) {
     _Finisher.reserve(NumAiBoid);
     _RankList.reserve(NumAiBoid);
     _Back.reserve(NumAiBoid);
+    _PosX.reserve(NumAiBoid);
+    _PosY.reserve(NumAiBoid);
     for (uint32_t i = 0; i < NumAiBoid; ++i) _AiBoid.push_back(std::make_unique<zrAiBoid>(i, *this));
     for (uint32_t i = 0; i < NumAiBoid; ++i) _Create_Boid(i);
 }
@@ -125,19 +128,29 @@ void zrAiFlock::Flock_All() {
     if (_bPush || _bFinish) return;
     const uint32_t n = uint32_t(_AiBoid.size());
     const bool steered = Get_Steered();
+    // Positions side by side for the pair loops, kept as each boid moves.
+    _PosX.resize(n);
+    _PosY.resize(n);
+    for (uint32_t j = 0; j < n; ++j) _Keep_Pos(j);
+    _bPosFresh = true;
     if (steered) {
         for (uint32_t i = 0; i < n; ++i) {
             zrAiBoid& b = *_AiBoid[i];
             Vec2 acc{0, 0}, r;
             if (_Keep_Distance(i, r)) acc[0] += r[0], acc[1] += r[1];
-            if (_Cruising(i, r)) acc[0] += r[0], acc[1] += r[1];
+            // The backward limit follows the course again from the same sector
+            // and position: one plan, a fresh jitter for each use.
+            Cruise cruise;
+            _Cruise_Plan(i, cruise);
+            if (_Cruise_Draw(cruise, r)) acc[0] += r[0], acc[1] += r[1];
             if (_Steer_ToEdge(i, r)) acc[0] += r[0], acc[1] += r[1];
             if (_Avoid_PatPat(i, r)) acc[0] += r[0], acc[1] += r[1];
-            _Limit_Backward(i, acc);
+            _Limit_Backward(i, acc, &cruise);
             _Limit_Angle(i, acc);
             b.Change_PastPosition();
             b.Change_Velocity(acc);
             b.Change_Position1();
+            _Keep_Pos(i);
             b.Set_HitHead(false);
         }
     } else {
@@ -146,6 +159,7 @@ void zrAiFlock::Flock_All() {
             b.Change_Velocity();
             b.Change_PastPosition();
             b.Change_Position2();
+            _Keep_Pos(i);
             b.Set_HitHead(false);
         }
     }
@@ -154,12 +168,16 @@ void zrAiFlock::Flock_All() {
     for (uint32_t j = 0; j < n; ++j) _Back[j] = _Body_Back(j);
     _bBackFresh = true;
     for (uint32_t i = 0; i < n; ++i) {
+        zrAiBoid& b = *_AiBoid[i];
+        const Vec2 v = b.Get_Velocity();
         _Correct_HorseCollision(i);
         _Collision_Correction(i);
-        _Back[i] = _Body_Back(i);
+        _Keep_Pos(i);
+        if (std::memcmp(&v, &b.Get_Velocity(), sizeof v) != 0) _Back[i] = _Body_Back(i);
         Set_BoidDistance(i);
     }
     _bBackFresh = false;
+    _bPosFresh = false;
     _Check_FinishRace();
     _Refresh_Rank();
     if (_bStart) _Cal_Rank1Distance();
@@ -175,11 +193,22 @@ bool zrAiFlock::_Keep_Distance(uint32_t i, Vec2& out) {
     Vec2 sum{0, 0};
     int count = 0;
     const float far = kNearSq * reach * reach;
-    for (const auto& o : _AiBoid) {
-        const Vec2& q = o->Get_Position();
-        const float dx = q[0] - p[0], dy = q[1] - p[1];
-        const float d2 = dx * dx + dy * dy;
-        if (!(d2 > far) && std::sqrt(d2) < reach) sum[0] += q[0], sum[1] += q[1], ++count;
+    if (_bPosFresh) {
+        // Without branches: the sums never hold -0, so adding +0 for a runner out of reach keeps them.
+        const float *X = _PosX.data(), *Y = _PosY.data();
+        for (uint32_t k = 0; k < _AiBoid.size(); ++k) {
+            const float dx = X[k] - p[0], dy = Y[k] - p[1];
+            const float d2 = dx * dx + dy * dy;
+            const bool in = !(d2 > far) && std::sqrt(d2) < reach;
+            sum[0] += in ? X[k] : 0.0f, sum[1] += in ? Y[k] : 0.0f, count += in;
+        }
+    } else {
+        for (const auto& o : _AiBoid) {
+            const Vec2& q = o->Get_Position();
+            const float dx = q[0] - p[0], dy = q[1] - p[1];
+            const float d2 = dx * dx + dy * dy;
+            if (!(d2 > far) && std::sqrt(d2) < reach) sum[0] += q[0], sum[1] += q[1], ++count;
+        }
     }
     if (count == 0) {  // a position that is not a number is nobody's neighbour
         out = {0, 0};
@@ -190,7 +219,23 @@ bool zrAiFlock::_Keep_Distance(uint32_t i, Vec2& out) {
 }
 
 bool zrAiFlock::_Cruising(uint32_t i, Vec2& out) {
-    if (_Check_LastSector(i)) return false;
+    Cruise c;
+    _Cruise_Plan(i, c);
+    return _Cruise_Draw(c, out);
+}
+
+bool zrAiFlock::_Cruise_Draw(const Cruise& c, Vec2& out) {
+    if (!c.ok) return false;
+    out = c.base;
+    if (c.div == 0) return true;
+    out[1] += float(_Random.Random(c.lo, c.hi)) / c.div;
+    out = Normal(out);
+    return true;
+}
+
+void zrAiFlock::_Cruise_Plan(uint32_t i, Cruise& c) {
+    c.ok = false;
+    if (_Check_LastSector(i)) return;
     zrAiBoid& me = *_AiBoid[i];
     const int64_t s = me.Get_SID();
     const Vec2& p = me.Get_Position();
@@ -215,40 +260,29 @@ bool zrAiFlock::_Cruising(uint32_t i, Vec2& out) {
         }
         return true;
     };
+    // The rule's vector and its jitter: Random(lo, hi) / div on the second component.
+    auto plan = [&c](Vec2 base, int32_t lo, int32_t hi, float div) { c = {true, base, lo, hi, div}; };
     Vec2 T;
     if (!me.Get_AiBoid()) {
         if (a <= 0.05f) {
             me.Set_NeedTurn(false);
-            if (!F) return false;
-            out = {F[0], F[1]};
-            return true;
+            if (F) plan({F[0], F[1]}, 0, 0, 0);
+            return;
         }
         me.Set_NeedTurn(true);
-        if (!target(0.8f, 0.43f + 0.018f * float(i), T)) return false;
-        out = {T[0] - p[0], T[1] - p[1]};
-        out[1] += float(_Random.Random(-60, 60)) / 10;
-        out = Normal(out);
-        return true;
+        if (target(0.8f, 0.43f + 0.018f * float(i), T)) plan({T[0] - p[0], T[1] - p[1]}, -60, 60, 10);
+        return;
     }
     if (a <= 0.05f) {
         if (_MapSector->Get_IsInner(s, p[0], p[1])) {
-            if (!F) return false;
-            out = {F[0], F[1]};
-            out[1] += float(_Random.Random(-60, 60)) / 1000;
+            if (F) plan({F[0], F[1]}, -60, 60, 1000);
         } else {
             const float* c3 = C(s + 3);
-            if (!c3) return false;
-            out = {c3[0] - p[0], c3[1] - p[1]};
-            out[1] += float(_Random.Random(-60, 60)) / 10;
+            if (c3) plan({c3[0] - p[0], c3[1] - p[1]}, -60, 60, 10);
         }
-        out = Normal(out);
-        return true;
+        return;
     }
-    if (!target(1.7f, 0.43f + 0.035f * float(i), T)) return false;
-    out = {T[0] - p[0], T[1] - p[1]};
-    out[1] += float(_Random.Random(-70, 0)) / 10;
-    out = Normal(out);
-    return true;
+    if (target(1.7f, 0.43f + 0.035f * float(i), T)) plan({T[0] - p[0], T[1] - p[1]}, -70, 0, 10);
 }
 
 bool zrAiFlock::_Steer_ToEdge(uint32_t i, Vec2& out) {
@@ -301,13 +335,19 @@ bool zrAiFlock::_Avoid_PatPat(uint32_t i, Vec2& out) {
 }
 
 void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc) {
+    _Limit_Backward(i, acc, nullptr);
+}
+
+void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc, const Cruise* cruise) {
     zrAiBoid& me = *_AiBoid[i];
     if (!me.Get_AiBoid()) return;
     const float la = Len(acc);
     if (!(la > 0) || !std::isfinite(la)) return;
     acc = {acc[0] / la, acc[1] / la};
+    Cruise own;
+    if (!cruise) _Cruise_Plan(i, own), cruise = &own;
     Vec2 u;
-    if (!_Cruising(i, u)) return;
+    if (!_Cruise_Draw(*cruise, u)) return;
     const Vec2& v = me.Get_Velocity();
     const Vec2 w{v[0] + acc[0], v[1] + acc[1]};
     const float lu = Len(u), lw = Len(w);
@@ -334,6 +374,11 @@ void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc) {
     acc = {lw * std::cos(angle + delta) - v[0], lw * std::sin(angle + delta) - v[1]};
 }
 
+void zrAiFlock::_Keep_Pos(uint32_t j) {
+    _PosX[j] = _AiBoid[j]->Get_PosX();
+    _PosY[j] = _AiBoid[j]->Get_PosY();
+}
+
 Vec2 zrAiFlock::_Body_Back(uint32_t j) const {
     // 2 (cos t, sin t) with t = pi/2 - heading, which is -2 v / |v| whenever
     // v.x is not 0; the heading's own rule for v.x = 0 keeps the angle form.
@@ -345,34 +390,60 @@ Vec2 zrAiFlock::_Body_Back(uint32_t j) const {
     return {2 * std::cos(theta), 2 * std::sin(theta)};
 }
 
+uint64_t zrAiFlock::_Near_Mask(const Vec2& m, uint32_t i, uint32_t from, uint32_t to) const {
+    const float far = kNearSq * _fHorseLength * _fHorseLength;
+    uint64_t mask = 0;
+    if (_bPosFresh) {
+        const float *X = _PosX.data(), *Y = _PosY.data();
+        for (uint32_t j = from; j < to; ++j) {
+            const float dx = m[0] - X[j], dy = m[1] - Y[j];
+            mask |= uint64_t(!(dx * dx + dy * dy > far)) << (j % 64);
+        }
+    } else {
+        for (uint32_t j = from; j < to; ++j) {
+            const Vec2& q = _AiBoid[j]->Get_Position();
+            const float dx = m[0] - q[0], dy = m[1] - q[1];
+            mask |= uint64_t(!(dx * dx + dy * dy > far)) << (j % 64);
+        }
+    }
+    if (i >= from && i < to) mask &= ~(uint64_t(1) << (i % 64));
+    return mask;
+}
+
 void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
     zrAiBoid& me = *_AiBoid[i];
     Vec2 m = me.Get_Position();
-    for (uint32_t j = 0; j < _AiBoid.size(); ++j) {
-        if (j == i) continue;
-        const zrAiBoid& o = *_AiBoid[j];
-        const Vec2 q{o.Get_PosX(), o.Get_PosY()};
-        Vec2 d{m[0] - q[0], m[1] - q[1]};
-        const float c2 = d[0] * d[0] + d[1] * d[1];
-        if (c2 > kNearSq * _fHorseLength * _fHorseLength) continue;  // clearly apart
-        const float c = std::sqrt(c2);
-        if (!(c < _fHorseLength)) continue;
-        const Vec2 h = _bBackFresh ? _Back[j] : _Body_Back(j);
-        const float x1 = q[0] + h[0], y1 = q[1] + h[1], x2 = q[0] - h[0], y2 = q[1] - h[1];
-        if (!(zrSector::Point_ToLineDistance(m[0], m[1], x1, y1, x2, y2) < _fHorseWidth)) continue;
-        // On the same spot: out behind the other runner.
-        const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};
-        Vec2 ab{q[0] + _fHorseLength * u[0], q[1] + _fHorseLength * u[1]};
-        const float r = zrSector::Point_ToLineDistance(ab[0], ab[1], x1, y1, x2, y2);
-        if (r > _fHorseWidth) {
-            const float k = _fHorseWidth / r * _fHorseLength;
-            ab = {q[0] + k * u[0], q[1] + k * u[1]};
-        } else if (h[0] * u[0] + h[1] * u[1] > 0) {
-            me.Set_HitHead(true);
-            me.Add_Collide();
+    const uint32_t n = uint32_t(_AiBoid.size());
+    // Runners within reach of m in blocks of 64; a move looks again at the rest.
+    for (uint32_t base = 0; base < n; base += 64) {
+        const uint32_t end = std::min(n, base + 64);
+        for (uint64_t near = _Near_Mask(m, i, base, end); near != 0;) {
+            const uint32_t j = base + uint32_t(__builtin_ctzll(near));
+            near &= near - 1;
+            const zrAiBoid& o = *_AiBoid[j];
+            const Vec2 q{o.Get_PosX(), o.Get_PosY()};
+            Vec2 d{m[0] - q[0], m[1] - q[1]};
+            const float c2 = d[0] * d[0] + d[1] * d[1];
+            const float c = std::sqrt(c2);
+            if (!(c < _fHorseLength)) continue;
+            const Vec2 h = _bBackFresh ? _Back[j] : _Body_Back(j);
+            const float x1 = q[0] + h[0], y1 = q[1] + h[1], x2 = q[0] - h[0], y2 = q[1] - h[1];
+            if (!(zrSector::Point_ToLineDistance(m[0], m[1], x1, y1, x2, y2) < _fHorseWidth)) continue;
+            // On the same spot: out behind the other runner.
+            const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};
+            Vec2 ab{q[0] + _fHorseLength * u[0], q[1] + _fHorseLength * u[1]};
+            const float r = zrSector::Point_ToLineDistance(ab[0], ab[1], x1, y1, x2, y2);
+            if (r > _fHorseWidth) {
+                const float k = _fHorseWidth / r * _fHorseLength;
+                ab = {q[0] + k * u[0], q[1] + k * u[1]};
+            } else if (h[0] * u[0] + h[1] * u[1] > 0) {
+                me.Set_HitHead(true);
+                me.Add_Collide();
+            }
+            m = ab;
+            me.Set_Position(m[0], m[1], false);
+            near = j + 1 < end ? _Near_Mask(m, i, j + 1, end) : 0;
         }
-        m = ab;
-        me.Set_Position(m[0], m[1], false);
     }
 }
 
@@ -390,15 +461,16 @@ void zrAiFlock::_Collision_Correction(uint32_t i) {
     const float* S = _MapSector ? _MapSector->Get_Point(s) : nullptr;
     if (!S) return;
     const Vec2 p = me.Get_Position();
-    auto sign = [&](int64_t k, int a, int b) {
-        return _MapSector->Cross_ProductSign(k, p[0], p[1], 2 * a, 2 * a + 1, 2 * b, 2 * b + 1);
+    auto sign = [&](const float* Q, int a, int b) {
+        return zrSector::Cross_ProductSign(p[0], p[1], Q[2 * a], Q[2 * a + 1], Q[2 * b], Q[2 * b + 1]);
     };
-    const int I = sign(s, 3, 1), O = sign(s, 0, 2), Fr = sign(s, 1, 0);
+    const int I = sign(S, 3, 1), O = sign(S, 0, 2), Fr = sign(S, 1, 0);
     int64_t K = s;
     if (Fr < 0) {
-        if (!_MapSector->Get_Sector(s + 1)) return;
+        const float* N = _MapSector->Get_Point(s + 1);
+        if (!N) return;
         K = s + 1;
-        if (sign(K, 3, 1) >= 1 && sign(K, 0, 2) >= 1) {
+        if (sign(N, 3, 1) >= 1 && sign(N, 0, 2) >= 1) {
             const int id = _MapSector->Get_SectorID(s, p[0], p[1]);
             if (id >= 0) {
                 me.Set_SID(uint32_t(id));

@@ -116,7 +116,22 @@ private:
     void _Create_Boid(uint32_t index);
     // Boid j's body half-line pointing back along its heading (length 2).
     Vec2 _Body_Back(uint32_t j) const;
+    // Bit j % 64 for each j in [from, to), j != i, not clearly beyond a body length of m.
+    void _Keep_Pos(uint32_t j);
+    uint64_t _Near_Mask(const Vec2& m, uint32_t i, uint32_t from, uint32_t to) const;
     void _Sort_ByDistance(std::vector<zrAiBoid*>& list) const;
+    // The course-following rule before its jitter: base, plus Random(lo, hi) / div
+    // on the second component and normalised (no draw when div is 0); none unless ok.
+    struct Cruise {
+        bool ok = false;
+        Vec2 base{0, 0};
+        int32_t lo = 0, hi = 0;
+        float div = 0;
+    };
+    void _Cruise_Plan(uint32_t i, Cruise& c);
+    bool _Cruise_Draw(const Cruise& c, Vec2& out);
+    // With the step's plan of the boid, or null to make one.
+    void _Limit_Backward(uint32_t i, Vec2& acc, const Cruise* c);
 
     int32_t _iRSFPS = 12;  // steps per server position packet
     float _fStDist = -1;   // zero of race distance; -1 until measured
@@ -142,6 +157,8 @@ private:
     std::vector<zrAiBoid*> _Finisher;  // finishers of the step (scratch)
     std::vector<Vec2> _Back;           // body vectors of the collision stage
     bool _bBackFresh = false;          // _Back holds this step's vectors
+    std::vector<float> _PosX, _PosY;   // positions during the step
+    bool _bPosFresh = false;           // _PosX/_PosY follow every move of the step
     bool _bVelError = false;           // the velocity error has been logged
     std::unique_ptr<zrSetting> _OwnSetting;
 };
