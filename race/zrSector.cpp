@@ -29,7 +29,27 @@ bool zrSector::Set_Data(const std::vector<uint8_t>& data, size_t offset) {
     _fDistance = f(14);
     _fAngle = f(15);
     _fHeight = f(18);
+    _Cache_Rail();
     return true;
+}
+
+void zrSector::_Cache_Rail() {
+    const float x1 = _Point[2], y1 = _Point[3], x2 = _Point[6], y2 = _Point[7];
+    _bRailVertical = x2 == x1;
+    _fRailX = x1;
+    if (!_bRailVertical) {
+        _fRailM = (y2 - y1) / (x2 - x1);
+        _fRailC = y1 - _fRailM * x1;
+        _fRailDen = std::sqrt(_fRailM * _fRailM + 1);
+    }
+    _fCenterRail = _Rail_Distance(_Center[0], _Center[1]);
+    _EdgeForce = {0, 0};
+    const float vx = _Point[6] - _Point[4], vy = _Point[7] - _Point[5];
+    const float len = std::sqrt(vx * vx + vy * vy);
+    if (len > 0) {
+        const float s = std::sin(_fAngle);
+        _EdgeForce = {vx / len * s, vy / len * s};
+    }
 }
 
 bool zrSector::Get_InSector(float x, float z) const {
@@ -49,10 +69,9 @@ float zrSector::Point_ToLineDistance(float p, float q, float x1, float y1, float
 }
 
 float zrSector::Inner_Ratio(float x, float z) const {
-    const float d = Point_ToLineDistance(x, z, _Point[2], _Point[3], _Point[6], _Point[7]);
-    const float dc = Point_ToLineDistance(_Center[0], _Center[1], _Point[2], _Point[3], _Point[6], _Point[7]);
-    if (!(dc > 0) || !std::isfinite(d)) return 0;
-    return d / dc;
+    const float d = _Rail_Distance(x, z);
+    if (!(_fCenterRail > 0) || !std::isfinite(d)) return 0;
+    return d / _fCenterRail;
 }
 
 bool zrSector::Get_IsInner(float x, float z) const {
@@ -66,11 +85,7 @@ bool zrSector::Get_IsOuter(float x, float z) const {
 
 std::array<float, 2> zrSector::Attract_ToEdgeForce(const std::array<float, 2>& pos) const {
     if (Inner_Ratio(pos[0], pos[1]) < 0.15f) return {0, 0};
-    const float vx = _Point[6] - _Point[4], vy = _Point[7] - _Point[5];
-    const float len = std::sqrt(vx * vx + vy * vy);
-    if (!(len > 0)) return {0, 0};
-    const float s = std::sin(_fAngle);
-    return {vx / len * s, vy / len * s};
+    return _EdgeForce;
 }
 
 int zrSector::Cross_ProductSign(float test_x, float test_y, float x1, float y1, float x2, float y2) {

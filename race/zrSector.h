@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -50,6 +51,18 @@ public:
     std::vector<Line> Draw_Line() const;
 
 private:
+    // The inner rail's line (corners 1 and 3) and the centre's distance to it,
+    // worked out once at load with the same operations Point_ToLineDistance does.
+    void _Cache_Rail();
+    float _Rail_Distance(float p, float q) const {
+        if (_bRailVertical) return std::fabs(_fRailX - p);
+        return std::fabs(_fRailM * p - q + _fRailC) / _fRailDen;
+    }
+
+    bool _bRailVertical = true;
+    float _fRailX = 0, _fRailM = 0, _fRailC = 0, _fRailDen = 1;
+    float _fCenterRail = 0;
+    std::array<float, 2> _EdgeForce{};  // Attract_ToEdgeForce beyond the rail band
     float _fAngle = 0;
     float _fHeight = 0;
     float _fDistance = 0;
