@@ -33,9 +33,9 @@ std::string Fixture(const std::string& name) {
     return Read(plat::test::repoRoot() + "/tests/tools/race_sim/" + name);
 }
 
-class ClientRace : public zr::test::RaceSceneTest, public testing::WithParamInterface<bool> {};
+class ClientRaceResult : public zr::test::RaceSceneTest, public testing::WithParamInterface<bool> {};
 
-TEST_P(ClientRace, TheResultSentIsTheRaceRunnersResult) {
+TEST_P(ClientRaceResult, TheResultSentIsTheRaceRunnersResult) {
     const bool bTutorial = GetParam();
     // The shipped race file on a 2,400 m layout, the player on slot 3: several
     // runners are still running 5 s after the player's finish.
@@ -114,7 +114,7 @@ TEST_P(ClientRace, TheResultSentIsTheRaceRunnersResult) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PlainAndTutorial, ClientRace, testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(PlainAndTutorial, ClientRaceResult, testing::Bool(),
                          [](const auto& info) { return info.param ? "Tutorial" : "Plain"; });
 
 }  // namespace
