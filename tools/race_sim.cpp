@@ -1,6 +1,6 @@
 // A client race run headless on the client's race classes.
 //   race_sim run --map M --way W [--race FILE] [--boid-ab FILE] [--settings FILE]
-//       --seed N [--player SLOT|none] [--inputs FILE] [--start-gap G] [--end player|all]
+//       --seed N [--player SLOT|none] [--inputs FILE] [--start-gap G] [--end player|all|exit]
 //       --trace FILE --result FILE [--packets FILE]
 //     runs the race in fixed steps of the engine's step length and writes the
 //     trace (a header, one line per step: x y distance place sector finished
@@ -47,7 +47,7 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: race_sim run --map M --way W [--race FILE] [--boid-ab FILE] [--settings FILE] --seed N\n"
-        "           [--player SLOT|none] [--inputs FILE] [--end player|all] --trace FILE --result FILE\n"
+        "           [--player SLOT|none] [--inputs FILE] [--end player|all|exit] --trace FILE --result FILE\n"
         "           [--start-gap G] [--packets FILE]\n"
         "       race_sim check TRACE RESULT\n");
     return 2;
@@ -72,8 +72,14 @@ int Run(const std::vector<std::string>& a) {
             else if (k == "--player")
                 o.player = v == "none" ? -1 : std::stoi(v);
             else if (k == "--end") {
-                if (v != "player" && v != "all") return Usage();
-                o.endAtPlayer = v == "player";
+                if (v == "player")
+                    o.end = zrsim::Options::End::Player;
+                else if (v == "exit")
+                    o.end = zrsim::Options::End::Exit;
+                else if (v == "all")
+                    o.end = zrsim::Options::End::All;
+                else
+                    return Usage();
             } else if (k == "--trace")
                 trace = v;
             else if (k == "--result")

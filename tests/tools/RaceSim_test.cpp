@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "race/zrRaceClock.h"
 #include "tests/support/Harness.h"
 #include "tools/server/WireMessage.h"
 #include "tools/sim/zrRaceSim.h"
@@ -36,9 +37,10 @@ struct Outcome {
     zrsim::Result r;
 };
 
-Outcome Race(int map, int way, int L, uint32_t seed, int player = 3) {
+Outcome Race(int map, int way, int L, uint32_t seed, int player = 3,
+             zrsim::Options::End end = zrsim::Options::End::All) {
     zrsim::Options o;
-    o.map = map, o.way = way, o.seed = seed, o.player = player;
+    o.map = map, o.way = way, o.seed = seed, o.player = player, o.end = end;
     o.raceText = Fixture("race.json");
     o.boidAbText = Fixture("boid_ab_" + std::to_string(L) + ".json");
     std::string why;
@@ -69,6 +71,33 @@ TEST(RaceSim, OneSeedOneRaceAnotherSeedAnother) {
     EXPECT_EQ(Check(c, &why), 0) << why;
     EXPECT_TRUE(c.r.allFinished);
     EXPECT_FALSE(c.r.collisionError);
+}
+
+TEST(RaceSim, EndsAtThePlayerOrWhereTheClientLeaves) {
+    using End = zrsim::Options::End;
+    const Outcome all = Race(2, 8, 2400, 5), at = Race(2, 8, 2400, 5, 3, End::Player),
+                  exit = Race(2, 8, 2400, 5, 3, End::Exit);
+    // The client leaves in the first step more than 5,000 ms (250 steps) after the finish.
+    EXPECT_EQ(exit.r.steps, at.r.steps + 251);
+    EXPECT_LT(exit.r.steps, all.r.steps);
+    EXPECT_FALSE(exit.r.allFinished);
+    // Same race until the end: the trace is the full race's up to there.
+    EXPECT_EQ(exit.trace.substr(0, exit.trace.rfind("\nend ")),
+              all.trace.substr(0, exit.trace.rfind("\nend ")));
+    // Those finished by then keep the full race's places and times; the rest are timed
+    // by what they had left, later than the clock at the exit step.
+    const int32_t clock = zrRaceClock::Time(int64_t(exit.r.steps) * 20, 0);
+    size_t left = 0;
+    for (size_t p = 0; p < size_t(zrRaceData::MAX); ++p) {
+        if (exit.r.race.ResTime[p] <= clock) {
+            EXPECT_EQ(left, 0u) << "a finisher placed after a runner still running";
+            EXPECT_EQ(exit.r.race.ResLoc[p], all.r.race.ResLoc[p]) << p;
+            EXPECT_EQ(exit.r.race.ResTime[p], all.r.race.ResTime[p]) << p;
+        } else {
+            ++left;
+        }
+    }
+    EXPECT_GT(left, 0u);
 }
 
 TEST(RaceSim, StartBonusGoesToThePlayerAndHalfToTheRest) {

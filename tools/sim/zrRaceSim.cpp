@@ -14,6 +14,7 @@
 #include "core/zrFileManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Engine.h"
+#include "race/zrControlManager.h"
 #include "race/zrRaceClock.h"
 #include "tools/server/WireMessage.h"
 
@@ -177,9 +178,18 @@ Result Race::Run(std::string* trace, std::string* packets) {
     f.Set_Start(true);
     size_t next = 0, recorded = 0;
     int64_t step = 0;
+    // The step at which the player finished (or the flock stopped); 0 before.
+    int64_t playerEnd = 0;
+    const bool bPlayer = _O.player >= 0 && _O.end != Options::End::All;
     auto done = [&] {
+        if (_O.end == Options::End::Exit && bPlayer) {
+            // The client ends when the flock stops, as when the player finishes.
+            if (f.Get_Finish() && playerEnd == 0) playerEnd = step;
+            // It leaves after the first step more than its exit delay past that end.
+            return playerEnd != 0 && Step_Ms(step) - Step_Ms(playerEnd) > zrControlManager::EXIT_MS;
+        }
         if (f.Get_Finish()) return true;
-        if (_O.endAtPlayer && _O.player >= 0) return f.Get_Boid(_O.player)->Get_FinishRace();
+        if (bPlayer) return playerEnd != 0;
         return f.Get_RankList().size() >= _N;
     };
     while (step < maxSteps && !done()) {
@@ -192,6 +202,7 @@ Result Race::Run(std::string* trace, std::string* packets) {
         for (; recorded < ranks.size(); ++recorded) {
             r.race.ResLoc[recorded] = int16_t(ranks[recorded]);
             r.race.ResTime[recorded] = now;
+            if (bPlayer && playerEnd == 0 && int(ranks[recorded]) == _O.player) playerEnd = step;
         }
         if (packets && step % f.Get_RSFPS() == 0) {
             zrtools::Message m;

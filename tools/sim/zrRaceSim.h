@@ -42,7 +42,11 @@ struct Options {
     // The start timing game's gap; -1 none. Its bonus goes to the player's slot
     // and half of it to every other slot (with no player, half to every slot).
     double startGap = -1;
-    bool endAtPlayer = false;  // stop once the player finished (else once all have)
+    // When the run stops: once every runner finished; once the player finished;
+    // or when the live client leaves, 5,000 ms after the player's finish (the
+    // controller's exit rule), the runners still running timed as it times them.
+    enum class End { All, Player, Exit };
+    End end = End::All;
     bool trace = true;
 };
 
