@@ -23,7 +23,6 @@
 #include "platform/ui/UiDriver.h"
 #include "platform/media/Renderer.h"
 #include "platform/ui/UiKinds.h"
-#include "race/zrPathMove.h"
 #include "startup/zrLoginSetup.h"
 
 namespace fs = std::filesystem;
@@ -87,8 +86,7 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
     plat::LookupAudit::Instance().setEnabled(o.bAudit);
     zrMain::Register();
     plat::uiRegisterKinds();
-    plat::RegisterMediaKinds();          // course scenes hold renderers and sprite clips
-    zrPathDefinition::Register_Kind();  // and view paths
+    plat::RegisterMediaKinds();  // course scenes hold renderers and sprite clips
     zrTranscript tr(o.bQuiet);
     zrObjectManager::Tap.Line = [&tr](const char* type, const std::string& s) { tr.Log(type, s); };
     int rc = ZR_EXIT_OK;

@@ -12,6 +12,7 @@
 #include "platform/io/Http.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPlayTween.h"
+#include "race/zrPathMove.h"
 #include "race/zrRaceGate.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCreateManager.h"
@@ -74,8 +75,9 @@ void zrMain::Register() {
     plat::ComponentKinds::add<zrMain>("entry");
     // The first scene and the course scenes hold audio sources.
     plat::AudioSource::registerKind();
-    // The course scenes' region markers.
+    // The course scenes' region markers and view paths.
     zrRegion::Register_Kind();
+    zrPathDefinition::Register_Kind();
 }
 
 bool zrMain::Get_Log() {

@@ -36,6 +36,7 @@ bool zrAiManager::Load_Map(int32_t iMapNo, int32_t iWayNo) {
             return false;
         }
         _Dummy = std::make_unique<zrRaceDummy>(anchor->Get_PosX(), anchor->Get_PosY(), info);
+        _Dummy->Set_Flock(_AiFlock.get());
     }
     return true;
 }

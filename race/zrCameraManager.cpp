@@ -10,6 +10,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/media/Renderer.h"
 #include "race/zrAiBoid.h"
+#include "race/zrAiFlock.h"
+#include "race/zrAiManager.h"
+#include "race/zrControlManager.h"
 #include "race/zrMapManager.h"
 #include "race/zrModelSet.h"
 #include "race/zrPathList.h"
@@ -258,10 +261,14 @@ void zrCameraManager::Play_End() {
 
 void zrCameraManager::Fixed_Update() {
     auto* r = Race();
+    zrControlManager* ctl = r ? r->Get_ControlManager() : nullptr;
+    zrAiManager* ai = ctl ? ctl->Get_AiManager() : nullptr;
     if (r && r->Get_Viewer()) {
-        // The leader comes from the flock once the race holds one.
-        if (_Viewer) _Viewer->Fixed_Update(nullptr);
+        zrAiFlock* flock = ai ? ai->Get_AiFlock() : nullptr;
+        if (_Viewer) _Viewer->Fixed_Update(flock ? flock->Get_R1Boid() : nullptr);
     } else {
+        // The chase moves from the controller's start on.
+        _Camera.Set_Started(ctl && ctl->Get_Started());
         _Camera.Fixed_Update();
     }
 }

@@ -34,7 +34,8 @@ public:
     void Set_Froce(bool bForce) { _bForce = bForce; }
     void Set_Target(plat::Handle<plat::Node> Target) { _Target = std::move(Target); }
     void Set_CamDist(float fValue) { _fDistance = fValue; }
-    // The race has started (the chase moves only from then on).
+    // The race has started (the chase moves only from then on); the manager
+    // sets it from the controller every step.
     void Set_Started(bool bStarted) { _bStarted = bStarted; }
     void Cal_Position();
     void Fixed_Update();

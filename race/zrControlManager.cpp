@@ -182,6 +182,8 @@ void zrControlManager::Set_Position(bool bInit) {
             const auto v = b->Get_Vector3();
             ms->Set_Position({v[0], v[1], v[2]});
         }
+        if (k == _iRaceLoc)
+            if (auto* cam = race->Get_CameraManager()) cam->Get_Camera()->Set_AngleY(b->Get_Dir());
         if ((!ms || !ms->Get_LastDist()) && In_LastStretch(_iTotalDistance, b->Get_Distance())) {
             if (ms) ms->Set_LastDist();
             if (k == _iRaceLoc) _bLastDist = true;
@@ -491,5 +493,9 @@ void zrControlManager::_Recv_BoidPos(int32_t iRaceNo, uint16_t usCount, const ui
         _AiManager->Set_NextPosition(k, e.p.data());
         _AiManager->Set_NextVelocity(k, e.r.data());
     }
-    if (bSnap) Set_Position(true);
+    if (!bSnap) return;
+    Set_Position(true);
+    // The runners jumped: the chase camera holds one step and the dummy rejoins the leader.
+    if (auto* cam = race->Get_CameraManager()) cam->Get_Camera()->Set_Froce(true);
+    if (auto* d = _AiManager->Get_RaceDummy()) d->Reset_Position(flock->Get_R1Boid());
 }

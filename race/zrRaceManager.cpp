@@ -283,8 +283,6 @@ void zrRaceManager::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string*
 
 void zrRaceManager::_Recv_Start() {
     if (_ControlManager) _ControlManager->Start(0);
-    // The chase follows from the start (until the controller keeps its start tick).
-    if (_CameraManager) _CameraManager->Get_Camera()->Set_Started(true);
     if (_MapManager) _MapManager->Start();
     if (auto* om = OM())
         if (auto* snd = om->Get_SoundManager())

@@ -23,8 +23,14 @@ ramping up over the 40 m before the bend and down over its last 40 m.
 
 Same input, same bytes.
 
-Usage: gen_sectors.py [resources_folder [tables_folder]]
-       (default: assets/resources assets/tables)
+It also writes each course scene's view paths (one per strip the scene's maps
+use, named by the catalogue's vi_name) below the scene's "# View paths" line:
+the inner rail from the strip's start to its end, a point every VIEW_STEP m
+with Bezier controls along the heading, so a distance along the view path is
+the strip's course distance (vi_s 0).
+
+Usage: gen_sectors.py [resources_folder [tables_folder [scenes_folder]]]
+       (default: assets/resources assets/tables assets/scenes)
 """
 import json
 import math
@@ -37,6 +43,10 @@ LEAD = 40.0     # strip before the start
 RUNOUT = 100.0  # strip past the finish (20 sectors)
 AHEAD = 40.0    # span of the bend-angle rule
 SLOTS = 12
+VIEW_STEP = 25.0  # inner-rail length between two view-path points
+# Course scene: the maps it is loaded for.
+SCENES = {"ShaTinCourse": (1, 2, 3), "NakayamaCourse": (4,)}
+VIEW_MARK = "# View paths"
 
 # name: (straight m, inner bend radius m, track width m, race distance m)
 LAYOUTS = {
@@ -148,9 +158,55 @@ def build(name):
     return bytes(out), row
 
 
+def strip_start(name):
+    """The oval and the inner-rail length at which the strip begins, and its length."""
+    straight, radius, width, dist = LAYOUTS[name]
+    ov = Oval(straight, radius)
+    for f in range(int(straight - 60), 60, -5):
+        if ov.on_straight(f - dist, 20) and ov.on_straight(f - dist - LEAD, 0):
+            return ov, width, float(f) - dist - LEAD, LEAD + dist + RUNOUT
+    raise AssertionError(name)
+
+
+def view_path(name):
+    """Scene text of the view path along strip name's inner rail (course y is scene z)."""
+    ov, _, u0, length = strip_start(name)
+    n = int(math.ceil(length / VIEW_STEP))
+    lines = ["node View" + name[4:], "  +pathDefinition"]
+    fmt = lambda v: ",".join(f"{c + 0.0:.3f}".rstrip("0").rstrip(".").replace("-0", "0") if abs(c) < 5e-4 else f"{c:.3f}".rstrip("0").rstrip(".") for c in v)
+    for i in range(n + 1):
+        x, y, t = ov.at(u0 + i * VIEW_STEP)
+        cx, cy = x, y
+        k = VIEW_STEP / 3
+        dx, dz = math.cos(t) * k + 0.0, math.sin(t) * k + 0.0
+        lines.append(f"  node P{i} pos={fmt((cx, 0, cy))}")
+        if i > 0:
+            lines.append(f"    node In pos={fmt((-dx, 0, -dz))}")
+        lines.append(f"    node Out pos={fmt((dx, 0, dz))}")
+    return lines
+
+
+def write_view_paths(scenes):
+    for scene, maps in SCENES.items():
+        path = os.path.join(scenes, scene + ".scene")
+        with open(path) as f:
+            text = f.read()
+        head = text.split("\n" + VIEW_MARK, 1)[0].rstrip("\n")
+        strips = []
+        for m, _, p in CATALOGUE:
+            if m in maps and p not in strips:
+                strips.append(p)
+        body = [VIEW_MARK + " (tools/gen_sectors.py): the spectator dummy's paths, one per vi_name."]
+        for p in strips:
+            body += view_path(p)
+        with open(path, "w") as f:
+            f.write(head + "\n" + "\n".join(body) + "\n")
+
+
 def main():
     res = sys.argv[1] if len(sys.argv) > 1 else "assets/resources"
     tables = sys.argv[2] if len(sys.argv) > 2 else "assets/tables"
+    scenes = sys.argv[3] if len(sys.argv) > 3 else "assets/scenes"
     os.makedirs(res, exist_ok=True)
     os.makedirs(tables, exist_ok=True)
     rows = {}
@@ -165,6 +221,7 @@ def main():
     with open(os.path.join(tables, "zrPathInfo.json"), "w") as f:
         json.dump(catalogue, f, indent=1)
         f.write("\n")
+    write_view_paths(scenes)
 
 
 if __name__ == "__main__":

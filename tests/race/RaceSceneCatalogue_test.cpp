@@ -5,6 +5,9 @@
 // chase camera and the finish path plays under the player's runner.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +20,9 @@
 #include "race/zrCameraManager.h"
 #include "race/zrMapManager.h"
 #include "race/zrModelSet.h"
+#include "race/zrPathList.h"
+#include "race/zrPathMove.h"
+#include "race/zrRaceDummy.h"
 #include "race/zrRaceManager.h"
 #include "tests/ui/FormFixture.h"
 #include "ui/zrIFormBase.h"
@@ -27,6 +33,7 @@ using zr::test::FormFixture;
 
 class RaceScene : public FormFixture {
 protected:
+    RaceScene() { zrPathDefinition::Register_Kind(); }  // the view paths
     // Loads the course scene and builds a race of 12 runners in it.
     zrMapManager* Enter(const char* scene, bool bViewer, int16_t iWeather) {
         if (!H().boot(scene)) {
@@ -126,6 +133,33 @@ TEST_F(RaceScene, WeatherSetsTheSkyAndTheRain) {
         EXPECT_EQ(Active("Rain2"), w != 0) << w;
         OM->Set_Mode(2);
         OM->Get_RaceManager()->Release();
+    }
+}
+
+// Every layout of the catalogue finds its view path in its course scene; a
+// distance along it is the course distance, so the finish lies on it.
+TEST_F(RaceScene, EveryLayoutHasItsViewPathAlongTheCourse) {
+    std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
+    zrPathList list;
+    ASSERT_TRUE(list.Load_Text(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>())));
+    for (const char* scene : {"ShaTinCourse", "NakayamaCourse"}) {
+        ASSERT_TRUE(H().boot(scene)) << scene;
+        for (const auto& info : list.Get_List()) {
+            if ((info->iMapNo >= 1 && info->iMapNo <= 3) != (std::string(scene) == "ShaTinCourse")) continue;
+            SCOPED_TRACE(std::string(scene) + " " + info->stViewName);
+            const zrPathDefinition* path = zrRaceDummy::_Find_PathDefinition(info->stViewName);
+            ASSERT_NE(path, nullptr);
+            plat::Node carrier;
+            zrPathMove move;
+            ASSERT_TRUE(move.Create(info->fViewSt, path, &carrier));
+            // The strip: 40 m before the start, the race, 100 m past the finish.
+            const float strip = 40.0f + float(info->iTotalDistance) + 100.0f;
+            EXPECT_GE(move.Total(), strip);
+            EXPECT_LT(move.Total(), strip + 25);
+            const plat::Vec3 fin = move.Get_Position(40.0f + float(info->iTotalDistance));
+            EXPECT_NEAR(fin.x, info->FinishPos[0], 0.5f);
+            EXPECT_NEAR(fin.z, 0.0f, 0.5f);
+        }
     }
 }
 

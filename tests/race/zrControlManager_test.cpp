@@ -397,6 +397,29 @@ TEST_F(Control, PositionsGlideOrSnap) {
     EXPECT_FLOAT_EQ(Set(11)->Get_Owner()->position().x, x + 41);
 }
 
+// A snap holds the chase camera one step, a glide does not; the chase heading
+// follows the player's runner; a spectator race carries the dummy.
+TEST_F(Control, SnapHoldsTheChaseAndResetsTheDummy) {
+    for (bool bViewer : {false, true}) {
+        SCOPED_TRACE(bViewer);
+        auto* c = Enter(12, false, bViewer);
+        zrAiFlock* f = Flock(c);
+        zrFollowCamera* cam = race->Get_CameraManager()->Get_Camera();
+        zrRaceDummy* d = c->Get_AiManager()->Get_RaceDummy();
+        ASSERT_EQ(d != nullptr, bViewer);
+        race->On_Action(Common::ZRA_RF_RACE_START, 0, nullptr);
+        zrAiBoid* b0 = f->Get_Boid(0);
+        const float x = b0->Get_PosX(), y = b0->Get_PosY();
+        auto near = Packet(x + 5, y, 0);
+        c->On_RecvMsg(1012, 7, 0, 1, near.data(), uint16_t(near.size()));
+        EXPECT_FALSE(cam->_bForce);
+        auto far = Packet(x + 30, y, 0);
+        c->On_RecvMsg(1012, 7, 0, 2, far.data(), uint16_t(far.size()));
+        EXPECT_TRUE(cam->_bForce);
+        EXPECT_FLOAT_EQ(cam->_fy, b0->Get_Dir() / 0.0174532f + cam->_fOrgY);
+    }
+}
+
 }  // namespace
 
 namespace {

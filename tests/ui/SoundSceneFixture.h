@@ -12,6 +12,7 @@
 #include "core/zrObjectManager.h"
 #include "platform/io/AudioSource.h"
 #include "platform/ui/UiKinds.h"
+#include "race/zrPathMove.h"
 #include "tests/support/Harness.h"
 
 class SoundSceneFixture : public ::testing::Test {
@@ -19,6 +20,7 @@ protected:
     void SetUp() override {
         plat::uiRegisterKinds();
         plat::AudioSource::registerKind();
+        zrPathDefinition::Register_Kind();  // the course scenes' view paths
         plat::AudioSource::clearLog();
         zrObjectManager::Set_ThreadName("Main");
         zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
