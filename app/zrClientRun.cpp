@@ -19,9 +19,9 @@
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Thread.h"
+#include "platform/media/Renderer.h"
 #include "platform/ui/LookupAudit.h"
 #include "platform/ui/UiDriver.h"
-#include "platform/media/Renderer.h"
 #include "platform/ui/UiKinds.h"
 #include "startup/zrLoginSetup.h"
 

@@ -80,7 +80,8 @@ long statusKiB(const char* key) {
     std::string line;
     const size_t n = std::strlen(key);
     while (std::getline(f, line))
-        if (line.compare(0, n, key) == 0 && line.size() > n && line[n] == ':') return std::stol(line.substr(n + 1));
+        if (line.compare(0, n, key) == 0 && line.size() > n && line[n] == ':')
+            return std::stol(line.substr(n + 1));
     return -1;
 }
 

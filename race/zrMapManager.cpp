@@ -145,7 +145,8 @@ void zrMapManager::_Duplicate(const plat::Handle<plat::Node>& obj, float fValue,
     _MSetList->push_back(_Make_Set(c, bLow, index));
 }
 
-std::unique_ptr<zrModelSet> zrMapManager::_Make_Set(const plat::Handle<plat::Node>& obj, bool bLow, int32_t index) {
+std::unique_ptr<zrModelSet> zrMapManager::_Make_Set(const plat::Handle<plat::Node>& obj, bool bLow,
+                                                    int32_t index) {
     auto set = std::make_unique<zrModelSet>(obj);
     auto* rd = Race() ? Race()->Get_RaceData() : nullptr;
     set->Create(bLow, index + 1, rd ? &rd->HorseData[size_t(index)] : nullptr,

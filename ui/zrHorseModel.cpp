@@ -87,7 +87,8 @@ void zrHorseModel::_Show_Nose(bool bShow) {
 }
 
 void zrHorseModel::_Put(const plat::TexturePtr& tex) {
-    if (plat::Material* m = materialOf(_Texture.get())) m->setMainTexture(tex);  // a mesh may have no renderer
+    if (plat::Material* m = materialOf(_Texture.get()))
+        m->setMainTexture(tex);  // a mesh may have no renderer
     if (_Nose && _EQ.iNose > 0)
         if (plat::Material* m = materialOf(_Nose.get())) m->setMainTexture(tex);
 }

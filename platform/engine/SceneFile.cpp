@@ -118,8 +118,8 @@ void dumpNode(std::string& o, const SceneNodeDecl& n, int depth) {
     std::string ind(depth * 2, ' ');
     // The first component goes on the node's line unless its kind would read as
     // a plain node or a component line, or a key of it as a node key.
-    bool first = !n.components.empty() && n.components[0].kind != "node" &&
-                 n.components[0].kind.rfind('+', 0) != 0;
+    bool first =
+        !n.components.empty() && n.components[0].kind != "node" && n.components[0].kind.rfind('+', 0) != 0;
     if (first)
         for (auto& [k, v] : n.components[0].props)
             if (isNodeKey(k)) first = false;

@@ -47,7 +47,8 @@ void RegisterMediaKinds() {
     if (!ComponentKinds::has("renderer")) ComponentKinds::add<Renderer>("renderer");
     if (!ComponentKinds::has("camera")) ComponentKinds::add<Camera>("camera");
     if (!ComponentKinds::has("cameraDeAlpha")) ComponentKinds::add<CameraDeAlpha>("cameraDeAlpha");
-    if (!ComponentKinds::has("animatedTexture")) ComponentKinds::add<AnimatedTextureObject>("animatedTexture");
+    if (!ComponentKinds::has("animatedTexture"))
+        ComponentKinds::add<AnimatedTextureObject>("animatedTexture");
 }
 
 }  // namespace plat

@@ -141,7 +141,8 @@ TEST_F(RaceScene, WeatherSetsTheSkyAndTheRain) {
 TEST_F(RaceScene, EveryLayoutHasItsViewPathAlongTheCourse) {
     std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
     zrPathList list;
-    ASSERT_TRUE(list.Load_Text(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>())));
+    ASSERT_TRUE(
+        list.Load_Text(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>())));
     for (const char* scene : {"ShaTinCourse", "NakayamaCourse"}) {
         ASSERT_TRUE(H().boot(scene)) << scene;
         for (const auto& info : list.Get_List()) {

@@ -2,11 +2,11 @@
 // an empty race list, sorting, centring, card pictures, the breeding mode and
 // the card icons' render, read and unload rules.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/Common.h"
@@ -246,7 +246,8 @@ protected:
 
 TEST_F(StallIconTest, IconsAreWrittenOnTheFirstBuildAndReadOnTheNext) {
     Race({Coat(1, 30), Coat(2, 40)});
-    for (int id : {1, 2}) EXPECT_TRUE(fs::exists(docs / ("Texture/Icon/horse_" + std::to_string(id) + ".png")));
+    for (int id : {1, 2})
+        EXPECT_TRUE(fs::exists(docs / ("Texture/Icon/horse_" + std::to_string(id) + ".png")));
     EXPECT_NE(Card(0)->findChild("TE_08001")->getComponent<plat::UiTexture>()->getMainTexture(), nullptr);
     // Without the icon camera nothing could be rendered: the second build reads the files.
     plat::Engine::current()->destroyImmediate(zrObjectManager::Find<plat::Node>("CA_08003").get());

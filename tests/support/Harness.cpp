@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "platform/engine/Log.h"
-#include "platform/media/Renderer.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/io/AudioSource.h"
+#include "platform/media/Renderer.h"
 
 namespace plat::test {
 

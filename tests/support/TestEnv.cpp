@@ -1,10 +1,11 @@
 // Every test process gets its own persistent-data and temporary folders, so
 // parallel test processes never share zrLog.txt, profiles, downloads or
 // files made under ::testing::TempDir().
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 

@@ -1,2 +1,4 @@
 // Keeps the support library non-empty.
-namespace zr_test_anchor { int iAnchor = 0; }
+namespace zr_test_anchor {
+int iAnchor = 0;
+}

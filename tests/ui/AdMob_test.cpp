@@ -35,9 +35,7 @@ protected:
         if (!Node_Of("BU_01606")) H().build("button BU_01606\n  +collider\n", Node_Of("IT_01600"));
         BaseCount = OM->Get_ManagerCount();
     }
-    zrSetting& Setting() {
-        return OM->Get_ServerManager()->Get_Setting();
-    }
+    zrSetting& Setting() { return OM->Get_ServerManager()->Get_Setting(); }
     zrIAdsManager* Ask() { return zrAdMobManager::Get_AdsManager(OM.get()); }
     zrAdMobManager* Made() { return zrAdMobManager::Find(OM.get()); }
     void Offer(int32_t iCnt, uint16_t usKind) {

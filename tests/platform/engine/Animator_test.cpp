@@ -1,7 +1,8 @@
 // Animator parameters and the scene-declared controller on the virtual clock.
+#include "platform/engine/Animator.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/engine/Animator.h"
 #include "platform/engine/SceneFile.h"
 #include "tests/support/Harness.h"
 

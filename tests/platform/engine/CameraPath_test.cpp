@@ -1,7 +1,8 @@
 // Camera paths on the virtual clock: the run, the next path and the finished event.
+#include "platform/engine/CameraPath.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/engine/CameraPath.h"
 #include "platform/engine/Node.h"
 #include "tests/support/Harness.h"
 

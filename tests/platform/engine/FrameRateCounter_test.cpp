@@ -1,7 +1,8 @@
 // The frame-rate counter on the virtual clock.
+#include "platform/engine/FrameRateCounter.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/engine/FrameRateCounter.h"
 #include "platform/engine/Node.h"
 #include "tests/support/Harness.h"
 
