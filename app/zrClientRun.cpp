@@ -19,7 +19,6 @@
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Thread.h"
-#include "platform/media/Renderer.h"
 #include "platform/ui/LookupAudit.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiKinds.h"
@@ -85,8 +84,7 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
     plat::LookupAudit::Instance().Clear();
     plat::LookupAudit::Instance().setEnabled(o.bAudit);
     zrMain::Register();
-    plat::uiRegisterKinds();
-    plat::RegisterMediaKinds();  // course scenes hold renderers and sprite clips
+    plat::uiRegisterKinds();  // with the media kinds the course scenes hold
     zrTranscript tr(o.bQuiet);
     zrObjectManager::Tap.Line = [&tr](const char* type, const std::string& s) { tr.Log(type, s); };
     int rc = ZR_EXIT_OK;

@@ -1,6 +1,7 @@
 #include "stable/zrCreateManager.h"
 
 #include <exception>
+#include <initializer_list>
 
 #include "breeding/zrTrainManager.h"
 #include "core/Common.h"
@@ -214,65 +215,60 @@ zrCharData* PData() {
     return cm ? cm->Get_PData() : nullptr;
 }
 
-// Loads one table, logging a failure that escapes its loader; the rest still load.
-template <class F>
-void Load_One(const char* name, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        zrObjectManager::Error_Log(std::string("Load table error ") + name + " " + e.what());
-    }
-}
+enum class Table { Item, Group, Train, Level, Title, Jockey, Path, Message, Tutorial, Emoji };
 
-void Load_Items(zrObjectManager* om) {
-    Load_One("item", [om] {
-        if (auto* m = om->Get_ItemManager()) m->Load_Item();
-    });
-}
-void Load_Groups(zrObjectManager* om) {
-    Load_One("group", [om] {
-        if (auto* m = om->Get_GroupManager()) m->Load_Group();
-    });
-}
-void Load_Trains(zrObjectManager* om) {
-    Load_One("train", [om] {
-        if (auto* m = om->Get_TrainManager()) m->Load_Train();
-    });
-}
-void Load_Levels(zrObjectManager* om) {
-    Load_One("level", [om] {
-        if (auto* m = om->Get_LevelManager()) m->Load_Level();
-    });
-}
-void Load_Titles(zrObjectManager* om) {
-    Load_One("title", [om] {
-        if (auto* m = om->Get_TitleManager()) m->Load_Title();
-    });
-}
-void Load_Jockeys(zrObjectManager* om) {
-    Load_One("jockey", [om] {
-        if (auto* m = om->Get_JockeyManager()) m->Load_Jockey();
-    });
-}
-void Load_Paths(zrObjectManager* om) {
-    Load_One("path", [om] {
-        if (auto* m = om->Get_RaceManager()) m->Load_PathInfo();
-    });
-}
-void Load_Messages(zrObjectManager* om) {
-    Load_One("message", [om] {
-        if (auto* m = om->Get_MessageManager()) m->Load_Message(false);
-    });
-}
-void Load_Tutorials(zrObjectManager* om) {
-    Load_One("tutorial", [om] {
-        if (auto* m = om->Get_TutorialManager()) m->Load_Tutorial();
-    });
-}
-void Load_Emojis(zrObjectManager* om) {
-    Load_One("emoji", [om] {
-        if (auto* m = om->Get_EmojiManager()) m->Load_Emoji();
-    });
+// Loads the tables in the order given; a failure that escapes a loader is
+// logged and the rest still load.
+void Load_Tables(zrObjectManager* om, std::initializer_list<Table> order) {
+    for (Table t : order) {
+        const char* name = "";
+        try {
+            switch (t) {
+                case Table::Item:
+                    name = "item";
+                    if (auto* m = om->Get_ItemManager()) m->Load_Item();
+                    break;
+                case Table::Group:
+                    name = "group";
+                    if (auto* m = om->Get_GroupManager()) m->Load_Group();
+                    break;
+                case Table::Train:
+                    name = "train";
+                    if (auto* m = om->Get_TrainManager()) m->Load_Train();
+                    break;
+                case Table::Level:
+                    name = "level";
+                    if (auto* m = om->Get_LevelManager()) m->Load_Level();
+                    break;
+                case Table::Title:
+                    name = "title";
+                    if (auto* m = om->Get_TitleManager()) m->Load_Title();
+                    break;
+                case Table::Jockey:
+                    name = "jockey";
+                    if (auto* m = om->Get_JockeyManager()) m->Load_Jockey();
+                    break;
+                case Table::Path:
+                    name = "path";
+                    if (auto* m = om->Get_RaceManager()) m->Load_PathInfo();
+                    break;
+                case Table::Message:
+                    name = "message";
+                    if (auto* m = om->Get_MessageManager()) m->Load_Message(false);
+                    break;
+                case Table::Tutorial:
+                    name = "tutorial";
+                    if (auto* m = om->Get_TutorialManager()) m->Load_Tutorial();
+                    break;
+                case Table::Emoji:
+                    name = "emoji";
+                    if (auto* m = om->Get_EmojiManager()) m->Load_Emoji();
+                    break;
+            }
+        } catch (const std::exception& e) {
+            zrObjectManager::Error_Log(std::string("Load table error ") + name + " " + e.what());
+        }
+    }
 }
 
 void Open_Loading(zrObjectManager* om) {
@@ -310,15 +306,8 @@ void zrCreateManager::_Recv_CharCreate(int32_t iCrState, const std::string* StrJ
                 return;
             }
             om->Set_First(true);
-            Load_Items(om);
-            Load_Groups(om);
-            Load_Trains(om);
-            Load_Levels(om);
-            Load_Titles(om);
-            Load_Jockeys(om);
-            Load_Paths(om);
-            Load_Messages(om);
-            Load_Tutorials(om);
+            Load_Tables(om, {Table::Item, Table::Group, Table::Train, Table::Level, Table::Title,
+                             Table::Jockey, Table::Path, Table::Message, Table::Tutorial});
             Open_Loading(om);
             _Delay_Interface();
             return;
@@ -361,17 +350,10 @@ void zrCreateManager::_Open_Interface() {
     if (auto* tm = om->Get_TextureManager()) tm->Create_Tex();
     om->Set_First(true);
     om->Set_Mode(2);
-    Load_Levels(om);
+    Load_Tables(om, {Table::Level});
     om->ReLoad();
-    Load_Items(om);
-    Load_Groups(om);
-    Load_Trains(om);
-    Load_Emojis(om);
-    Load_Titles(om);
-    Load_Jockeys(om);
-    Load_Paths(om);
-    Load_Messages(om);
-    Load_Tutorials(om);
+    Load_Tables(om, {Table::Item, Table::Group, Table::Train, Table::Emoji, Table::Title, Table::Jockey,
+                     Table::Path, Table::Message, Table::Tutorial});
     if (auto* gui = om->Get_GUIManager()) {
         for (int32_t id : {C::ZR_FORM_MENU, C::ZR_FORM_MAIN_TOP, C::ZR_FORM_MAIN_MAP}) gui->Display(id, true);
         gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
@@ -418,14 +400,8 @@ void zrCreateManager::_Recv_CreateHorse(int32_t iCode) {
     auto* om = zrObjectManager::Get_Current();
     if (_FormCreateHorse) _FormCreateHorse->Display(false);
     om->Set_First(true);
-    Load_Items(om);
-    Load_Groups(om);
-    Load_Trains(om);
-    Load_Levels(om);
-    Load_Titles(om);
-    Load_Paths(om);
-    Load_Jockeys(om);
-    Load_Tutorials(om);
+    Load_Tables(om, {Table::Item, Table::Group, Table::Train, Table::Level, Table::Title, Table::Path,
+                     Table::Jockey, Table::Tutorial});
     Open_Loading(om);
     _Delay_Interface();
 }
