@@ -101,10 +101,14 @@ const zrRaceSite::Course kNakayama{
 }  // namespace
 
 plat::FrameRateCounter* zrRaceSite::Get_Counter() {
+    // Kept while it lives: the race's frame counter form asks every frame.
+    static plat::Handle<plat::FrameRateCounter> counter;
+    if (auto* c = counter.get()) return c;
     auto* e = plat::Engine::current();
     if (!e) return nullptr;
     auto all = e->findAll<plat::FrameRateCounter>();
-    return all.empty() ? nullptr : all.front();
+    counter = all.empty() ? nullptr : all.front();
+    return counter.get();
 }
 
 plat::Handle<plat::Node> zrRaceSite::Get_Object(int iField) const {
