@@ -167,6 +167,7 @@ void zrRaceShaTin::Check_Memory() {
 
 void zrRaceShaTin::_Make_BigTree() {
     auto* e = plat::Engine::current();
+    if (_Objects.size() <= size_t(BigTreeC)) return;  // nothing bound yet
     plat::Node* a = e ? e->findWithTag("BigTreeA_gp") : nullptr;
     if (!a) return;
     plat::Node* tpl = e->resources().loadTemplate("ShaTinCourse/BigTreeC_gp");
