@@ -8,6 +8,7 @@
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameRateCounter.h"
 #include "race/zrCameraManager.h"
 #include "race/zrFormRaceArrow.h"
 #include "race/zrFormRaceBar.h"
@@ -185,7 +186,11 @@ void zrMapManager::Create_Interface() {
     _FormList.clear();
     _Owned.clear();
     auto* om = OM();
-    if (om && om->Get_Profile() && om->Get_Profile()->Get_FPS()) _Make(_FormFPS);
+    if (om && om->Get_Profile() && om->Get_Profile()->Get_FPS() && _Make(_FormFPS))
+        _FormFPS->CounterSource = []() -> std::optional<zrFormFPS::Counter> {
+            if (auto* c = zrRaceSite::Get_Counter()) return zrFormFPS::Counter{c->text(), {}};
+            return std::nullopt;
+        };
     auto* r = Race();
     if (r && r->Get_Viewer()) {
 #define ZR_RACE_FORM_MAKE(n) _Make(_##n);

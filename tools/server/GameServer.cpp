@@ -128,6 +128,8 @@ void GameServer::handle(const std::shared_ptr<Conn>& c, const Message& m, bool b
     cv_.notify_all();
     log("recv type=" + std::to_string(m.type) + " da1=" + std::to_string(m.da1) + " data=" +
         std::to_string(m.data) + " len=" + std::to_string(m.payload.size()) + (batched ? " (batch)" : ""));
+    // The race's frame-rate report is logged whole: it is read from the log.
+    if (m.type == kTypeRaceFps) log("race fps " + m.payload);
     if (silent) return;
     if (h) {
         sendReply(c, h(m, c->id));

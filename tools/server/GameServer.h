@@ -18,6 +18,7 @@
 // writes of `chunk` bytes, optionally followed by dropping the connection. setSilent(true)
 // suppresses all replies (the log still fills). 8003 keep-alives are answered with a
 // head-only 8004 unless scripted otherwise or setAnswerKeepAlive(false).
+// The logger line of a 915 frame-rate report carries its JSON text ("race fps {...}").
 // Framing or batch errors go to errors() and end that connection.
 //
 // Every public member is thread-safe. Handlers must not call stop().

@@ -15,6 +15,7 @@ inline constexpr uint16_t kTypeClientBatch = 8001;  // client -> server bzip2 ba
 inline constexpr uint16_t kTypeServerBatch = 8002;  // server -> client bzip2 batch
 inline constexpr uint16_t kTypeKeepAlive = 8003;
 inline constexpr uint16_t kTypeKeepAliveAnswer = 8004;
+inline constexpr uint16_t kTypeRaceFps = 915;  // client -> server frame-rate report at race exit
 // Largest unpacked batch the server accepts.
 inline constexpr size_t kMaxBatchBytes = 4 * 1024 * 1024;
 
