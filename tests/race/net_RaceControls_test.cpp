@@ -127,9 +127,15 @@ protected:
     }
     // The race messages the server got, once the marker sent last has arrived.
     std::vector<Got> Reports() {
-        sock->Send(C::ZRC_CHAR_ITEM, 0, 0);
+        // The marker carries its own number: the game sends 7 too, when it leaves a race.
+        const int32_t mark = ++marker;
+        sock->Send(C::ZRC_CHAR_ITEM, mark, 0);
         sock->Thread_Flush(false);
-        EXPECT_TRUE(srv.waitForType(C::ZRC_CHAR_ITEM).has_value());
+        EXPECT_TRUE(srv.waitUntil([&](const auto& log) {
+            return std::any_of(log.begin(), log.end(), [&](const auto& r) {
+                return r.message.type == C::ZRC_CHAR_ITEM && r.message.da1 == mark;
+            });
+        }));
         static const std::set<uint16_t> kinds{1001, 1004, 1006, 1008, 1010, 1013, 1022};
         std::vector<Got> out;
         for (auto& m : srv.received())
@@ -143,6 +149,7 @@ protected:
         return n && n->activeInHierarchy() && n->localScale().x > 0.99f;
     }
 
+    int32_t marker = 9000;
     Sounds* sounds = nullptr;
     zrMapManager* mm = nullptr;
     Listener* listener = nullptr;
