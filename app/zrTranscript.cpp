@@ -13,6 +13,7 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "race/zrFormRaceStart.h"
 #include "race/zrMapManager.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCreateManager.h"
@@ -150,10 +151,41 @@ void zrTranscript::Frame(zrObjectManager& om) {
         forms.insert(forms.end(), cm->Get_FormList().begin(), cm->Get_FormList().end());
     if (auto* gui = om.Get_GUIManager())
         forms.insert(forms.end(), gui->Get_FormList().begin(), gui->Get_FormList().end());
+    const zrFormRaceStart* start = nullptr;
     if (auto* race = om.Get_RaceManager())
-        if (auto* mm = race->Get_MapManager())
+        if (auto* mm = race->Get_MapManager()) {
             forms.insert(forms.end(), mm->Get_FormList().begin(), mm->Get_FormList().end());
+            start = dynamic_cast<const zrFormRaceStart*>(mm->Get_Form(Common::ZR_FORM_RACE_START));
+        }
+    _Watch_Start(start);
     _Watch(forms, om);
+}
+
+std::string zrTranscript::Start_Line(int32_t iGrade, float fGap) {
+    const char* name = iGrade == 30208   ? "perfect"
+                       : iGrade == 30209 ? "good"
+                       : iGrade == 30210 ? "fair"
+                                         : "late";
+    return "race start: tapped, gap " + std::to_string(int32_t(fGap)) + ", grade " + std::to_string(iGrade) +
+           " " + name;
+}
+
+void zrTranscript::_Watch_Start(const zrFormRaceStart* f) {
+    if (f != _Start) {
+        // A new race's start form: nothing seen of it yet.
+        _Start = f;
+        _iGrade = 0;
+        _bGo = false;
+    }
+    if (!f) return;
+    if (f->Get_Grade() != _iGrade) {
+        _iGrade = f->Get_Grade();
+        if (_iGrade != 0) Say(Start_Line(_iGrade, f->Get_Gap()));
+    }
+    if (f->Get_Go() != _bGo) {
+        _bGo = f->Get_Go();
+        if (_bGo) Say(_iGrade ? "race start: go" : "race start: go, never tapped");
+    }
 }
 
 std::string zrTranscript::Summary(int64_t iFrames, double fSeconds, const std::string& stScript) const {

@@ -2,7 +2,8 @@
 // screens by form number and class ("opened 1600 zrFormMainMap"), boxes with
 // their text and buttons, messages sent and received by number and name
 // ("-> 851 ZRC_CUP_LIST"), mode changes by name, connection events and error
-// lines; and a closing summary of the run.
+// lines, the start timing game's tap and go signal; and a closing summary
+// of the run.
 #pragma once
 
 #include <atomic>
@@ -13,6 +14,7 @@
 
 class zrObjectManager;
 class zrIFormBase;
+class zrFormRaceStart;
 
 class zrTranscript {
 public:
@@ -44,6 +46,8 @@ public:
     static std::string Mode_Name(int32_t iMode);
     // "-> 851 ZRC_CUP_LIST" or "<- 2 ZRS_CHAR_LOGIN".
     static std::string Message_Line(bool bSent, uint16_t usType);
+    // "race start: tapped, gap 5, grade 30208 perfect".
+    static std::string Start_Line(int32_t iGrade, float fGap);
 
 private:
     struct Watched {
@@ -53,10 +57,15 @@ private:
     };
     void _Watch(const std::vector<zrIFormBase*>& forms, zrObjectManager& om);
     std::string _Box(const zrIFormBase& f, zrObjectManager& om) const;
+    // The start game's tap and go signal, once each per race.
+    void _Watch_Start(const zrFormRaceStart* f);
 
     bool _bQuiet;
     int32_t _iMode = -1;
-    std::vector<Watched> _Open;  // forms shown at the last frame
+    std::vector<Watched> _Open;               // forms shown at the last frame
+    const zrFormRaceStart* _Start = nullptr;  // compared only
+    int32_t _iGrade = 0;
+    bool _bGo = false;
     size_t _iSent = 0, _iReceived = 0;
     std::atomic<size_t> _iErrors{0};
 };

@@ -75,6 +75,7 @@ public:
     bool Get_SpeedUp() const { return _bSpeedUp; }
     bool Get_BeginSpeed() const { return _bBeginSpeed; }
     bool Get_Hit() const { return _bHit; }
+    void Set_Hit(bool b) { _bHit = b; }
     float Get_HitDist() const { return _fHitDist; }
     float Get_SpurtDist() const { return _fSpurtDist; }
     float Get_SectionLength() const { return _fSectionLength; }

@@ -17,7 +17,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/media/MaterialAsset.h"
+#include "platform/ui/UiAnimation.h"
 #include "race/zrCameraManager.h"
+#include "race/zrFormRaceButton.h"
+#include "race/zrFormRaceStart.h"
 #include "race/zrMapManager.h"
 #include "race/zrModelSet.h"
 #include "race/zrPathList.h"
@@ -89,6 +92,57 @@ TEST_F(RaceScene, EveryRaceFormBindsAndOpensInBothCourses) {
             OM->Set_Mode(2);
             OM->Get_RaceManager()->Release();
         }
+    }
+}
+
+// The start game, the control buttons and the arrows find every widget, clip
+// and tween they use in both courses (the audit fails on any miss): the game
+// from its beginning through a tap to the go signal, the last-stretch swap of
+// the button sets, and both arrows.
+TEST_F(RaceScene, RaceControlsFindTheirWidgetsInBothCourses) {
+    for (const char* scene : {"ShaTinCourse", "NakayamaCourse"}) {
+        SCOPED_TRACE(scene);
+        zrMapManager* m = Enter(scene, false, 0);
+        ASSERT_NE(m, nullptr);
+        H().advance(250);
+        auto* race = OM->Get_RaceManager();
+        auto* start = dynamic_cast<zrFormRaceStart*>(m->Get_Form(Common::ZR_FORM_RACE_START));
+        auto* buttons = dynamic_cast<zrFormRaceButton*>(m->Get_Form(Common::ZR_FORM_RACE_BUTTON));
+        ASSERT_TRUE(start && buttons);
+        // No entry component here: the race forms' fixed steps are run by hand.
+        auto steps = [&](int n) {
+            for (int k = 0; k < n; ++k) {
+                H().advance(20);
+                m->Fixed_Update();
+            }
+        };
+        race->On_Action(Common::ZRA_RF_RACE_READY, 0, nullptr);
+        steps(10);
+        bool bSound = false;
+        EXPECT_TRUE(start->On_ButtonClick(nullptr, 30201, bSound));
+        EXPECT_NE(start->Get_Grade(), 0);
+        steps(150);
+        EXPECT_TRUE(start->Get_Go());
+        EXPECT_TRUE(buttons->Get_Active());
+        EXPECT_TRUE(Active("WI_30101"));
+        buttons->Display_Hit(true);
+        H().advance(300);
+        EXPECT_EQ(zrObjectManager::Find<plat::Node>("WI_30401")->localScale().x, 0.0f);
+        EXPECT_EQ(zrObjectManager::Find<plat::Node>("WI_30402")->localScale().x, 1.0f);
+        auto clips = zrObjectManager::Find<plat::Node>("PN_30420");
+        ASSERT_TRUE(clips);
+        auto* player = clips->getComponent<plat::UiClipPlayer>();
+        ASSERT_NE(player, nullptr);
+        EXPECT_NE(player->findClip("whip_effect_reset"), nullptr);
+        EXPECT_NE(player->findClip("whip_effect"), nullptr);
+        m->Display(Common::ZR_FORM_RACE_ARROW, true);
+        race->On_Action(Common::ZRA_RF_ARROW_FORWARD, 0, nullptr);
+        EXPECT_TRUE(Active("WI_31101"));
+        race->On_Action(Common::ZRA_RF_ARROW_DOWNWARD, 0, nullptr);
+        EXPECT_TRUE(Active("WI_31102"));
+        EXPECT_FALSE(Active("WI_31101"));
+        OM->Set_Mode(2);
+        race->Release();
     }
 }
 

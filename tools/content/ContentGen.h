@@ -440,7 +440,8 @@ inline Json Server_List(const Options& o) {
 // header ("info"), the runners ("data": 12 hosts with silks and 12 horses) and
 // whether the device runs the whole race ("cl_server"). Hosts are 1001..1012, but
 // gate 0 of the client race, which the player rides: the player of the default
-// stable world (StableWorld::defaultWorld, char_id 501).
+// stable world (StableWorld::defaultWorld, char_id 501); the client race runs on a
+// shipped 1,200 m layout of the second course (map 4, way 2).
 inline Json Race_File(bool bServer) {
     Json hosts = Json::array(), horses = Json::array();
     for (int k = 0; k < 12; ++k) {
@@ -461,8 +462,8 @@ inline Json Race_File(bool bServer) {
     }
     Json info = {{"t", bServer ? 0 : 2},
                  {"no", bServer ? 70001 : 70002},
-                 {"m", bServer ? 1 : 5},
-                 {"w", bServer ? 4 : 1},
+                 {"m", bServer ? 1 : 4},
+                 {"w", bServer ? 4 : 2},
                  {"up", 12},
                  {"ma", 12},
                  {"c", 1},
