@@ -41,7 +41,8 @@ protected:
     }
     int32_t Now() { return zrObjectManager::Get_Second(); }
     void Race(std::vector<plat::Json> horses) {
-        ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3, plat::dumpJson(plat::Json{{"rhorse", plat::Json(std::move(horses))}})));
+        ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3,
+                         plat::dumpJson(plat::Json{{"rhorse", plat::Json(std::move(horses))}})));
     }
     // n idle trained horses, ids 1..n.
     void Idle(int n) {
@@ -73,9 +74,7 @@ protected:
 };
 
 TEST_F(HorseSelectTest, CellsFillWholeRowsAndAtLeastTwo) {
-    const struct {
-        int n, cells;
-    } cases[] = {{1, 8}, {5, 8}, {8, 8}, {9, 12}, {12, 12}};
+    const struct { int n, cells; } cases[] = {{1, 8}, {5, 8}, {8, 8}, {9, 12}, {12, 12}};
     Form->Set_CallBack(true, 0, 0, nullptr);
     for (auto c : cases) {
         Idle(c.n);
@@ -112,7 +111,8 @@ TEST_F(HorseSelectTest, BusyAndUntrainedAreGreyAndRefusedButTheirCardOpensOnAHol
     for (auto c : cases) {
         plat::UiButton* b = Cell(c.id);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->node()->getComponent<plat::UiSprite>()->dwColour == zrFormHorseSelect::GREY, c.grey) << c.id;
+        EXPECT_EQ(b->node()->getComponent<plat::UiSprite>()->dwColour == zrFormHorseSelect::GREY, c.grey)
+            << c.id;
         Form->On_MouseDown(0, 0);
         Click(b, 2402);
         EXPECT_EQ(Form->Get_SelID(), 1) << c.id;  // the first stays chosen
@@ -169,8 +169,9 @@ TEST_F(HorseSelectTest, RestStateByTheServerClock) {
         const char* time;
         const char* percent;
         float gauge;
-    } cases[] = {{500, 1000, "08:20", "50%", 0.5f}, {0, 1000, "", "100%", 1.f},   {-30, 1000, "", "100%", 1.f},
-                 {1000, 1000, "16:40", "0%", 0.f},  {4000, 1000, "16:40", "0%", 0.f}, {500, 0, "", "0%", 0.f},
+    } cases[] = {{500, 1000, "08:20", "50%", 0.5f}, {0, 1000, "", "100%", 1.f},
+                 {-30, 1000, "", "100%", 1.f},      {1000, 1000, "16:40", "0%", 0.f},
+                 {4000, 1000, "16:40", "0%", 0.f},  {500, 0, "", "0%", 0.f},
                  {-5, 0, "", "100%", 1.f}};
     Form->Set_CallBack(true, 0, 0, nullptr);
     for (auto c : cases) {
@@ -229,7 +230,8 @@ TEST_F(HorseCardTest, GrowthGaugesAfterRaces) {
     const struct {
         int races, slider;
         float value;
-    } cases[] = {{2, 3101, 0.5f}, {4, 3101, 1.f}, {26, 3101, 1.f}, {30, 3102, 5.f / 9}, {35, 3102, 0.f}, {40, 3102, 0.f}};
+    } cases[] = {{2, 3101, 0.5f},     {4, 3101, 1.f},  {26, 3101, 1.f},
+                 {30, 3102, 5.f / 9}, {35, 3102, 0.f}, {40, 3102, 0.f}};
     for (auto c : cases) {
         zrHorse h;
         h.Set_Data(plat::Json{{"id", 7}, {"grow", 0}, {"num_race", c.races}});

@@ -35,8 +35,12 @@ using zr::test::Horse;
 std::string Page(int n, int first) {
     plat::Json arr = plat::Json::array();
     for (int k = 0; k < n; ++k)
-        arr.push_back({{"id", first + k}, {"n", "W" + std::to_string(first + k)}, {"s", 3}, {"i", 1000},
-                       {"a", 1800}, {"r", k % 4}});
+        arr.push_back({{"id", first + k},
+                       {"n", "W" + std::to_string(first + k)},
+                       {"s", 3},
+                       {"i", 1000},
+                       {"a", 1800},
+                       {"r", k % 4}});
     return plat::dumpJson(plat::Json{{"ware", arr}});
 }
 
@@ -54,7 +58,8 @@ protected:
     int32_t Now() { return zrObjectManager::Get_Second(); }
     zrMessageManager& Msg() { return *OM->Get_MessageManager(); }
     void Race(std::vector<plat::Json> horses) {
-        ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3, plat::dumpJson(plat::Json{{"rhorse", plat::Json(std::move(horses))}})));
+        ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3,
+                         plat::dumpJson(plat::Json{{"rhorse", plat::Json(std::move(horses))}})));
     }
     // Opens in a mode; the requests it sent.
     V Open(int mode) {
@@ -127,9 +132,7 @@ TEST_F(WareHouseTest, OpeningAsksTheSixPagesOnceAMode) {
 }
 
 TEST_F(WareHouseTest, PageCellsAreAMultipleOfFiveAndAtLeastTen) {
-    const struct {
-        int entries, cells;
-    } cases[] = {{0, 10}, {5, 10}, {7, 10}, {11, 15}, {12, 15}};
+    const struct { int entries, cells; } cases[] = {{0, 10}, {5, 10}, {7, 10}, {11, 15}, {12, 15}};
     Open(0);
     for (auto c : cases) {
         if (c.entries)
@@ -209,7 +212,8 @@ TEST_F(WareHouseTest, AHoldOnAStoredRowAsksItsRecordAndSkipsItsClick) {
     H().advance(300);
     EXPECT_FALSE(Card->Get_Active());
     EXPECT_FALSE(Form->Get_SkipBtn());  // any card reply clears the skip
-    const std::string rec = plat::dumpJson(plat::Json{{"id", 100}, {"horse_name", "Stored One"}, {"age", 26}});
+    const std::string rec =
+        plat::dumpJson(plat::Json{{"id", 100}, {"horse_name", "Stored One"}, {"age", 26}});
     Recv(C::ZRS_WARE_HORSE_DATA, 100, rec);
     H().advance(300);
     EXPECT_TRUE(Card->Get_Active());
@@ -266,9 +270,7 @@ TEST_F(WareHouseTest, NothingChosenAndRefusalsSendNothingAndChangeNothing) {
     Race({Horse(1, 36, 50, 1000, Now() - 3600)});
     Open(0);
     Answer(1);
-    const struct {
-        int32_t button, message;
-    } none[] = {{9703, 392}, {9702, 394}};
+    const struct { int32_t button, message; } none[] = {{9703, 392}, {9702, 394}};
     for (auto c : none) {
         Click(nullptr, c.button);
         EXPECT_TRUE(Msg().Is_Message2());
