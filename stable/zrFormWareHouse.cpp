@@ -386,7 +386,8 @@ void zrFormWareHouse::_On_WButton(plat::UiButton* Button) {
         for (auto& o : _WList[size_t(p)])
             if (o.Get_ID() != 0)
                 if (Node* c = o.Get_Object().get()) Set_Active("sprite", Page_Base(p) + 2, false, c);
-    Set_Active("sprite", 9732 + 10 * _iPage, true, row);
+    // The row's own page's mark (the tab's page may differ when a row of another page is clicked).
+    Set_Active("sprite", Page_Base(page) + 2, true, row);
 }
 
 void zrFormWareHouse::_Set_WSelect(const plat::Json& e) {
@@ -405,7 +406,7 @@ void zrFormWareHouse::_On_WHold(plat::UiButton* Button) {
         return;
     }
     _bSkipBtn = true;
-    const int32_t marker = 9731 + 10 * _iPage;
+    const int32_t marker = Page_Base(page) + 1;  // the marker in the held row's page view
     if (auto* w = Find_Widget(marker)) zrHoldMark::Play(w->node(), row);
     _iWHorID = _WList[size_t(page)][size_t(Index_Of(_WList[size_t(page)], row))].Get_ID();
     auto* om = OMgr();
@@ -466,6 +467,7 @@ void zrFormWareHouse::_On_Put() {
     }
     _bRealse = true;
     Wait(true);
+    _iPutPage = _iPage;
     const std::string page = std::to_string(_iPage);
     Send(C::ZRC_WARE_PUT, _iSSelID, _iMode, &page);
 }
@@ -490,9 +492,9 @@ void zrFormWareHouse::_Recv_WarePut(int32_t iCode) {
     _Refresh_NumWare();
     _Refresh_NumHorse();
     _Hide_Info();
-    // The page that took the horse is asked again, so the horse shows there and
-    // is counted; no wait box (only the reply of page 3 closes one).
-    Send(C::ZRC_WARE_LIST, _iPage, _iMode);
+    // The page that took the horse (the tab's when the put was sent) is asked again, so the horse shows there
+    // and is counted; no wait box (only the reply of page 3 closes one).
+    Send(C::ZRC_WARE_LIST, _iPutPage, _iMode);
 }
 
 void zrFormWareHouse::_On_Get() {

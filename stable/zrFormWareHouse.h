@@ -101,6 +101,7 @@ private:
     uint16_t _iMode = 0;
     uint16_t _iBaMode = 0;
     int32_t _iPage = 0;
+    int32_t _iPutPage = 0;  // page of the put in flight
     int32_t _iWHorID = 0;
     bool _bSkipBtn = false;
     std::array<std::optional<plat::Json>, PAGES> _Ware;

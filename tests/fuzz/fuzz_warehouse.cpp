@@ -42,7 +42,8 @@ Booted& Boot() {
         x.h->advance(300);
         const std::string page = R"({"ware":[{"id":77,"n":"Held","s":2,"i":1000,"a":1800,"r":1}]})";
         x.om->On_RecvMsg(Common::ZRS_WARE_LIST, 0, 0, &page);
-        plat::Node* row = x.form->Get_WList(0).empty() ? nullptr : x.form->Get_WList(0).front().Get_Object().get();
+        plat::Node* row =
+            x.form->Get_WList(0).empty() ? nullptr : x.form->Get_WList(0).front().Get_Object().get();
         if (!row) fuzz::Fail("no stored row");
         x.form->On_ButtonHold(row->getComponent<plat::UiButton>(), 9730);
         return x;

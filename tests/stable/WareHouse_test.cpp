@@ -149,7 +149,9 @@ TEST_F(WareHouseTest, PageCellsAreAMultipleOfFiveAndAtLeastTen) {
         EXPECT_EQ(l[0].Get_Object()->localPosition().y, top);
         EXPECT_EQ(l[5].Get_Object()->localPosition().y, top - 110);
         EXPECT_EQ(l[4].Get_Object()->localPosition().x, 344);
-        if (c.entries) EXPECT_EQ(Form->Find_Label(9753, l[0].Get_Object().get())->getText(), "W200");
+        if (c.entries) {
+            EXPECT_EQ(Form->Find_Label(9753, l[0].Get_Object().get())->getText(), "W200");
+        }
     }
 }
 
