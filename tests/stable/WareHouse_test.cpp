@@ -14,6 +14,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiWidget.h"
+#include "stable/zrChItemManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrFormHorseData.h"
 #include "stable/zrFormWareHouse.h"
@@ -345,6 +346,32 @@ TEST_F(WareHouseTest, BackAndEscapeReturnToTheStablePage) {
     H().advance(300);
     EXPECT_FALSE(Form->Get_Active());
     EXPECT_TRUE(GUI->Get_Form(C::ZR_FORM_STALL_MENU)->Get_Active());
+}
+
+TEST_F(WareHouseTest, APutAsksItsPageAgainWithoutAWaitBoxAndTakesTheEquipmentOff) {
+    Race({Horse(1, 36, 50, 1000, Now() - 3600), Horse(2, 36, 50, 1000, Now() - 3600)});
+    ASSERT_TRUE(Recv(C::ZRS_CHAR_ITEM, 0, R"({"item":[{"id":21,"item_no":6001,"cnt":1,"horse_id":1}]})"));
+    ASSERT_EQ(OM->Get_ChItemManager()->Get_HorseEQ(1).iWhip, 6001);
+    Open(0);
+    Answer();
+    Click(Row(Form->Get_SList(), 1), 9720);
+    Click(nullptr, 9707);  // page 3
+    Click(nullptr, 9703);
+    EXPECT_EQ(Sends(), V{"send 623/1/0"});
+    Click(nullptr, 9704);  // another tab while the put is on its way
+    Recv(C::ZRS_WARE_PUT, 0, nullptr);
+    const V after = Take();
+    EXPECT_EQ(after, (V{"rf 3/0", "send 621/3/0"}));
+    EXPECT_FALSE(Msg().Is_Wait());
+    EXPECT_EQ(OM->Get_RHorseManager()->Get_HorseByID(1), nullptr);
+    EXPECT_EQ(OM->Get_RHorseManager()->Get_SelID(), 0);
+    EXPECT_EQ(OM->Get_ChItemManager()->Get_HorseEQ(1).iWhip, 0);
+    EXPECT_EQ(Form->Get_SSelID(), 0);
+    EXPECT_EQ(Label(9702), "1/20");
+    // Its reply rebuilds that page and the counter.
+    Recv(C::ZRS_WARE_LIST, 3, Page(1, 1));
+    EXPECT_NE(Row(Form->Get_WList(3), 1), nullptr);
+    EXPECT_EQ(Label(9701), "1/10");
 }
 
 }  // namespace

@@ -109,12 +109,13 @@ void StableWorld::attachWarehouse(GameServer& srv) {
             plat::Json h = *it;
             page.erase(it);
             (m.data == 1 ? bhorse_ : rhorse_).push_back(h);
+            const int64_t t = now();
             lk.unlock();
             const uint16_t type = m.data == 1 ? 560 : 553;
             return Reply::of(
                 {{.type = 626},
                  {.type = type,
-                  .payload = plat::Json{{kListKey[m.data], {stamped(std::move(h), now())}}}.dump()}});
+                  .payload = plat::Json{{kListKey[m.data], {stamped(std::move(h), t)}}}.dump()}});
         }
         return Reply::of({{.type = 626, .da1 = kUnknown}});
     });
@@ -146,9 +147,10 @@ void StableWorld::attachWarehouse(GameServer& srv) {
                 for (const auto& h : page)
                     if (idOf(h) == m.da1) {
                         plat::Json copy = h;
+                        const int64_t t = now();
                         lk.unlock();
                         return Reply::of(
-                            {{.type = 630, .da1 = m.da1, .payload = stamped(std::move(copy), now()).dump()}});
+                            {{.type = 630, .da1 = m.da1, .payload = stamped(std::move(copy), t).dump()}});
                     }
         return Reply::of({{.type = 630, .da1 = m.da1}});
     });
