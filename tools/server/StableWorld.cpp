@@ -99,6 +99,8 @@ bool StableWorld::load(const std::string& text, std::string* error) {
         if (error) *error = "\"char\" is no object";
         return false;
     }
+    Ware ware;
+    if (!readWarehouse(*w, ware, error)) return false;
     if (!loadCreation(*w, error)) return false;  // the last check: it takes its keys on success
     std::lock_guard lk(mu_);
     createState_ = static_cast<int32_t>(integer(*w, "create_state", 3));
@@ -114,6 +116,7 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     jockeys_ = std::move(jockeys);
     refuseRace_ = refuseRace;
     refuseCode_ = refuseCode;
+    ware_ = std::move(ware);
     return true;
 }
 
@@ -199,18 +202,21 @@ std::vector<Message> StableWorld::parts(uint16_t type, const char* key, const pl
     for (size_t p = 0; p < count; ++p) {
         plat::Json arr = plat::Json::array();
         for (size_t i = p * partSize_; i < n && i < (p + 1) * partSize_; ++i) {
-            plat::Json h = list[i];
-            for (const char* k : {"work_time", "fatigue", "sp_time"})
-                if (auto it = h.find(k); it != h.end() && it->is_number_integer()) {
-                    int64_t at = 0;
-                    if (!__builtin_add_overflow(t, it->get<int64_t>(), &at)) *it = at;
-                }
-            arr.push_back(std::move(h));
+            arr.push_back(stamped(list[i], t));
         }
         const int32_t flag = count == 1 ? 3 : p == 0 ? 0 : p + 1 == count ? 2 : 1;
         out.push_back({.type = type, .da1 = flag, .payload = plat::Json{{key, std::move(arr)}}.dump()});
     }
     return out;
+}
+
+plat::Json StableWorld::stamped(plat::Json h, int64_t t) {
+    for (const char* k : {"work_time", "fatigue", "sp_time"})
+        if (auto it = h.find(k); it != h.end() && it->is_number_integer()) {
+            int64_t at = 0;
+            if (!__builtin_add_overflow(t, it->get<int64_t>(), &at)) *it = at;
+        }
+    return h;
 }
 
 void StableWorld::attach(GameServer& srv) {
@@ -241,6 +247,7 @@ void StableWorld::attach(GameServer& srv) {
     srv.onMessage(551, [this](const Message&, int) { return Reply::of(raceParts()); });
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
     attachCreation(srv);
+    attachWarehouse(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

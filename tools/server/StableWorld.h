@@ -31,9 +31,20 @@
 // list sends them as clock + value. push() sends any message to the newest connection
 // (tests: 11, 16, 18, 381, 383, 592, 563, 569, 916-919 ...).
 //
+// Warehouse (StableWorldWarehouse.cpp): "rware" and "mware" hold up to six pages each of
+// stored horses (whole horse objects, times relative like the lists'); the sizes are the
+// record's "num_rware" / "num_mware". 621 (page in da1, mode in data) -> 622 with
+// {"ware": [{"id", "n", "s", "i", "a", "r"}, ...]}, no text for an empty page; 623 (horse id,
+// mode, the page as text) -> 624(0), the horse moved onto that page, or 624(393) when the
+// warehouse is full (5: unknown horse or page); 625 (stored id, mode) -> 626(0), then 553 or
+// 560 with the horse (5: not stored); 627 (mode) -> 628(0, new size) and 16 with the totals
+// after ware_cash, or 628(398) at ware_max (settings, default 100); 629 (stored id) -> 630
+// with the whole horse object (no text for an unknown id).
+//
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -78,12 +89,23 @@ public:
     // Offer requests (520) answered so far.
     int jockeyRequests() const;
 
+    // ---- warehouse ----
+    // Stored horses of a mode (0 race, 1 breeding) and page (0..5); null out of range.
+    plat::Json warePage(int mode, int page) const;
+
 private:
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
     int64_t now() const;
     // Reads the creation keys of a world (already checked to be an object).
     bool loadCreation(const plat::Json& w, std::string* error);
     void attachCreation(GameServer& srv);
+    // A horse object with its relative times made absolute at second t.
+    static plat::Json stamped(plat::Json h, int64_t t);
+    // ---- warehouse ----
+    using Ware = std::array<std::array<plat::Json, 6>, 2>;  // mode, page: arrays of horses
+    static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);
+    void attachWarehouse(GameServer& srv);
+    Ware ware_;
 
     mutable std::mutex mu_;
     int32_t createState_ = 3;
