@@ -15,6 +15,7 @@
 #include "platform/ui/UiLabel.h"
 #include "race/zrFormRaceStart.h"
 #include "race/zrMapManager.h"
+#include "race/zrRaceData.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCreateManager.h"
 #include "startup/zrFormPatch.h"
@@ -86,6 +87,13 @@ std::string zrTranscript::Mode_Name(int32_t iMode) {
     return std::to_string(iMode) + " " + name;
 }
 
+std::string zrTranscript::Place_Line(int32_t iRaceNo, int32_t iLoc, int32_t iPlace, int32_t iTime) {
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", iTime / 60000, iTime / 1000 % 60, iTime / 10 % 100);
+    return "race " + std::to_string(iRaceNo) + ": gate " + std::to_string(iLoc) + " placed " +
+           std::to_string(iPlace + 1) + " in " + clock;
+}
+
 std::string zrTranscript::Message_Line(bool bSent, uint16_t usType) {
     const char* name = Common::Get_MsgName(usType);
     return std::string(bSent ? "-> " : "<- ") + std::to_string(usType) + " " + (name ? name : "(unnamed)");
@@ -138,11 +146,25 @@ void zrTranscript::_Watch(const std::vector<zrIFormBase*>& forms, zrObjectManage
     _Open = std::move(now);
 }
 
+void zrTranscript::_Place(zrObjectManager& om) {
+    auto* race = om.Get_RaceManager();
+    const zrRaceData* r = race ? race->Get_RaceData() : nullptr;
+    if (om.Get_Mode() != 3 || !r || r == _pPlaced || race->Get_Viewer()) return;
+    for (size_t p = 0; p < r->ResTime.size(); ++p)
+        if (r->ResTime[p] != 0 && r->ResLoc[p] == race->Get_RaceLoc()) {
+            _pPlaced = r;
+            Say(Place_Line(r->Get_RaceNo(), race->Get_RaceLoc(), int32_t(p), r->ResTime[p]));
+            return;
+        }
+}
+
 void zrTranscript::Frame(zrObjectManager& om) {
     if (om.Get_Mode() != _iMode) {
         _iMode = om.Get_Mode();
+        _pPlaced = nullptr;  // each race is entered through a mode change
         Say("mode " + Mode_Name(_iMode));
     }
+    _Place(om);
     std::vector<zrIFormBase*> forms;
     if (auto* sm = om.Get_StartManager())
         for (int32_t id : kStartForms) forms.push_back(sm->Get_Form(id));

@@ -2,8 +2,8 @@
 // screens by form number and class ("opened 1600 zrFormMainMap"), boxes with
 // their text and buttons, messages sent and received by number and name
 // ("-> 851 ZRC_CUP_LIST"), mode changes by name, connection events and error
-// lines, the start timing game's tap and go signal; and a closing summary
-// of the run.
+// lines, the start timing game's tap and go signal, the rider's place and time
+// once the race record holds them; and a closing summary of the run.
 #pragma once
 
 #include <atomic>
@@ -44,6 +44,9 @@ public:
     static std::string Form_Name(const zrIFormBase& f);
     // "2 interface".
     static std::string Mode_Name(int32_t iMode);
+    // "race 70001: gate 4 placed 5 in 00:13:44" (place 1-based; race clock as
+    // minutes, seconds and hundredths).
+    static std::string Place_Line(int32_t iRaceNo, int32_t iLoc, int32_t iPlace, int32_t iTime);
     // "-> 851 ZRC_CUP_LIST" or "<- 2 ZRS_CHAR_LOGIN".
     static std::string Message_Line(bool bSent, uint16_t usType);
     // "race start: tapped, gap 5, grade 30208 perfect".
@@ -59,6 +62,7 @@ private:
     std::string _Box(const zrIFormBase& f, zrObjectManager& om) const;
     // The start game's tap and go signal, once each per race.
     void _Watch_Start(const zrFormRaceStart* f);
+    void _Place(zrObjectManager& om);
 
     bool _bQuiet;
     int32_t _iMode = -1;
@@ -66,6 +70,7 @@ private:
     const zrFormRaceStart* _Start = nullptr;  // compared only
     int32_t _iGrade = 0;
     bool _bGo = false;
+    const void* _pPlaced = nullptr;  // this race's record once its rider's place was printed; compared only
     size_t _iSent = 0, _iReceived = 0;
     std::atomic<size_t> _iErrors{0};
 };

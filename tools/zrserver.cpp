@@ -4,11 +4,14 @@
 //   zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]
 //            [--content DIR | --make-content DIR [--textures DIR]]
 //            [--deploy-out FILE [--deploy-base FILE]] [--world FILE] [--script FILE]
-//            [--race N [--race-packets FILE [--race-result FILE]]] [--print-ports] [--quiet]
+//            [--settings JSON] [--race N [--race-packets FILE [--race-result FILE]]
+//            [--race-course MAP WAY] [--race-speeds V,V,..]] [--print-ports] [--quiet]
 //
 // --race N runs the race timeline of race number N (RaceTimeline.h) from the first node
-// login 1051 for it: simple runners, or the 1012 packets of a race_sim --packets file with
-// the places of its --result file.
+// login 1051 for it: simple runners (along a straight line, or the strip of --race-course's
+// layout, at --race-speeds metres per fixed step by slot), or the 1012 packets of a
+// race_sim --packets file with the places of its --result file.
+// --settings replaces the world's settings, sent as message 50 first in the login reply.
 // --world serves the stable world of a JSON file (StableWorld.h): login, player record and
 // horse lists. --script takes a JSON file of scripted TCP replies and HTTP routes
 // (ServerScript.h); its rule for a message type wins over the world's.
@@ -21,12 +24,14 @@
 #include <signal.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/io/Files.h"
 #include "tools/server/LocalContent.h"
@@ -43,7 +48,8 @@ void usage() {
         "usage: zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]\n"
         "                [--content DIR | --make-content DIR [--textures DIR]]\n"
         "                [--deploy-out FILE [--deploy-base FILE]] [--world FILE] [--script FILE]\n"
-        "                [--race N [--race-packets FILE [--race-result FILE]]] [--print-ports] [--quiet]\n"
+        "                [--settings JSON] [--race N [--race-packets FILE [--race-result FILE]]\n"
+        "                [--race-course MAP WAY] [--race-speeds V,V,..]] [--print-ports] [--quiet]\n"
         "  --content DIR       serve the files of DIR over HTTP\n"
         "  --make-content DIR  write the content for the ports in use into DIR and serve it,\n"
         "                      with a default stable world in DIR/world.json\n"
@@ -53,9 +59,12 @@ void usage() {
         "  --world FILE        serve the stable world of FILE (login, player record, horse lists);\n"
         "                      \"fresh\" serves a new player with no character yet\n"
         "  --script FILE       scripted TCP replies and HTTP routes (JSON); wins over the world\n"
+        "  --settings JSON     the world's settings, sent as 50 in the login reply ({\"node_enable\":1})\n"
         "  --race N            run race N's timeline from its first node login\n"
         "  --race-packets FILE its position packets (race_sim --packets); default simple runners\n"
         "  --race-result FILE  the places of those packets (race_sim --result)\n"
+        "  --race-course M W   simple runners follow the strip of layout M W (assets beside --textures)\n"
+        "  --race-speeds LIST  simple runners' metres per fixed step by slot (default 0.5 - 0.01 slot)\n"
         "  --print-ports       print the ports as one JSON line once everything is ready\n"
         "  --quiet             no request log on stderr\n"
         "Ports default to ephemeral ones.\n");
@@ -69,6 +78,27 @@ bool parsePort(const char* text, uint16_t& out) {
     return true;
 }
 
+// A positive int.
+bool parseInt(const char* text, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return end && end != text && !*end && out > 0 && out <= INT32_MAX;
+}
+
+// Comma-separated finite non-negative floats.
+bool parseSpeeds(const char* text, std::vector<float>& out) {
+    out.clear();
+    for (const char* p = text;; ++p) {
+        char* end = nullptr;
+        const float f = std::strtof(p, &end);
+        if (end == p || !std::isfinite(f) || f < 0) return false;
+        out.push_back(f);
+        if (*end == 0) return true;
+        if (*end != ',') return false;
+        p = end;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,8 +107,9 @@ int main(int argc, char** argv) {
     bool quiet = false;
     std::string scriptFile;
     std::string worldFile;
-    std::string racePackets, raceResult;
-    long raceNo = 0;
+    std::string racePackets, raceResult, settings;
+    long raceNo = 0, raceMap = 0, raceWay = 0;
+    std::vector<float> raceSpeeds;
     zrtools::LocalContentOptions content;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -106,13 +137,18 @@ int main(int argc, char** argv) {
         } else if (a == "--deploy-base" && (v = value())) {
             content.deployBase = v;
         } else if (a == "--race" && (v = value())) {
-            char* end = nullptr;
-            raceNo = std::strtol(v, &end, 10);
-            ok = end && !*end && raceNo > 0 && raceNo <= INT32_MAX;
+            ok = parseInt(v, raceNo);
         } else if (a == "--race-packets" && (v = value())) {
             racePackets = v;
         } else if (a == "--race-result" && (v = value())) {
             raceResult = v;
+        } else if (a == "--race-course" && (v = value())) {
+            const char* w = value();
+            ok = w && parseInt(v, raceMap) && parseInt(w, raceWay);
+        } else if (a == "--race-speeds" && (v = value())) {
+            ok = parseSpeeds(v, raceSpeeds);
+        } else if (a == "--settings" && (v = value())) {
+            settings = v;
         } else if (a == "--tcp-port" && (v = value())) {
             ok = parsePort(v, o.tcpPort);
         } else if (a == "--http-port" && (v = value())) {
@@ -170,7 +206,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zrserver: world %s: %s\n", worldFile.c_str(), error.c_str());
             return 1;
         }
+        if (!settings.empty() && !world.setSettings(settings, &error)) {
+            std::fprintf(stderr, "zrserver: --settings: %s\n", error.c_str());
+            return 1;
+        }
         world.attach(server.tcp);
+    } else if (!settings.empty()) {
+        std::fprintf(stderr, "zrserver: --settings needs --world\n");
+        return 2;
     }
     if (!scriptFile.empty()) {
         auto text = plat::Files::readAll(scriptFile, &error);
@@ -199,6 +242,12 @@ int main(int argc, char** argv) {
             else
                 ro.resultText = bytes;
         }
+        if (raceMap > 0 && !zrtools::RaceTimeline::followLayout(ro, content.textures.parent_path(),
+                                                                int32_t(raceMap), int32_t(raceWay), &error)) {
+            std::fprintf(stderr, "zrserver: --race-course: %s\n", error.c_str());
+            return 1;
+        }
+        ro.speeds = raceSpeeds;
         race.setOptions(std::move(ro));
         race.attach();
     }

@@ -125,7 +125,9 @@ void zrMessageManager::Show_Wait(int32_t iCode) {
 }
 
 void zrMessageManager::Close_Wait() {
-    bool showing = Is_Wait();
+    // Opened and not yet closed counts as showing: a box closed before its
+    // opening tween has run would otherwise finish opening and stay.
+    const bool showing = _bWait || Is_Wait();
     _bWait = false;
     if (showing && _FormWait && _FormWait->Get_FormNode()) _FormWait->Play(false, false, true);
 }

@@ -9,8 +9,8 @@
 namespace plat {
 
 namespace {
-std::map<std::string, ComponentKinds::Factory>& kinds() {
-    static std::map<std::string, ComponentKinds::Factory> m;
+ComponentKinds::Registry& kinds() {
+    static ComponentKinds::Registry m;
     return m;
 }
 }  // namespace
@@ -32,6 +32,14 @@ std::vector<std::string> ComponentKinds::names() {
     std::vector<std::string> out;
     for (auto& [k, f] : kinds()) out.push_back(k);
     return out;
+}
+
+ComponentKinds::Registry ComponentKinds::snapshot() {
+    return kinds();
+}
+
+void ComponentKinds::restore(Registry r) {
+    kinds() = std::move(r);
 }
 
 namespace prop {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ public:
     // A new component of the kind, or nullptr when unknown.
     static std::shared_ptr<Component> make(const std::string& kind);
     static std::vector<std::string> names();  // sorted
+
+    // Every kind with its factory, and putting such a set back in place of
+    // the current one (tests undo what one test registered).
+    using Registry = std::map<std::string, Factory>;
+    static Registry snapshot();
+    static void restore(Registry r);
 };
 
 // Property text helpers shared by components: false on a malformed value.

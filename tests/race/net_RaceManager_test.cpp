@@ -1,16 +1,24 @@
 // Leaving a race against the local game server: the result requests of
-// Release, the end of a race, and a race entered without race data.
+// Release, the end of a race, and a race entered without race data; and what
+// a relogin says of the race across its life.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "competitions/zrFormMatchResult.h"
 #include "competitions/zrSMatchManager.h"
+#include "core/zrFileManager.h"
 #include "events/zrTutorialManager.h"
 #include "race/zrControlManager.h"
 #include "race/zrMapManager.h"
+#include "race/zrPathList.h"
 #include "stable/zrCharManager.h"
 #include "tests/race/RaceSceneFixture.h"
+#include "tests/support/Eventually.h"
+#include "tools/content/ContentGen.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
@@ -119,6 +127,71 @@ TEST_F(RaceLeave, ACourseWithoutRaceDataGoesBackToTheInterfaceWithoutAWord) {
     om->Set_Mode(2);
     race->Release();
     EXPECT_EQ(Sent(), (std::vector<Msg>{{7, 0, ""}})) << "nothing before the item refresh";
+}
+
+std::string Read(const std::string& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+class RaceRelogin : public zr::test::RaceSceneTest {
+protected:
+    // The race part ("view", "start", "race_no") of the relogin the write
+    // thread sends when the line drops now; "lost" when none arrives.
+    std::string Relogin_Race() {
+        sock->Set_LoginFlags(false, 9);  // logged in: a reconnect relogs in
+        srv.clearLog();
+        srv.dropConnections();
+        if (!plat::test::Eventually([&] {
+                sock->Thread_Receive();
+                return !sock->_Is_Connect();
+            }))
+            return "lost";
+        sock->Thread_Flush(true);
+        const auto m = srv.waitForType(Common::ZRC_CHAR_RELOGIN);
+        if (!m) return "lost";
+        const auto j = nlohmann::json::parse(m->payload, nullptr, false);
+        nlohmann::json out = nlohmann::json::object();
+        for (const char* k : {"view", "start", "race_no"})
+            if (j.is_object() && j.contains(k)) out[k] = j[k];
+        return out.dump();
+    }
+};
+
+TEST_F(RaceRelogin, NamesAServerRaceOnScreenAndAWatchedStart) {
+    const auto rows = zrcontent::Json::parse(Read(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json"),
+                                             nullptr, false);
+    ASSERT_TRUE(om->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, zrPathList::FILE_NAME));
+    ASSERT_TRUE(race->Load_PathInfo());
+    struct Case {
+        bool bServer, bViewer;
+        const char *before, *started;  // on screen before and after the start
+    };
+    const Case cases[] = {
+        {false, false, "{}", "{}"},
+        {true, false, R"({"race_no":42})", R"({"race_no":42})"},
+        {true, true, R"({"race_no":42,"view":1})", R"({"race_no":42,"start":1,"view":1})"},
+    };
+    EXPECT_EQ(Relogin_Race(), "{}") << "no race yet";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "server " << c.bServer << " viewer " << c.bViewer);
+        auto r = Make_Race(42, c.bServer);
+        r->RaceInfo->iWayNo = 5;  // map 1 way 5: a layout, so the race can start
+        race->Set_RaceData(r);
+        race->Set_Viewer(c.bViewer);
+        race->Set_RaceLoc(c.bViewer ? 0 : 3);
+        om->Set_Mode(3);
+        race->Create_Map();
+        EXPECT_EQ(Relogin_Race(), c.before);
+        race->On_Action(Common::ZRA_RF_RACE_START, 0, nullptr);
+        h->frame();  // the fixed step hands the start over
+        ASSERT_TRUE(race->Get_ControlManager()->Get_Started());
+        EXPECT_EQ(Relogin_Race(), c.started);
+        // Left: the interface's relogin again.
+        om->Set_Mode(2);
+        race->Release();
+        EXPECT_EQ(Relogin_Race(), "{}");
+    }
 }
 
 }  // namespace

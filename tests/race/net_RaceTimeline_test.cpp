@@ -3,22 +3,22 @@
 // relay nodes, from the node login to the result request at release.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <set>
+#include <tuple>
 
 #include "core/Common.h"
 #include "core/zrFileManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "platform/io/Socket.h"
-#include "race/zrAiManager.h"
 #include "race/zrControlManager.h"
 #include "race/zrMapManager.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
-#include "race/zrSector.h"
 #include "stable/zrCharManager.h"
 #include "tests/core/MainBootFixture.h"
 #include "tests/support/ErrorLines.h"
@@ -123,6 +123,24 @@ TEST(RaceTimeline, StartsAtTheNodeLoginAndSendsEverywhere) {
     }
 }
 
+TEST(RaceTimeline, FollowsALayoutOfTheCatalogueOnly) {
+    const std::string assets = plat::test::repoRoot() + "/assets";
+    zrtools::RaceTimelineOptions o;
+    std::string why;
+    ASSERT_TRUE(zrtools::RaceTimeline::followLayout(o, assets, 2, 8, &why)) << why;
+    EXPECT_EQ(o.totalDistance, 2400);
+    ASSERT_GT(o.path.size(), 2u);
+    ASSERT_EQ(o.pathDistances.size(), o.path.size());
+    EXPECT_TRUE(std::is_sorted(o.pathDistances.begin(), o.pathDistances.end()));
+    const auto before = o;
+    for (const auto& [where, map, way] : {std::tuple{assets, 1, 4}, std::tuple{assets + "/none", 1, 5}}) {
+        EXPECT_FALSE(zrtools::RaceTimeline::followLayout(o, where, map, way, &why)) << map << " " << way;
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(o.path, before.path) << "unchanged";
+        EXPECT_EQ(o.totalDistance, before.totalDistance);
+    }
+}
+
 std::string Read(const std::string& p) {
     std::ifstream f(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -182,17 +200,12 @@ TEST_F(ServerRace, FollowsTheTimelineOverTcpAndBothNodes) {
     race->Set_RaceLoc(0);
 
     // Simple runners along the strip's centre line, the player's runner first.
-    zrAiManager probe;
-    ASSERT_TRUE(probe.Load_Map(1, 5));
     zrtools::RaceTimelineOptions o;
     o.raceNo = 77, o.startDelayMs = 50, o.intervalMs = 2, o.exitDelayMs = 50;
-    const zrMapSector& strip = probe.Get_MapSector();
-    for (uint32_t i = 0; i < strip.Get_NumSector(); ++i) {
-        const zrSector* sec = strip.Get_Sector(i);
-        o.path.push_back({sec->Get_SectorCenter()[0], sec->Get_SectorCenter()[1]});
-        o.pathDistances.push_back(sec->Get_Distance());
-    }
-    o.totalDistance = 1200;
+    std::string why;
+    ASSERT_TRUE(zrtools::RaceTimeline::followLayout(o, plat::test::repoRoot() + "/assets", 1, 5, &why))
+        << why;
+    EXPECT_EQ(o.totalDistance, 1200);
     o.speeds = {0.6f};
     timeline.setOptions(o);
     timeline.attach();

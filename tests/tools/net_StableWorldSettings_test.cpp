@@ -12,9 +12,14 @@
 
 namespace {
 
-std::vector<uint16_t> LoginReply(const std::string& world, std::string* first) {
+// The types of the login reply; settings, when given, replace the world's.
+std::vector<uint16_t> LoginReply(const std::string& world, std::string* first,
+                                 const char* settings = nullptr) {
     zrtools::StableWorld w;
     EXPECT_TRUE(w.load(world));
+    if (settings) {
+        EXPECT_TRUE(w.setSettings(settings));
+    }
     zrtools::GameServer srv;
     EXPECT_TRUE(srv.start());
     w.attach(srv);
@@ -50,6 +55,20 @@ TEST(StableWorldSettings, SentFirstAtLogin) {
               (std::vector<uint16_t>{50, 101, 2, 6}));
     EXPECT_EQ(first, R"({"node_enable":1})");
     EXPECT_EQ(LoginReply("{}", nullptr), (std::vector<uint16_t>{101, 2, 6}));
+    // zrserver --settings: they replace the world's own.
+    EXPECT_EQ(LoginReply(R"({"settings":{"wait_sec":9}})", &first, R"({"node_enable":1})"),
+              (std::vector<uint16_t>{50, 101, 2, 6}));
+    EXPECT_EQ(first, R"({"node_enable":1})");
+}
+
+TEST(StableWorldSettings, OnlyAnObjectReplacesThem) {
+    zrtools::StableWorld w;
+    ASSERT_TRUE(w.load(R"({"settings":{"node_enable":1}})"));
+    for (const char* bad : {"[1]", "{", "7"}) {
+        std::string why;
+        EXPECT_FALSE(w.setSettings(bad, &why)) << bad;
+        EXPECT_FALSE(why.empty()) << bad;
+    }
 }
 
 }  // namespace

@@ -249,3 +249,33 @@ TEST(ZrServerProgram, WorldFailuresExitWithOne) {
         EXPECT_NE(line.find(f.filename().string()), std::string::npos) << line;
     }
 }
+
+// The race and settings options refuse what they cannot use before serving.
+TEST(ZrServerProgram, RaceAndSettingsFailures) {
+    auto exe = programPath();
+    if (!std::filesystem::exists(exe)) GTEST_SKIP() << "not built: " << exe;
+    plat_test::TempDir dir;
+    const auto world = dir.path() / "world.json";
+    ASSERT_TRUE(plat::Files::writeAtomic(world, std::vector<uint8_t>{'{', '}'}));
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* named;  // in the first error line
+    } cases[] = {
+        {{"--race", "5", "--race-course", "1", "4"}, 1, "no layout for map 1 way 4"},
+        {{"--race", "5", "--race-course", "1"}, 2, "usage"},
+        {{"--race", "5", "--race-speeds", "1,x"}, 2, "usage"},
+        {{"--race", "5", "--race-speeds", "1,-2"}, 2, "usage"},
+        {{"--settings", "{\"node_enable\":1}"}, 2, "--settings needs --world"},
+        {{"--world", world.string(), "--settings", "[1]"}, 1, "--settings"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args.back());
+        c.args.push_back("--quiet");
+        Program run(c.args);
+        ASSERT_TRUE(run.started());
+        std::string line = readLine(run.err(), 20000);
+        EXPECT_EQ(run.finish(0), c.code);
+        EXPECT_NE(line.find(c.named), std::string::npos) << line;
+    }
+}

@@ -143,6 +143,12 @@ TEST_F(BoxesTest, WaitBoxShowsItsTextAndCloses) {
     mm->Close_Wait();
     Settle();
     EXPECT_FALSE(mm->Is_Message());
+    // Closed before its opening tween has shown it (a relogin answered in the
+    // frame of the reconnect): it stays closed.
+    mm->Show_Wait(391);
+    mm->Close_Wait();
+    Settle();
+    EXPECT_FALSE(mm->Is_Wait());
 }
 
 TEST_F(BoxesTest, ConfirmKindsPickTitleAndDefaultText) {

@@ -439,13 +439,14 @@ inline Json Server_List(const Options& o) {
 // A race file for the client's `race FILE [view]` script command: the race-list
 // header ("info"), the runners ("data": 12 hosts with silks and 12 horses) and
 // whether the device runs the whole race ("cl_server"). Hosts are 1001..1012, but
-// gate 0 of the client race, which the player rides: the player of the default
-// stable world (StableWorld::defaultWorld, char_id 501); the client race runs on a
-// shipped 1,200 m layout of the second course (map 4, way 2).
+// gate 0 of the client race and gate 4 of the server race, which the player rides:
+// the player of the default stable world (StableWorld::defaultWorld, char_id 501).
+// The client race runs on a shipped 1,200 m layout of the second course (map 4,
+// way 2), the server race on the 1,200 m layout of the first (map 1, way 5).
 inline Json Race_File(bool bServer) {
     Json hosts = Json::array(), horses = Json::array();
     for (int k = 0; k < 12; ++k) {
-        hosts.push_back({{"char_id", !bServer && k == 0 ? 501 : 1001 + k},
+        hosts.push_back({{"char_id", k == (bServer ? 4 : 0) ? 501 : 1001 + k},
                          {"name", "Host " + std::to_string(k + 1)},
                          {"sex", k % 3 == 2 ? 1 : 0},
                          {"bg_cap", k % 23},
@@ -463,7 +464,7 @@ inline Json Race_File(bool bServer) {
     Json info = {{"t", bServer ? 0 : 2},
                  {"no", bServer ? 70001 : 70002},
                  {"m", bServer ? 1 : 4},
-                 {"w", bServer ? 4 : 2},
+                 {"w", bServer ? 5 : 2},
                  {"up", 12},
                  {"ma", 12},
                  {"c", 1},

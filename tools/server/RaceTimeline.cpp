@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/io/Files.h"
 #include "platform/io/Json.h"
+#include "race/zrMapSector.h"
+#include "race/zrPathList.h"
 #include "tools/server/LocalServer.h"
 
 namespace zrtools {
@@ -86,6 +89,35 @@ std::string RaceTimeline::runnerPayload(const RaceTimelineOptions& o, int64_t st
         for (const float& e : f) put(out, &e);
     }
     return out;
+}
+
+bool RaceTimeline::followLayout(RaceTimelineOptions& o, const std::filesystem::path& assets, int32_t mapNo,
+                                int32_t wayNo, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    std::string why;
+    const auto table = plat::Files::readAll(assets / "tables" / "zrPathInfo.json", &why);
+    zrPathList list;
+    if (!table || !list.Load_Text(std::string(table->begin(), table->end())))
+        return fail("no course catalogue in " + (assets / "tables").string() +
+                    (why.empty() ? "" : ": " + why));
+    const auto info = list.Get_PathInfo(mapNo, wayNo);
+    if (!info) return fail("no layout for map " + std::to_string(mapNo) + " way " + std::to_string(wayNo));
+    const auto strip = plat::Files::readAll(assets / "resources" / (info->stPathName + ".bytes"), &why);
+    if (!strip) return fail("no strip " + info->stPathName + ": " + why);
+    zrMapSector sectors;
+    sectors.Set_Data(&*strip);
+    if (sectors.Get_NumSector() < 2) return fail("strip " + info->stPathName + " has fewer than two sectors");
+    o.path.clear(), o.pathDistances.clear();
+    for (uint32_t i = 0; i < sectors.Get_NumSector(); ++i) {
+        const zrSector* sec = sectors.Get_Sector(i);
+        o.path.push_back({sec->Get_SectorCenter()[0], sec->Get_SectorCenter()[1]});
+        o.pathDistances.push_back(sec->Get_Distance());
+    }
+    o.totalDistance = float(info->iTotalDistance);
+    return true;
 }
 
 void RaceTimeline::attach() {

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -76,6 +77,12 @@ public:
     static std::string runnerPayload(const RaceTimelineOptions& o, int64_t steps);
     // Runner k's distance after `steps` fixed steps.
     static float runnerDistance(const RaceTimelineOptions& o, int k, int64_t steps);
+    // Simple runners along a course layout: path and pathDistances from the
+    // sector centres of its strip, totalDistance its race length. The catalogue
+    // is tables/zrPathInfo.json and the strip resources/<path_name>.bytes under
+    // assets. False (o unchanged) with the reason when either is missing.
+    static bool followLayout(RaceTimelineOptions& o, const std::filesystem::path& assets, int32_t mapNo,
+                             int32_t wayNo, std::string* error = nullptr);
 
 private:
     void run();

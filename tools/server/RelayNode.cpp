@@ -47,7 +47,13 @@ void RelayNode::loop() {
             logger = logger_;
         }
         cv_.notify_all();
-        if (logger) logger("udp " + std::to_string(port()) + ": datagram of " + std::to_string(n) + " bytes");
+        if (logger) {
+            std::string line =
+                "udp " + std::to_string(port()) + ": datagram of " + std::to_string(n) + " bytes";
+            for (const auto& m : d.messages)
+                line += ", type=" + std::to_string(m.type) + " da1=" + std::to_string(m.da1);
+            logger(line);
+        }
         if (silent) continue;
         if (echo) socket_.sendTo(d.bytes.data(), d.bytes.size(), from);
         if (h)

@@ -219,6 +219,18 @@ plat::Json StableWorld::stamped(plat::Json h, int64_t t) {
     return h;
 }
 
+bool StableWorld::setSettings(const std::string& text, std::string* error) {
+    std::string why;
+    auto j = plat::parseJson(text, &why);
+    if (!j || !j->is_object()) {
+        if (error) *error = j ? "the settings are no JSON object" : "the settings do not parse: " + why;
+        return false;
+    }
+    std::lock_guard lk(mu_);
+    settings_ = plat::dumpJson(*j);
+    return true;
+}
+
 void StableWorld::attach(GameServer& srv) {
     {
         std::lock_guard lk(mu_);

@@ -61,6 +61,9 @@ public:
     // False (with the reason) when the text is no JSON object or a list is no array of
     // objects; the world is unchanged then.
     bool load(const std::string& text, std::string* error = nullptr);
+    // Replaces the settings sent as 50 in the login reply with a JSON object's
+    // text; false (unchanged) when it is no object.
+    bool setSettings(const std::string& text, std::string* error = nullptr);
     // The text of the default world (what --make-content writes as world.json).
     static std::string defaultWorld();
     // A world with no character yet and three first horses on offer (zrserver --world fresh).
