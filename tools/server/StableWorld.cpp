@@ -101,12 +101,15 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     }
     Ware ware;
     if (!readWarehouse(*w, ware, error)) return false;
+    plat::Json refuse;
+    if (!loadActions(*w, refuse, error)) return false;
     if (!loadCreation(*w, error)) return false;  // the last check: it takes its keys on success
     std::lock_guard lk(mu_);
     createState_ = static_cast<int32_t>(integer(*w, "create_state", 3));
     loginTag_ = integer(*w, "login_tag", 1001);
     auto st = w->find("settings");
     settings_ = st != w->end() && st->is_object() ? plat::dumpJson(*st) : std::string();
+    settingsJson_ = st != w->end() && st->is_object() ? *st : plat::Json::object();
     const int64_t size = integer(*w, "part_size", 2);
     partSize_ = size < 1 ? 1 : static_cast<size_t>(size);
     char_ = ch != w->end() ? *ch : plat::Json::object();
@@ -117,6 +120,8 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     refuseRace_ = refuseRace;
     refuseCode_ = refuseCode;
     ware_ = std::move(ware);
+    refuse_ = std::move(refuse);
+    keeps_.clear();
     return true;
 }
 
@@ -131,7 +136,7 @@ std::string StableWorld::defaultWorld() {
                   {"num_rware", 10},   {"num_mware", 10},    {"sex", 0},           {"bg_cap", 1},
                   {"co_cap", 2},       {"pa_cap", 1},        {"bg_shirt", 3},      {"co_shirt", 4},
                   {"pa_shirt", 1},     {"bg_sleeve", 5},     {"co_sleeve", 6},     {"pa_sleeve", 1},
-                  {"title_no", 0},     {"group_name", ""},   {"en_code", "RIDER1"}}},
+                  {"title_no", 0},     {"group_name", ""},   {"en_code", "RIDER1"},  {"sp_tr", 2}}},
         {"rhorse", raceHorses()},
         {"bhorse",
          {horse(11, "Old Oak", 90, 80, 1600, 5, 0, -3600, 0),
@@ -143,6 +148,14 @@ std::string StableWorld::defaultWorld() {
           item(8, 10001, 1, 0, 0)}},
         {"jockey", {1, 2, 3, 4, 5, 6, 7}},
         {"jockey_refuse", {{"r_no", 99}, {"code", 417}}},
+        // Horse 5 (horse 1 for gelding, a male) and the breeding horse 13 are refused the stable actions.
+        {"refuse",
+         {{"556", {{"id", 5}, {"code", 1501}}},
+          {"554", {{"id", 5}, {"code", 1502}}},
+          {"567", {{"id", 5}, {"code", 1503}}},
+          {"570", {{"id", 5}, {"code", 1504}}},
+          {"572", {{"id", 1}, {"code", 1505}}},
+          {"561", {{"id", 13}, {"code", 1506}}}}},
     };
     return w.dump(2) + "\n";
 }
@@ -260,6 +273,7 @@ void StableWorld::attach(GameServer& srv) {
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
     attachCreation(srv);
     attachWarehouse(srv);
+    attachActions(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {
