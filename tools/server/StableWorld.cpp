@@ -148,12 +148,13 @@ std::string StableWorld::defaultWorld() {
           item(8, 10001, 1, 0, 0)}},
         {"jockey", {1, 2, 3, 4, 5, 6, 7}},
         {"jockey_refuse", {{"r_no", 99}, {"code", 417}}},
-        // Horse 5 (horse 1 for gelding, a male) and the breeding horse 13 are refused the stable actions.
+        // Horse 2 is refused retiring, deleting and resting, horse 1 the ticket and gelding, the
+        // breeding horse 13 its deletion.
         {"refuse",
-         {{"556", {{"id", 5}, {"code", 1501}}},
-          {"554", {{"id", 5}, {"code", 1502}}},
-          {"567", {{"id", 5}, {"code", 1503}}},
-          {"570", {{"id", 5}, {"code", 1504}}},
+         {{"556", {{"id", 2}, {"code", 1501}}},
+          {"554", {{"id", 2}, {"code", 1502}}},
+          {"567", {{"id", 2}, {"code", 1503}}},
+          {"570", {{"id", 1}, {"code", 1504}}},
           {"572", {{"id", 1}, {"code", 1505}}},
           {"561", {{"id", 13}, {"code", 1506}}}}},
     };
