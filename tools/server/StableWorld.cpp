@@ -52,12 +52,14 @@ plat::Json item(int id, int no, int cnt, int horse, int star) {
 
 // The race horses cover every state badge of the stable page, relative to the
 // world's clock: idle and trained (join), idle and untrained (must train), a race
-// ahead (ready), a race under way (race); horse 4 is of level 0.
+// ahead (ready), a race under way (race); horse 4 is of level 0 and tired for ten minutes.
 plat::Json raceHorses() {
+    plat::Json tired = horse(4, "Sun Arrow", 26, 40, 1000, 0, 0, -3600, 1);
+    tired["fatigue"] = 600;
     return {horse(1, "Blue Wind", 30, 72, 1200, 1, 0, -3600, 1),
             horse(2, "Red Dune", 40, 91, 1600, 2, 1, -3600, 0),
             horse(3, "Night Bell", 52, 95, 2000, 3, 2, 600, 1),
-            horse(4, "Sun Arrow", 26, 40, 1000, 0, 0, -3600, 1),
+            tired,
             horse(5, "Cold Creek", 64, 99, 2400, 4, 1, -60, 1)};
 }
 
