@@ -1,8 +1,9 @@
 // One fuzz input through the stable managers' message handlers: the first byte
 // picks the message type, the second its 32-bit argument (a list part flag, a
-// horse id or a result code), the rest is the JSON text. A gelding reply (573) finds the
-// first race horse selected, as the race-horse page that asked for it would. Everything runs on one object manager in
-// the interface mode, so the records carry over from input to input.
+// horse id or a result code), the rest is the JSON text. A gelding reply (573) finds
+// the first race horse selected, as the race-horse page that asked for it would.
+// Everything runs on one object manager in the interface mode, so the records carry
+// over from input to input.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,8 @@
 #include "core/Common.h"
 #include "core/zrObjectManager.h"
 #include "stable/zrRHorseManager.h"
-#include "ui/zrGUIManager.h"
 #include "tests/fuzz/FuzzKit.h"
+#include "ui/zrGUIManager.h"
 
 namespace stable_fuzz {
 

@@ -55,11 +55,13 @@ protected:
         if (auto* d = dynamic_cast<zrFormHorseDelete*>(f))
             d->Set_CallBack(bSet ? zrDelegate([this] { Events.push_back("cb"); }) : nullptr);
         if (auto* k = dynamic_cast<zrFormHorseKeep*>(f))
-            k->Set_CallBack(bSet ? zrDelegateInt([this](int32_t v) { Events.push_back("cb " + std::to_string(v)); })
-                                 : nullptr);
+            k->Set_CallBack(
+                bSet ? zrDelegateInt([this](int32_t v) { Events.push_back("cb " + std::to_string(v)); })
+                     : nullptr);
         if (auto* n = dynamic_cast<zrFormHorseName*>(f))
-            n->Set_CallBack(bSet ? zrDelegateStr([this](const std::string& s) { Events.push_back("cb " + s); })
-                                 : nullptr);
+            n->Set_CallBack(bSet
+                                ? zrDelegateStr([this](const std::string& s) { Events.push_back("cb " + s); })
+                                : nullptr);
     }
     bool Click(int32_t form, int32_t id, bool& bSound) {
         bSound = false;
@@ -68,8 +70,8 @@ protected:
     void Type(const std::string& s) { GUI->Get_Form(C::ZR_FORM_HORSE_NAME)->Find_Edit(3901)->setValue(s); }
 };
 
-constexpr int32_t kDialogs[] = {C::ZR_FORM_HORSE_RETIRE, C::ZR_FORM_HORSE_DELETE, C::ZR_FORM_HORSE_KEEP_RECORD,
-                                C::ZR_FORM_HORSE_NAME, C::ZR_FORM_HORSE_SPAY};
+constexpr int32_t kDialogs[] = {C::ZR_FORM_HORSE_RETIRE, C::ZR_FORM_HORSE_DELETE,
+                                C::ZR_FORM_HORSE_KEEP_RECORD, C::ZR_FORM_HORSE_NAME, C::ZR_FORM_HORSE_SPAY};
 
 TEST_F(HorseDialogsTest, OpeningLeavesThePageAndEscapeWaitsForTheTutorial) {
     for (int32_t id : kDialogs) {

@@ -87,8 +87,8 @@ protected:
         zrMain::Get_Instance()->Login();
         ASSERT_TRUE(Run([&] {
             auto* f = OM->Get_GUIManager()->Get_Form(Common::ZR_FORM_MAIN_MAP);
-            return OM->Get_Mode() == 2 && f && f->Get_Active() && Listener->Count(Common::ZRA_RF_RACE_HORSE) &&
-                   Listener->Count(Common::ZRA_RF_BREED_HORSE);
+            return OM->Get_Mode() == 2 && f && f->Get_Active() &&
+                   Listener->Count(Common::ZRA_RF_RACE_HORSE) && Listener->Count(Common::ZRA_RF_BREED_HORSE);
         })) << "mode "
             << OM->Get_Mode();
     }

@@ -37,7 +37,8 @@ protected:
         Page = static_cast<F*>(GUI->Get_Form(C::ZR_FORM_STALL_ACTIVE));
         plat::Json a = Horse(1, 30, 50, 1000, 0, 1, 0), b = Horse(2, 40, 50, 1000, 0, 1, 1);
         a["speed"] = 3, a["temper"] = 2;
-        ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3, plat::dumpJson(plat::Json{{"rhorse", {a, b, Horse(3, 50, 50, 1000, 0, 1, 2)}}})));
+        ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3,
+                         plat::dumpJson(plat::Json{{"rhorse", {a, b, Horse(3, 50, 50, 1000, 0, 1, 2)}}})));
         Money(1'000'000, 100);
         RM()->Set_SelID(1);
         Show(C::ZR_FORM_STALL_ACTIVE, true);

@@ -39,9 +39,9 @@ protected:
         OM->Get_MessageManager()->Load_Message(true);
         Docs = fs::path(H().tempDir()) / "docs";
         fs::create_directories(Docs / "files");
-        OM->Replace_Manager(zrObjectManager::SLOT_File,
-                            std::make_unique<zrFileManager>(zrFileManager::Platform::ANDROID,
-                                                            (Docs / "files").string()));
+        OM->Replace_Manager(
+            zrObjectManager::SLOT_File,
+            std::make_unique<zrFileManager>(zrFileManager::Platform::ANDROID, (Docs / "files").string()));
         Page = static_cast<F*>(GUI->Get_Form(C::ZR_FORM_STALL_RETIRE));
         ASSERT_NE(Page, nullptr);
     }
@@ -70,7 +70,9 @@ protected:
         auto* m = OM->Get_MessageManager();
         return m->Is_Message2() ? m->Get_Text() : "";
     }
-    fs::path Icon(int id) { return OM->Get_FileManager()->Get_DocumentPath(zrTextureManager::Icon_FileName(id)); }
+    fs::path Icon(int id) {
+        return OM->Get_FileManager()->Get_DocumentPath(zrTextureManager::Icon_FileName(id));
+    }
     fs::path Docs;
     F* Page = nullptr;
 };
@@ -96,7 +98,9 @@ TEST_F(StallRetireTest, ButtonsBySexAndTheIdleRule) {
         EXPECT_EQ(Shown(8202), c.stud) << c.name;
         EXPECT_EQ(Enabled(8202), c.idle) << c.name;
         EXPECT_EQ(Enabled(8206), c.idle) << c.name;
-        EXPECT_EQ(Page->Find_Sprite(8202)->sprite, c.sex == 0 ? "CO_0024" : c.sex == 1 ? "CO_0023" : "CO_0025");
+        EXPECT_EQ(Page->Find_Sprite(8202)->sprite, c.sex == 0   ? "CO_0024"
+                                                   : c.sex == 1 ? "CO_0023"
+                                                                : "CO_0025");
         // The rule again at the press: busy gives 180, idle opens the stud offer or the delete dialog.
         if (c.sex == 0) {
             EXPECT_TRUE(Press(8202)) << c.name;

@@ -50,7 +50,8 @@ protected:
         plat::Json w = plat::Json::parse(zrtools::StableWorld::defaultWorld());
         for (auto& h : w["rhorse"])
             if (h["id"] == 4) {
-                h["grass"] = 2, h["mud"] = 3, h["speed"] = 4, h["power"] = 5, h["energy"] = 6, h["temper"] = 3;
+                h["grass"] = 2, h["mud"] = 3, h["speed"] = 4, h["power"] = 5, h["energy"] = 6,
+                h["temper"] = 3;
             }
         return w.dump();
     }
@@ -62,7 +63,8 @@ protected:
         Codes = static_cast<Values*>(OM->Get_GUIManager()->Add_Form(std::make_unique<Values>()));
         OM->Get_SocketManager()->OnMessage = [this](bool bSent, const zrTCPHead& h) {
             (bSent ? Sent : Got)
-                .push_back(std::to_string(h.usType) + "/" + std::to_string(h.dwDa1) + "/" + std::to_string(h.usData));
+                .push_back(std::to_string(h.usType) + "/" + std::to_string(h.dwDa1) + "/" +
+                           std::to_string(h.usData));
         };
         D = std::make_unique<plat::UiDriver>(H->engine());
         // Menu, then the first race card: the page of horse 4, the youngest.
@@ -168,7 +170,8 @@ TEST_F(NetStableActions, DeletingWithAndWithoutTheRecord) {
         ASSERT_TRUE(fs::exists(Icon(id))) << "the overview saved every card's icon";
         ASSERT_NO_FATAL_FAILURE(Press("BU_08106"));
         ASSERT_NO_FATAL_FAILURE(Press("BU_08401"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_HORSE_KEEP_RECORD) && !Open(C::ZR_FORM_HORSE_DELETE); }));
+        ASSERT_TRUE(
+            Run([&] { return Open(C::ZR_FORM_HORSE_KEEP_RECORD) && !Open(C::ZR_FORM_HORSE_DELETE); }));
         ASSERT_NO_FATAL_FAILURE(Press(keep ? "BU_09301" : "BU_09302"));
         ASSERT_TRUE(Reply(C::ZRS_RACE_HORSE_DEL));
         ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_STALL_MENU) && !Open(C::ZR_FORM_STALL_ACTIVE); }));
@@ -199,7 +202,8 @@ TEST_F(NetStableActions, RestoringFatigueChecksTheCashAndFillsTheGauge) {
     ASSERT_NO_FATAL_FAILURE(Press("BU_03500"));
     ASSERT_TRUE(Run([&] { return Msg()->Is_Message2(); }));
     EXPECT_EQ(Advisor(), zrFormSteps::Message(166));
-    for (size_t i = before; i < Sent.size(); ++i) EXPECT_NE(Sent[i].rfind("567/", 0), 0u) << "nothing is sent";
+    for (size_t i = before; i < Sent.size(); ++i)
+        EXPECT_NE(Sent[i].rfind("567/", 0), 0u) << "nothing is sent";
     ASSERT_NO_FATAL_FAILURE(Press("BU_20300"));
 
     Balance("5000", 100);
@@ -233,7 +237,8 @@ TEST_F(NetStableActions, GeldingAMale) {
     ASSERT_NO_FATAL_FAILURE(Press("BU_03500"));
     ASSERT_TRUE(Run([&] { return Msg()->Is_Message2(); }));
     EXPECT_EQ(Advisor(), zrFormSteps::Message(139));
-    for (size_t i = before; i < Sent.size(); ++i) EXPECT_NE(Sent[i].rfind("572/", 0), 0u) << "nothing is sent";
+    for (size_t i = before; i < Sent.size(); ++i)
+        EXPECT_NE(Sent[i].rfind("572/", 0), 0u) << "nothing is sent";
     ASSERT_NO_FATAL_FAILURE(Press("BU_20300"));
 
     Balance("1500000", 320);
@@ -289,7 +294,8 @@ TEST_F(NetStableActions, SigningUpOpensTheRaceListIntoTheCloseList) {
     auto& cl = OM->Get_GUIManager()->Get_CloseList();
     EXPECT_TRUE(std::any_of(cl.begin(), cl.end(),
                             [](zrIFormBase* f) { return f->Get_FormID() == Common::ZR_FORM_REGULAR_LIST; }));
-    for (size_t i = before; i < Sent.size(); ++i) EXPECT_EQ(Sent[i].rfind("5", 0), std::string::npos) << Sent[i];
+    for (size_t i = before; i < Sent.size(); ++i)
+        EXPECT_EQ(Sent[i].rfind("5", 0), std::string::npos) << Sent[i];
 }
 
 TEST_F(NetStableActions, DeletingABreedingHorseFromItsPage) {

@@ -45,8 +45,8 @@ namespace {
 using C = Common;
 namespace fs = std::filesystem;
 
-using zr::test::kWorldNow;
 using zr::test::Codes;
+using zr::test::kWorldNow;
 
 class NetStableWorld : public zr::test::StableNetFixture {
 protected:

@@ -54,13 +54,13 @@ plat::Json item(int id, int no, int cnt, int horse, int star) {
 // world's clock: idle and trained (join), idle and untrained (must train), a race
 // ahead (ready), a race under way (race); horse 4 is of level 0 and tired for ten minutes.
 plat::Json raceHorses() {
-    plat::Json tired = horse(4, "Sun Arrow", 26, 40, 1000, 0, 0, -3600, 1);
-    tired["fatigue"] = 600;
-    return {horse(1, "Blue Wind", 30, 72, 1200, 1, 0, -3600, 1),
-            horse(2, "Red Dune", 40, 91, 1600, 2, 1, -3600, 0),
-            horse(3, "Night Bell", 52, 95, 2000, 3, 2, 600, 1),
-            tired,
-            horse(5, "Cold Creek", 64, 99, 2400, 4, 1, -60, 1)};
+    plat::Json list = {horse(1, "Blue Wind", 30, 72, 1200, 1, 0, -3600, 1),
+                       horse(2, "Red Dune", 40, 91, 1600, 2, 1, -3600, 0),
+                       horse(3, "Night Bell", 52, 95, 2000, 3, 2, 600, 1),
+                       horse(4, "Sun Arrow", 26, 40, 1000, 0, 0, -3600, 1),
+                       horse(5, "Cold Creek", 64, 99, 2400, 4, 1, -60, 1)};
+    list[3]["fatigue"] = 600;
+    return list;
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ std::string StableWorld::defaultWorld() {
                   {"num_rware", 10},   {"num_mware", 10},    {"sex", 0},           {"bg_cap", 1},
                   {"co_cap", 2},       {"pa_cap", 1},        {"bg_shirt", 3},      {"co_shirt", 4},
                   {"pa_shirt", 1},     {"bg_sleeve", 5},     {"co_sleeve", 6},     {"pa_sleeve", 1},
-                  {"title_no", 0},     {"group_name", ""},   {"en_code", "RIDER1"},  {"sp_tr", 2}}},
+                  {"title_no", 0},     {"group_name", ""},   {"en_code", "RIDER1"}}},
         {"rhorse", raceHorses()},
         {"bhorse",
          {horse(11, "Old Oak", 90, 80, 1600, 5, 0, -3600, 0),
@@ -160,6 +160,7 @@ std::string StableWorld::defaultWorld() {
           {"572", {{"id", 1}, {"code", 1505}}},
           {"561", {{"id", 13}, {"code", 1506}}}}},
     };
+    w["char"]["sp_tr"] = 2;  // special training tickets to spend
     return w.dump(2) + "\n";
 }
 

@@ -77,7 +77,8 @@ std::string StableWorld::balanceText() const {
     plat::Json b = plat::Json::object();
     for (const char* k : {"cash", "free_cash", "point", "free_point"})
         if (auto it = char_.find(k); it != char_.end()) b[k] = *it;
-    if (b.find("cash") != b.end() && !b["cash"].is_string()) b["cash"] = std::to_string(decimal(char_, "cash"));
+    if (b.find("cash") != b.end() && !b["cash"].is_string())
+        b["cash"] = std::to_string(decimal(char_, "cash"));
     return b.dump();
 }
 
@@ -135,7 +136,8 @@ void StableWorld::attachActions(GameServer& srv) {
         if (int32_t code = refusal(567, m.da1)) return Reply::of({{.type = 568, .da1 = code}});
         auto it = find(rhorse_, m.da1);
         if (it == rhorse_.end()) return Reply::of({{.type = 568, .da1 = 5}});
-        if (!spend(setting("ap_cash", 50), setting("ap_point", 0))) return Reply::of({{.type = 568, .da1 = 166}});
+        if (!spend(setting("ap_cash", 50), setting("ap_point", 0)))
+            return Reply::of({{.type = 568, .da1 = 166}});
         (*it)["fatigue"] = -1;
         return Reply::of({{.type = 568}, {.type = 16, .payload = balanceText()}});
     });
@@ -144,7 +146,8 @@ void StableWorld::attachActions(GameServer& srv) {
         std::lock_guard lk(mu_);
         const int64_t tickets = decimal(char_, "sp_tr");
         auto left = [](int64_t n) { return static_cast<uint16_t>(std::clamp<int64_t>(n, 0, 65535)); };
-        if (int32_t code = refusal(570, m.da1)) return Reply::of({{.type = 571, .data = left(tickets), .da1 = code}});
+        if (int32_t code = refusal(570, m.da1))
+            return Reply::of({{.type = 571, .data = left(tickets), .da1 = code}});
         auto it = find(rhorse_, m.da1);
         if (it == rhorse_.end() || tickets < 1)
             return Reply::of({{.type = 571, .data = left(tickets), .da1 = 5}});
@@ -157,13 +160,14 @@ void StableWorld::attachActions(GameServer& srv) {
         std::lock_guard lk(mu_);
         if (int32_t code = refusal(572, m.da1)) return Reply::of({{.type = 573, .da1 = code}});
         auto it = find(rhorse_, m.da1);
-        if (it == rhorse_.end() || it->value("sex", int64_t(0)) != 0) return Reply::of({{.type = 573, .da1 = 5}});
+        if (it == rhorse_.end() || it->value("sex", int64_t(0)) != 0)
+            return Reply::of({{.type = 573, .da1 = 5}});
         if (!spend(setting("spay_cash", 200000), setting("spay_point", 25)))
             return Reply::of({{.type = 573, .da1 = 166}});
         static const struct {
             const char *key, *field;
-        } rows[] = {{"gr", "grass"}, {"mu", "mud"},       {"sp", "speed"},
-                    {"po", "power"}, {"en", "energy"},    {"te", "temper"}};
+        } rows[] = {{"gr", "grass"}, {"mu", "mud"},    {"sp", "speed"},
+                    {"po", "power"}, {"en", "energy"}, {"te", "temper"}};
         plat::Json r = plat::Json::object();
         for (const auto& row : rows) {
             const int before = level(*it, row.field);
