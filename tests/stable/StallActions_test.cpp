@@ -12,6 +12,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "stable/zrChItemManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrFormStallActive.h"
@@ -248,6 +249,44 @@ TEST_F(StallActionsTest, ARefusedRetirementOrDeletionKeepsTheHorse) {
         Msg()->Click_OK();
     }
     EXPECT_FALSE(Page->On_RecvMsg(C::ZRS_BREED_HORSE_DEL, 0, 0, nullptr));
+}
+
+TEST_F(StallActionsTest, RetiringAndDeletingEndOnTheOverview) {
+    ASSERT_TRUE(Recv(C::ZRS_CHAR_ITEM, 0,
+                     R"({"item":[{"id":21,"item_no":6001,"cnt":1,"horse_id":1},
+                                 {"id":22,"item_no":1001,"cnt":1,"horse_id":1}]})"));
+    bool b = false;
+    Press(8105);
+    GUI->Get_Form(C::ZR_FORM_HORSE_RETIRE)->On_ButtonClick(nullptr, 8301, b);
+    H().advance(300);
+    EXPECT_FALSE(Open(C::ZR_FORM_HORSE_RETIRE));
+    EXPECT_EQ(Msg()->Get_WaitText(), zrFormSteps::Message(103));
+    EXPECT_EQ(Take(), V{"send 556/1/0"});
+    EXPECT_EQ(Page->Get_DelID(), 1);
+    ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE_RETIRE, 0, nullptr));
+    H().advance(300);
+    EXPECT_EQ(Take(), (V{"sound 25", "rf 3/0", "rf 75/0", "rf 2/1"}));
+    EXPECT_EQ(OM->Get_ChItemManager()->Get_HorseEQ(1).iWhip, 0) << "its items are taken off";
+    EXPECT_EQ(RM()->Get_HorseByID(1), nullptr);
+    EXPECT_EQ(RM()->Get_SelID(), 0);
+    EXPECT_TRUE(Open(C::ZR_FORM_STALL_MENU));
+    EXPECT_FALSE(Open(C::ZR_FORM_STALL_ACTIVE));
+
+    RM()->Set_SelID(2);
+    Show(C::ZR_FORM_STALL_MENU, false);
+    Show(C::ZR_FORM_STALL_ACTIVE, true);
+    H().advance(500);
+    Take();
+    Press(8106);
+    GUI->Get_Form(C::ZR_FORM_HORSE_DELETE)->On_ButtonClick(nullptr, 8401, b);
+    H().advance(300);
+    GUI->Get_Form(C::ZR_FORM_HORSE_KEEP_RECORD)->On_ButtonClick(nullptr, 9302, b);
+    EXPECT_EQ(Take(), V{"send 554/2/0"});
+    ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE_DEL, 0, nullptr));
+    H().advance(300);
+    EXPECT_EQ(Take(), (V{"sound 24", "rf 3/0", "rf 75/0"}));
+    EXPECT_EQ(RM()->Get_NumHorse(), 1);
+    EXPECT_TRUE(Open(C::ZR_FORM_STALL_MENU));
 }
 
 }  // namespace
