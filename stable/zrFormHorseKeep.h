@@ -1,12 +1,21 @@
-// Interface form 9300; a skeleton until its screen is built.
+// The keep-record choice after a confirmed deletion (form 9300): button 9301
+// hands the opener's callback 1 (keep the horse's record), 9302 hands it 0.
+// There is no cancel button; the back key closes it.
 #pragma once
 
 #include <cstdint>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "core/zrIManager.h"
+#include "stable/zrFormHorseDialog.h"
 
-class zrFormHorseKeep : public zrIFormBase {
+class zrFormHorseKeep : public zrFormHorseDialog {
 public:
-    zrFormHorseKeep() : zrIFormBase(Common::ZR_FORM_HORSE_KEEP_RECORD) {}
+    zrFormHorseKeep() : zrFormHorseDialog(Common::ZR_FORM_HORSE_KEEP_RECORD) {}
+
+    void Set_CallBack(zrDelegateInt CallBack) { _Delegate = std::move(CallBack); }
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
+
+private:
+    zrDelegateInt _Delegate;
 };

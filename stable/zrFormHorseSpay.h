@@ -1,12 +1,20 @@
-// Interface form 8500; a skeleton until its screen is built.
+// The gelding result (form 8500): the six ability grades before and after the
+// gelding with a change mark on each changed one, filled from the reply's
+// JSON before the page opens it.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "stable/zrFormHorseDialog.h"
 
-class zrFormHorseSpay : public zrIFormBase {
+class zrFormHorseSpay : public zrFormHorseDialog {
 public:
-    zrFormHorseSpay() : zrIFormBase(Common::ZR_FORM_HORSE_SPAY) {}
+    zrFormHorseSpay() : zrFormHorseDialog(Common::ZR_FORM_HORSE_SPAY) {}
+
+    // Nothing without a text; a text that is no JSON object is logged and
+    // changes nothing; a missing key reads as 0.
+    void Set_StrJson(const std::string* StrJson);
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
 };

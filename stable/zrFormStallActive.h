@@ -41,6 +41,7 @@ public:
     bool On_MouseDown(float fx, float fy) override;
     void ReLoad() override;
     void On_Visible() override;
+    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
 
     // Fatigue texts for r seconds of rest left over a span of M: the time
     // ("" when rested), the rested percentage and the gauge.
@@ -51,6 +52,8 @@ public:
     };
     static Fatigue Get_Fatigue(int64_t r, int32_t M);
 
+    int32_t Get_DelID() const { return _iDelID; }
+    int32_t Get_SpayID() const { return _iSpayID; }
     int32_t Get_TipDisp() const { return _iTipDisp; }
     int32_t Get_TipSec() const { return _iTipSec; }
     bool Get_Sliding() const;
@@ -76,6 +79,31 @@ private:
     void _Back();
     void _Open(int32_t iFormID);
     void _Log_NoHorse(const std::string& stHead);
+    // ---- stable actions ----
+    void _On_Retire();
+    void _Set_CBRetire();
+    void _Recv_Retire(int32_t iCode);
+    void _On_Delete();
+    void _Set_CBDel();
+    void _Set_CBRecord(int32_t iKeep);
+    void _Recv_DelHorse(int32_t iCode);
+    void _Del_Horse(bool bRetire);
+    void _On_Fatigue();
+    void _CB_Fatigue();
+    void _Recv_RestoreAP(int32_t iCode);
+    void _On_Spay();
+    void _CB_Spay();
+    void _CB_Enter();
+    void _Recv_Spay(int32_t iCode, const std::string* StrJson);
+    void _On_SpTrain();
+    void _CB_SpTrain();
+    void _Recv_SpTrain(int32_t iCode, uint16_t iSpTrain);
+    void _On_Signup();
+    // Closes the wait box; a refusal code shows its message (true).
+    bool _Refused(int32_t iCode);
+    // Enough spendable cash, then points; else message 166 or 139 (false).
+    bool _Check_Cost(int32_t iCash, int32_t iPoint);
+    void _Request(uint16_t usType, int32_t dwDa1, uint16_t usData);
     // ---- tips ----
     void _Check_Tips();
     bool _Check_State(const zrHorse& h);

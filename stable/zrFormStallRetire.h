@@ -1,12 +1,81 @@
-// Interface form 8200; a skeleton until its screen is built.
+// The breeding-horse page (form 8200): the breeding-horse manager's selected
+// horse on the stable stage with its values, sideways swipes to the previous
+// or next breeding horse, and the buttons to mating, the stud offer, the
+// pedigree, the race history, the mating log and the horse's deletion.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/Common.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Object.h"
 #include "ui/zrIFormBase.h"
+
+namespace plat {
+class UiTweenPosition;
+class UiPlayTween;
+}  // namespace plat
+struct zrHorseData;
 
 class zrFormStallRetire : public zrIFormBase {
 public:
+    static constexpr int64_t ACTION_LOCK_MS = 400;
+    static constexpr int64_t CHANGE_LOCK_MS = 600;
+    static constexpr float SWIPE_MIN = 20;
+    static constexpr float SWIPE_CHANGE = 50;
+    static constexpr float SLIDE_X = 4;
+    static constexpr float SLIDE_SEC = 0.3f;
+    static constexpr int32_t PREFETCH_MS = 50;
+    static constexpr int32_t BLANK_FORM = 20800;
+
     zrFormStallRetire() : zrIFormBase(Common::ZR_FORM_STALL_RETIRE) {}
+
+    void ReLoad() override;
+    bool On_Escape() override;
+    void On_Visible() override;
+    void On_Invisible() override;
+    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
+    void On_MouseUp(float fx, float fy) override;
+    bool On_MouseDown(float fx, float fy) override;
+    void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override;
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
+
+    // Idle: the server second is not below the horse's work time.
+    static bool Is_Idle(const zrHorseData& d, int64_t iNow);
+
+    int32_t Get_DelID() const { return _iDelID; }
+    bool Get_Sliding() const;
+    plat::Node* Get_Horse1() const { return _Horse1.get(); }
+
+private:
+    void _Set_Data();
+    void _Refresh_Crown(const zrHorseData& d);
+    void _Set_Texture();
+    void _Adv_LoadTexture();
+    void _Set_CBDel();
+    void _Set_CBRecord(int32_t iKeep);
+    void _Recv_DelHorse(int32_t iCode);
+    void _Del_Horse();
+    void _Change_Horse();
+    void _On_Step1();
+    void _On_Step2();
+    void _On_Delete();
+    void _Recv_Age(int32_t iHorID);
+    void _Slide(float fromX, float toX, void (zrFormStallRetire::*done)());
+    void _Drop_Slide();
+    void _Show_Blank(bool bShow);
+    void _To_Menu();
+    void _Schedule_Prefetch();
+
+    int32_t _iDelID = 0;
+    float _fx = 0;
+    bool _bLeft = false;
+    bool _bDown = false;
+    plat::Handle<plat::UiTweenPosition> _UITweenPos;
+    plat::Handle<plat::UiPlayTween> _SlidePlay;
+    plat::Handle<plat::Node> _Horse1;
+    plat::Vec3 _vRest;
+    static constexpr int SLIDE_GROUP = 100;
+    int _iSlideGroup = SLIDE_GROUP;
 };

@@ -28,6 +28,13 @@ inline std::string Fill(std::string fmt, std::initializer_list<int64_t> args) {
     return fmt;
 }
 
+// Replaces every "{0}" in fmt with a text.
+inline std::string Fill(std::string fmt, const std::string& s0) {
+    for (auto p = fmt.find("{0}"); p != std::string::npos; p = fmt.find("{0}", p + s0.size()))
+        fmt.replace(p, 3, s0);
+    return fmt;
+}
+
 // Message 137 with years and months, or 136 with the years when no month is left over.
 inline std::string Age(int32_t iAge) {
     const int32_t y = iAge / 12, m = iAge % 12;

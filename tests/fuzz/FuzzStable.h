@@ -1,7 +1,9 @@
 // One fuzz input through the stable managers' message handlers: the first byte
 // picks the message type, the second its 32-bit argument (a list part flag, a
-// horse id or a result code), the rest is the JSON text. Everything runs on one object manager in
-// the interface mode, so the records carry over from input to input.
+// horse id or a result code), the rest is the JSON text. A gelding reply (573) finds
+// the first race horse selected, as the race-horse page that asked for it would.
+// Everything runs on one object manager in the interface mode, so the records carry
+// over from input to input.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +12,9 @@
 
 #include "core/Common.h"
 #include "core/zrObjectManager.h"
+#include "stable/zrRHorseManager.h"
 #include "tests/fuzz/FuzzKit.h"
+#include "ui/zrGUIManager.h"
 
 namespace stable_fuzz {
 
@@ -20,6 +24,7 @@ inline constexpr uint16_t kTypes[] = {
     Common::ZRS_RACE_HORSE_ADD, Common::ZRS_HORSE_TRAIN,     Common::ZRS_RACE_HRESULT_DATA,
     Common::ZRS_BREED_HORSE,    Common::ZRS_BREED_HORSE_ADD, Common::ZRS_BREED_HORSE_AGE,
     Common::ZRS_CHAR_ITEM,      Common::ZRS_MATCH_JOCKEY,    Common::ZRS_CHAR_CREATE_HORSE_LIST,
+    Common::ZRS_HORSE_SPAY,
 };
 
 // Returns true when a manager took the message.
@@ -29,12 +34,16 @@ inline bool Run_One(const uint8_t* data, size_t size) {
         auto* m = new zrObjectManager();
         m->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_stable.txt").string());
         m->Set_Mode(2);
+        m->Get_GUIManager()->Create();  // the forms without panels: the race-horse page takes 573
         return m;
     }();
     if (size < 2) return false;
     const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
     const int32_t da1 = data[1] % 8;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    if (type == Common::ZRS_HORSE_SPAY)
+        if (auto* rm = om->Get_RHorseManager(); rm && rm->Get_NumHorse() > 0)
+            rm->Set_SelID(rm->Get_Horse(0)->Get_ID());
     return om->On_RecvMsg(type, da1, 0, size > 2 ? &text : nullptr);
 }
 

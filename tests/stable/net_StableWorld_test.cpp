@@ -29,6 +29,7 @@
 #include "stable/zrRHorseManager.h"
 #include "startup/zrLoginSetup.h"
 #include "tests/stable/HorseFixture.h"
+#include "tests/stable/StableNetFixture.h"
 #include "tests/startup/StartFixture.h"
 #include "tests/support/ErrorLines.h"
 #include "tests/support/Harness.h"
@@ -44,33 +45,12 @@ namespace {
 using C = Common;
 namespace fs = std::filesystem;
 
-constexpr int64_t kWorldNow = 1'800'000'000;
+using zr::test::Codes;
+using zr::test::kWorldNow;
 
-struct Codes : zrIFormBase {
-    Codes() : zrIFormBase(9990) {}
-    void On_Action(int32_t code, int32_t, const std::string*) override { got.push_back(code); }
-    int Count(int32_t code) const { return static_cast<int>(std::count(got.begin(), got.end(), code)); }
-    std::vector<int32_t> got;
-};
-
-class NetStableWorld : public ::testing::Test {
+class NetStableWorld : public zr::test::StableNetFixture {
 protected:
-    void SetUp() override {
-        zrMain::Register();
-        plat::uiRegisterKinds();
-        ASSERT_TRUE(Local.start());
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        Root = fs::path(::testing::TempDir()) / ("world-" + name);
-        fs::remove_all(Root);
-        std::string err;
-        ASSERT_TRUE(
-            zrtools::makeContent(Local, Root / "content", plat::test::repoRoot() + "/assets/textures", &err))
-            << err;
-        zrDeploy::Use(zr::test::Deploy_On(8081, Local.http.port()));
-        if (const char* p = std::getenv("ZR_PERSISTENT_PATH")) stOldPath = p;
-        fs::create_directories(Root / "docs" / "files");
-        setenv("ZR_PERSISTENT_PATH", (Root / "docs" / "files").c_str(), 1);
-
+    std::string World_Text() override {
         // Five horses a list, two a part: three parts each.
         plat::Json full = zr::test::Full_Horse();
         full["work_time"] = -600;
@@ -99,48 +79,8 @@ protected:
                           {{"id", 24}, {"item_no", 8001}, {"cnt", 255}, {"horse_id", 0}}}},
                         {"jockey", {1, 2, 3, 4, 5, 6}},
                         {"jockey_refuse", {{"r_no", 99}, {"code", 417}}}};
-        ASSERT_TRUE(World.load(w.dump(), &err)) << err;
-        World.setClock([] { return kWorldNow; });
-        World.attach(Local.tcp);
-
-        H = std::make_unique<plat::test::Harness>();
-        ASSERT_TRUE(H->boot("Start"));
-        H->frame();
-        OM = zrMain::Get_ObjMgr();
-        ASSERT_NE(OM, nullptr);
+        return w.dump();
     }
-    void TearDown() override {
-        H.reset();
-        zrMain::Release_All();
-        Local.stop();
-        zrDeploy::Load_Default();
-        if (!stOldPath.empty()) setenv("ZR_PERSISTENT_PATH", stOldPath.c_str(), 1);
-    }
-    // Frames (with a little real time for the threads) until pred holds.
-    bool Run(const std::function<bool()>& pred, double realSec = 30) { return H->roadUntil(pred, realSec); }
-    // Logs in with the world and waits for the main map and both lists.
-    void Login() {
-        Listener = static_cast<Codes*>(OM->Get_GUIManager()->Add_Form(std::make_unique<Codes>()));
-        Profile.Set_DeviceKey("DK1");
-        Parts = zrLoginSetup::Install(*OM, &Profile, "127.0.0.1", Local.tcp.port());
-        zrMain::Get_Instance()->Login();
-        ASSERT_TRUE(Run([&] {
-            auto* f = OM->Get_GUIManager()->Get_Form(C::ZR_FORM_MAIN_MAP);
-            return OM->Get_Mode() == 2 && f && f->Get_Active() && Listener->Count(C::ZRA_RF_RACE_HORSE) &&
-                   Listener->Count(C::ZRA_RF_BREED_HORSE);
-        })) << "mode "
-            << OM->Get_Mode();
-    }
-
-    zrtools::LocalServer Local;
-    zrtools::StableWorld World;
-    fs::path Root;
-    std::string stOldPath;
-    std::unique_ptr<plat::test::Harness> H;
-    zrObjectManager* OM = nullptr;
-    zrProfile Profile;
-    zrLoginSetup::Parts Parts;
-    Codes* Listener = nullptr;
 };
 
 std::vector<int> Ids(const zrHorseList& l) {

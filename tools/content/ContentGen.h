@@ -154,6 +154,20 @@ inline Json Language_Rows() {
         {1012, {"抽一個訓練道具？", "Draw one training item?"}},
         {1013, {"抽十個訓練道具？", "Draw ten training items?"}},
         {1014, {"為這匹馬去勢？", "Geld this horse?"}},
+        // The stable actions' checks and the stable world's scripted refusals.
+        {139, {"點數不足", "You do not have enough points."}},
+        {166, {"現金不足", "You do not have enough cash."}},
+        {180, {"這匹馬正在忙碌中", "This horse is busy right now."}},
+        {405, {"要讓這匹馬進行特訓嗎？", "Give this horse a special training?"}},
+        {467, {"要為{0}去勢嗎？", "Geld {0}?"}},
+        {469, {"母馬無法去勢", "Mares cannot be gelded."}},
+        {470, {"這匹馬已經去勢", "This horse is already a gelding."}},
+        {1501, {"這匹馬目前無法退役", "This horse cannot retire right now."}},
+        {1502, {"這匹馬目前無法放生", "This horse cannot be released right now."}},
+        {1503, {"這匹馬的疲勞目前無法消除", "This horse's fatigue cannot be recovered right now."}},
+        {1504, {"這匹馬目前無法特訓", "Special training is not available for this horse right now."}},
+        {1505, {"這匹馬目前無法去勢", "This horse cannot be gelded right now."}},
+        {1506, {"這匹種馬目前無法放生", "This breeding horse cannot be released right now."}},
     };
     Json rows = Json::array();
     for (auto& [id, t] : texts) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});

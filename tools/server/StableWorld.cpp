@@ -52,13 +52,15 @@ plat::Json item(int id, int no, int cnt, int horse, int star) {
 
 // The race horses cover every state badge of the stable page, relative to the
 // world's clock: idle and trained (join), idle and untrained (must train), a race
-// ahead (ready), a race under way (race); horse 4 is of level 0.
+// ahead (ready), a race under way (race); horse 4 is of level 0 and tired for ten minutes.
 plat::Json raceHorses() {
-    return {horse(1, "Blue Wind", 30, 72, 1200, 1, 0, -3600, 1),
-            horse(2, "Red Dune", 40, 91, 1600, 2, 1, -3600, 0),
-            horse(3, "Night Bell", 52, 95, 2000, 3, 2, 600, 1),
-            horse(4, "Sun Arrow", 26, 40, 1000, 0, 0, -3600, 1),
-            horse(5, "Cold Creek", 64, 99, 2400, 4, 1, -60, 1)};
+    plat::Json list = {horse(1, "Blue Wind", 30, 72, 1200, 1, 0, -3600, 1),
+                       horse(2, "Red Dune", 40, 91, 1600, 2, 1, -3600, 0),
+                       horse(3, "Night Bell", 52, 95, 2000, 3, 2, 600, 1),
+                       horse(4, "Sun Arrow", 26, 40, 1000, 0, 0, -3600, 1),
+                       horse(5, "Cold Creek", 64, 99, 2400, 4, 1, -60, 1)};
+    list[3]["fatigue"] = 600;
+    return list;
 }
 
 }  // namespace
@@ -101,12 +103,15 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     }
     Ware ware;
     if (!readWarehouse(*w, ware, error)) return false;
+    plat::Json refuse;
+    if (!loadActions(*w, refuse, error)) return false;
     if (!loadCreation(*w, error)) return false;  // the last check: it takes its keys on success
     std::lock_guard lk(mu_);
     createState_ = static_cast<int32_t>(integer(*w, "create_state", 3));
     loginTag_ = integer(*w, "login_tag", 1001);
     auto st = w->find("settings");
     settings_ = st != w->end() && st->is_object() ? plat::dumpJson(*st) : std::string();
+    settingsJson_ = st != w->end() && st->is_object() ? *st : plat::Json::object();
     const int64_t size = integer(*w, "part_size", 2);
     partSize_ = size < 1 ? 1 : static_cast<size_t>(size);
     char_ = ch != w->end() ? *ch : plat::Json::object();
@@ -117,6 +122,8 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     refuseRace_ = refuseRace;
     refuseCode_ = refuseCode;
     ware_ = std::move(ware);
+    refuse_ = std::move(refuse);
+    keeps_.clear();
     return true;
 }
 
@@ -143,7 +150,17 @@ std::string StableWorld::defaultWorld() {
           item(8, 10001, 1, 0, 0)}},
         {"jockey", {1, 2, 3, 4, 5, 6, 7}},
         {"jockey_refuse", {{"r_no", 99}, {"code", 417}}},
+        // Horse 2 is refused retiring, deleting and resting, horse 1 the ticket and gelding, the
+        // breeding horse 13 its deletion.
+        {"refuse",
+         {{"556", {{"id", 2}, {"code", 1501}}},
+          {"554", {{"id", 2}, {"code", 1502}}},
+          {"567", {{"id", 2}, {"code", 1503}}},
+          {"570", {{"id", 1}, {"code", 1504}}},
+          {"572", {{"id", 1}, {"code", 1505}}},
+          {"561", {{"id", 13}, {"code", 1506}}}}},
     };
+    w["char"]["sp_tr"] = 2;  // special training tickets to spend
     return w.dump(2) + "\n";
 }
 
@@ -260,6 +277,7 @@ void StableWorld::attach(GameServer& srv) {
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
     attachCreation(srv);
     attachWarehouse(srv);
+    attachActions(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

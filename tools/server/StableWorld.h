@@ -13,7 +13,8 @@
 //     "c_horse": [{"id": 901, ...}],        // first horses offered in creation (108)
 //     "choose_horse": [{"id": 951, "name": "..", "skin": 2, ...}],  // rows of 833
 //     "taken_names": ["Rider"],             // character names 102 refuses
-//     "settings": {"node_enable": 1}        // sent as settings 50 first in the login reply
+//     "settings": {"node_enable": 1},       // sent as settings 50 first in the login reply
+//     "refuse": {"567": {"id": 5, "code": 1513}, ...}  // stable actions refused for a horse
 //   }
 //
 // Creation (StableWorldCreation.cpp): 102 stores a free name (state 1) -> 103(0), a taken one
@@ -21,6 +22,14 @@
 // horse the first race horse under the sent name (state 3) -> 107(0), 6; 831 of a pushed
 // choice row -> 832(0), then 553 with that horse (832(5) for an unknown row). pushChoice()
 // sends 833 with the choice rows.
+//
+// Stable actions (StableWorldActions.cpp), each refused with its scripted code for the horse
+// "refuse" names under its type: 556 -> 557(0), then 560 with the horse now breeding; 554 (keep
+// flag in data) -> 555(0), the horse gone, its items off, the flag recorded; 567 -> 568(0), then 16
+// with the cost ("ap_cash", "ap_point" of the settings, else 50 and 0) taken; 570 -> 571(0, tickets
+// left, "sp_tr" of the record), a refusal carrying the count unchanged; 572 -> 573(0, the gelding's
+// levels before and after, temper one up) then 16 with "spay_cash" and "spay_point" (200000, 25)
+// taken; 561 (keep flag) -> 562(0). Free cash and points are spent first.
 //
 // Handlers: login 1 -> (50 with the settings) 101 with the creation state, 2 with the tag, then
 // 6 with the record; relogin 3 -> 4; 7 -> 8 {"item": [...]}; 520 (race in da1, horse id as text) -> 521 with
@@ -91,6 +100,11 @@ public:
     Message jockeyOffer(int32_t race, const std::string& horse);
     // Offer requests (520) answered so far.
     int jockeyRequests() const;
+    // The keep flag of the last deletion of that horse (554 or 561); -1 when none.
+    int keepFlag(int32_t id) const;
+    // Ids of the world's race or breeding horses, in list order.
+    std::vector<int32_t> raceIds() const;
+    std::vector<int32_t> breedIds() const;
 
     // ---- warehouse ----
     // Stored horses of a mode (0 race, 1 breeding) and page (0..5); null out of range.
@@ -109,11 +123,23 @@ private:
     static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);
     void attachWarehouse(GameServer& srv);
     Ware ware_;
+    // Reads the action keys of a world into refuse (the world is not touched).
+    static bool loadActions(const plat::Json& w, plat::Json& refuse, std::string* error);
+    void attachActions(GameServer& srv);
+    // The scripted refusal of a stable action for a horse, 0 when it goes through.
+    int32_t refusal(uint16_t type, int32_t id) const;
+    // The record's balances after taking a cost; false (nothing taken) when short.
+    bool spend(int64_t cash, int64_t point);
+    std::string balanceText() const;
+    int64_t setting(const char* key, int64_t def) const;
 
     mutable std::mutex mu_;
     int32_t createState_ = 3;
     int64_t loginTag_ = 1001;
     std::string settings_;  // settings 50 of the login reply; empty: none
+    plat::Json settingsJson_ = plat::Json::object();
+    plat::Json refuse_ = plat::Json::object();
+    std::vector<std::pair<int32_t, int>> keeps_;
     size_t partSize_ = 2;
     plat::Json char_ = plat::Json::object();
     plat::Json rhorse_ = plat::Json::array();

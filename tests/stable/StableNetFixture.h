@@ -1,0 +1,107 @@
+// Fixture of the loopback stable tests: the local game server with a stable
+// world on a fixed clock and its generated content, a booted client, and the
+// login into the main map with both horse lists.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Common.h"
+#include "core/zrDeploy.h"
+#include "core/zrMain.h"
+#include "core/zrObjectManager.h"
+#include "core/zrProfile.h"
+#include "platform/ui/UiKinds.h"
+#include "startup/zrLoginSetup.h"
+#include "tests/startup/StartFixture.h"
+#include "tests/support/Harness.h"
+#include "tools/content/ContentGen.h"
+#include "tools/server/LocalContent.h"
+#include "tools/server/LocalServer.h"
+#include "tools/server/StableWorld.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrIFormBase.h"
+
+namespace zr::test {
+
+inline constexpr int64_t kWorldNow = 1'800'000'000;
+
+struct Codes : zrIFormBase {
+    Codes() : zrIFormBase(9990) {}
+    void On_Action(int32_t code, int32_t, const std::string*) override { got.push_back(code); }
+    int Count(int32_t code) const { return static_cast<int>(std::count(got.begin(), got.end(), code)); }
+    std::vector<int32_t> got;
+};
+
+class StableNetFixture : public ::testing::Test {
+protected:
+    // The world the server starts with.
+    virtual std::string World_Text() { return zrtools::StableWorld::defaultWorld(); }
+    void SetUp() override {
+        zrMain::Register();
+        plat::uiRegisterKinds();
+        ASSERT_TRUE(Local.start());
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        Root = std::filesystem::path(::testing::TempDir()) / ("world-" + name);
+        std::filesystem::remove_all(Root);
+        std::string err;
+        ASSERT_TRUE(
+            zrtools::makeContent(Local, Root / "content", plat::test::repoRoot() + "/assets/textures", &err))
+            << err;
+        zrDeploy::Use(zr::test::Deploy_On(8081, Local.http.port()));
+        if (const char* p = std::getenv("ZR_PERSISTENT_PATH")) stOldPath = p;
+        std::filesystem::create_directories(Root / "docs" / "files");
+        setenv("ZR_PERSISTENT_PATH", (Root / "docs" / "files").c_str(), 1);
+
+        ASSERT_TRUE(World.load(World_Text(), &err)) << err;
+        World.setClock([] { return kWorldNow; });
+        World.attach(Local.tcp);
+
+        H = std::make_unique<plat::test::Harness>();
+        ASSERT_TRUE(H->boot("Start"));
+        H->frame();
+        OM = zrMain::Get_ObjMgr();
+        ASSERT_NE(OM, nullptr);
+    }
+    void TearDown() override {
+        H.reset();
+        zrMain::Release_All();
+        Local.stop();
+        zrDeploy::Load_Default();
+        if (!stOldPath.empty()) setenv("ZR_PERSISTENT_PATH", stOldPath.c_str(), 1);
+    }
+    // Frames (with a little real time for the threads) until pred holds.
+    bool Run(const std::function<bool()>& pred, double realSec = 30) { return H->roadUntil(pred, realSec); }
+    // Logs in with the world and waits for the main map and both lists.
+    void Login() {
+        Listener = static_cast<Codes*>(OM->Get_GUIManager()->Add_Form(std::make_unique<Codes>()));
+        Profile.Set_DeviceKey("DK1");
+        Parts = zrLoginSetup::Install(*OM, &Profile, "127.0.0.1", Local.tcp.port());
+        zrMain::Get_Instance()->Login();
+        ASSERT_TRUE(Run([&] {
+            auto* f = OM->Get_GUIManager()->Get_Form(Common::ZR_FORM_MAIN_MAP);
+            return OM->Get_Mode() == 2 && f && f->Get_Active() &&
+                   Listener->Count(Common::ZRA_RF_RACE_HORSE) && Listener->Count(Common::ZRA_RF_BREED_HORSE);
+        })) << "mode "
+            << OM->Get_Mode();
+    }
+
+    zrtools::LocalServer Local;
+    zrtools::StableWorld World;
+    std::filesystem::path Root;
+    std::string stOldPath;
+    std::unique_ptr<plat::test::Harness> H;
+    zrObjectManager* OM = nullptr;
+    zrProfile Profile;
+    zrLoginSetup::Parts Parts;
+    Codes* Listener = nullptr;
+};
+
+}  // namespace zr::test
