@@ -27,7 +27,8 @@ It also writes each course scene's view paths (one per strip the scene's maps
 use, named by the catalogue's vi_name) below the scene's "# View paths" line:
 the inner rail from the strip's start to its end, a point every VIEW_STEP m
 with Bezier controls along the heading, so a distance along the view path is
-the strip's course distance (vi_s 0).
+the strip's course distance; vi_s is the strip's lead before the start (40),
+which turns the race distance the dummy is given into that course distance.
 
 Usage: gen_sectors.py [resources_folder [tables_folder [scenes_folder]]]
        (default: assets/resources assets/tables assets/scenes)
@@ -153,7 +154,7 @@ def build(name):
         "f_x": finish, "f_y": f32(width / 2), "f_z": 0.0,
         "g_r": 90.0 if sign > 0 else -90.0,
         "g_x": f32(sx), "g_y": f32(sy + sign * width / 2), "g_z": 0.0,
-        "path_name": name, "vi_s": 0.0, "vi_name": "View" + name[4:],
+        "path_name": name, "vi_s": LEAD, "vi_name": "View" + name[4:],
     }
     return bytes(out), row
 
