@@ -51,7 +51,7 @@ void zrRaceDummy::Flock(const zrAiBoid* Leader, float fAvgX, float fAvgY) {
     }
     float c = std::sqrt(fAvgX * fAvgX + fAvgY * fAvgY);
     const int32_t total = _PathInfo ? _PathInfo->iTotalDistance : 0;
-    if (total - int32_t(Leader->Get_Distance()) < 180) {
+    if (Metres_Left(total, Leader->Get_Distance()) < 180) {
         c *= 1.01f;
     } else {
         auto sq = [&](const Vec3& p) {
