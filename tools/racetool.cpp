@@ -3,7 +3,8 @@
 //       strip on a virtual clock and prints every fixed step
 //       ("step K sector I x=.. y=.. yaw=.."), then "end sector I x=.. y=..".
 //   racetool check-track                checks every layout of the catalogue
-//       (assets/tables/zrPathInfo.json) against its strip in assets/resources.
+//       (assets/tables/zrPathInfo.json) against its strip in assets/resources
+//       (the start at least 1 m inside its sector among them).
 //   racetool boid-curve MAP WAY STYLE [options]   runs one boid of that running
 //       style from gate slot 0 along the first straight of the layout, without
 //       steering, and prints every step as CSV (distance, speed, energy,
@@ -139,6 +140,14 @@ void Check_Layout(Checker& c, const zrMapSector& m, const zrPathInfo& info) {
     for (int k = 1; k < kSlots; ++k)
         if (m.Get_SectorID(start, sx + float(k) * info.fStartNextX, sy + float(k) * info.fStartNextY) < 0)
             return c.Fail("gate slot " + std::to_string(k) + " off the strip");
+    // The flock's zero of race distance is measured at its first step: a start on
+    // a sector edge crosses it at once and puts every distance a sector ahead.
+    {
+        const float* p = m.Get_Point(start);
+        const float rear = zrSector::Point_ToLineDistance(sx, sy, p[4], p[5], p[6], p[7]);
+        const float front = zrSector::Point_ToLineDistance(sx, sy, p[0], p[1], p[2], p[3]);
+        if (rear < 1 || front < 1) return c.Fail("start within 1 m of its sector's edge");
+    }
     const float* fwd = m.Get_Forward(start);
     if (std::fabs(fwd[1]) > 1e-4) return c.Fail("start sector not along x");
     const float fx = info.FinishPos[0];

@@ -221,7 +221,7 @@ TEST_F(RaceScene, EveryLayoutHasItsViewPathAlongTheCourse) {
             plat::Node carrier;
             zrPathMove move;
             ASSERT_TRUE(move.Create(info->fViewSt, path, &carrier));
-            // The strip: 40 m before the start, the race, 100 m past the finish.
+            // The strip: 42.5 m before the start, the race, 97.5 m past the finish.
             const float strip = 40.0f + float(info->iTotalDistance) + 100.0f;
             EXPECT_GE(move.Total(), strip);
             EXPECT_LT(move.Total(), strip + 25);
@@ -311,6 +311,7 @@ TEST_F(RaceScene, SpectatorDummyFollowsTheLeaderAndRejoinsItAfterASnap) {
     send(steps);
     EXPECT_EQ(d->_fDist, flock->Get_R1Boid()->Get_Distance());
     EXPECT_LT(on_path(), 1e-3);
+    EXPECT_LT(apart(), 2);
     // And runs on from there at the field's pace (0.5 m a step).
     const float rejoined = d->_fDist;
     for (int k = 0; k < 5; ++k) {
@@ -319,6 +320,7 @@ TEST_F(RaceScene, SpectatorDummyFollowsTheLeaderAndRejoinsItAfterASnap) {
     }
     EXPECT_NEAR(d->_fDist - rejoined, 30, 1.5f);
     EXPECT_LT(on_path(), 1e-3);
+    EXPECT_LT(apart(), 2);
     OM->Set_Mode(2);
     race->Release();
 }
