@@ -17,6 +17,7 @@
 #include "race/zrModelSet.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceData.h"
+#include "race/zrRaceDummy.h"
 #include "race/zrRaceInfo.h"
 #include "race/zrRaceManager.h"
 
@@ -121,7 +122,7 @@ void zrViewerCamera::Fixed_Update(const zrAiBoid* Leader) {
     if (!Leader) return;
     plat::Node* goal = nullptr;
     float fPos = 0.13f, fAng = 0.1f;
-    if (_iTotalDistance - int32_t(Leader->Get_Distance()) < 170) {
+    if (zrRaceDummy::Metres_Left(_iTotalDistance, Leader->Get_Distance()) < 170) {
         goal = _Finish.get();
         fPos = 0.06f, fAng = 0.03f;
     } else {

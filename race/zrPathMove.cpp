@@ -4,6 +4,7 @@
 
 #include "core/zrObjectManager.h"
 #include "platform/engine/ComponentKinds.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 
 using plat::Vec3;
@@ -11,6 +12,14 @@ using plat::Vec3;
 void zrPathDefinition::Register_Kind() {
     if (!plat::ComponentKinds::has("pathDefinition"))
         plat::ComponentKinds::add<zrPathDefinition>("pathDefinition");
+}
+
+const zrPathDefinition* zrPathDefinition::Find(const std::string& Name) {
+    auto* e = plat::Engine::current();
+    if (!e || Name.empty()) return nullptr;
+    for (auto* p : e->findAll<zrPathDefinition>())
+        if (p->node() && p->node()->name() == Name) return p;
+    return nullptr;
 }
 
 bool zrPathDefinition::setProperty(const std::string& key, const std::string& value, std::string& error) {
@@ -99,7 +108,12 @@ float zrPathMove::_Dist_ToTime(float dist) const {
     const size_t n = _List.size();
     if (n < 2) return 0;
     if (dist > _List[n - 2].fTotal) return float(n) - 1.000001f;
-    for (size_t i = 0; i + 1 < n; ++i) {
+    return _Find_Time(dist);
+}
+
+float zrPathMove::_Find_Time(float dist) const {
+    const size_t n = _List.size();
+    for (size_t i = 0; i < n; ++i) {
         const zrFollowPoint& p = _List[i];
         if (!(dist < p.fTotal)) continue;
         for (size_t j = 0; j < p.Section.size(); ++j) {
@@ -116,22 +130,33 @@ float zrPathMove::_Dist_ToTime(float dist) const {
 bool zrPathMove::_Locate(float fDist, int& i, float& t) const {
     const float d = _fStart + fDist;
     if (!(d >= 0)) return false;
-    const float T = _Dist_ToTime(d);
-    if (T == 0) return false;
-    i = int(std::floor(T));
-    t = T - float(i);
-    return i < int(_List.size()) - 1;
+    return _Split(_Dist_ToTime(d), i, t);
 }
 
-void zrPathMove::Set_Location(float fDist) {
+bool zrPathMove::_Split(float T, int& i, float& t) const {
+    // Also refuses a time that is not a number (lengths that overflowed).
+    if (!(T > 0) || !(T < float(_List.size()) - 1)) return false;
+    i = int(T);
+    t = T - float(i);
+    return true;
+}
+
+bool zrPathMove::Set_Time(float T) {
     int i = 0;
     float t = 0;
     plat::Node* dummy = _Dummy.get();
-    if (!dummy || !_Locate(fDist, i, t)) return;
+    if (!dummy || !_Split(T, i, t)) return false;
     Rotate3D(i, t);
     const zrFollowPoint& a = _List[size_t(i)];
     const zrFollowPoint& b = _List[size_t(i) + 1];
     dummy->setPosition(_Get_Position(a.Point, a.Out, b.In, b.Point, t));
+    return true;
+}
+
+void zrPathMove::Set_Location(float fDist) {
+    const float d = _fStart + fDist;
+    if (!(d >= 0)) return;
+    Set_Time(_Dist_ToTime(d));
 }
 
 Vec3 zrPathMove::Get_Position(float fDist) const {
@@ -151,44 +176,4 @@ void zrPathMove::Rotate3D(int i, float t) {
     const Vec3 d = _Curve_Algorithm(a.Point, a.Out, b.In, b.Point, t);
     const float heading = std::atan2(d.x, d.z) * 57.29578f + _fAngle;
     dummy->setEulerAngles({dummy->rotation().x, heading, 0});
-}
-
-std::vector<zsSector> zsPathDefinition::Build_Sectors() const {
-    std::vector<zsSector> out;
-    if (!Path1 || !Path2) return out;
-    const auto r1 = Path1->Get_PointList();
-    const auto r2 = Path2->Get_PointList();
-    if (r1.size() != r2.size()) {
-        zrObjectManager::Error_Log("Count = " + std::to_string(r1.size()) + ", " + std::to_string(r2.size()) +
-                                   " error");
-        return out;
-    }
-    // Corners 1..4 become LB, RB, LT, RT.
-    auto add = [&](const Vec3& c1, const Vec3& c2, const Vec3& c3, const Vec3& c4) {
-        out.push_back({c2, c1, c4, c3});
-    };
-    Vec3 prev1, prev2;
-    bool skip = true;  // the first sample of the strip and the first after a straight
-    const int steps = Steps > 0 ? Steps : 1;
-    for (size_t i = 0; i + 1 < r1.size(); ++i) {
-        const zrFollowPoint &a1 = r1[i], &b1 = r1[i + 1], &a2 = r2[i], &b2 = r2[i + 1];
-        if (a1.bLine) {
-            if (i > 0) add(a1.Point, prev1, a2.Point, prev2);
-            add(a1.Point, b1.Point, a2.Point, b2.Point);
-            prev1 = b1.Point;
-            prev2 = b2.Point;
-            skip = true;
-            continue;
-        }
-        for (int k = 0; k < steps; ++k) {
-            const float t = float(k) / float(steps);
-            const Vec3 s1 = zrPathDefinition::_Get_Position(a1.Point, a1.Out, b1.In, b1.Point, t);
-            const Vec3 s2 = zrPathDefinition::_Get_Position(a2.Point, a2.Out, b2.In, b2.Point, t);
-            if (!skip) add(prev1, s1, prev2, s2);
-            skip = false;
-            prev1 = s1;
-            prev2 = s2;
-        }
-    }
-    return out;
 }

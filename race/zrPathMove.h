@@ -39,6 +39,9 @@ public:
     int Steps = 40;  // line pieces per segment when the path is drawn
 
     static void Register_Kind();
+    // The first path among all loaded objects (inactive ones included) whose
+    // node is named Name; null when none.
+    static const zrPathDefinition* Find(const std::string& Name);
     // The points of the active children, with their control points and marks
     // (no lengths).
     std::vector<zrFollowPoint> Get_PointList() const;
@@ -70,12 +73,18 @@ public:
     void Set_Location(float fDist);
     // The point Set_Location would use; (0, 0, 0) where it places nothing.
     plat::Vec3 Get_Position(float fDist) const;
+    // Turns and places the object at path time T (segment floor(T)); false,
+    // placing nothing, for T = 0, past the last segment or a time that is not
+    // a number.
+    bool Set_Time(float T);
     // Turns the object to the direction of segment i at t.
     void Rotate3D(int i, float t);
     float Total() const { return _List.size() < 2 ? 0 : _List[_List.size() - 2].fTotal; }
 
     // T of a distance: past the length n - 1.000001, nothing found 0.
     float _Dist_ToTime(float dist) const;
+    // T of a distance without the end clamp: 0 past the length.
+    float _Find_Time(float dist) const;
     void _Cal_Length();
     static plat::Vec3 _Get_Position(const plat::Vec3& p0, const plat::Vec3& c0, const plat::Vec3& c1,
                                     const plat::Vec3& p1, float t) {
@@ -89,23 +98,6 @@ public:
 private:
     // Where the distance lands: false when nothing is placed.
     bool _Locate(float fDist, int& i, float& t) const;
-};
-
-// One four-cornered sector of the strip drawn between two rail paths.
-struct zsSector {
-    plat::Vec3 RB, LB, RT, LT;
-};
-
-// The sector strip between two rail paths (Steps: sub-steps per curved
-// segment; Start: the first sector shown). An authoring view only.
-class zsPathDefinition : public plat::Cloneable<zsPathDefinition> {
-public:
-    int Steps = 20;
-    int Start = 0;
-    const zrPathDefinition* Path1 = nullptr;
-    const zrPathDefinition* Path2 = nullptr;
-
-    // The strip; empty, with "Count = a, b error" logged, when the rails have
-    // different point counts.
-    std::vector<zsSector> Build_Sectors() const;
+    // Segment and fraction of a time: false when nothing is placed there.
+    bool _Split(float T, int& i, float& t) const;
 };

@@ -5,7 +5,6 @@
 
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/media/Renderer.h"
 #include "race/zrAiBoid.h"
 #include "race/zrAiFlock.h"
@@ -35,11 +34,7 @@ zrRaceDummy::zrRaceDummy(float fx, float fz, std::shared_ptr<const zrPathInfo> P
 }
 
 const zrPathDefinition* zrRaceDummy::_Find_PathDefinition(const std::string& Name) {
-    auto* e = plat::Engine::current();
-    if (!e || Name.empty()) return nullptr;
-    for (auto* p : e->findAll<zrPathDefinition>())
-        if (p->node() && p->node()->name() == Name) return p;
-    return nullptr;
+    return zrPathDefinition::Find(Name);
 }
 
 float zrRaceDummy::_Lerp(float a, float b, float f) {
@@ -56,7 +51,7 @@ void zrRaceDummy::Flock(const zrAiBoid* Leader, float fAvgX, float fAvgY) {
     }
     float c = std::sqrt(fAvgX * fAvgX + fAvgY * fAvgY);
     const int32_t total = _PathInfo ? _PathInfo->iTotalDistance : 0;
-    if (total - int32_t(Leader->Get_Distance()) < 180) {
+    if (Metres_Left(total, Leader->Get_Distance()) < 180) {
         c *= 1.01f;
     } else {
         auto sq = [&](const Vec3& p) {

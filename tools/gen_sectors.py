@@ -27,7 +27,10 @@ It also writes each course scene's view paths (one per strip the scene's maps
 use, named by the catalogue's vi_name) below the scene's "# View paths" line:
 the inner rail from the strip's start to its end, a point every VIEW_STEP m
 with Bezier controls along the heading, so a distance along the view path is
-the strip's course distance (vi_s 0).
+the strip's course distance; vi_s is the strip's lead before the start (42.5:
+the start lies 2.5 m into its sector, off the edge the flock's zero of race
+distance must not cross on its first step), which turns the race distance the
+dummy is given into that course distance.
 
 Usage: gen_sectors.py [resources_folder [tables_folder [scenes_folder]]]
        (default: assets/resources assets/tables assets/scenes)
@@ -39,7 +42,8 @@ import struct
 import sys
 
 STEP = 5.0      # sector length along the inner rail
-LEAD = 40.0     # strip before the start
+LEAD = 40.0     # strip before the sector the start lies in
+START_IN = 2.5  # the start (and so the finish) lies this far into its sector
 RUNOUT = 100.0  # strip past the finish (20 sectors)
 AHEAD = 40.0    # span of the bend-angle rule
 SLOTS = 12
@@ -143,6 +147,9 @@ def build(name):
                  fx / fl, fy / fl, d, angle, 0.0, 0.0, 0.0]
         out += struct.pack("<19f", *vals)
         d += fl
+    # Off the sector edge: the flock's zero of race distance is taken at its first
+    # step, which must not have crossed into the next sector.
+    finish += START_IN
     sx, sy, st = ov.at(finish - dist)
     sign = 1.0 if math.cos(st) > 0 else -1.0  # home straight (+x) or back straight (-x)
     row = {
@@ -153,7 +160,7 @@ def build(name):
         "f_x": finish, "f_y": f32(width / 2), "f_z": 0.0,
         "g_r": 90.0 if sign > 0 else -90.0,
         "g_x": f32(sx), "g_y": f32(sy + sign * width / 2), "g_z": 0.0,
-        "path_name": name, "vi_s": 0.0, "vi_name": "View" + name[4:],
+        "path_name": name, "vi_s": LEAD + START_IN, "vi_name": "View" + name[4:],
     }
     return bytes(out), row
 

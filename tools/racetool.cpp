@@ -3,13 +3,22 @@
 //       strip on a virtual clock and prints every fixed step
 //       ("step K sector I x=.. y=.. yaw=.."), then "end sector I x=.. y=..".
 //   racetool check-track                checks every layout of the catalogue
-//       (assets/tables/zrPathInfo.json) against its strip in assets/resources.
+//       (assets/tables/zrPathInfo.json) against its strip in assets/resources
+//       (the start at least 1 m inside its sector among them).
 //   racetool boid-curve MAP WAY STYLE [options]   runs one boid of that running
 //       style from gate slot 0 along the first straight of the layout, without
 //       steering, and prints every step as CSV (distance, speed, energy,
 //       penalty, flags). Options: --power P --temper T --cur-speed C
 //       --min-speed M --max-speed X --energy E (abilities), --player (the
 //       player's speed rules), --seed N (engine random seed), --steps N.
+//   racetool path-walk SCENE PATH [--angle A]   builds the scene file and walks
+//       a node along the path named PATH one unit a fixed step (the followPath
+//       preview), printing the preview's console lines and every step
+//       ("step K dist=.. t=.. x=.. y=.. z=.. yaw=.."), then "end dist=..".
+//   racetool strip SCENE RAIL1 RAIL2 [--steps N] [--start S]   builds the scene
+//       file and prints the sector strip drawn between the two rail paths (the
+//       sectorStrip overlay, one line a sector) and "sectors N"; rails of
+//       different point counts print the count error and exit 1.
 // The assets folder is $ZR_ROOT/assets, else ./assets. Exit 0 when all is well,
 // 1 when a check fails or the walk cannot start, 2 for a bad command line.
 #include <algorithm>
@@ -19,17 +28,25 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/zrFileManager.h"
+#include "core/zrMain.h"
+#include "platform/engine/ComponentKinds.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/SceneFile.h"
+#include "platform/ui/UiKinds.h"
 #include "race/zrAiBoid.h"
 #include "race/zrAiFlock.h"
+#include "race/zrFollowPath.h"
 #include "race/zrMapSector.h"
 #include "race/zrPathList.h"
 #include "race/zrTrackManager.h"
+#include "race/zsPathDefinition.h"
 #include "tools/content/ContentGen.h"
 
 namespace fs = std::filesystem;
@@ -50,11 +67,12 @@ std::string Read_Text(const fs::path& p) {
 }
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: racetool walk MAP WAY [--frame N]\n       racetool check-track\n"
-        "       racetool boid-curve MAP WAY STYLE [--power P] [--temper T] [--cur-speed C]\n"
-        "           [--min-speed M] [--max-speed X] [--energy E] [--player] [--seed N] [--steps N]\n");
+    std::fprintf(stderr,
+                 "usage: racetool walk MAP WAY [--frame N]\n       racetool check-track\n"
+                 "       racetool boid-curve MAP WAY STYLE [--power P] [--temper T] [--cur-speed C]\n"
+                 "           [--min-speed M] [--max-speed X] [--energy E] [--player] [--seed N] [--steps N]\n"
+                 "       racetool path-walk SCENE PATH [--angle A]\n"
+                 "       racetool strip SCENE RAIL1 RAIL2 [--steps N] [--start S]\n");
     return 2;
 }
 
@@ -122,6 +140,14 @@ void Check_Layout(Checker& c, const zrMapSector& m, const zrPathInfo& info) {
     for (int k = 1; k < kSlots; ++k)
         if (m.Get_SectorID(start, sx + float(k) * info.fStartNextX, sy + float(k) * info.fStartNextY) < 0)
             return c.Fail("gate slot " + std::to_string(k) + " off the strip");
+    // The flock's zero of race distance is measured at its first step: a start on
+    // a sector edge crosses it at once and puts every distance a sector ahead.
+    {
+        const float* p = m.Get_Point(start);
+        const float rear = zrSector::Point_ToLineDistance(sx, sy, p[4], p[5], p[6], p[7]);
+        const float front = zrSector::Point_ToLineDistance(sx, sy, p[0], p[1], p[2], p[3]);
+        if (rear < 1 || front < 1) return c.Fail("start within 1 m of its sector's edge");
+    }
     const float* fwd = m.Get_Forward(start);
     if (std::fabs(fwd[1]) > 1e-4) return c.Fail("start sector not along x");
     const float fx = info.FinishPos[0];
@@ -355,6 +381,92 @@ bool Curve_Options(const std::vector<std::string>& a, CurveArgs& c) {
     return c.steps >= 1;
 }
 
+// An engine on a virtual clock with the scene file built into it, the
+// authoring kinds registered and the console on stdout; null when the file
+// does not read or build (the reason on stderr).
+struct SceneTool {
+    std::shared_ptr<plat::VirtualClock> clock = std::make_shared<plat::VirtualClock>();
+    std::unique_ptr<plat::Engine> engine;
+
+    bool Open(const std::string& file) {
+        plat::uiRegisterKinds();
+        zrMain::Register();
+        zrFollowPath::Register_Kind();
+        zsPathDefinition::Register_Kind();
+        plat::setLogSink([](plat::LogLevel level, const std::string& line) {
+            std::printf("%s%s\n", level == plat::LogLevel::Error ? "error: " : "", line.c_str());
+        });
+        plat::EngineConfig cfg;
+        cfg.clock = clock;
+        cfg.assetsRoot = Assets().string();
+        engine = std::make_unique<plat::Engine>(cfg);
+        plat::SceneDoc doc;
+        plat::SceneError err;
+        std::vector<plat::Node*> built;
+        if (!plat::loadSceneFile(file, doc, err) ||
+            !plat::buildScene(*engine, doc, nullptr, false, built, err)) {
+            std::fprintf(stderr, "%s\n", err.text().c_str());
+            return false;
+        }
+        return true;
+    }
+    void Step() {
+        clock->advanceMicros(engine->fixedStepMicros());
+        engine->frame();
+    }
+    ~SceneTool() {
+        engine.reset();
+        plat::setLogSink(nullptr);
+    }
+};
+
+int Path_Walk(const std::string& file, const std::string& path, float angle) {
+    SceneTool tool;
+    if (!tool.Open(file)) return 1;
+    plat::Node* n = tool.engine->createNode("Walker");
+    n->setActive(false);
+    auto* f = n->addComponent<zrFollowPath>();
+    f->Path = path;
+    f->Angle = angle;
+    n->setActive(true);
+    tool.Step();  // starts the preview: its table, or the missing path
+    const float total = f->Get_PathMove().Total();
+    if (f->Get_PathMove()._List.size() < 2) return 1;
+    int64_t step = 0;
+    auto print = [&] {
+        const plat::Vec3 p = n->position();
+        std::printf("step %lld dist=%s t=%s x=%.3f y=%.3f z=%.3f yaw=%.2f\n", static_cast<long long>(++step),
+                    plat::prop::fromFloat(f->Get_Dist()).c_str(),
+                    plat::prop::fromFloat(f->Get_Time()).c_str(), double(p.x), double(p.y), double(p.z),
+                    double(n->eulerAngles().y));
+    };
+    // One unit a step: the walk ends within the path's length.
+    for (double k = 0; k < double(total) + 2; ++k) {
+        tool.Step();
+        if (f->Get_Time() == 0) break;
+        print();
+    }
+    std::printf("end dist=%s\n", plat::prop::fromFloat(f->Get_Dist()).c_str());
+    return 0;
+}
+
+int Strip(const std::string& file, const std::string& rail1, const std::string& rail2, int steps, int start) {
+    SceneTool tool;
+    if (!tool.Open(file)) return 1;
+    plat::Node* n = tool.engine->createNode("Strip");
+    auto* s = n->addComponent<zsPathDefinition>();
+    s->Path1 = rail1, s->Path2 = rail2, s->Steps = steps, s->Start = start;
+    if (!zrPathDefinition::Find(rail1) || !zrPathDefinition::Find(rail2)) {
+        std::fprintf(stderr, "no path %s\n", zrPathDefinition::Find(rail1) ? rail2.c_str() : rail1.c_str());
+        return 1;
+    }
+    const auto sectors = s->Build_Sectors();
+    if (sectors.empty()) return 1;
+    std::fputs(s->Overlay().c_str(), stdout);
+    std::printf("sectors %zu\n", sectors.size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -364,6 +476,25 @@ int main(int argc, char** argv) {
         CurveArgs c;
         if (!Curve_Options(a, c)) return Usage();
         return Boid_Curve(c);
+    }
+    if ((a.size() == 3 || a.size() == 5) && a[0] == "path-walk") {
+        float angle = 0;
+        if (a.size() == 5 && (a[3] != "--angle" || !plat::prop::toFloat(a[4], angle))) return Usage();
+        return Path_Walk(a[1], a[2], angle);
+    }
+    if (a.size() >= 4 && a[0] == "strip") {
+        int steps = 20, start = 0;
+        for (size_t i = 4; i < a.size(); i += 2) {
+            int v = 0;
+            if (i + 1 >= a.size() || !plat::prop::toInt(a[i + 1], v)) return Usage();
+            if (a[i] == "--steps" && v >= 1 && v <= zsPathDefinition::MAX_STEPS)
+                steps = v;
+            else if (a[i] == "--start" && v >= 0)
+                start = v;
+            else
+                return Usage();
+        }
+        return Strip(a[1], a[2], a[3], steps, start);
     }
     if ((a.size() == 3 || a.size() == 5) && a[0] == "walk") {
         int map = 0, way = 0, frame = 30;

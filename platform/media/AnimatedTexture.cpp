@@ -1,6 +1,8 @@
 #include "platform/media/AnimatedTexture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/engine/ComponentKinds.h"
@@ -80,8 +82,12 @@ bool TextureAnimation::Update(float dt, Material* m, bool xFlipped) {
     if (!mPlaying) return ended;
     if (!animatedTex.valid()) return ended;
     if (mDeltaFrames != 0 && mTimePerFrame != 0) {
-        const float q = mTimeToUseForFrameCalc / mTimePerFrame;
-        const int k = int(mDeltaFrames > 0 ? std::floor(q) : std::ceil(q));
+        // A clip far shorter than a step (or a step past its end) would count
+        // frames beyond the clip, and beyond an int: held at one past its range.
+        const float reach = float(std::abs(mDeltaFrames) + 1);
+        float q = mTimeToUseForFrameCalc / mTimePerFrame;
+        q = std::isnan(q) ? 0 : std::clamp(mDeltaFrames > 0 ? std::floor(q) : std::ceil(q), -reach, reach);
+        const int k = int(q);
         const int frame = (mTimePlayed >= animationDuration && !pingpong) ? endAtFrame : startAtFrame + k;
         auto uv = animatedTex.getUVsForFrame(frame);
         mUVDataThisFrame[0] = uv.first;
@@ -188,7 +194,9 @@ bool parseClip(const std::string& s, TextureAnimation& c, std::string& error) {
     }
     const size_t dash = range.find('-', 1);
     if (dash == std::string::npos || !prop::toInt(range.substr(0, dash), c.startAtFrame) ||
-        !prop::toInt(range.substr(dash + 1), c.endAtFrame) || !prop::toFloat(secs, c.animationDuration)) {
+        !prop::toInt(range.substr(dash + 1), c.endAtFrame) || !prop::toFloat(secs, c.animationDuration) ||
+        c.startAtFrame < 0 || c.startAtFrame > TextureAnimation::MAX_FRAME || c.endAtFrame < 0 ||
+        c.endAtFrame > TextureAnimation::MAX_FRAME || c.animationDuration < 0) {
         error = "clip '" + s + "': bad frame range or duration";
         return false;
     }

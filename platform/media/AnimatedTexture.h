@@ -42,6 +42,9 @@ struct AnimatedTexture {
 };
 
 struct TextureAnimation {
+    // Frame numbers a clip of scene text may name: 0..MAX_FRAME.
+    static constexpr int MAX_FRAME = 65535;
+
     AnimatedTexture animatedTex;
     int startAtFrame = 0;
     int endAtFrame = 0;

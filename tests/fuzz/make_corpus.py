@@ -231,6 +231,59 @@ racepos = {
 }
 corpora["racepos"] = racepos
 
+corpora["paths"] = {
+    "walk": b"""pathDefinition View
+  node P0 pos=0,0,0
+    node Out pos=3,0,0
+  node P1 pos=10,0,0
+    node In pos=-3,0,0
+    node Out pos=0,0,3
+  node P2 pos=10,5,20
+    node In pos=0,0,-3
+node Walker
+  +followPath path=View angle=180
+""",
+    "strip": b"""pathDefinition A
+  node P0 pos=0,0,0
+    node Line
+    node Out pos=3,0,0
+  node P1 pos=10,0,0
+    node In pos=-3,0,0
+pathDefinition B
+  node P0 pos=0,0,5
+    node Out pos=3,0,5
+  node P1 pos=10,0,5
+    node In pos=-3,0,5
+node Strip
+  +sectorStrip path1=A path2=B steps=7 start=1
+""",
+    "count_error": b"""pathDefinition A
+  node P0
+  node P1 pos=1,0,0
+pathDefinition B
+  node P0
+node S
+  +sectorStrip path1=A path2=B
+""",
+    "same_points": b"""pathDefinition Z
+  node P0 pos=1,1,1
+  node P1 pos=1,1,1
+  node P2 pos=1,1,1 active=false
+node W
+  +followPath path=Z
+""",
+    "huge": b"""pathDefinition H steps=3
+  node P0 pos=-3e38,0,0
+    node Out pos=3e38,0,0
+  node P1 pos=3e38,0,3e38
+    node In pos=-3e38,0,0
+node W
+  +followPath path=H angle=-1e30
+node S
+  +sectorStrip path1=H path2=H steps=1000 start=2000000000
+""",
+}
+
 for target, seeds in corpora.items():
     out = os.path.join(ROOT, target)
     os.makedirs(out, exist_ok=True)

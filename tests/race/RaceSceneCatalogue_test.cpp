@@ -2,9 +2,12 @@
 // either role binds its panel and opens and closes, the runner template gives
 // twelve runners, the scene names its skybox material, and the weather
 // switches the skybox and the rain objects; the rider's intro hands over to the
-// chase camera and the finish path plays under the player's runner.
+// chase camera and the finish path plays under the player's runner; a
+// spectator's dummy follows the field along its view path and rejoins the
+// leader after a snap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -13,12 +16,17 @@
 #include <string>
 
 #include "core/Common.h"
+#include "core/zrFileManager.h"
 #include "platform/engine/CameraPath.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/media/MaterialAsset.h"
 #include "platform/ui/UiAnimation.h"
+#include "race/zrAiBoid.h"
+#include "race/zrAiFlock.h"
+#include "race/zrAiManager.h"
 #include "race/zrCameraManager.h"
+#include "race/zrControlManager.h"
 #include "race/zrFormRaceButton.h"
 #include "race/zrFormRaceStart.h"
 #include "race/zrMapManager.h"
@@ -28,6 +36,8 @@
 #include "race/zrRaceDummy.h"
 #include "race/zrRaceManager.h"
 #include "tests/ui/FormFixture.h"
+#include "tools/content/ContentGen.h"
+#include "tools/server/RaceTimeline.h"
 #include "ui/zrIFormBase.h"
 
 namespace {
@@ -37,8 +47,9 @@ using zr::test::FormFixture;
 class RaceScene : public FormFixture {
 protected:
     RaceScene() { zrPathDefinition::Register_Kind(); }  // the view paths
-    // Loads the course scene and builds a race of 12 runners in it.
-    zrMapManager* Enter(const char* scene, bool bViewer, int16_t iWeather) {
+    // Loads the course scene and builds a race of 12 runners in it (on the
+    // layout of map and way when the catalogue is loaded).
+    zrMapManager* Enter(const char* scene, bool bViewer, int16_t iWeather, int16_t map = 0, int16_t way = 0) {
         if (!H().boot(scene)) {
             ADD_FAILURE() << scene << " does not build";
             return nullptr;
@@ -48,6 +59,8 @@ protected:
         r->RaceInfo->iSignMax = 12;
         r->RaceInfo->bClServer = false;  // a server race
         r->RaceInfo->iWeather = iWeather;
+        r->RaceInfo->iMapNo = map;
+        r->RaceInfo->iWayNo = way;
         auto* race = OM->Get_RaceManager();
         race->Set_RaceData(r);
         race->Set_Viewer(bViewer);
@@ -190,8 +203,9 @@ TEST_F(RaceScene, WeatherSetsTheSkyAndTheRain) {
     }
 }
 
-// Every layout of the catalogue finds its view path in its course scene; a
-// distance along it is the course distance, so the finish lies on it.
+// Every layout of the catalogue finds its view path in its course scene; with
+// the layout's start offset a distance along it is the race distance, so the
+// start and the finish lie on it.
 TEST_F(RaceScene, EveryLayoutHasItsViewPathAlongTheCourse) {
     std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
     zrPathList list;
@@ -207,15 +221,108 @@ TEST_F(RaceScene, EveryLayoutHasItsViewPathAlongTheCourse) {
             plat::Node carrier;
             zrPathMove move;
             ASSERT_TRUE(move.Create(info->fViewSt, path, &carrier));
-            // The strip: 40 m before the start, the race, 100 m past the finish.
+            // The strip: 42.5 m before the start, the race, 97.5 m past the finish.
             const float strip = 40.0f + float(info->iTotalDistance) + 100.0f;
             EXPECT_GE(move.Total(), strip);
             EXPECT_LT(move.Total(), strip + 25);
-            const plat::Vec3 fin = move.Get_Position(40.0f + float(info->iTotalDistance));
+            const plat::Vec3 start = move.Get_Position(0.001f);
+            EXPECT_NEAR(start.x, info->StartPos[0], 0.5f);
+            EXPECT_NEAR(start.z, info->StartPos[1], 1.01f);  // slot 0 runs 1 m off the inner rail
+            const plat::Vec3 fin = move.Get_Position(float(info->iTotalDistance));
             EXPECT_NEAR(fin.x, info->FinishPos[0], 0.5f);
             EXPECT_NEAR(fin.z, 0.0f, 0.5f);
         }
     }
+}
+
+// A spectator of a server race on map 1 way 5: the runners glide along the
+// strip 1 m off its inner rail from position packets (the fastest, slot 0, leads), the
+// dummy runs on its view path at their pace and stays with the leader; a packet
+// far ahead snaps the field and puts the dummy on the leader's distance.
+TEST_F(RaceScene, SpectatorDummyFollowsTheLeaderAndRejoinsItAfterASnap) {
+    std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
+    const auto rows = zrcontent::Json::parse(
+        std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
+    ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, zrPathList::FILE_NAME));
+    auto* race = OM->Get_RaceManager();
+    ASSERT_TRUE(race->Load_PathInfo());
+    ASSERT_NE(Enter("ShaTinCourse", true, 0, 1, 5), nullptr);
+    zrControlManager* c = race->Get_ControlManager();
+    ASSERT_NE(c, nullptr);
+    zrAiManager* ai = c->Get_AiManager();
+    zrAiFlock* flock = ai->Get_AiFlock();
+    zrRaceDummy* d = ai->Get_RaceDummy();
+    ASSERT_TRUE(flock && d && d->Get_Object() && d->_PathMove);
+    plat::Node* dummy = d->Get_Object();
+    auto on_path = [&] {
+        const plat::Vec3 want = d->_PathMove->Get_Position(d->_fDist);
+        return std::hypot(dummy->position().x - want.x, dummy->position().z - want.z);
+    };
+    auto apart = [&] {  // from the leader, in the course plane
+        const zrAiBoid* l = flock->Get_R1Boid();
+        return std::hypot(dummy->position().x - l->Get_PosX(), dummy->position().z - l->Get_PosY());
+    };
+
+    zrtools::RaceTimelineOptions o;
+    o.runners = 12;
+    // The runners' line: 1 m off the inner rail (where the gate's slot 0 stands
+    // and a flock's leaders run), from the start sector on, in race distances.
+    const zrMapSector& strip = ai->Get_MapSector();
+    const zrPathInfo* info = d->Get_PathInfo();
+    const int s0 = strip.Get_SectorID(info->StartPos[0], info->StartPos[1]);
+    ASSERT_GE(s0, 0);
+    for (uint32_t i = uint32_t(s0); i < strip.Get_NumSector(); ++i) {
+        const float* p = strip.Get_Point(i);  // rear outer corner p[4], p[5]; rear inner p[6], p[7]
+        const float w = std::hypot(p[4] - p[6], p[5] - p[7]);
+        o.path.push_back({p[6] + (p[4] - p[6]) / w, p[7] + (p[5] - p[7]) / w});
+        o.pathDistances.push_back(strip.Get_Sector(i)->Get_Distance() -
+                                  strip.Get_Sector(uint32_t(s0))->Get_Distance());
+    }
+    uint16_t count = 0;
+    auto send = [&](int64_t steps) {
+        const std::string p = zrtools::RaceTimeline::runnerPayload(o, steps);
+        c->On_RecvMsg(1012, 5, 0, count++, reinterpret_cast<const uint8_t*>(p.data()), uint16_t(p.size()));
+    };
+    race->On_Action(Common::ZRA_RF_RACE_START, 0, nullptr);
+    // One fixed step of the race a frame (this object manager is not the engine's).
+    H().setFrameMicros(20000);
+    auto step = [&] {
+        H().frame();
+        race->Fixed_Update();
+    };
+    const float start = d->_fDist;
+    // 1,800 steps (36 s, 900 m of the 1,200): the straight, the bend, the back
+    // straight and the far bend, the dummy within a few metres of the leader.
+    float worst = 0;
+    int64_t steps = 0;
+    for (int k = 1; k <= 150; ++k) {
+        send(steps + zrtools::RaceTimeline::kStepsPerPacket);
+        for (int s = 0; s < zrtools::RaceTimeline::kStepsPerPacket; ++s) {
+            step();
+            ++steps;
+            ASSERT_LT(on_path(), 1e-3) << "step " << steps;
+        }
+        worst = std::max(worst, apart());
+    }
+    EXPECT_GT(d->_fDist - start, 800);
+    EXPECT_LT(worst, 4) << "the dummy strays from the leader";
+    // 100 m ahead at once: the field snaps, the dummy is put on the leader.
+    steps += 200;
+    send(steps);
+    EXPECT_EQ(d->_fDist, flock->Get_R1Boid()->Get_Distance());
+    EXPECT_LT(on_path(), 1e-3);
+    EXPECT_LT(apart(), 2);
+    // And runs on from there at the field's pace (0.5 m a step).
+    const float rejoined = d->_fDist;
+    for (int k = 0; k < 5; ++k) {
+        send(steps + zrtools::RaceTimeline::kStepsPerPacket);
+        for (int s = 0; s < zrtools::RaceTimeline::kStepsPerPacket; ++s) step(), ++steps;
+    }
+    EXPECT_NEAR(d->_fDist - rejoined, 30, 1.5f);
+    EXPECT_LT(on_path(), 1e-3);
+    EXPECT_LT(apart(), 2);
+    OM->Set_Mode(2);
+    race->Release();
 }
 
 }  // namespace

@@ -190,6 +190,11 @@ TEST(zrViewerCamera, FinishViewUnder170MetresAndJumpsPast200Degrees) {
     EXPECT_NEAR(cam->eulerAngles().y, 250, 1e-2);
     EXPECT_EQ(cam->position(), v._Viewer4->position());
     v.Fixed_Update(nullptr);  // no leader: nothing
+    // A leader a position packet threw far past any int: the finish view (from
+    // yaw 250 to 0, a jump).
+    f.leader.Set_Distance(3e38f);
+    v.Fixed_Update(&f.leader);
+    EXPECT_EQ(cam->position(), v._Finish->position());
 }
 
 TEST(zrViewerCamera, MissingCamerasAreLoggedInOrder) {
@@ -253,6 +258,11 @@ TEST(zrRaceDummy, CatchesUpOrFallsBackForAtMostTenSteps) {
     EXPECT_NEAR(d._fDist - before, 0.5f * 1.01f, 1e-4);
     d.Reset_Position(&f.leader);
     EXPECT_EQ(d._fDist, 900);
+    // A leader thrown far past any int counts as close to the finish too.
+    f.leader.Set_Distance(3e38f);
+    d._fDist = 100;
+    d.Flock(&f.leader, 0.3f, 0.4f);
+    EXPECT_NEAR(d._fDist - 100, 0.5f * 1.01f, 1e-4);
 }
 
 }  // namespace

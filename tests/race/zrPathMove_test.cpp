@@ -1,5 +1,6 @@
 // Bezier paths: the arc-length table, distance to path time and the walk of
-// an object along a path built in a headless scene.
+// an object along a path built in a headless scene; the authoring tools on
+// them: the follow preview and the sector strip between two rails.
 #include "race/zrPathMove.h"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,11 @@
 #include <cmath>
 #include <sstream>
 
-#include "core/zrObjectManager.h"
+#include "platform/engine/ComponentKinds.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
+#include "race/zrFollowPath.h"
+#include "race/zsPathDefinition.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -26,9 +30,25 @@ std::string v3(const Vec3& v) {
     return s.str();
 }
 
+// The engine console's lines while it lives, errors marked "error: ".
+struct Console {
+    std::vector<std::string> lines;
+    plat::LogSink old;
+    Console() {
+        old = plat::setLogSink([this](plat::LogLevel lv, const std::string& l) {
+            lines.push_back((lv == plat::LogLevel::Error ? "error: " : "") + l);
+        });
+    }
+    ~Console() { plat::setLogSink(old); }
+};
+
 struct Paths {
     plat::test::Harness h;
-    Paths() { zrPathDefinition::Register_Kind(); }
+    Paths() {
+        zrPathDefinition::Register_Kind();
+        zrFollowPath::Register_Kind();
+        h.setFrameMicros(20000);  // one fixed step a frame
+    }
     // A path of points given in world coordinates; control points as children.
     zrPathDefinition* Build(const std::vector<Pt>& pts, const std::string& name = "View") {
         std::string text = "pathDefinition " + name + "\n";
@@ -150,10 +170,7 @@ TEST(zrPathMove, PointsAreActiveChildrenAndMissingControlsAreZero) {
 
 TEST(zsPathDefinition, StripBetweenTwoRails) {
     Paths s;
-    std::vector<std::string> errors;
-    zrObjectManager::Tap.Line = [&](const char* type, const std::string& l) {
-        if (std::string(type) == "ERROR") errors.push_back(l);
-    };
+    Console console;
     auto rail = [&](float z, int n, const std::string& name) {
         std::vector<Vec3> at;
         for (int k = 0; k < n; ++k) at.push_back({float(10 * k), 0, z});
@@ -161,27 +178,106 @@ TEST(zsPathDefinition, StripBetweenTwoRails) {
     };
     zsPathDefinition strip;
     strip.Steps = 4;
-    strip.Path1 = rail(0, 10, "R1");
-    strip.Path2 = rail(5, 11, "R2");
+    strip.Path1 = "R1";
+    EXPECT_TRUE(strip.Build_Sectors().empty());  // no rails
+    rail(0, 10, "R1");
+    rail(5, 11, "R2");
+    strip.Path2 = "R2";
     EXPECT_TRUE(strip.Build_Sectors().empty());
-    EXPECT_EQ(errors, std::vector<std::string>{"Count = 10, 11 error"});
+    EXPECT_EQ(console.lines, std::vector<std::string>{"error: Count = 10, 11 error"});
     // Two curved segments of four samples: every sample but the first closes a sector.
-    strip.Path1 = rail(0, 3, "C1");
-    strip.Path2 = rail(5, 3, "C2");
+    zrPathDefinition* c1 = rail(0, 3, "C1");
+    rail(5, 3, "C2");
+    strip.Path1 = "C1", strip.Path2 = "C2";
     auto sectors = strip.Build_Sectors();
     ASSERT_EQ(sectors.size(), 7u);
     EXPECT_EQ(sectors[0].LB, (Vec3{0, 0, 0}));
     EXPECT_NEAR(sectors[0].RB.x, 2.5f, 1e-4);
     EXPECT_NEAR(sectors[0].LT.z, 5, 1e-4);
     // A straight mark on point 1: a closing sector, then one for the whole segment.
-    s.h.build("node Line", strip.Path1->node()->child(1));
+    s.h.build("node Line", c1->node()->child(1));
     sectors = strip.Build_Sectors();
     ASSERT_EQ(sectors.size(), 5u);
     EXPECT_NEAR(sectors[3].RB.x, 7.5f, 1e-4);  // from the last curved sample
     EXPECT_EQ(sectors[3].LB, (Vec3{10, 0, 0}));
     EXPECT_EQ(sectors[4].RB, (Vec3{20, 0, 0}));
     EXPECT_EQ(sectors[4].RT, (Vec3{20, 0, 5}));
-    zrObjectManager::Tap = {};
+    // The overlay from sector 3 on, even red and odd yellow.
+    strip.Start = 3;
+    const std::string text = strip.Overlay();
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "sector 3 yellow LB=10,0,0 RB=7.500001,0,0 LT=10,0,5 RT=7.500001,0,5");
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "sector 4 red LB=10,0,0 RB=20,0,0 LT=10,0,5 RT=20,0,5\n");
+}
+
+// The preview walks its node one unit a fixed step from distance 1, turned by
+// its angle, and stops at the end; without its path it says so and stays.
+TEST(zrFollowPath, WalksOneUnitAStepAndStopsAtTheEnd) {
+    Paths s;
+    Console console;
+    s.Build(straight({{0, 0, 0}, {10, 0, 0}, {10, 0, 20}}), "Walk");
+    auto* none = s.h.build("node Lost pos=1,2,3\n  +followPath path=Nowhere")[0];
+    plat::Node* n = s.h.build("node Walker\n  +followPath path=Walk angle=180")[0];
+    auto* f = n->getComponent<zrFollowPath>();
+    s.h.frame();  // starts: one line per segment
+    ASSERT_EQ(console.lines.size(), 3u);
+    EXPECT_EQ(console.lines[0], "Attach the object with the script PathDefinition");
+    EXPECT_EQ(console.lines[1].rfind("1. length=", 0), 0u) << console.lines[1];
+    EXPECT_EQ(console.lines[2].rfind("2. length=", 0), 0u) << console.lines[2];
+    EXPECT_NE(console.lines[2].find(" Total=" + plat::prop::fromFloat(f->Get_PathMove().Total())),
+              std::string::npos);
+    struct Case {
+        int steps;  // fixed steps walked in all
+        Vec3 at;
+        float yaw;
+    } cases[] = {
+        {1, {1, 0, 0}, 270},    // distance 1, heading along x plus 180
+        {15, {10, 0, 5}, 180},  // into the second segment
+        {29, {10, 0, 19}, 180},
+    };
+    int walked = 0;
+    for (const Case& c : cases) {
+        s.h.frame(c.steps - walked);
+        walked = c.steps;
+        EXPECT_EQ(f->Get_Dist(), float(c.steps));
+        EXPECT_NEAR(n->position().x, c.at.x, 1e-3) << c.steps;
+        EXPECT_NEAR(n->position().z, c.at.z, 1e-3) << c.steps;
+        EXPECT_NEAR(n->eulerAngles().y, c.yaw, 1e-2) << c.steps;
+    }
+    const Vec3 last = n->position();
+    s.h.frame(5);  // past the end: no time found, the node stays
+    EXPECT_EQ(f->Get_Time(), 0);
+    EXPECT_EQ(n->position(), last);
+    EXPECT_EQ(none->position(), (Vec3{1, 2, 3}));
+    EXPECT_EQ(console.lines.size(), 3u);
+}
+
+TEST(zrFollowPath, TracesWhereTheWalkCrossesTheMarkedColumns) {
+    struct Case {
+        float x0;
+        const char* mark;
+    } cases[] = {
+        {149.5f, "Path6B_1"},  // x 152.5 at distance 3
+        {-50.5f, "Path6B_2"},  // x -47.5 at distance 3
+        {0, nullptr},
+    };
+    for (const Case& c : cases) {
+        Paths s;
+        Console console;
+        s.Build(straight({{c.x0, 0, 150}, {c.x0 + 10, 0, 150}}), "P");
+        s.h.build("node Walker\n  +followPath path=P");
+        s.h.frame(8);
+        std::vector<std::string> marks;
+        for (const auto& l : console.lines)
+            if (l.rfind("Path6B", 0) == 0) marks.push_back(l);
+        if (!c.mark) {
+            EXPECT_TRUE(marks.empty()) << c.x0;
+            continue;
+        }
+        ASSERT_EQ(marks.size(), 1u) << c.x0;
+        EXPECT_EQ(marks[0].rfind(std::string(c.mark) + "  t=0.", 0), 0u) << marks[0];
+        EXPECT_EQ(marks[0].substr(marks[0].size() - 8), "  dist=3") << marks[0];
+    }
 }
 
 }  // namespace

@@ -90,6 +90,26 @@ TEST(AnimatedTexture, ClipModesChooseTheirFrames) {
     for (const Case& c : cases) EXPECT_EQ(frameAfter(c.clip, c.at), c.frame) << c.what << " at " << c.at;
 }
 
+// A clip far shorter than one step counts no frames beyond its own.
+TEST(AnimatedTexture, ClipShorterThanAStepStaysInItsRange) {
+    for (bool loop : {true, false}) {
+        TextureAnimation c;
+        c.endAtFrame = 3;
+        c.animationDuration = 1e-30f;
+        c.loop = loop;
+        c.pingpong = !loop;
+        c.animatedTex.needsFlip = false;
+        c.animatedTex.numberOfFramesHorizontal = 8;
+        c.InitTexture();
+        c.Play();
+        Material m;
+        c.Update(0.05f, &m, false);
+        const float x = m.mainTextureOffset().x * 8;
+        EXPECT_GE(x, 0) << loop;
+        EXPECT_LE(x, 4) << loop;
+    }
+}
+
 TEST(AnimatedTexture, MirrorAppliesOncePerUpdateAndPausedClipsHoldStill) {
     TextureAnimation clip;
     clip.animatedTex.needsFlip = false;
@@ -180,7 +200,8 @@ TEST_F(ShadowTest, IndexOutOfRangeStopsAndSceneTextReadsBack) {
     EXPECT_FALSE(again.animations[0].loop);
     EXPECT_EQ(again.animations[1].endAtFrame, 3);
     EXPECT_EQ(again.animations[1].animatedTex.numberOfFramesHorizontal, 4);
-    for (const char* bad : {"0-3/1", "0-3/x/loop", "0-3/1/sometimes", "0-3/1/once>x"})
+    for (const char* bad : {"0-3/1", "0-3/x/loop", "0-3/1/sometimes", "0-3/1/once>x", "-1-3/1/loop",
+                            "0-65536/1/loop", "0-3/-1/loop"})
         EXPECT_FALSE(again.setProperty("clips", bad, err)) << bad;
 }
 
