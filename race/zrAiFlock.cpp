@@ -117,11 +117,6 @@ float Cross(const Vec2& a, const Vec2& b) {
     return a[0] * b[1] - a[1] * b[0];
 }
 
-// Distance of p from the line through corners a and b.
-float Line_Dist(const Vec2& p, const float* P, int a, int b) {
-    return zrSector::Point_ToLineDistance(p[0], p[1], P[2 * a], P[2 * a + 1], P[2 * b], P[2 * b + 1]);
-}
-
 }  // namespace
 
 void zrAiFlock::Flock_All() {
@@ -540,8 +535,7 @@ void zrAiFlock::Set_BoidDistance(int64_t index) {
     const zrSector* sec = Get_Sector(b.Get_SID());
     const zrSector* st = Get_Sector(b.Get_StartSID());
     if (!sec || !st) return;
-    const float* P = sec->Get_Point().data();
-    const float rear = Line_Dist(b.Get_Position(), P, 2, 3);
+    const float rear = sec->Rear_Distance(b.Get_PosX(), b.Get_PosY());
     if (_fStDist < 0) _fStDist = rear;
     b.Set_Distance(sec->Get_Distance() + rear - st->Get_Distance() - _fStDist);
 }
@@ -563,14 +557,14 @@ float zrAiFlock::Get_LeftDist(int64_t index) const {
     if (index < 0 || index >= int64_t(_AiBoid.size())) return 0;
     const zrAiBoid& b = *_AiBoid[size_t(index)];
     const zrSector* sec = Get_Sector(b.Get_SID());
-    return sec ? Line_Dist({b.Get_PosX(), b.Get_PosY()}, sec->Get_Point().data(), 0, 2) : 0.0f;
+    return sec ? sec->Outer_Distance(b.Get_PosX(), b.Get_PosY()) : 0.0f;
 }
 
 float zrAiFlock::Get_RightDist(int64_t index) const {
     if (index < 0 || index >= int64_t(_AiBoid.size())) return 0;
     const zrAiBoid& b = *_AiBoid[size_t(index)];
     const zrSector* sec = Get_Sector(b.Get_SID());
-    return sec ? Line_Dist({b.Get_PosX(), b.Get_PosY()}, sec->Get_Point().data(), 1, 3) : 0.0f;
+    return sec ? sec->Inner_Distance(b.Get_PosX(), b.Get_PosY()) : 0.0f;
 }
 
 bool zrAiFlock::On_RecvMsg(uint16_t usType, int64_t dwDa1, uint16_t usData, const std::string* StrJson) {
