@@ -36,6 +36,7 @@ void zrAiFlock::Create_Boid(uint32_t NumAiBoid) {
     _Finisher.reserve(NumAiBoid);
     _RankList.reserve(NumAiBoid);
     _Back.reserve(NumAiBoid);
+    _Line.reserve(NumAiBoid);
     _PosX.reserve(NumAiBoid);
     _PosY.reserve(NumAiBoid);
     for (uint32_t i = 0; i < NumAiBoid; ++i) _AiBoid.push_back(std::make_unique<zrAiBoid>(i, *this));
@@ -160,15 +161,23 @@ void zrAiFlock::Flock_All() {
     }
     // Body vectors once per boid; a rail correction turns its boid's again.
     _Back.resize(n);
-    for (uint32_t j = 0; j < n; ++j) _Back[j] = _Body_Back(j);
+    _Line.resize(n);
+    for (uint32_t j = 0; j < n; ++j) {
+        _Back[j] = _Body_Back(j);
+        _Line[j] = _Body_Line(_AiBoid[j]->Get_Position(), _Back[j]);
+    }
     _bBackFresh = true;
     for (uint32_t i = 0; i < n; ++i) {
         zrAiBoid& b = *_AiBoid[i];
         const Vec2 v = b.Get_Velocity();
+        const Vec2 p = b.Get_Position();
         _Correct_HorseCollision(i);
         _Collision_Correction(i);
         _Keep_Pos(i);
-        if (std::memcmp(&v, &b.Get_Velocity(), sizeof v) != 0) _Back[i] = _Body_Back(i);
+        const bool turned = std::memcmp(&v, &b.Get_Velocity(), sizeof v) != 0;
+        if (turned) _Back[i] = _Body_Back(i);
+        if (turned || std::memcmp(&p, &b.Get_Position(), sizeof p) != 0)
+            _Line[i] = _Body_Line(b.Get_Position(), _Back[i]);
         Set_BoidDistance(i);
     }
     _bBackFresh = false;
@@ -385,6 +394,12 @@ Vec2 zrAiFlock::_Body_Back(uint32_t j) const {
     return {2 * std::cos(theta), 2 * std::sin(theta)};
 }
 
+zrSector::Line_Terms zrAiFlock::_Body_Line(const Vec2& q, const Vec2& h) {
+    zrSector::Line_Terms t;
+    t.Set(q[0] + h[0], q[1] + h[1], q[0] - h[0], q[1] - h[1]);
+    return t;
+}
+
 uint64_t zrAiFlock::_Near_Mask(const Vec2& m, uint32_t i, uint32_t from, uint32_t to) const {
     const float far = kNearSq * _fHorseLength * _fHorseLength;
     uint64_t mask = 0;
@@ -422,12 +437,14 @@ void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
             const float c = std::sqrt(c2);
             if (!(c < _fHorseLength)) continue;
             const Vec2 h = _bBackFresh ? _Back[j] : _Body_Back(j);
-            const float x1 = q[0] + h[0], y1 = q[1] + h[1], x2 = q[0] - h[0], y2 = q[1] - h[1];
-            if (!(zrSector::Point_ToLineDistance(m[0], m[1], x1, y1, x2, y2) < _fHorseWidth)) continue;
+            zrSector::Line_Terms own;
+            if (!_bBackFresh) own = _Body_Line(q, h);
+            const zrSector::Line_Terms& body = _bBackFresh ? _Line[j] : own;
+            if (!(body.Distance(m[0], m[1]) < _fHorseWidth)) continue;
             // On the same spot: out behind the other runner.
             const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};
             Vec2 ab{q[0] + _fHorseLength * u[0], q[1] + _fHorseLength * u[1]};
-            const float r = zrSector::Point_ToLineDistance(ab[0], ab[1], x1, y1, x2, y2);
+            const float r = body.Distance(ab[0], ab[1]);
             if (r > _fHorseWidth) {
                 const float k = _fHorseWidth / r * _fHorseLength;
                 ab = {q[0] + k * u[0], q[1] + k * u[1]};

@@ -15,10 +15,10 @@
 
 #include "core/zrRandom.h"
 #include "race/zrAiBoid.h"
+#include "race/zrSector.h"
 
 class zrMapSector;
 class zrPathInfo;
-class zrSector;
 class zrSetting;
 
 class zrAiFlock {
@@ -116,6 +116,8 @@ private:
     void _Create_Boid(uint32_t index);
     // Boid j's body half-line pointing back along its heading (length 2).
     Vec2 _Body_Back(uint32_t j) const;
+    // The line through a body at q with back vector h, as the collision tests measure it.
+    static zrSector::Line_Terms _Body_Line(const Vec2& q, const Vec2& h);
     // Bit j % 64 for each j in [from, to), j != i, not clearly beyond a body length of m.
     void _Keep_Pos(uint32_t j);
     uint64_t _Near_Mask(const Vec2& m, uint32_t i, uint32_t from, uint32_t to) const;
@@ -156,7 +158,8 @@ private:
     std::vector<zrAiBoid*> _BoidList;  // running order of the step
     std::vector<zrAiBoid*> _Finisher;  // finishers of the step (scratch)
     std::vector<Vec2> _Back;           // body vectors of the collision stage
-    bool _bBackFresh = false;          // _Back holds this step's vectors
+    std::vector<zrSector::Line_Terms> _Line;  // body lines through the positions and _Back
+    bool _bBackFresh = false;                 // _Back and _Line hold this step's values
     std::vector<float> _PosX, _PosY;   // positions during the step
     bool _bPosFresh = false;           // _PosX/_PosY follow every move of the step
     bool _bVelError = false;           // the velocity error has been logged
