@@ -198,13 +198,13 @@ bool zrAiFlock::_Keep_Distance(uint32_t i, Vec2& out) {
     int count = 0;
     const float far = kNearSq * reach * reach;
     if (_bPosFresh) {
-        // Without branches: the sums never hold -0, so adding +0 for a runner out of reach keeps them.
+        // With a branch: a runner out of reach (the usual case) then does not hold up the sums
+        // until its own move of this step is known.
         const float *X = _PosX.data(), *Y = _PosY.data();
         for (uint32_t k = 0; k < _AiBoid.size(); ++k) {
             const float dx = X[k] - p[0], dy = Y[k] - p[1];
             const float d2 = dx * dx + dy * dy;
-            const bool in = !(d2 > far) && std::sqrt(d2) < reach;
-            sum[0] += in ? X[k] : 0.0f, sum[1] += in ? Y[k] : 0.0f, count += in;
+            if (!(d2 > far) && std::sqrt(d2) < reach) sum[0] += X[k], sum[1] += Y[k], ++count;
         }
     } else {
         for (const auto& o : _AiBoid) {
