@@ -400,62 +400,40 @@ zrSector::Line_Terms zrAiFlock::_Body_Line(const Vec2& q, const Vec2& h) {
     return t;
 }
 
-uint64_t zrAiFlock::_Near_Mask(const Vec2& m, uint32_t i, uint32_t from, uint32_t to) const {
-    const float far = kNearSq * _fHorseLength * _fHorseLength;
-    uint64_t mask = 0;
-    if (_bPosFresh) {
-        const float *X = _PosX.data(), *Y = _PosY.data();
-        for (uint32_t j = from; j < to; ++j) {
-            const float dx = m[0] - X[j], dy = m[1] - Y[j];
-            mask |= uint64_t(!(dx * dx + dy * dy > far)) << (j % 64);
-        }
-    } else {
-        for (uint32_t j = from; j < to; ++j) {
-            const Vec2& q = _AiBoid[j]->Get_Position();
-            const float dx = m[0] - q[0], dy = m[1] - q[1];
-            mask |= uint64_t(!(dx * dx + dy * dy > far)) << (j % 64);
-        }
-    }
-    if (i >= from && i < to) mask &= ~(uint64_t(1) << (i % 64));
-    return mask;
-}
-
 void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
     zrAiBoid& me = *_AiBoid[i];
     Vec2 m = me.Get_Position();
     const uint32_t n = uint32_t(_AiBoid.size());
-    // Runners within reach of m in blocks of 64; a move looks again at the rest.
-    for (uint32_t base = 0; base < n; base += 64) {
-        const uint32_t end = std::min(n, base + 64);
-        for (uint64_t near = _Near_Mask(m, i, base, end); near != 0;) {
-            const uint32_t j = base + uint32_t(__builtin_ctzll(near));
-            near &= near - 1;
-            const zrAiBoid& o = *_AiBoid[j];
-            const Vec2 q{o.Get_PosX(), o.Get_PosY()};
-            Vec2 d{m[0] - q[0], m[1] - q[1]};
-            const float c2 = d[0] * d[0] + d[1] * d[1];
-            const float c = std::sqrt(c2);
-            if (!(c < _fHorseLength)) continue;
-            const Vec2 h = _bBackFresh ? _Back[j] : _Body_Back(j);
-            zrSector::Line_Terms own;
-            if (!_bBackFresh) own = _Body_Line(q, h);
-            const zrSector::Line_Terms& body = _bBackFresh ? _Line[j] : own;
-            if (!(body.Distance(m[0], m[1]) < _fHorseWidth)) continue;
-            // On the same spot: out behind the other runner.
-            const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};
-            Vec2 ab{q[0] + _fHorseLength * u[0], q[1] + _fHorseLength * u[1]};
-            const float r = body.Distance(ab[0], ab[1]);
-            if (r > _fHorseWidth) {
-                const float k = _fHorseWidth / r * _fHorseLength;
-                ab = {q[0] + k * u[0], q[1] + k * u[1]};
-            } else if (h[0] * u[0] + h[1] * u[1] > 0) {
-                me.Set_HitHead(true);
-                me.Add_Collide();
-            }
-            m = ab;
-            me.Set_Position(m[0], m[1], false);
-            near = j + 1 < end ? _Near_Mask(m, i, j + 1, end) : 0;
+    const float far = kNearSq * _fHorseLength * _fHorseLength;
+    // The others in slot order, each against where this runner is by then. A branch per
+    // runner: one clearly out of reach does not wait for its own correction of this step.
+    for (uint32_t j = 0; j < n; ++j) {
+        if (j == i) continue;
+        const zrAiBoid& o = *_AiBoid[j];
+        const Vec2 q{o.Get_PosX(), o.Get_PosY()};
+        Vec2 d{m[0] - q[0], m[1] - q[1]};
+        const float c2 = d[0] * d[0] + d[1] * d[1];
+        if (c2 > far) continue;
+        const float c = std::sqrt(c2);
+        if (!(c < _fHorseLength)) continue;
+        const Vec2 h = _bBackFresh ? _Back[j] : _Body_Back(j);
+        zrSector::Line_Terms own;
+        if (!_bBackFresh) own = _Body_Line(q, h);
+        const zrSector::Line_Terms& body = _bBackFresh ? _Line[j] : own;
+        if (!(body.Distance(m[0], m[1]) < _fHorseWidth)) continue;
+        // On the same spot: out behind the other runner.
+        const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};
+        Vec2 ab{q[0] + _fHorseLength * u[0], q[1] + _fHorseLength * u[1]};
+        const float r = body.Distance(ab[0], ab[1]);
+        if (r > _fHorseWidth) {
+            const float k = _fHorseWidth / r * _fHorseLength;
+            ab = {q[0] + k * u[0], q[1] + k * u[1]};
+        } else if (h[0] * u[0] + h[1] * u[1] > 0) {
+            me.Set_HitHead(true);
+            me.Add_Collide();
         }
+        m = ab;
+        me.Set_Position(m[0], m[1], false);
     }
 }
 

@@ -118,9 +118,7 @@ private:
     Vec2 _Body_Back(uint32_t j) const;
     // The line through a body at q with back vector h, as the collision tests measure it.
     static zrSector::Line_Terms _Body_Line(const Vec2& q, const Vec2& h);
-    // Bit j % 64 for each j in [from, to), j != i, not clearly beyond a body length of m.
     void _Keep_Pos(uint32_t j);
-    uint64_t _Near_Mask(const Vec2& m, uint32_t i, uint32_t from, uint32_t to) const;
     void _Sort_ByDistance(std::vector<zrAiBoid*>& list) const;
     // The course-following rule before its jitter: base, plus Random(lo, hi) / div
     // on the second component and normalised (no draw when div is 0); none unless ok.
