@@ -141,8 +141,9 @@ void zrAiFlock::Flock_All() {
             if (_Cruise_Draw(cruise, r)) acc[0] += r[0], acc[1] += r[1];
             if (_Steer_ToEdge(i, r)) acc[0] += r[0], acc[1] += r[1];
             if (_Avoid_PatPat(i, r)) acc[0] += r[0], acc[1] += r[1];
-            _Limit_Backward(i, acc, &cruise);
-            _Limit_Angle(i, acc);
+            float lw = -1;  // |v + acc| once the backward limit has measured it
+            _Limit_Backward(i, acc, &cruise, &lw);
+            _Limit_Angle(i, acc, lw);
             b.Change_PastPosition();
             b.Change_Velocity(acc);
             b.Change_Position1();
@@ -339,10 +340,10 @@ bool zrAiFlock::_Avoid_PatPat(uint32_t i, Vec2& out) {
 }
 
 void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc) {
-    _Limit_Backward(i, acc, nullptr);
+    _Limit_Backward(i, acc, nullptr, nullptr);
 }
 
-void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc, const Cruise* cruise) {
+void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc, const Cruise* cruise, float* lwOut) {
     zrAiBoid& me = *_AiBoid[i];
     if (!me.Get_AiBoid()) return;
     const float la = Len(acc);
@@ -355,18 +356,24 @@ void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc, const Cruise* cruise) {
     const Vec2& v = me.Get_Velocity();
     const Vec2 w{v[0] + acc[0], v[1] + acc[1]};
     const float lu = Len(u), lw = Len(w);
+    if (lwOut) *lwOut = lw;  // |v + acc| while acc stays as it is
     if (!(lu > 0) || !(lw > 0)) return;
     const float c = (u[0] * w[0] + u[1] * w[1]) / (lu * lw);
     if (c < 0) {
         const float k = -c * lw / lu;
         acc[0] += u[0] * k, acc[1] += u[1] * k;
+        if (lwOut) *lwOut = -1;
     }
 }
 
 void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc) {
+    _Limit_Angle(i, acc, -1);
+}
+
+void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc, float lwKnown) {
     const Vec2& v = _AiBoid[i]->Get_Velocity();
     const Vec2 w{v[0] + acc[0], v[1] + acc[1]};
-    const float lv = Len(v), lw = Len(w);
+    const float lv = Len(v), lw = lwKnown >= 0 ? lwKnown : Len(w);
     if (!(lv > 0) || !(lw > 0)) return;
     if ((v[0] * w[0] + v[1] * w[1]) / (lv * lw) >= kCos30) return;
     float angle;

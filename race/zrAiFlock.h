@@ -130,8 +130,11 @@ private:
     };
     void _Cruise_Plan(uint32_t i, Cruise& c);
     bool _Cruise_Draw(const Cruise& c, Vec2& out);
-    // With the step's plan of the boid, or null to make one.
-    void _Limit_Backward(uint32_t i, Vec2& acc, const Cruise* c);
+    // With the step's plan of the boid, or null to make one. LwOut, when given, is set to
+    // |v + acc| for the acc it leaves, or to -1 when it did not measure that one.
+    void _Limit_Backward(uint32_t i, Vec2& acc, const Cruise* c, float* lwOut);
+    // With |v + acc| when known (-1 when not).
+    void _Limit_Angle(uint32_t i, Vec2& acc, float lwKnown);
 
     int32_t _iRSFPS = 12;  // steps per server position packet
     float _fStDist = -1;   // zero of race distance; -1 until measured
