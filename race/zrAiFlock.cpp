@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/Common.h"
@@ -37,6 +38,8 @@ void zrAiFlock::Create_Boid(uint32_t NumAiBoid) {
     _RankList.reserve(NumAiBoid);
     _Back.reserve(NumAiBoid);
     _Line.reserve(NumAiBoid);
+    _Reach.assign(NumAiBoid, -1);
+    _ReachSq.assign(NumAiBoid, 0);
     _PosX.reserve(NumAiBoid);
     _PosY.reserve(NumAiBoid);
     for (uint32_t i = 0; i < NumAiBoid; ++i) _AiBoid.push_back(std::make_unique<zrAiBoid>(i, *this));
@@ -96,9 +99,37 @@ using Vec2 = zrAiBoid::Vec2;
 constexpr float kPi = 3.14159265f;
 constexpr float kCos30 = 0.8660254f;
 constexpr float kTurn30 = 0.5235988f;
-// Squared distances beyond this factor of a squared reach are out of reach
-// whatever the rounding; only the rest take the exact root.
-constexpr float kNearSq = 1.01f;
+// The float one ulp above or below a non-negative float.
+float Ulp_Up(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    ++u;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+float Ulp_Down(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    --u;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+
+}  // namespace
+
+float zrAiFlock::Sqrt_Below(float r) {
+    if (std::isnan(r)) return -std::numeric_limits<float>::infinity();
+    if (!(r > 0)) return 0;
+    if (std::isinf(r)) return r;
+    // The rounded root only grows with its argument, so the threshold is the
+    // first float whose root reaches r; r * r lies within a few ulps of it.
+    float t = r * r;
+    while (t > 0 && std::sqrt(t) >= r) t = Ulp_Down(t);
+    while (!std::isinf(t) && std::sqrt(t) < r) t = Ulp_Up(t);
+    return t;
+}
+
+namespace {
 
 float Len(const Vec2& v) {
     return std::sqrt(v[0] * v[0] + v[1] * v[1]);
@@ -195,24 +226,24 @@ bool zrAiFlock::_Keep_Distance(uint32_t i, Vec2& out) {
     if (!me.Get_AiBoid() && me.Get_ControlDir() != 0) return false;
     const Vec2& p = me.Get_Position();
     const float reach = me.Get_BoidData().Get_Temper() * 2.25f;
+    if (i < _Reach.size() && _Reach[i] != reach) _Reach[i] = reach, _ReachSq[i] = Sqrt_Below(reach);
+    // sqrt(d2) < reach exactly when d2 < far.
+    const float far = i < _Reach.size() ? _ReachSq[i] : Sqrt_Below(reach);
     Vec2 sum{0, 0};
     int count = 0;
-    const float far = kNearSq * reach * reach;
     if (_bPosFresh) {
         // With a branch: a runner out of reach (the usual case) then does not hold up the sums
         // until its own move of this step is known.
         const float *X = _PosX.data(), *Y = _PosY.data();
         for (uint32_t k = 0; k < _AiBoid.size(); ++k) {
             const float dx = X[k] - p[0], dy = Y[k] - p[1];
-            const float d2 = dx * dx + dy * dy;
-            if (!(d2 > far) && std::sqrt(d2) < reach) sum[0] += X[k], sum[1] += Y[k], ++count;
+            if (dx * dx + dy * dy < far) sum[0] += X[k], sum[1] += Y[k], ++count;
         }
     } else {
         for (const auto& o : _AiBoid) {
             const Vec2& q = o->Get_Position();
             const float dx = q[0] - p[0], dy = q[1] - p[1];
-            const float d2 = dx * dx + dy * dy;
-            if (!(d2 > far) && std::sqrt(d2) < reach) sum[0] += q[0], sum[1] += q[1], ++count;
+            if (dx * dx + dy * dy < far) sum[0] += q[0], sum[1] += q[1], ++count;
         }
     }
     if (count == 0) {  // a position that is not a number is nobody's neighbour
@@ -411,18 +442,17 @@ void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
     zrAiBoid& me = *_AiBoid[i];
     Vec2 m = me.Get_Position();
     const uint32_t n = uint32_t(_AiBoid.size());
-    const float far = kNearSq * _fHorseLength * _fHorseLength;
     // The others in slot order, each against where this runner is by then. A branch per
-    // runner: one clearly out of reach does not wait for its own correction of this step.
+    // runner: one out of reach does not wait for its own correction of this step.
+    const bool fresh = _bPosFresh;  // _PosX/_PosY hold every other runner's position
+    const float *X = _PosX.data(), *Y = _PosY.data();
     for (uint32_t j = 0; j < n; ++j) {
         if (j == i) continue;
-        const zrAiBoid& o = *_AiBoid[j];
-        const Vec2 q{o.Get_PosX(), o.Get_PosY()};
+        const Vec2 q = fresh ? Vec2{X[j], Y[j]} : Vec2{_AiBoid[j]->Get_PosX(), _AiBoid[j]->Get_PosY()};
         Vec2 d{m[0] - q[0], m[1] - q[1]};
         const float c2 = d[0] * d[0] + d[1] * d[1];
-        if (c2 > far) continue;
+        if (!(c2 < _fHorseLengthSq)) continue;  // sqrt(c2) < _fHorseLength
         const float c = std::sqrt(c2);
-        if (!(c < _fHorseLength)) continue;
         const Vec2 h = _bBackFresh ? _Back[j] : _Body_Back(j);
         zrSector::Line_Terms own;
         if (!_bBackFresh) own = _Body_Line(q, h);

@@ -90,6 +90,10 @@ public:
     // A boid whose velocity cannot be rescaled: one error line per race.
     void Log_VelocityError(uint32_t index, float vx, float vy);
 
+    // The least float t with sqrt(t) >= r, so that sqrt(d2) < r exactly when d2 < t
+    // for every d2 >= 0 (and for none that is not a number).
+    static float Sqrt_Below(float r);
+
     // Line-line intersection of A-B and C-D; A for nearly parallel lines.
     static zrAiBoid::Vec2 _Intersection(const zrAiBoid::Vec2& A, const zrAiBoid::Vec2& B,
                                         const zrAiBoid::Vec2& C, const zrAiBoid::Vec2& D);
@@ -140,6 +144,7 @@ private:
     float _fStDist = -1;   // zero of race distance; -1 until measured
     float _fHorseWidth = 0.7f;
     float _fHorseLength = 2.5f;
+    float _fHorseLengthSq = Sqrt_Below(2.5f);
     uint32_t _NumAiBoid = 2;
     std::vector<std::unique_ptr<zrAiBoid>> _AiBoid;
     bool _bFinish = false;
@@ -162,6 +167,7 @@ private:
     std::vector<zrSector::Line_Terms> _Line;  // body lines through the positions and _Back
     bool _bBackFresh = false;                 // _Back and _Line hold this step's values
     std::vector<float> _PosX, _PosY;   // positions during the step
+    std::vector<float> _Reach, _ReachSq;  // each boid's spacing reach and its Sqrt_Below
     bool _bPosFresh = false;           // _PosX/_PosY follow every move of the step
     bool _bVelError = false;           // the velocity error has been logged
     std::unique_ptr<zrSetting> _OwnSetting;
