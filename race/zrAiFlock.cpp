@@ -13,6 +13,15 @@
 #include "race/zrMapSector.h"
 #include "race/zrPathList.h"
 
+namespace {
+
+// Floats of n boids padded to whole groups of four.
+size_t Lanes(size_t n) {
+    return (n + 3) / 4 * 4;
+}
+
+}  // namespace
+
 zrAiFlock::zrAiFlock(std::shared_ptr<const zrPathInfo> PathInfo, const zrMapSector* MapSector,
                      const zrSetting* Setting)
     : _Setting(Setting), _PathInfo(std::move(PathInfo)), _MapSector(MapSector) {
@@ -40,8 +49,8 @@ void zrAiFlock::Create_Boid(uint32_t NumAiBoid) {
     _Line.reserve(NumAiBoid);
     _Reach.assign(NumAiBoid, -1);
     _ReachSq.assign(NumAiBoid, 0);
-    _PosX.reserve(NumAiBoid);
-    _PosY.reserve(NumAiBoid);
+    _PosX.reserve(Lanes(NumAiBoid));
+    _PosY.reserve(Lanes(NumAiBoid));
     for (uint32_t i = 0; i < NumAiBoid; ++i) _AiBoid.push_back(std::make_unique<zrAiBoid>(i, *this));
     for (uint32_t i = 0; i < NumAiBoid; ++i) _Create_Boid(i);
 }
@@ -96,6 +105,7 @@ namespace {
 
 using Vec2 = zrAiBoid::Vec2;
 
+
 constexpr float kPi = 3.14159265f;
 constexpr float kCos30 = 0.8660254f;
 constexpr float kTurn30 = 0.5235988f;
@@ -116,6 +126,25 @@ float Ulp_Down(float f) {
 }
 
 }  // namespace
+
+uint64_t zrAiFlock::_Near_Bits(uint32_t from, float x, float y, float far) const {
+    // Four lanes at a time; each lane rounds as the scalar expression does.
+    using V4 = float __attribute__((vector_size(16)));
+    using V4i = int32_t __attribute__((vector_size(16)));
+    const uint32_t to = std::min<uint32_t>(uint32_t(_PosX.size()), from + 64);
+    const V4 vx = {x, x, x, x}, vy = {y, y, y, y}, vf = {far, far, far, far};
+    const V4i bit = {1, 2, 4, 8};
+    uint64_t bits = 0;
+    for (uint32_t k = from; k < to; k += 4) {
+        V4 X, Y;
+        std::memcpy(&X, &_PosX[k], sizeof X);
+        std::memcpy(&Y, &_PosY[k], sizeof Y);
+        const V4 dx = X - vx, dy = Y - vy;
+        const V4i in = (dx * dx + dy * dy < vf) & bit;
+        bits |= uint64_t(uint32_t(in[0] | in[1] | in[2] | in[3])) << (k - from);
+    }
+    return bits;
+}
 
 float zrAiFlock::Sqrt_Below(float r) {
     if (std::isnan(r)) return -std::numeric_limits<float>::infinity();
@@ -156,8 +185,11 @@ void zrAiFlock::Flock_All() {
     const uint32_t n = uint32_t(_AiBoid.size());
     const bool steered = Get_Steered();
     // Positions side by side for the pair loops, kept as each boid moves.
-    _PosX.resize(n);
-    _PosY.resize(n);
+    if (_PosX.size() != Lanes(n)) {
+        // The lanes past the last boid are not a number: never near anything.
+        _PosX.assign(Lanes(n), std::numeric_limits<float>::quiet_NaN());
+        _PosY.assign(Lanes(n), std::numeric_limits<float>::quiet_NaN());
+    }
     for (uint32_t j = 0; j < n; ++j) _Keep_Pos(j);
     _bPosFresh = true;
     if (steered) {
@@ -232,13 +264,13 @@ bool zrAiFlock::_Keep_Distance(uint32_t i, Vec2& out) {
     Vec2 sum{0, 0};
     int count = 0;
     if (_bPosFresh) {
-        // With a branch: a runner out of reach (the usual case) then does not hold up the sums
-        // until its own move of this step is known.
+        // The runners in reach, then their sums in slot order.
         const float *X = _PosX.data(), *Y = _PosY.data();
-        for (uint32_t k = 0; k < _AiBoid.size(); ++k) {
-            const float dx = X[k] - p[0], dy = Y[k] - p[1];
-            if (dx * dx + dy * dy < far) sum[0] += X[k], sum[1] += Y[k], ++count;
-        }
+        for (uint32_t base = 0; base < _AiBoid.size(); base += 64)
+            for (uint64_t in = _Near_Bits(base, p[0], p[1], far); in != 0; in &= in - 1) {
+                const uint32_t k = base + uint32_t(__builtin_ctzll(in));
+                sum[0] += X[k], sum[1] += Y[k], ++count;
+            }
     } else {
         for (const auto& o : _AiBoid) {
             const Vec2& q = o->Get_Position();
@@ -442,35 +474,51 @@ void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
     zrAiBoid& me = *_AiBoid[i];
     Vec2 m = me.Get_Position();
     const uint32_t n = uint32_t(_AiBoid.size());
-    // The others in slot order, each against where this runner is by then. A branch per
-    // runner: one out of reach does not wait for its own correction of this step.
-    const bool fresh = _bPosFresh;  // _PosX/_PosY hold every other runner's position
-    const float *X = _PosX.data(), *Y = _PosY.data();
-    for (uint32_t j = 0; j < n; ++j) {
-        if (j == i) continue;
-        const Vec2 q = fresh ? Vec2{X[j], Y[j]} : Vec2{_AiBoid[j]->Get_PosX(), _AiBoid[j]->Get_PosY()};
-        Vec2 d{m[0] - q[0], m[1] - q[1]};
-        const float c2 = d[0] * d[0] + d[1] * d[1];
-        if (!(c2 < _fHorseLengthSq)) continue;  // sqrt(c2) < _fHorseLength
-        const float c = std::sqrt(c2);
-        const Vec2 h = _bBackFresh ? _Back[j] : _Body_Back(j);
-        zrSector::Line_Terms own;
-        if (!_bBackFresh) own = _Body_Line(q, h);
-        const zrSector::Line_Terms& body = _bBackFresh ? _Line[j] : own;
-        if (!(body.Distance(m[0], m[1]) < _fHorseWidth)) continue;
-        // On the same spot: out behind the other runner.
-        const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};
-        Vec2 ab{q[0] + _fHorseLength * u[0], q[1] + _fHorseLength * u[1]};
-        const float r = body.Distance(ab[0], ab[1]);
-        if (r > _fHorseWidth) {
-            const float k = _fHorseWidth / r * _fHorseLength;
-            ab = {q[0] + k * u[0], q[1] + k * u[1]};
-        } else if (h[0] * u[0] + h[1] * u[1] > 0) {
-            me.Set_HitHead(true);
-            me.Add_Collide();
+    // The others in slot order, each against where this runner is by then: the ones in
+    // reach of m in blocks of 64, looked for again past the one that moved it.
+    for (uint32_t base = 0; base < n; base += 64) {
+        const uint32_t end = std::min(n, base + 64);
+        auto near = [&](uint32_t from) {
+            uint64_t bits = 0;
+            if (_bPosFresh) {
+                bits = _Near_Bits(base, m[0], m[1], _fHorseLengthSq);
+            } else {
+                for (uint32_t j = base; j < end; ++j) {
+                    const float dx = _AiBoid[j]->Get_PosX() - m[0], dy = _AiBoid[j]->Get_PosY() - m[1];
+                    bits |= uint64_t(dx * dx + dy * dy < _fHorseLengthSq) << (j - base);
+                }
+            }
+            if (i >= base && i < end) bits &= ~(uint64_t(1) << (i - base));
+            const uint32_t skip = from - base;
+            return skip >= 64 ? 0 : bits & (~uint64_t(0) << skip);
+        };
+        for (uint64_t bits = near(base); bits != 0;) {
+            const uint32_t j = base + uint32_t(__builtin_ctzll(bits));
+            bits &= bits - 1;
+            const zrAiBoid& o = *_AiBoid[j];
+            const Vec2 q{o.Get_PosX(), o.Get_PosY()};
+            Vec2 d{m[0] - q[0], m[1] - q[1]};
+            const float c = std::sqrt(d[0] * d[0] + d[1] * d[1]);  // below _fHorseLength
+            const Vec2 h = _bBackFresh ? _Back[j] : _Body_Back(j);
+            zrSector::Line_Terms own;
+            if (!_bBackFresh) own = _Body_Line(q, h);
+            const zrSector::Line_Terms& body = _bBackFresh ? _Line[j] : own;
+            if (!(body.Distance(m[0], m[1]) < _fHorseWidth)) continue;
+            // On the same spot: out behind the other runner.
+            const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};
+            Vec2 ab{q[0] + _fHorseLength * u[0], q[1] + _fHorseLength * u[1]};
+            const float r = body.Distance(ab[0], ab[1]);
+            if (r > _fHorseWidth) {
+                const float k = _fHorseWidth / r * _fHorseLength;
+                ab = {q[0] + k * u[0], q[1] + k * u[1]};
+            } else if (h[0] * u[0] + h[1] * u[1] > 0) {
+                me.Set_HitHead(true);
+                me.Add_Collide();
+            }
+            m = ab;
+            me.Set_Position(m[0], m[1], false);
+            bits = near(j + 1);
         }
-        m = ab;
-        me.Set_Position(m[0], m[1], false);
     }
 }
 

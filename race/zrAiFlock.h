@@ -123,6 +123,9 @@ private:
     // The line through a body at q with back vector h, as the collision tests measure it.
     static zrSector::Line_Terms _Body_Line(const Vec2& q, const Vec2& h);
     void _Keep_Pos(uint32_t j);
+    // Bit k - from for each boid k in [from, from + 64) whose step position (_PosX/_PosY)
+    // lies at a squared distance below far from (x, y).
+    uint64_t _Near_Bits(uint32_t from, float x, float y, float far) const;
     void _Sort_ByDistance(std::vector<zrAiBoid*>& list) const;
     // The course-following rule before its jitter: base, plus Random(lo, hi) / div
     // on the second component and normalised (no draw when div is 0); none unless ok.
@@ -166,7 +169,7 @@ private:
     std::vector<Vec2> _Back;           // body vectors of the collision stage
     std::vector<zrSector::Line_Terms> _Line;  // body lines through the positions and _Back
     bool _bBackFresh = false;                 // _Back and _Line hold this step's values
-    std::vector<float> _PosX, _PosY;   // positions during the step
+    std::vector<float> _PosX, _PosY;   // positions during the step, padded to groups of four
     std::vector<float> _Reach, _ReachSq;  // each boid's spacing reach and its Sqrt_Below
     bool _bPosFresh = false;           // _PosX/_PosY follow every move of the step
     bool _bVelError = false;           // the velocity error has been logged
