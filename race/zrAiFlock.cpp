@@ -761,17 +761,9 @@ void zrAiFlock::_Cal_GroupDistance() {
     }
 }
 
-bool zrAiFlock::_Check_LastSector(uint32_t index) {
-    if (index >= _AiBoid.size()) return true;
-    zrAiBoid& b = *_AiBoid[index];
-    if (b.Get_LastSector()) return true;
-    const int64_t sid = b.Get_SID();
-    const int64_t num = _MapSector ? int64_t(_MapSector->Get_NumSector()) : 0;
-    const bool end = sid >= num - 4 || (_iFinishSID > 0 && sid >= int64_t(_iFinishSID) + 8);
-    if (!end) return false;
+void zrAiFlock::_Mark_LastSector(zrAiBoid& b) {
     b.Set_LastSector(true);
     _bFinish = std::all_of(_AiBoid.begin(), _AiBoid.end(), [](const auto& o) { return o->Get_LastSector(); });
-    return true;
 }
 
 void zrAiFlock::Cal_EndRank() {

@@ -15,9 +15,9 @@
 
 #include "core/zrRandom.h"
 #include "race/zrAiBoid.h"
+#include "race/zrMapSector.h"
 #include "race/zrSector.h"
 
-class zrMapSector;
 class zrPathInfo;
 class zrSetting;
 
@@ -85,7 +85,16 @@ public:
     // Running order of the last step (unfinished runners, furthest first).
     const std::vector<zrAiBoid*>& Get_BoidList() const { return _BoidList; }
     // True once the boid is past the end of steering (marks it on reaching it).
-    bool _Check_LastSector(uint32_t index);
+    bool _Check_LastSector(uint32_t index) {
+        if (index >= _AiBoid.size()) return true;
+        zrAiBoid& b = *_AiBoid[index];
+        if (b.Get_LastSector()) return true;
+        const int64_t sid = b.Get_SID();
+        const int64_t num = _MapSector ? int64_t(_MapSector->Get_NumSector()) : 0;
+        if (sid < num - 4 && (_iFinishSID == 0 || sid < int64_t(_iFinishSID) + 8)) return false;
+        _Mark_LastSector(b);
+        return true;
+    }
 
     // A boid whose velocity cannot be rescaled: one error line per race.
     void Log_VelocityError(uint32_t index, float vx, float vy);
@@ -118,6 +127,7 @@ public:
 
 private:
     void _Create_Boid(uint32_t index);
+    void _Mark_LastSector(zrAiBoid& b);
     // Boid j's body half-line pointing back along its heading (length 2).
     Vec2 _Body_Back(uint32_t j) const;
     // The line through a body at q with back vector h, as the collision tests measure it.
