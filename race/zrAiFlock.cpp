@@ -45,8 +45,7 @@ void zrAiFlock::Create_Boid(uint32_t NumAiBoid) {
     _BoidList.reserve(NumAiBoid);
     _Finisher.reserve(NumAiBoid);
     _RankList.reserve(NumAiBoid);
-    _Back.reserve(NumAiBoid);
-    _Line.reserve(NumAiBoid);
+    _Body.reserve(NumAiBoid);
     _Reach.assign(NumAiBoid, -1);
     _ReachSq.assign(NumAiBoid, 0);
     _PosX.reserve(Lanes(NumAiBoid));
@@ -223,13 +222,9 @@ void zrAiFlock::Flock_All() {
             b.Set_HitHead(false);
         }
     }
-    // Body vectors once per boid; a rail correction turns its boid's again.
-    _Back.resize(n);
-    _Line.resize(n);
-    for (uint32_t j = 0; j < n; ++j) {
-        _Back[j] = _Body_Back(j);
-        _Line[j] = _Body_Line(_AiBoid[j]->Get_Position(), _Back[j]);
-    }
+    // Body vectors and lines worked out when a collision test first needs them; a
+    // correction that moves or turns its boid drops the boid's.
+    _Body.assign(n, Body{});
     _bBackFresh = true;
     for (uint32_t i = 0; i < n; ++i) {
         zrAiBoid& b = *_AiBoid[i];
@@ -238,10 +233,8 @@ void zrAiFlock::Flock_All() {
         _Correct_HorseCollision(i);
         _Collision_Correction(i);
         _Keep_Pos(i);
-        const bool turned = std::memcmp(&v, &b.Get_Velocity(), sizeof v) != 0;
-        if (turned) _Back[i] = _Body_Back(i);
-        if (turned || std::memcmp(&p, &b.Get_Position(), sizeof p) != 0)
-            _Line[i] = _Body_Line(b.Get_Position(), _Back[i]);
+        if (std::memcmp(&v, &b.Get_Velocity(), sizeof v) != 0 || std::memcmp(&p, &b.Get_Position(), sizeof p) != 0)
+            _Body[i].ok = false;
         Set_BoidDistance(i);
     }
     _bBackFresh = false;
@@ -464,10 +457,14 @@ Vec2 zrAiFlock::_Body_Back(uint32_t j) const {
     return {2 * std::cos(theta), 2 * std::sin(theta)};
 }
 
-zrSector::Line_Terms zrAiFlock::_Body_Line(const Vec2& q, const Vec2& h) {
-    zrSector::Line_Terms t;
-    t.Set(q[0] + h[0], q[1] + h[1], q[0] - h[0], q[1] - h[1]);
-    return t;
+zrAiFlock::Body zrAiFlock::_Make_Body(uint32_t j) const {
+    Body b;
+    b.ok = true;
+    b.back = _Body_Back(j);
+    const Vec2 q{_AiBoid[j]->Get_PosX(), _AiBoid[j]->Get_PosY()};
+    const Vec2& h = b.back;
+    b.line.Set(q[0] + h[0], q[1] + h[1], q[0] - h[0], q[1] - h[1]);
+    return b;
 }
 
 void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
@@ -499,10 +496,12 @@ void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
             const Vec2 q{o.Get_PosX(), o.Get_PosY()};
             Vec2 d{m[0] - q[0], m[1] - q[1]};
             const float c = std::sqrt(d[0] * d[0] + d[1] * d[1]);  // below _fHorseLength
-            const Vec2 h = _bBackFresh ? _Back[j] : _Body_Back(j);
-            zrSector::Line_Terms own;
-            if (!_bBackFresh) own = _Body_Line(q, h);
-            const zrSector::Line_Terms& body = _bBackFresh ? _Line[j] : own;
+            Body own;
+            if (_bBackFresh && !_Body[j].ok) _Body[j] = _Make_Body(j);
+            if (!_bBackFresh) own = _Make_Body(j);
+            const Body& B = _bBackFresh ? _Body[j] : own;
+            const Vec2& h = B.back;
+            const zrSector::Line_Terms& body = B.line;
             if (!(body.Distance(m[0], m[1]) < _fHorseWidth)) continue;
             // On the same spot: out behind the other runner.
             const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};

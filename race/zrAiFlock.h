@@ -130,8 +130,7 @@ private:
     void _Mark_LastSector(zrAiBoid& b);
     // Boid j's body half-line pointing back along its heading (length 2).
     Vec2 _Body_Back(uint32_t j) const;
-    // The line through a body at q with back vector h, as the collision tests measure it.
-    static zrSector::Line_Terms _Body_Line(const Vec2& q, const Vec2& h);
+
     void _Keep_Pos(uint32_t j);
     // Bit k - from for each boid k in [from, from + 64) whose step position (_PosX/_PosY)
     // lies at a squared distance below far from (x, y).
@@ -176,9 +175,16 @@ private:
     const zrMapSector* _MapSector = nullptr;
     std::vector<zrAiBoid*> _BoidList;  // running order of the step
     std::vector<zrAiBoid*> _Finisher;  // finishers of the step (scratch)
-    std::vector<Vec2> _Back;           // body vectors of the collision stage
-    std::vector<zrSector::Line_Terms> _Line;  // body lines through the positions and _Back
-    bool _bBackFresh = false;                 // _Back and _Line hold this step's values
+    // A boid's body in the collision stage.
+    struct Body {
+        bool ok = false;  // worked out for the boid as it is now
+        Vec2 back{0, 0};
+        zrSector::Line_Terms line;
+    };
+    std::vector<Body> _Body;
+    // Boid j's body now: its back vector and the line through it, as the collision tests measure it.
+    Body _Make_Body(uint32_t j) const;
+    bool _bBackFresh = false;  // _Body follows the boids during the collision stage
     std::vector<float> _PosX, _PosY;   // positions during the step, padded to groups of four
     std::vector<float> _Reach, _ReachSq;  // each boid's spacing reach and its Sqrt_Below
     bool _bPosFresh = false;           // _PosX/_PosY follow every move of the step
