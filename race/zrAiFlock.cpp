@@ -87,10 +87,6 @@ zrAiBoid* zrAiFlock::Get_Boid(int64_t index) {
     return _AiBoid[size_t(index)].get();
 }
 
-const zrSector* zrAiFlock::Get_Sector(int64_t iSID) const {
-    return _MapSector ? _MapSector->Get_Sector(iSID) : nullptr;
-}
-
 void zrAiFlock::Log_VelocityError(uint32_t index, float vx, float vy) {
     if (_bVelError) return;
     _bVelError = true;

@@ -48,7 +48,7 @@ public:
     void Set_Push(bool b) { _bPush = b; }
     void Set_AILag(bool b) { _bAILag = b; }
     void Set_AIServer(bool b) { _bAIServer = b; }
-    const zrSector* Get_Sector(int64_t iSID) const;
+    const zrSector* Get_Sector(int64_t iSID) const { return _MapSector ? _MapSector->Get_Sector(iSID) : nullptr; }
     const zrMapSector* Get_MapSector() const { return _MapSector; }
     const zrSetting& Get_Setting() const { return *_Setting; }
 
