@@ -128,15 +128,19 @@ uint64_t zrAiFlock::_Near_Bits(uint32_t from, float x, float y, float far) const
     using V4i = int32_t __attribute__((vector_size(16)));
     const uint32_t to = std::min<uint32_t>(uint32_t(_PosX.size()), from + 64);
     const V4 vx = {x, x, x, x}, vy = {y, y, y, y}, vf = {far, far, far, far};
-    const V4i bit = {1, 2, 4, 8};
     uint64_t bits = 0;
     for (uint32_t k = from; k < to; k += 4) {
         V4 X, Y;
         std::memcpy(&X, &_PosX[k], sizeof X);
         std::memcpy(&Y, &_PosY[k], sizeof Y);
         const V4 dx = X - vx, dy = Y - vy;
-        const V4i in = (dx * dx + dy * dy < vf) & bit;
-        bits |= uint64_t(uint32_t(in[0] | in[1] | in[2] | in[3])) << (k - from);
+        const V4i in = dx * dx + dy * dy < vf;
+#if defined(__SSE__)
+        bits |= uint64_t(uint32_t(__builtin_ia32_movmskps(V4(in)))) << (k - from);
+#else
+        const V4i b = in & V4i{1, 2, 4, 8};
+        bits |= uint64_t(uint32_t(b[0] | b[1] | b[2] | b[3])) << (k - from);
+#endif
     }
     return bits;
 }
