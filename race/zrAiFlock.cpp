@@ -15,6 +15,9 @@
 
 namespace {
 
+using V4 = float __attribute__((vector_size(16)));
+using V4i = int32_t __attribute__((vector_size(16)));
+
 // Floats of n boids padded to whole groups of four.
 size_t Lanes(size_t n) {
     return (n + 3) / 4 * 4;
@@ -124,8 +127,6 @@ float Ulp_Down(float f) {
 
 uint64_t zrAiFlock::_Near_Bits(uint32_t from, float x, float y, float far) const {
     // Four lanes at a time; each lane rounds as the scalar expression does.
-    using V4 = float __attribute__((vector_size(16)));
-    using V4i = int32_t __attribute__((vector_size(16)));
     const uint32_t to = std::min<uint32_t>(uint32_t(_PosX.size()), from + 64);
     const V4 vx = {x, x, x, x}, vy = {y, y, y, y}, vf = {far, far, far, far};
     uint64_t bits = 0;
@@ -442,8 +443,19 @@ void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc, float lwKnown) {
 }
 
 void zrAiFlock::_Keep_Pos(uint32_t j) {
-    _PosX[j] = _AiBoid[j]->Get_PosX();
-    _PosY[j] = _AiBoid[j]->Get_PosY();
+    // The whole group of four at once, as _Near_Bits loads it: a group loaded just after a
+    // store to one of its lanes would wait for that store to leave the core.
+    const V4i lane = V4i{0, 1, 2, 3} == V4i{1, 1, 1, 1} * int32_t(j % 4);
+    const float x = _AiBoid[j]->Get_PosX(), y = _AiBoid[j]->Get_PosY();
+    float* gx = &_PosX[j / 4 * 4];
+    float* gy = &_PosY[j / 4 * 4];
+    V4 X, Y;
+    std::memcpy(&X, gx, sizeof X);
+    std::memcpy(&Y, gy, sizeof Y);
+    X = lane ? V4{x, x, x, x} : X;
+    Y = lane ? V4{y, y, y, y} : Y;
+    std::memcpy(gx, &X, sizeof X);
+    std::memcpy(gy, &Y, sizeof Y);
 }
 
 Vec2 zrAiFlock::_Body_Back(uint32_t j) const {
