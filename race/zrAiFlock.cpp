@@ -180,7 +180,8 @@ float Cross(const Vec2& a, const Vec2& b) {
 
 }  // namespace
 
-void zrAiFlock::Flock_All() {
+// Flattened: the stages inline into the step, their results staying in registers.
+__attribute__((flatten)) void zrAiFlock::Flock_All() {
     if (_bPush || _bFinish) return;
     const uint32_t n = uint32_t(_AiBoid.size());
     const bool steered = Get_Steered();
