@@ -315,17 +315,18 @@ void zrAiBoid::_Turn(float angle, float k) {
     _Vel[1] = _Vel[1] + (_Vel[0] * s + _Vel[1] * c) * k;
 }
 
-void zrAiBoid::_Check_Intersection() {
-    const zrSector* sec = _AiFlock.Get_Sector(_iSID);
-    if (!sec) return;
+float zrAiBoid::_Check_Intersection() {
     const float len = Get_SqrtVelocity();
-    if (!(len > 0) || !std::isfinite(len)) return;  // no direction to look along
+    const zrSector* sec = _AiFlock.Get_Sector(_iSID);
+    if (!sec) return len;
+    if (!(len > 0) || !std::isfinite(len)) return len;  // no direction to look along
     const float cur = _AiBoidData.fCurSpeed;
     const float ex = _Pos[0] + _Vel[0] / len * cur * 5;
     const float ey = _Pos[1] + _Vel[1] / len * cur * 5;
     const auto& P = sec->Get_Point();
-    if (_Get_Intersection(_Pos[0], _Pos[1], ex, ey, P[2], P[3], P[6], P[7]))
-        _Turn(kTurnWide, (_AiBoidData.Get_Temper() - 1.01f + 1) * 0.7f);
+    if (!_Get_Intersection(_Pos[0], _Pos[1], ex, ey, P[2], P[3], P[6], P[7])) return len;
+    _Turn(kTurnWide, (_AiBoidData.Get_Temper() - 1.01f + 1) * 0.7f);
+    return Get_SqrtVelocity();
 }
 
 void zrAiBoid::Change_Velocity(const Vec2& Accumulator) {
@@ -349,7 +350,7 @@ void zrAiBoid::_Ai_Control(const Vec2& Accumulator) {
     const float n = 1 + (1.01f - d.Get_Temper()) * float(_iVRand) / -70;
     _Vel[0] += Accumulator[0] * 0.09f * n;
     _Vel[1] += Accumulator[1] * 0.09f * n;
-    _Check_Intersection();
+    const float len = _Check_Intersection();
     const float MS = _Cal_MaxSpeed();
     const bool spurt = _fDistance > _fTotalDistance - _fSpurtDist;
     float& cur = d.fCurSpeed;
@@ -380,7 +381,7 @@ void zrAiBoid::_Ai_Control(const Vec2& Accumulator) {
         }
         cur = std::min(cur, MS);
     }
-    _Common_End();
+    _Common_End(len);
 }
 
 void zrAiBoid::_Human_Control(const Vec2& Accumulator) {
@@ -397,7 +398,7 @@ void zrAiBoid::_Human_Control(const Vec2& Accumulator) {
     else if (_iControlDir == 2)
         _Turn(_bNeedTurn ? -kTurnWide : -kTurnNarrow, temper - 1.01f + 1);
 
-    _Check_Intersection();
+    const float len = _Check_Intersection();
     const float MS = _Cal_MaxSpeed();
     const float capPush = MS * Common::ZR_RACE_SEED;
     float& cur = d.fCurSpeed;
@@ -447,10 +448,10 @@ void zrAiBoid::_Human_Control(const Vec2& Accumulator) {
     cur = std::min(cur, MS * Common::ZR_HIT_SEED);
     _bHit = false;
     _iControlDir = 0;
-    _Common_End();
+    _Common_End(len);
 }
 
-void zrAiBoid::_Common_End() {
+void zrAiBoid::_Common_End(float len) {
     zrAiBoidData& d = _AiBoidData;
     float& cur = d.fCurSpeed;
     if (_fDistance < _fLimitDistance && cur < d.fMinSpeed) cur += 0.001f;
@@ -461,7 +462,6 @@ void zrAiBoid::_Common_End() {
     } else {
         cur = std::max(cur, d.fNoAirSpeed);
     }
-    const float len = Get_SqrtVelocity();
     if (len > 0 && std::isfinite(len) && std::isfinite(cur)) {
         _Vel[0] = _Vel[0] / len * cur;
         _Vel[1] = _Vel[1] / len * cur;

@@ -144,7 +144,8 @@ public:
     const float* _Get_Seed() const;
     float _Get_HitSpeed() const;
     void _Sub_CurSpeed(float fMaxSpeed, bool bHit);
-    void _Check_Intersection();
+    // Turns away from the inner rail ahead; the length of the velocity it leaves.
+    float _Check_Intersection();
     static bool _Get_Intersection(float p0x, float p0y, float p1x, float p1y, float p2x, float p2y, float p3x,
                                   float p3y);
     void _Cal_Energy();
@@ -155,7 +156,8 @@ public:
 private:
     void _Ai_Control(const Vec2& Accumulator);
     void _Human_Control(const Vec2& Accumulator);
-    void _Common_End();
+    // Len: the velocity's length, unchanged since it was measured.
+    void _Common_End(float len);
     void _Turn(float angle, float k);
     void _Count_Hit();
     float _Get_SuDist(uint32_t k) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/Common.h"
@@ -11,6 +12,18 @@
 #include "core/zrSetting.h"
 #include "race/zrMapSector.h"
 #include "race/zrPathList.h"
+
+namespace {
+
+using V4 = float __attribute__((vector_size(16)));
+using V4i = int32_t __attribute__((vector_size(16)));
+
+// Floats of n boids padded to whole groups of four.
+size_t Lanes(size_t n) {
+    return (n + 3) / 4 * 4;
+}
+
+}  // namespace
 
 zrAiFlock::zrAiFlock(std::shared_ptr<const zrPathInfo> PathInfo, const zrMapSector* MapSector,
                      const zrSetting* Setting)
@@ -35,9 +48,11 @@ void zrAiFlock::Create_Boid(uint32_t NumAiBoid) {
     _BoidList.reserve(NumAiBoid);
     _Finisher.reserve(NumAiBoid);
     _RankList.reserve(NumAiBoid);
-    _Back.reserve(NumAiBoid);
-    _PosX.reserve(NumAiBoid);
-    _PosY.reserve(NumAiBoid);
+    _Body.reserve(NumAiBoid);
+    _Reach.assign(NumAiBoid, -1);
+    _ReachSq.assign(NumAiBoid, 0);
+    _PosX.reserve(Lanes(NumAiBoid));
+    _PosY.reserve(Lanes(NumAiBoid));
     for (uint32_t i = 0; i < NumAiBoid; ++i) _AiBoid.push_back(std::make_unique<zrAiBoid>(i, *this));
     for (uint32_t i = 0; i < NumAiBoid; ++i) _Create_Boid(i);
 }
@@ -75,10 +90,6 @@ zrAiBoid* zrAiFlock::Get_Boid(int64_t index) {
     return _AiBoid[size_t(index)].get();
 }
 
-const zrSector* zrAiFlock::Get_Sector(int64_t iSID) const {
-    return _MapSector ? _MapSector->Get_Sector(iSID) : nullptr;
-}
-
 void zrAiFlock::Log_VelocityError(uint32_t index, float vx, float vy) {
     if (_bVelError) return;
     _bVelError = true;
@@ -92,12 +103,62 @@ namespace {
 
 using Vec2 = zrAiBoid::Vec2;
 
+
 constexpr float kPi = 3.14159265f;
 constexpr float kCos30 = 0.8660254f;
 constexpr float kTurn30 = 0.5235988f;
-// Squared distances beyond this factor of a squared reach are out of reach
-// whatever the rounding; only the rest take the exact root.
-constexpr float kNearSq = 1.01f;
+// The float one ulp above or below a non-negative float.
+float Ulp_Up(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    ++u;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+float Ulp_Down(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    --u;
+    std::memcpy(&f, &u, sizeof f);
+    return f;
+}
+
+}  // namespace
+
+uint64_t zrAiFlock::_Near_Bits(uint32_t from, float x, float y, float far) const {
+    // Four lanes at a time; each lane rounds as the scalar expression does.
+    const uint32_t to = std::min<uint32_t>(uint32_t(_PosX.size()), from + 64);
+    const V4 vx = {x, x, x, x}, vy = {y, y, y, y}, vf = {far, far, far, far};
+    uint64_t bits = 0;
+    for (uint32_t k = from; k < to; k += 4) {
+        V4 X, Y;
+        std::memcpy(&X, &_PosX[k], sizeof X);
+        std::memcpy(&Y, &_PosY[k], sizeof Y);
+        const V4 dx = X - vx, dy = Y - vy;
+        const V4i in = dx * dx + dy * dy < vf;
+#if defined(__SSE__)
+        bits |= uint64_t(uint32_t(__builtin_ia32_movmskps(V4(in)))) << (k - from);
+#else
+        const V4i b = in & V4i{1, 2, 4, 8};
+        bits |= uint64_t(uint32_t(b[0] | b[1] | b[2] | b[3])) << (k - from);
+#endif
+    }
+    return bits;
+}
+
+float zrAiFlock::Sqrt_Below(float r) {
+    if (std::isnan(r)) return -std::numeric_limits<float>::infinity();
+    if (!(r > 0)) return 0;
+    if (std::isinf(r)) return r;
+    // The rounded root only grows with its argument, so the threshold is the
+    // first float whose root reaches r; r * r lies within a few ulps of it.
+    float t = r * r;
+    while (t > 0 && std::sqrt(t) >= r) t = Ulp_Down(t);
+    while (!std::isinf(t) && std::sqrt(t) < r) t = Ulp_Up(t);
+    return t;
+}
+
+namespace {
 
 float Len(const Vec2& v) {
     return std::sqrt(v[0] * v[0] + v[1] * v[1]);
@@ -117,20 +178,19 @@ float Cross(const Vec2& a, const Vec2& b) {
     return a[0] * b[1] - a[1] * b[0];
 }
 
-// Distance of p from the line through corners a and b.
-float Line_Dist(const Vec2& p, const float* P, int a, int b) {
-    return zrSector::Point_ToLineDistance(p[0], p[1], P[2 * a], P[2 * a + 1], P[2 * b], P[2 * b + 1]);
-}
-
 }  // namespace
 
-void zrAiFlock::Flock_All() {
+// Flattened: the stages inline into the step, their results staying in registers.
+__attribute__((flatten)) void zrAiFlock::Flock_All() {
     if (_bPush || _bFinish) return;
     const uint32_t n = uint32_t(_AiBoid.size());
     const bool steered = Get_Steered();
     // Positions side by side for the pair loops, kept as each boid moves.
-    _PosX.resize(n);
-    _PosY.resize(n);
+    if (_PosX.size() != Lanes(n)) {
+        // The lanes past the last boid are not a number: never near anything.
+        _PosX.assign(Lanes(n), std::numeric_limits<float>::quiet_NaN());
+        _PosY.assign(Lanes(n), std::numeric_limits<float>::quiet_NaN());
+    }
     for (uint32_t j = 0; j < n; ++j) _Keep_Pos(j);
     _bPosFresh = true;
     if (steered) {
@@ -145,8 +205,9 @@ void zrAiFlock::Flock_All() {
             if (_Cruise_Draw(cruise, r)) acc[0] += r[0], acc[1] += r[1];
             if (_Steer_ToEdge(i, r)) acc[0] += r[0], acc[1] += r[1];
             if (_Avoid_PatPat(i, r)) acc[0] += r[0], acc[1] += r[1];
-            _Limit_Backward(i, acc, &cruise);
-            _Limit_Angle(i, acc);
+            float lw = -1;  // |v + acc| once the backward limit has measured it
+            _Limit_Backward(i, acc, &cruise, &lw);
+            _Limit_Angle(i, acc, lw);
             b.Change_PastPosition();
             b.Change_Velocity(acc);
             b.Change_Position1();
@@ -163,17 +224,19 @@ void zrAiFlock::Flock_All() {
             b.Set_HitHead(false);
         }
     }
-    // Body vectors once per boid; a rail correction turns its boid's again.
-    _Back.resize(n);
-    for (uint32_t j = 0; j < n; ++j) _Back[j] = _Body_Back(j);
+    // Body vectors and lines worked out when a collision test first needs them; a
+    // correction that moves or turns its boid drops the boid's.
+    _Body.assign(n, Body{});
     _bBackFresh = true;
     for (uint32_t i = 0; i < n; ++i) {
         zrAiBoid& b = *_AiBoid[i];
         const Vec2 v = b.Get_Velocity();
+        const Vec2 p = b.Get_Position();
         _Correct_HorseCollision(i);
         _Collision_Correction(i);
         _Keep_Pos(i);
-        if (std::memcmp(&v, &b.Get_Velocity(), sizeof v) != 0) _Back[i] = _Body_Back(i);
+        if (std::memcmp(&v, &b.Get_Velocity(), sizeof v) != 0 || std::memcmp(&p, &b.Get_Position(), sizeof p) != 0)
+            _Body[i].ok = false;
         Set_BoidDistance(i);
     }
     _bBackFresh = false;
@@ -190,24 +253,24 @@ bool zrAiFlock::_Keep_Distance(uint32_t i, Vec2& out) {
     if (!me.Get_AiBoid() && me.Get_ControlDir() != 0) return false;
     const Vec2& p = me.Get_Position();
     const float reach = me.Get_BoidData().Get_Temper() * 2.25f;
+    if (i < _Reach.size() && _Reach[i] != reach) _Reach[i] = reach, _ReachSq[i] = Sqrt_Below(reach);
+    // sqrt(d2) < reach exactly when d2 < far.
+    const float far = i < _Reach.size() ? _ReachSq[i] : Sqrt_Below(reach);
     Vec2 sum{0, 0};
     int count = 0;
-    const float far = kNearSq * reach * reach;
     if (_bPosFresh) {
-        // Without branches: the sums never hold -0, so adding +0 for a runner out of reach keeps them.
+        // The runners in reach, then their sums in slot order.
         const float *X = _PosX.data(), *Y = _PosY.data();
-        for (uint32_t k = 0; k < _AiBoid.size(); ++k) {
-            const float dx = X[k] - p[0], dy = Y[k] - p[1];
-            const float d2 = dx * dx + dy * dy;
-            const bool in = !(d2 > far) && std::sqrt(d2) < reach;
-            sum[0] += in ? X[k] : 0.0f, sum[1] += in ? Y[k] : 0.0f, count += in;
-        }
+        for (uint32_t base = 0; base < _AiBoid.size(); base += 64)
+            for (uint64_t in = _Near_Bits(base, p[0], p[1], far); in != 0; in &= in - 1) {
+                const uint32_t k = base + uint32_t(__builtin_ctzll(in));
+                sum[0] += X[k], sum[1] += Y[k], ++count;
+            }
     } else {
         for (const auto& o : _AiBoid) {
             const Vec2& q = o->Get_Position();
             const float dx = q[0] - p[0], dy = q[1] - p[1];
-            const float d2 = dx * dx + dy * dy;
-            if (!(d2 > far) && std::sqrt(d2) < reach) sum[0] += q[0], sum[1] += q[1], ++count;
+            if (dx * dx + dy * dy < far) sum[0] += q[0], sum[1] += q[1], ++count;
         }
     }
     if (count == 0) {  // a position that is not a number is nobody's neighbour
@@ -335,10 +398,10 @@ bool zrAiFlock::_Avoid_PatPat(uint32_t i, Vec2& out) {
 }
 
 void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc) {
-    _Limit_Backward(i, acc, nullptr);
+    _Limit_Backward(i, acc, nullptr, nullptr);
 }
 
-void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc, const Cruise* cruise) {
+void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc, const Cruise* cruise, float* lwOut) {
     zrAiBoid& me = *_AiBoid[i];
     if (!me.Get_AiBoid()) return;
     const float la = Len(acc);
@@ -351,18 +414,24 @@ void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc, const Cruise* cruise) {
     const Vec2& v = me.Get_Velocity();
     const Vec2 w{v[0] + acc[0], v[1] + acc[1]};
     const float lu = Len(u), lw = Len(w);
+    if (lwOut) *lwOut = lw;  // |v + acc| while acc stays as it is
     if (!(lu > 0) || !(lw > 0)) return;
     const float c = (u[0] * w[0] + u[1] * w[1]) / (lu * lw);
     if (c < 0) {
         const float k = -c * lw / lu;
         acc[0] += u[0] * k, acc[1] += u[1] * k;
+        if (lwOut) *lwOut = -1;
     }
 }
 
 void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc) {
+    _Limit_Angle(i, acc, -1);
+}
+
+void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc, float lwKnown) {
     const Vec2& v = _AiBoid[i]->Get_Velocity();
     const Vec2 w{v[0] + acc[0], v[1] + acc[1]};
-    const float lv = Len(v), lw = Len(w);
+    const float lv = Len(v), lw = lwKnown >= 0 ? lwKnown : Len(w);
     if (!(lv > 0) || !(lw > 0)) return;
     if ((v[0] * w[0] + v[1] * w[1]) / (lv * lw) >= kCos30) return;
     float angle;
@@ -375,8 +444,19 @@ void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc) {
 }
 
 void zrAiFlock::_Keep_Pos(uint32_t j) {
-    _PosX[j] = _AiBoid[j]->Get_PosX();
-    _PosY[j] = _AiBoid[j]->Get_PosY();
+    // The whole group of four at once, as _Near_Bits loads it: a group loaded just after a
+    // store to one of its lanes would wait for that store to leave the core.
+    const V4i lane = V4i{0, 1, 2, 3} == V4i{1, 1, 1, 1} * int32_t(j % 4);
+    const float x = _AiBoid[j]->Get_PosX(), y = _AiBoid[j]->Get_PosY();
+    float* gx = &_PosX[j / 4 * 4];
+    float* gy = &_PosY[j / 4 * 4];
+    V4 X, Y;
+    std::memcpy(&X, gx, sizeof X);
+    std::memcpy(&Y, gy, sizeof Y);
+    X = lane ? V4{x, x, x, x} : X;
+    Y = lane ? V4{y, y, y, y} : Y;
+    std::memcpy(gx, &X, sizeof X);
+    std::memcpy(gy, &Y, sizeof Y);
 }
 
 Vec2 zrAiFlock::_Body_Back(uint32_t j) const {
@@ -390,49 +470,56 @@ Vec2 zrAiFlock::_Body_Back(uint32_t j) const {
     return {2 * std::cos(theta), 2 * std::sin(theta)};
 }
 
-uint64_t zrAiFlock::_Near_Mask(const Vec2& m, uint32_t i, uint32_t from, uint32_t to) const {
-    const float far = kNearSq * _fHorseLength * _fHorseLength;
-    uint64_t mask = 0;
-    if (_bPosFresh) {
-        const float *X = _PosX.data(), *Y = _PosY.data();
-        for (uint32_t j = from; j < to; ++j) {
-            const float dx = m[0] - X[j], dy = m[1] - Y[j];
-            mask |= uint64_t(!(dx * dx + dy * dy > far)) << (j % 64);
-        }
-    } else {
-        for (uint32_t j = from; j < to; ++j) {
-            const Vec2& q = _AiBoid[j]->Get_Position();
-            const float dx = m[0] - q[0], dy = m[1] - q[1];
-            mask |= uint64_t(!(dx * dx + dy * dy > far)) << (j % 64);
-        }
-    }
-    if (i >= from && i < to) mask &= ~(uint64_t(1) << (i % 64));
-    return mask;
+zrAiFlock::Body zrAiFlock::_Make_Body(uint32_t j) const {
+    Body b;
+    b.ok = true;
+    b.back = _Body_Back(j);
+    const Vec2 q{_AiBoid[j]->Get_PosX(), _AiBoid[j]->Get_PosY()};
+    const Vec2& h = b.back;
+    b.line.Set(q[0] + h[0], q[1] + h[1], q[0] - h[0], q[1] - h[1]);
+    return b;
 }
 
 void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
     zrAiBoid& me = *_AiBoid[i];
     Vec2 m = me.Get_Position();
     const uint32_t n = uint32_t(_AiBoid.size());
-    // Runners within reach of m in blocks of 64; a move looks again at the rest.
+    // The others in slot order, each against where this runner is by then: the ones in
+    // reach of m in blocks of 64, looked for again past the one that moved it.
     for (uint32_t base = 0; base < n; base += 64) {
         const uint32_t end = std::min(n, base + 64);
-        for (uint64_t near = _Near_Mask(m, i, base, end); near != 0;) {
-            const uint32_t j = base + uint32_t(__builtin_ctzll(near));
-            near &= near - 1;
+        auto near = [&](uint32_t from) {
+            uint64_t bits = 0;
+            if (_bPosFresh) {
+                bits = _Near_Bits(base, m[0], m[1], _fHorseLengthSq);
+            } else {
+                for (uint32_t j = base; j < end; ++j) {
+                    const float dx = _AiBoid[j]->Get_PosX() - m[0], dy = _AiBoid[j]->Get_PosY() - m[1];
+                    bits |= uint64_t(dx * dx + dy * dy < _fHorseLengthSq) << (j - base);
+                }
+            }
+            if (i >= base && i < end) bits &= ~(uint64_t(1) << (i - base));
+            const uint32_t skip = from - base;
+            return skip >= 64 ? 0 : bits & (~uint64_t(0) << skip);
+        };
+        for (uint64_t bits = near(base); bits != 0;) {
+            const uint32_t j = base + uint32_t(__builtin_ctzll(bits));
+            bits &= bits - 1;
             const zrAiBoid& o = *_AiBoid[j];
             const Vec2 q{o.Get_PosX(), o.Get_PosY()};
             Vec2 d{m[0] - q[0], m[1] - q[1]};
-            const float c2 = d[0] * d[0] + d[1] * d[1];
-            const float c = std::sqrt(c2);
-            if (!(c < _fHorseLength)) continue;
-            const Vec2 h = _bBackFresh ? _Back[j] : _Body_Back(j);
-            const float x1 = q[0] + h[0], y1 = q[1] + h[1], x2 = q[0] - h[0], y2 = q[1] - h[1];
-            if (!(zrSector::Point_ToLineDistance(m[0], m[1], x1, y1, x2, y2) < _fHorseWidth)) continue;
+            const float c = std::sqrt(d[0] * d[0] + d[1] * d[1]);  // below _fHorseLength
+            Body own;
+            if (_bBackFresh && !_Body[j].ok) _Body[j] = _Make_Body(j);
+            if (!_bBackFresh) own = _Make_Body(j);
+            const Body& B = _bBackFresh ? _Body[j] : own;
+            const Vec2& h = B.back;
+            const zrSector::Line_Terms& body = B.line;
+            if (!(body.Distance(m[0], m[1]) < _fHorseWidth)) continue;
             // On the same spot: out behind the other runner.
             const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};
             Vec2 ab{q[0] + _fHorseLength * u[0], q[1] + _fHorseLength * u[1]};
-            const float r = zrSector::Point_ToLineDistance(ab[0], ab[1], x1, y1, x2, y2);
+            const float r = body.Distance(ab[0], ab[1]);
             if (r > _fHorseWidth) {
                 const float k = _fHorseWidth / r * _fHorseLength;
                 ab = {q[0] + k * u[0], q[1] + k * u[1]};
@@ -442,7 +529,7 @@ void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
             }
             m = ab;
             me.Set_Position(m[0], m[1], false);
-            near = j + 1 < end ? _Near_Mask(m, i, j + 1, end) : 0;
+            bits = near(j + 1);
         }
     }
 }
@@ -540,8 +627,7 @@ void zrAiFlock::Set_BoidDistance(int64_t index) {
     const zrSector* sec = Get_Sector(b.Get_SID());
     const zrSector* st = Get_Sector(b.Get_StartSID());
     if (!sec || !st) return;
-    const float* P = sec->Get_Point().data();
-    const float rear = Line_Dist(b.Get_Position(), P, 2, 3);
+    const float rear = sec->Rear_Distance(b.Get_PosX(), b.Get_PosY());
     if (_fStDist < 0) _fStDist = rear;
     b.Set_Distance(sec->Get_Distance() + rear - st->Get_Distance() - _fStDist);
 }
@@ -563,14 +649,14 @@ float zrAiFlock::Get_LeftDist(int64_t index) const {
     if (index < 0 || index >= int64_t(_AiBoid.size())) return 0;
     const zrAiBoid& b = *_AiBoid[size_t(index)];
     const zrSector* sec = Get_Sector(b.Get_SID());
-    return sec ? Line_Dist({b.Get_PosX(), b.Get_PosY()}, sec->Get_Point().data(), 0, 2) : 0.0f;
+    return sec ? sec->Outer_Distance(b.Get_PosX(), b.Get_PosY()) : 0.0f;
 }
 
 float zrAiFlock::Get_RightDist(int64_t index) const {
     if (index < 0 || index >= int64_t(_AiBoid.size())) return 0;
     const zrAiBoid& b = *_AiBoid[size_t(index)];
     const zrSector* sec = Get_Sector(b.Get_SID());
-    return sec ? Line_Dist({b.Get_PosX(), b.Get_PosY()}, sec->Get_Point().data(), 1, 3) : 0.0f;
+    return sec ? sec->Inner_Distance(b.Get_PosX(), b.Get_PosY()) : 0.0f;
 }
 
 bool zrAiFlock::On_RecvMsg(uint16_t usType, int64_t dwDa1, uint16_t usData, const std::string* StrJson) {
@@ -687,17 +773,9 @@ void zrAiFlock::_Cal_GroupDistance() {
     }
 }
 
-bool zrAiFlock::_Check_LastSector(uint32_t index) {
-    if (index >= _AiBoid.size()) return true;
-    zrAiBoid& b = *_AiBoid[index];
-    if (b.Get_LastSector()) return true;
-    const int64_t sid = b.Get_SID();
-    const int64_t num = _MapSector ? int64_t(_MapSector->Get_NumSector()) : 0;
-    const bool end = sid >= num - 4 || (_iFinishSID > 0 && sid >= int64_t(_iFinishSID) + 8);
-    if (!end) return false;
+void zrAiFlock::_Mark_LastSector(zrAiBoid& b) {
     b.Set_LastSector(true);
     _bFinish = std::all_of(_AiBoid.begin(), _AiBoid.end(), [](const auto& o) { return o->Get_LastSector(); });
-    return true;
 }
 
 void zrAiFlock::Cal_EndRank() {

@@ -15,10 +15,10 @@
 
 #include "core/zrRandom.h"
 #include "race/zrAiBoid.h"
+#include "race/zrMapSector.h"
+#include "race/zrSector.h"
 
-class zrMapSector;
 class zrPathInfo;
-class zrSector;
 class zrSetting;
 
 class zrAiFlock {
@@ -48,7 +48,7 @@ public:
     void Set_Push(bool b) { _bPush = b; }
     void Set_AILag(bool b) { _bAILag = b; }
     void Set_AIServer(bool b) { _bAIServer = b; }
-    const zrSector* Get_Sector(int64_t iSID) const;
+    const zrSector* Get_Sector(int64_t iSID) const { return _MapSector ? _MapSector->Get_Sector(iSID) : nullptr; }
     const zrMapSector* Get_MapSector() const { return _MapSector; }
     const zrSetting& Get_Setting() const { return *_Setting; }
 
@@ -85,10 +85,23 @@ public:
     // Running order of the last step (unfinished runners, furthest first).
     const std::vector<zrAiBoid*>& Get_BoidList() const { return _BoidList; }
     // True once the boid is past the end of steering (marks it on reaching it).
-    bool _Check_LastSector(uint32_t index);
+    bool _Check_LastSector(uint32_t index) {
+        if (index >= _AiBoid.size()) return true;
+        zrAiBoid& b = *_AiBoid[index];
+        if (b.Get_LastSector()) return true;
+        const int64_t sid = b.Get_SID();
+        const int64_t num = _MapSector ? int64_t(_MapSector->Get_NumSector()) : 0;
+        if (sid < num - 4 && (_iFinishSID == 0 || sid < int64_t(_iFinishSID) + 8)) return false;
+        _Mark_LastSector(b);
+        return true;
+    }
 
     // A boid whose velocity cannot be rescaled: one error line per race.
     void Log_VelocityError(uint32_t index, float vx, float vy);
+
+    // The least float t with sqrt(t) >= r, so that sqrt(d2) < r exactly when d2 < t
+    // for every d2 >= 0 (and for none that is not a number).
+    static float Sqrt_Below(float r);
 
     // Line-line intersection of A-B and C-D; A for nearly parallel lines.
     static zrAiBoid::Vec2 _Intersection(const zrAiBoid::Vec2& A, const zrAiBoid::Vec2& B,
@@ -114,11 +127,14 @@ public:
 
 private:
     void _Create_Boid(uint32_t index);
+    void _Mark_LastSector(zrAiBoid& b);
     // Boid j's body half-line pointing back along its heading (length 2).
     Vec2 _Body_Back(uint32_t j) const;
-    // Bit j % 64 for each j in [from, to), j != i, not clearly beyond a body length of m.
+
     void _Keep_Pos(uint32_t j);
-    uint64_t _Near_Mask(const Vec2& m, uint32_t i, uint32_t from, uint32_t to) const;
+    // Bit k - from for each boid k in [from, from + 64) whose step position (_PosX/_PosY)
+    // lies at a squared distance below far from (x, y).
+    uint64_t _Near_Bits(uint32_t from, float x, float y, float far) const;
     void _Sort_ByDistance(std::vector<zrAiBoid*>& list) const;
     // The course-following rule before its jitter: base, plus Random(lo, hi) / div
     // on the second component and normalised (no draw when div is 0); none unless ok.
@@ -130,13 +146,17 @@ private:
     };
     void _Cruise_Plan(uint32_t i, Cruise& c);
     bool _Cruise_Draw(const Cruise& c, Vec2& out);
-    // With the step's plan of the boid, or null to make one.
-    void _Limit_Backward(uint32_t i, Vec2& acc, const Cruise* c);
+    // With the step's plan of the boid, or null to make one. LwOut, when given, is set to
+    // |v + acc| for the acc it leaves, or to -1 when it did not measure that one.
+    void _Limit_Backward(uint32_t i, Vec2& acc, const Cruise* c, float* lwOut);
+    // With |v + acc| when known (-1 when not).
+    void _Limit_Angle(uint32_t i, Vec2& acc, float lwKnown);
 
     int32_t _iRSFPS = 12;  // steps per server position packet
     float _fStDist = -1;   // zero of race distance; -1 until measured
     float _fHorseWidth = 0.7f;
     float _fHorseLength = 2.5f;
+    float _fHorseLengthSq = Sqrt_Below(2.5f);
     uint32_t _NumAiBoid = 2;
     std::vector<std::unique_ptr<zrAiBoid>> _AiBoid;
     bool _bFinish = false;
@@ -155,9 +175,18 @@ private:
     const zrMapSector* _MapSector = nullptr;
     std::vector<zrAiBoid*> _BoidList;  // running order of the step
     std::vector<zrAiBoid*> _Finisher;  // finishers of the step (scratch)
-    std::vector<Vec2> _Back;           // body vectors of the collision stage
-    bool _bBackFresh = false;          // _Back holds this step's vectors
-    std::vector<float> _PosX, _PosY;   // positions during the step
+    // A boid's body in the collision stage.
+    struct Body {
+        bool ok = false;  // worked out for the boid as it is now
+        Vec2 back{0, 0};
+        zrSector::Line_Terms line;
+    };
+    std::vector<Body> _Body;
+    // Boid j's body now: its back vector and the line through it, as the collision tests measure it.
+    Body _Make_Body(uint32_t j) const;
+    bool _bBackFresh = false;  // _Body follows the boids during the collision stage
+    std::vector<float> _PosX, _PosY;   // positions during the step, padded to groups of four
+    std::vector<float> _Reach, _ReachSq;  // each boid's spacing reach and its Sqrt_Below
     bool _bPosFresh = false;           // _PosX/_PosY follow every move of the step
     bool _bVelError = false;           // the velocity error has been logged
     std::unique_ptr<zrSetting> _OwnSetting;

@@ -7,50 +7,6 @@ void zrMapSector::Set_Data(const std::vector<uint8_t>* data) {
     for (size_t i = 0; i < n; ++i) _Sector[i].Set_Data(*data, i * zrSector::RECORD);
 }
 
-const zrSector* zrMapSector::Get_Sector(int64_t index) const {
-    return index >= 0 && uint64_t(index) < _Sector.size() ? &_Sector[size_t(index)] : nullptr;
-}
-
-float zrMapSector::Get_Angle(int64_t index) const {
-    const zrSector* s = Get_Sector(index);
-    return s ? s->Get_Angle() : 0.0f;
-}
-
-const float* zrMapSector::Get_Point(int64_t index) const {
-    const zrSector* s = Get_Sector(index);
-    return s ? s->Get_Point().data() : nullptr;
-}
-
-const float* zrMapSector::Get_Forward(int64_t index) const {
-    const zrSector* s = Get_Sector(index);
-    return s ? s->Get_Forward().data() : nullptr;
-}
-
-const float* zrMapSector::Get_SectorCenter2(int64_t index) const {
-    const zrSector* s = Get_Sector(index);
-    return s ? s->Get_SectorCenter2().data() : nullptr;
-}
-
-bool zrMapSector::Get_IsInner(int64_t index, float x, float z) const {
-    const zrSector* s = Get_Sector(index);
-    return s && s->Get_IsInner(x, z);
-}
-
-bool zrMapSector::Get_IsOuter(int64_t index, float x, float z) const {
-    const zrSector* s = Get_Sector(index);
-    return s && s->Get_IsOuter(x, z);
-}
-
-bool zrMapSector::Get_InSector(int64_t index, float x, float z) const {
-    const zrSector* s = Get_Sector(index);
-    return s && s->Get_InSector(x, z);
-}
-
-std::array<float, 2> zrMapSector::Attract_ToEdgeForce(int64_t index, const std::array<float, 2>& pos) const {
-    const zrSector* s = Get_Sector(index);
-    return s ? s->Attract_ToEdgeForce(pos) : std::array<float, 2>{0, 0};
-}
-
 int zrMapSector::Cross_ProductSign(int64_t index, float test_x, float test_y, int x1, int y1, int x2,
                                    int y2) const {
     const zrSector* s = Get_Sector(index);
@@ -60,14 +16,6 @@ int zrMapSector::Cross_ProductSign(int64_t index, float test_x, float test_y, in
 int zrMapSector::Get_SectorID(float x, float z) const {
     for (size_t i = 0; i < _Sector.size(); ++i)
         if (_Sector[i].Get_InSector(x, z)) return int(i);
-    return -1;
-}
-
-int zrMapSector::Get_SectorID(int64_t index, float x, float z) const {
-    if (!Get_Sector(index)) return -1;
-    if (Get_InSector(index, x, z)) return int(index);
-    if (Get_InSector(index + 1, x, z)) return int(index + 1);
-    if (index > 0 && Get_InSector(index - 1, x, z)) return int(index - 1);
     return -1;
 }
 

@@ -27,21 +27,72 @@ public:
     const std::array<float, 2>& Get_SectorCenter2() const { return _Center2; }
 
     // Inside the outline; points on an edge count as inside.
-    bool Get_InSector(float x, float z) const;
+    bool Get_InSector(float x, float z) const {
+        const float* P = _Point.data();
+        float u[8];
+        for (int k = 0; k < 4; ++k) u[2 * k] = P[2 * k] - x, u[2 * k + 1] = P[2 * k + 1] - z;
+        const float a = u[4] * u[7] - u[5] * u[6];  // u2 x u3
+        const float b = u[0] * u[5] - u[1] * u[4];  // u0 x u2
+        const float c = u[6] * u[3] - u[7] * u[2];  // u3 x u1
+        const float d = u[2] * u[1] - u[3] * u[0];  // u1 x u0
+        return a >= 0 && b >= 0 && c >= 0 && d >= 0;
+    }
+    // Point_ToLineDistance from the inner rail (1-3), the outer rail (0-2) and
+    // the rear edge (2-3), with the line's terms worked out at load.
+    float Inner_Distance(float x, float z) const { return _Inner.Distance(x, z); }
+    float Outer_Distance(float x, float z) const { return _Outer.Distance(x, z); }
+    float Rear_Distance(float x, float z) const { return _Rear.Distance(x, z); }
     // Distance to the inner rail over the centre's distance to it (0 for a sector
     // whose centre lies on the rail).
-    float Inner_Ratio(float x, float z) const;
-    bool Get_IsInner(float x, float z) const;  // 0.1 < ratio < 0.5
-    bool Get_IsOuter(float x, float z) const;  // ratio > 0.5
+    float Inner_Ratio(float x, float z) const {
+        const float d = _Inner.Distance(x, z);
+        if (!(_fCenterRail > 0) || !std::isfinite(d)) return 0;
+        return d / _fCenterRail;
+    }
+    bool Get_IsInner(float x, float z) const {  // 0.1 < ratio < 0.5
+        const float r = Inner_Ratio(x, z);
+        return r > 0.1f && r < 0.5f;
+    }
+    bool Get_IsOuter(float x, float z) const { return Inner_Ratio(x, z) > 0.5f; }
     // Unit rear-edge vector (outer to inner) times sin(angle); zero within ratio 0.15 of the rail.
-    std::array<float, 2> Attract_ToEdgeForce(const std::array<float, 2>& pos) const;
+    std::array<float, 2> Attract_ToEdgeForce(const std::array<float, 2>& pos) const {
+        if (Inner_Ratio(pos[0], pos[1]) < 0.15f) return {0, 0};
+        return _EdgeForce;
+    }
     // Sign of (p1 - t) x (p2 - t): 1, -1 or 0.
-    static int Cross_ProductSign(float test_x, float test_y, float x1, float y1, float x2, float y2);
+    static int Cross_ProductSign(float test_x, float test_y, float x1, float y1, float x2, float y2) {
+        const float s = (x1 - test_x) * (y2 - test_y) - (y1 - test_y) * (x2 - test_x);
+        return s > 0 ? 1 : s < 0 ? -1 : 0;
+    }
     // The same with p1, p2 taken from the corner values: x1, y1, x2, y2 are indices 0..7 into
     // the corner array (0 for an index outside it).
     int Cross_ProductSign(float test_x, float test_y, int x1, int y1, int x2, int y2) const;
     // Distance from (p, q) to the line through (x1, y1) and (x2, y2).
-    static float Point_ToLineDistance(float p, float q, float x1, float y1, float x2, float y2);
+    static float Point_ToLineDistance(float p, float q, float x1, float y1, float x2, float y2) {
+        if (x2 == x1) return std::fabs(x1 - p);
+        const float m = (y2 - y1) / (x2 - x1);
+        return std::fabs(m * p - q + (y1 - m * x1)) / std::sqrt(m * m + 1);
+    }
+
+    // The terms of Point_ToLineDistance that depend on the line alone, so that
+    // Distance(p, q) rounds exactly as Point_ToLineDistance(p, q, x1, y1, x2, y2).
+    struct Line_Terms {
+        bool bVertical = true;
+        float x = 0, m = 0, c = 0, den = 1;
+        void Set(float x1, float y1, float x2, float y2) {
+            bVertical = x2 == x1;
+            x = x1;
+            m = 0, c = 0, den = 1;
+            if (bVertical) return;
+            m = (y2 - y1) / (x2 - x1);
+            c = y1 - m * x1;
+            den = std::sqrt(m * m + 1);
+        }
+        float Distance(float p, float q) const {
+            if (bVertical) return std::fabs(x - p);
+            return std::fabs(m * p - q + c) / den;
+        }
+    };
 
     struct Line {
         float x1, z1, x2, z2;
@@ -51,16 +102,10 @@ public:
     std::vector<Line> Draw_Line() const;
 
 private:
-    // The inner rail's line (corners 1 and 3) and the centre's distance to it,
-    // worked out once at load with the same operations Point_ToLineDistance does.
+    // The lines' terms and the centre's distance to the inner rail, worked out once at load.
     void _Cache_Rail();
-    float _Rail_Distance(float p, float q) const {
-        if (_bRailVertical) return std::fabs(_fRailX - p);
-        return std::fabs(_fRailM * p - q + _fRailC) / _fRailDen;
-    }
 
-    bool _bRailVertical = true;
-    float _fRailX = 0, _fRailM = 0, _fRailC = 0, _fRailDen = 1;
+    Line_Terms _Inner, _Outer, _Rear;
     float _fCenterRail = 0;
     std::array<float, 2> _EdgeForce{};  // Attract_ToEdgeForce beyond the rail band
     float _fAngle = 0;
