@@ -48,8 +48,9 @@ protected:
         zrMain::Register();
         plat::uiRegisterKinds();
         ASSERT_TRUE(Local.start());
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        Root = std::filesystem::path(::testing::TempDir()) / ("world-" + name);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        Root = std::filesystem::path(::testing::TempDir()) /
+               (std::string("world-") + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(Root);
         std::string err;
         ASSERT_TRUE(

@@ -3,19 +3,13 @@
 // onto the tab's page, taking it out, expanding, and a stored horse's card.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Common.h"
-#include "core/zrDeploy.h"
-#include "core/zrMain.h"
 #include "core/zrObjectManager.h"
-#include "core/zrProfile.h"
 #include "platform/ui/UiButton.h"
-#include "platform/ui/UiKinds.h"
 #include "platform/ui/UiLabel.h"
 #include "stable/zrBHorseManager.h"
 #include "stable/zrCharManager.h"
@@ -23,13 +17,9 @@
 #include "stable/zrFormStallMenu.h"
 #include "stable/zrFormWareHouse.h"
 #include "stable/zrRHorseManager.h"
-#include "startup/zrLoginSetup.h"
 #include "tests/stable/HorseFixture.h"
-#include "tests/startup/StartFixture.h"
+#include "tests/stable/StableNetFixture.h"
 #include "tests/support/Harness.h"
-#include "tools/server/LocalContent.h"
-#include "tools/server/LocalServer.h"
-#include "tools/server/StableWorld.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
@@ -37,7 +27,6 @@
 namespace {
 
 using C = Common;
-namespace fs = std::filesystem;
 
 plat::Json Stored(int id, const char* name) {
     plat::Json h = zr::test::Horse(id, 40, 60, 1400, -3600);
@@ -48,24 +37,9 @@ plat::Json Stored(int id, const char* name) {
     return h;
 }
 
-class NetWareHouse : public ::testing::Test {
+class NetWareHouse : public zr::test::StableNetFixture {
 protected:
-    void SetUp() override {
-        zrMain::Register();
-        plat::uiRegisterKinds();
-        ASSERT_TRUE(Local.start());
-        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        Root = fs::path(::testing::TempDir()) / ("ware-" + name);
-        fs::remove_all(Root);
-        std::string err;
-        ASSERT_TRUE(
-            zrtools::makeContent(Local, Root / "content", plat::test::repoRoot() + "/assets/textures", &err))
-            << err;
-        zrDeploy::Use(zr::test::Deploy_On(8081, Local.http.port()));
-        if (const char* p = std::getenv("ZR_PERSISTENT_PATH")) stOldPath = p;
-        fs::create_directories(Root / "docs" / "files");
-        setenv("ZR_PERSISTENT_PATH", (Root / "docs" / "files").c_str(), 1);
-
+    std::string World_Text() override {
         plat::Json w = {
             {"create_state", 3},
             {"char",
@@ -79,24 +53,18 @@ protected:
             {"bhorse", {zr::test::Horse(11, 80, 0, 1000, -3600)}},
             {"rware", {{Stored(301, "Kept Star")}}},
             {"mware", {{Stored(401, "Old Mare")}}}};
-        ASSERT_TRUE(World.load(w.dump(), &err)) << err;
-        World.attach(Local.tcp);
-
-        H = std::make_unique<plat::test::Harness>();
-        ASSERT_TRUE(H->boot("Start"));
-        H->frame();
-        OM = zrMain::Get_ObjMgr();
-        ASSERT_NE(OM, nullptr);
+        return w.dump();
+    }
+    void SetUp() override {
+        StableNetFixture::SetUp();
+        if (HasFatalFailure()) return;
         // The world's times against the client's (virtual) clock.
         const int64_t t0 = zrObjectManager::Get_Second();
         World.setClock([t0] { return t0; });
-        Profile.Set_DeviceKey("DK1");
-        Parts = zrLoginSetup::Install(*OM, &Profile, "127.0.0.1", Local.tcp.port());
-        zrMain::Get_Instance()->Login();
+        Login();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(Run([&] {
-            auto* f = OM->Get_GUIManager()->Get_Form(C::ZR_FORM_MAIN_MAP);
-            return OM->Get_Mode() == 2 && f && f->Get_Active() &&
-                   OM->Get_RHorseManager()->Get_NumHorse() == 2 &&
+            return OM->Get_RHorseManager()->Get_NumHorse() == 2 &&
                    OM->Get_BHorseManager()->Get_NumHorse() == 1;
         }));
         OM->Get_MessageManager()->Load_Message(true);
@@ -105,14 +73,6 @@ protected:
         Form = static_cast<zrFormWareHouse*>(GUI->Get_Form(C::ZR_FORM_WARE_HOUSE));
         Card = static_cast<zrFormHorseData*>(GUI->Get_Form(C::ZR_FORM_HORSE_DATA));
     }
-    void TearDown() override {
-        H.reset();
-        zrMain::Release_All();
-        Local.stop();
-        zrDeploy::Load_Default();
-        if (!stOldPath.empty()) setenv("ZR_PERSISTENT_PATH", stOldPath.c_str(), 1);
-    }
-    bool Run(const std::function<bool()>& pred, double realSec = 30) { return H->roadUntil(pred, realSec); }
     bool Click(zrIFormBase* f, plat::UiButton* b, int32_t id) {
         bool bSound = false;
         return f->On_ButtonClick(b, id, bSound);
@@ -144,14 +104,6 @@ protected:
     }
     std::string Label(int32_t id) { return Form->Find_Label(id)->getText(); }
 
-    zrtools::LocalServer Local;
-    zrtools::StableWorld World;
-    fs::path Root;
-    std::string stOldPath;
-    std::unique_ptr<plat::test::Harness> H;
-    zrObjectManager* OM = nullptr;
-    zrProfile Profile;
-    zrLoginSetup::Parts Parts;
     zrGUIManager* GUI = nullptr;
     zrFormStallMenu* Menu = nullptr;
     zrFormWareHouse* Form = nullptr;
