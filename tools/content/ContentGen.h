@@ -311,21 +311,23 @@ inline std::map<std::string, Json> Table_Rows() {
                      {"desc_en", std::string(j.name) + " rides for hire."}});
     t["zrJockey.bytes"] = a;
     a = Json::array();
-    for (int i = 1; i <= 10; ++i)
+    // The default player stands at level 12: the step to 13 raises the friend
+    // limit from 30 to 35 and opens the mud races.
+    for (int i = 1; i <= 20; ++i)
         a.push_back({{"level", i},
                      {"num_zr", i / 2},
                      {"num_win1", i * 3},
                      {"cash", i * 1000},
                      {"point", i * 5},
-                     {"max_friend", 20 + 5 * i},
+                     {"max_friend", i <= 12 ? 30 : 35},
                      {"s_grass", i >= 2 ? 1 : 0},
                      {"o_grass", i >= 3 ? 1 : 0},
-                     {"s_mud", i >= 4 ? 1 : 0},
-                     {"o_mud", i >= 5 ? 1 : 0},
-                     {"s_temper", i >= 6 ? 1 : 0},
-                     {"o_temper", i >= 7 ? 1 : 0},
-                     {"s_genetic", i >= 8 ? 1 : 0},
-                     {"o_genetic", i >= 9 ? 1 : 0}});
+                     {"s_mud", i >= 13 ? 1 : 0},
+                     {"o_mud", i >= 14 ? 1 : 0},
+                     {"s_temper", i >= 15 ? 1 : 0},
+                     {"o_temper", i >= 16 ? 1 : 0},
+                     {"s_genetic", i >= 17 ? 1 : 0},
+                     {"o_genetic", i >= 18 ? 1 : 0}});
     t["zrLevelInfo.bytes"] = a;
     a = Json::array();
     struct Tt {
