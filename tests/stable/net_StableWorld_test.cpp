@@ -303,17 +303,17 @@ TEST_F(NetPeriphery, TitlesAreListedAndOneIsPutInUse) {
     ASSERT_TRUE(OM->Get_TitleManager()->Load_Title());
     Gui->Display(C::ZR_FORM_TITLE, true);
     ASSERT_TRUE(Run([&] { return page->Get_List().size() == 3; }));
-    EXPECT_EQ(page->Get_TitleNo(), 1000);
-    page->_CB_Center(page->Get_List()[1].Get_Object());
+    EXPECT_EQ(page->Get_TitleNo(), 1001);
+    page->_CB_Center(page->Get_List()[2].Get_Object());
     EXPECT_TRUE(Click(C::ZR_FORM_TITLE, 6201));
-    ASSERT_TRUE(Run([&] { return OM->Get_CharManager()->Get_PData()->iTitleNo == 1001; }));
-    EXPECT_EQ(Text(300, 300), "Rising Star");
+    ASSERT_TRUE(Run([&] { return OM->Get_CharManager()->Get_PData()->iTitleNo == 1002; }));
+    EXPECT_EQ(Text(300, 300), "Track Master");
     EXPECT_TRUE(Run([&] { return !OM->Get_MessageManager()->Is_Wait(); }));
     // A title the player does not own is refused and changes nothing.
     zrFormSteps::Send(C::ZRC_CHAR_TITLE_SELECT, 1500);
     ASSERT_TRUE(Run(
         [&] { return OM->Get_MessageManager()->Get_Text() == "This action is not available right now."; }));
-    EXPECT_EQ(OM->Get_CharManager()->Get_PData()->iTitleNo, 1001);
+    EXPECT_EQ(OM->Get_CharManager()->Get_PData()->iTitleNo, 1002);
 }
 
 TEST_F(NetPeriphery, AnOfferReachesTheJockeyButtons) {

@@ -162,7 +162,7 @@ std::string StableWorld::defaultWorld() {
           {"570", {{"id", 1}, {"code", 1504}}},
           {"572", {{"id", 1}, {"code", 1505}}},
           {"561", {{"id", 13}, {"code", 1506}}}}},
-        {"titles", {1000, 1001, 1002}},
+        {"titles", {1001, 1000, 1002}},
         {"profiles",
          {{{"id", 601},
            {"name", "Rival"},
