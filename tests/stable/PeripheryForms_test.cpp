@@ -21,6 +21,7 @@
 #include "stable/zrJockeyManager.h"
 #include "stable/zrLevelManager.h"
 #include "stable/zrTitleManager.h"
+#include "startup/zrAccountEnv.h"
 #include "tests/stable/PeripheryFixture.h"
 
 namespace {
@@ -245,6 +246,10 @@ TEST_F(LevelTest, LastLevelAndPortrait) {
     EXPECT_EQ(tex->getTextureName(), "CO_0077");  // no social id, no pattern picture
     EXPECT_TRUE(Form(14500)->Check_Texture(tex));
     EXPECT_FALSE(Form(14500)->Check_Texture(nullptr));
+    // The social picture loader asks the forms through the account environment.
+    ASSERT_TRUE(zrAccountEnv::Get().CheckTexture);
+    EXPECT_TRUE(zrAccountEnv::Get().CheckTexture(14500, tex));
+    EXPECT_FALSE(zrAccountEnv::Get().CheckTexture(13800, tex));
     OM->Get_Profile()->Set_FB("12345");
     Open_Card();
     EXPECT_EQ(tex->getMainTexture(), nullptr);  // queued for the social picture
