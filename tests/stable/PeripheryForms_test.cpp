@@ -9,6 +9,7 @@
 #include "core/Common.h"
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
+#include "events/zrTutorialManager.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiTexture.h"
 #include "social/zrFriendManager.h"
@@ -448,6 +449,41 @@ TEST_F(CardTest, InvitationsAndTheirReplies) {
     EXPECT_EQ(Label(13800, 13801), "Found");
     ASSERT_TRUE(Recv(C::ZRS_FRIEND_SEARCH, 4, nullptr));
     EXPECT_EQ(Msg().Get_Text(), "This action is not available right now.");
+}
+
+}  // namespace
+
+namespace {
+
+// The back key on each screen: only while it shows and no tutorial runs, with
+// sound 1, and to the page it returns to.
+class EscapeTest : public zr::test::PeripheryFixture {};
+
+TEST_F(EscapeTest, BackKeyClosesOrReturns) {
+    const struct {
+        int32_t form;
+        int32_t returnsTo;  // 0: only closes
+    } cases[] = {{C::ZR_FORM_LINEAGE, 0},
+                 {C::ZR_FORM_JOCKEY_SELECT, 0},
+                 {C::ZR_FORM_LEVEL_INFO, 0},
+                 {C::ZR_FORM_CHAR_INFO, 0},
+                 {C::ZR_FORM_TITLE, C::ZR_FORM_PERSONAL_MENU}};
+    for (auto& c : cases) {
+        EXPECT_FALSE(Form(c.form)->On_Escape()) << c.form;  // not showing
+        Show(c.form, true);
+        OM->Get_TutorialManager()->Set_Tutorial(true);
+        EXPECT_FALSE(Form(c.form)->On_Escape()) << c.form;
+        OM->Get_TutorialManager()->Set_Tutorial(false);
+        Take();
+        EXPECT_TRUE(Form(c.form)->On_Escape()) << c.form;
+        H().advance(300);
+        EXPECT_FALSE(Open(c.form)) << c.form;
+        if (c.returnsTo) {
+            EXPECT_TRUE(Open(c.returnsTo)) << c.form;
+            Show(c.returnsTo, false);
+        }
+        EXPECT_EQ(Take(), V{"sound 1"}) << c.form;
+    }
 }
 
 }  // namespace
