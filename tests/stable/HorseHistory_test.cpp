@@ -8,9 +8,11 @@
 
 #include "core/Common.h"
 #include "race/zrRaceManager.h"
+#include "stable/zrBHorseManager.h"
 #include "stable/zrFormHorseHistory.h"
 #include "stable/zrFormLineage.h"
 #include "stable/zrHorse.h"
+#include "stable/zrRHorseManager.h"
 #include "tests/stable/PeripheryFixture.h"
 
 namespace {
@@ -222,6 +224,50 @@ TEST_F(LineageTest, SourcesAndMissingNames) {
     bool bSound = false;
     EXPECT_TRUE(Page->On_ButtonClick(nullptr, 8601, bSound));
     EXPECT_TRUE(bSound);
+}
+
+}  // namespace
+
+namespace {
+
+// Both horse pages hand their selected horse to the pedigree and the history.
+class HorsePagesTest : public zr::test::PeripheryFixture {};
+
+TEST_F(HorsePagesTest, PedigreeAndHistoryTakeThePagesHorse) {
+    const struct {
+        int32_t page, pedigree, history;
+        uint16_t list;
+    } cases[] = {{C::ZR_FORM_STALL_ACTIVE, 8103, 8104, C::ZRS_RACE_HORSE},
+                 {C::ZR_FORM_STALL_RETIRE, 8203, 8204, C::ZRS_BREED_HORSE}};
+    for (auto& c : cases) {
+        const char* key = c.list == C::ZRS_RACE_HORSE ? "rhorse" : "bhorse";
+        const std::string text = plat::dumpJson(plat::Json{
+            {key, plat::Json::array(
+                      {plat::Json{{"id", 41}, {"pm", "North Star"}, {"num_race", 4}, {"num_win1", 1}}})}});
+        ASSERT_TRUE(Recv(c.list, 3, &text));
+        if (c.list == C::ZRS_RACE_HORSE)
+            OM->Get_RHorseManager()->Set_SelID(41);
+        else
+            OM->Get_BHorseManager()->Set_SelID(41);
+        Show(c.page, true);
+        H().advance(1000);  // past the action lock
+        EXPECT_TRUE(Click(c.page, c.pedigree)) << c.page;
+        H().advance(300);
+        EXPECT_TRUE(Open(C::ZR_FORM_LINEAGE)) << c.page;
+        EXPECT_EQ(Label(8600, 8601), "North Star") << c.page;
+        Show(C::ZR_FORM_LINEAGE, false);
+        H().advance(1000);
+        Take();
+        EXPECT_TRUE(Click(c.page, c.history)) << c.page;
+        H().advance(300);
+        EXPECT_TRUE(Open(C::ZR_FORM_HORSE_HISTORY)) << c.page;
+        EXPECT_FALSE(Open(c.page)) << c.page;
+        EXPECT_EQ(Label(9000, 9002), "25") << c.page;
+        auto* h = dynamic_cast<zrFormHorseHistory*>(Form(C::ZR_FORM_HORSE_HISTORY));
+        EXPECT_EQ(h->Get_BackID(), c.page);
+        EXPECT_EQ(Take(), V{"send 565/41/0"}) << c.page;
+        Show(C::ZR_FORM_HORSE_HISTORY, false);
+    }
 }
 
 }  // namespace

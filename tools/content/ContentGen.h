@@ -177,8 +177,6 @@ inline Json Language_Rows() {
         {1013, {"抽十個訓練道具？", "Draw ten training items?"}},
         {1014, {"為這匹馬去勢？", "Geld this horse?"}},
         // The stable actions' checks and the stable world's scripted refusals.
-        {139, {"點數不足", "You do not have enough points."}},
-        {166, {"現金不足", "You do not have enough cash."}},
         {180, {"這匹馬正在忙碌中", "This horse is busy right now."}},
         {405, {"要讓這匹馬進行特訓嗎？", "Give this horse a special training?"}},
         {467, {"要為{0}去勢嗎？", "Geld {0}?"}},
