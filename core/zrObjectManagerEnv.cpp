@@ -19,6 +19,8 @@
 #include "startup/zrStartManager.h"
 #include "ui/zrCBManager.h"
 #include "ui/zrEmojiManager.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrIFormBase.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrTextureEnv.h"
 #include "ui/zrTextureManager.h"
@@ -118,6 +120,10 @@ void zrObjectManager::_Bind_AccountEnv() {
         return s && s->bInFB;
     };
     a.Tutorial = [this] { return _TutorialManager && _TutorialManager->Get_Tutorial(); };
+    a.CheckTexture = [this](int32_t iFormID, plat::UiTexture* Tex) {
+        zrIFormBase* f = _GUIManager ? _GUIManager->Get_Form(iFormID) : nullptr;
+        return f && f->Check_Texture(Tex);
+    };
     a.CharData = [this] {
         zrAccountChar c;
         const zrCharData* d = _CharManager ? _CharManager->Get_PData() : nullptr;
@@ -156,6 +162,7 @@ void zrObjectManager::_Unbind_Env() {
     a.LogOn = std::move(logOn);
     a.InheritFB = nullptr;
     a.Tutorial = nullptr;
+    a.CheckTexture = nullptr;
     a.CharData = nullptr;
 }
 

@@ -1,7 +1,10 @@
-// Interface form 5700; a skeleton until its screen is built.
+// The friend search page (form 5700). For now it takes the two replies it
+// serves for the whole client: a player card found by a lookup (423), which
+// opens the profile card, and the answer to a friend request by id (406).
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/Common.h"
 #include "ui/zrIFormBase.h"
@@ -9,4 +12,10 @@
 class zrFormFriendSearch : public zrIFormBase {
 public:
     zrFormFriendSearch() : zrIFormBase(Common::ZR_FORM_FRIEND_SEARCH) {}
+
+    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
+
+private:
+    void _Recv_Search(int32_t iCode, const std::string* StrJson);
+    void _Recv_FriendInvite(int32_t iCode);
 };

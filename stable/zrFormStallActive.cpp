@@ -23,9 +23,11 @@
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrFormHorseDelete.h"
+#include "stable/zrFormHorseHistory.h"
 #include "stable/zrFormHorseKeep.h"
 #include "stable/zrFormHorseRetire.h"
 #include "stable/zrFormHorseSpay.h"
+#include "stable/zrFormLineage.h"
 #include "stable/zrHorse.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrRHorseManager.h"
@@ -510,14 +512,19 @@ bool zrFormStallActive::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
             _Open(8900);
             break;
         case 8103:
-            // The pedigree overlay takes the horse once the lineage form is built.
-            if (GUI() && GUI()->Get_Form(8600)) _Open(8600);
+            if (auto* f = GUI() ? dynamic_cast<zrFormLineage*>(GUI()->Get_Form(8600)) : nullptr) {
+                f->Set_Horse(RHorses() ? RHorses()->Get_Horse() : nullptr);
+                _Open(8600);
+            }
             break;
         case 8104:
             Play(false, false, true);
             if (auto* gui = GUI()) {
                 gui->Add_CloseList(9000);
-                if (gui->Get_Form(9000)) _Open(9000);
+                if (auto* f = dynamic_cast<zrFormHorseHistory*>(gui->Get_Form(9000))) {
+                    f->Set_Horse(Common::ZR_FORM_STALL_ACTIVE, RHorses() ? RHorses()->Get_Horse() : nullptr);
+                    _Open(9000);
+                }
             }
             break;
         case 8105:

@@ -14,7 +14,9 @@
 #include "platform/ui/UiTween.h"
 #include "stable/zrBHorseManager.h"
 #include "stable/zrFormHorseDelete.h"
+#include "stable/zrFormHorseHistory.h"
 #include "stable/zrFormHorseKeep.h"
+#include "stable/zrFormLineage.h"
 #include "stable/zrHorse.h"
 #include "stable/zrStallText.h"
 #include "ui/zrBGManager.h"
@@ -330,13 +332,18 @@ bool zrFormStallRetire::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
             }
             break;
         case 8203:
-            // The pedigree overlay takes the horse once the lineage form is built.
-            if (auto* f = gui->Get_Form(C::ZR_FORM_LINEAGE)) Play(true, f, false);
+            if (auto* f = dynamic_cast<zrFormLineage*>(gui->Get_Form(C::ZR_FORM_LINEAGE))) {
+                f->Set_Horse(Selected());
+                Play(true, f, false);
+            }
             break;
         case 8204:
             Play(false, false, true);
             gui->Add_CloseList(C::ZR_FORM_HORSE_HISTORY);
-            if (auto* f = gui->Get_Form(C::ZR_FORM_HORSE_HISTORY)) Play(true, f, false);
+            if (auto* f = dynamic_cast<zrFormHorseHistory*>(gui->Get_Form(C::ZR_FORM_HORSE_HISTORY))) {
+                f->Set_Horse(C::ZR_FORM_STALL_RETIRE, Selected());
+                Play(true, f, false);
+            }
             break;
         case 8205:
             Play(false, false, true);

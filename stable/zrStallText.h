@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "ui/zrFormSteps.h"
 
@@ -28,11 +30,20 @@ inline std::string Fill(std::string fmt, std::initializer_list<int64_t> args) {
     return fmt;
 }
 
+// Replaces "{i}" in fmt with texts[i].
+inline std::string Fill_Text(std::string fmt, std::initializer_list<std::string> texts) {
+    int i = 0;
+    for (const std::string& t : texts) {
+        const std::string plain = "{" + std::to_string(i++) + "}";
+        for (auto p = fmt.find(plain); p != std::string::npos; p = fmt.find(plain, p + t.size()))
+            fmt.replace(p, plain.size(), t);
+    }
+    return fmt;
+}
+
 // Replaces every "{0}" in fmt with a text.
 inline std::string Fill(std::string fmt, const std::string& s0) {
-    for (auto p = fmt.find("{0}"); p != std::string::npos; p = fmt.find("{0}", p + s0.size()))
-        fmt.replace(p, 3, s0);
-    return fmt;
+    return Fill_Text(std::move(fmt), {s0});
 }
 
 // Message 137 with years and months, or 136 with the years when no month is left over.

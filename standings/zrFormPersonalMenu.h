@@ -1,4 +1,5 @@
-// Interface form 5000; a skeleton until its screen is built.
+// The personal menu page (form 5000). For now: its title button 5003, which
+// opens the title page as the page to go back from.
 #pragma once
 
 #include <cstdint>
@@ -9,4 +10,6 @@
 class zrFormPersonalMenu : public zrIFormBase {
 public:
     zrFormPersonalMenu() : zrIFormBase(Common::ZR_FORM_PERSONAL_MENU) {}
+
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
 };

@@ -87,6 +87,9 @@ public:
         (void)usType, (void)dwDa1, (void)usData, (void)StrJson;
         return false;
     }
+    // Whether Tex is still this form's picture to fill; the social picture
+    // loader asks before it sets a downloaded one.
+    virtual bool Check_Texture(plat::UiTexture* Tex) { return (void)Tex, false; }
     // Binds the panel named IT_ plus the id (loaded, active or not); none when
     // there is none. Overrides call it first, then cache their widgets.
     virtual void ReLoad();

@@ -345,11 +345,12 @@ TEST_F(TablesTest, LevelsAndJockeysByNumber) {
     Content("zrLevelInfo.bytes");
     auto* lm = OM->Get_LevelManager();
     lm->Load_Level();
-    ASSERT_TRUE(lm->Get_LevelData(4));
-    EXPECT_EQ(lm->Get_LevelData(4)->iMaxFriend, 40);
-    EXPECT_EQ(lm->Get_LevelData(4)->iSMud, 1);
-    EXPECT_EQ(lm->Get_LevelData(3)->iSMud, 0);
-    EXPECT_EQ(lm->Get_LevelData(11), nullptr);
+    ASSERT_TRUE(lm->Get_LevelData(13));
+    EXPECT_EQ(lm->Get_LevelData(12)->iMaxFriend, 30);
+    EXPECT_EQ(lm->Get_LevelData(13)->iMaxFriend, 35);
+    EXPECT_EQ(lm->Get_LevelData(13)->iSMud, 1);
+    EXPECT_EQ(lm->Get_LevelData(12)->iSMud, 0);
+    EXPECT_EQ(lm->Get_LevelData(21), nullptr);
     Put("zrLevelInfo.bytes", Json::array({{{"level", 0}}}));
     lm->Load_Level();
     EXPECT_EQ(lm->Get_LevelData(0), nullptr);

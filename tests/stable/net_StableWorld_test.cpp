@@ -13,20 +13,27 @@
 
 #include "core/Common.h"
 #include "core/zrDeploy.h"
+#include "core/zrFileManager.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "core/zrSocketManager.h"
 #include "core/zrTCPHead.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/ui/UiGrid.h"
 #include "platform/ui/UiKinds.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
 #include "stable/zrBHorseManager.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrCharManager.h"
+#include "stable/zrFormHorseHistory.h"
+#include "stable/zrFormJockeySelect.h"
 #include "stable/zrFormStallMenu.h"
+#include "stable/zrFormTitle.h"
 #include "stable/zrJockeyManager.h"
 #include "stable/zrRHorseManager.h"
+#include "stable/zrTitleManager.h"
 #include "startup/zrLoginSetup.h"
 #include "tests/stable/HorseFixture.h"
 #include "tests/stable/StableNetFixture.h"
@@ -37,8 +44,10 @@
 #include "tools/server/LocalContent.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/StableWorld.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
+#include "ui/zrMessageManager.h"
 
 namespace {
 
@@ -244,6 +253,91 @@ TEST_F(NetStableWorld, MenuOpensTheStableAndTheFirstCardItsHorsePage) {
 
     ASSERT_NO_FATAL_FAILURE(press("BU_08100"));
     ASSERT_TRUE(Run([&] { return open(C::ZR_FORM_STALL_MENU) && !open(C::ZR_FORM_STALL_ACTIVE); }));
+}
+
+// ---------------------------------------------------------------- periphery screens
+// The default world's histories, titles, offers and profile over loopback.
+
+class NetPeriphery : public NetStableWorld {
+protected:
+    void SetUp() override {
+        NetStableWorld::SetUp();
+        std::string err;
+        ASSERT_TRUE(World.load(zrtools::StableWorld::defaultWorld(), &err)) << err;
+        ASSERT_NO_FATAL_FAILURE(Login());
+        Gui = OM->Get_GUIManager();
+    }
+    bool Open(int32_t id) { return Gui->Get_Form(id)->Get_Active(); }
+    bool Click(int32_t form, int32_t id) {
+        bool b = false;
+        return Gui->Get_Form(form)->On_ButtonClick(nullptr, id, b);
+    }
+    std::string Text(int32_t form, int32_t id, plat::Node* row = nullptr) {
+        auto* l = Gui->Get_Form(form)->Find_Label(id, row);
+        return l ? l->getText() : "";
+    }
+    zrGUIManager* Gui = nullptr;
+};
+
+TEST_F(NetPeriphery, AnOpeningAsksTheHistoryAndTheFourRepliesFillTheGroups) {
+    auto* page = dynamic_cast<zrFormHorseHistory*>(Gui->Get_Form(C::ZR_FORM_HORSE_HISTORY));
+    auto* rm = OM->Get_RHorseManager();
+    ASSERT_TRUE(page && !rm->Get_HorseList().empty());
+    page->Set_Horse(C::ZR_FORM_STALL_ACTIVE, rm->Get_HorseList().front().get());
+    Gui->Display(C::ZR_FORM_HORSE_HISTORY, true);
+    auto cell = [&](int g, int i) {
+        return Text(9000, 9001 + 10 * g, page->Get_List(g)[size_t(i)].Get_Object());
+    };
+    ASSERT_TRUE(
+        Run([&] { return cell(2, 0) == "Autumn Cup" && cell(1, 0) == "Spring Plate" && cell(3, 9) != ""; }));
+    EXPECT_EQ(cell(4, 0), "");
+    EXPECT_EQ(Text(9000, 9012, page->Get_List(1)[1].Get_Object()), "5th");
+}
+
+TEST_F(NetPeriphery, TitlesAreListedAndOneIsPutInUse) {
+    auto* page = dynamic_cast<zrFormTitle*>(Gui->Get_Form(C::ZR_FORM_TITLE));
+    ASSERT_NE(page, nullptr);
+    // This road skips the patch step: the title table goes in by hand.
+    const auto table = zrcontent::Make_Table(zrcontent::Table_Rows().at("zrTitleInfo.bytes"));
+    ASSERT_TRUE(OM->Get_FileManager()->Write_File(table, 0, "zrTitleInfo.bytes"));
+    ASSERT_TRUE(OM->Get_TitleManager()->Load_Title());
+    Gui->Display(C::ZR_FORM_TITLE, true);
+    ASSERT_TRUE(Run([&] { return page->Get_List().size() == 3; }));
+    EXPECT_EQ(page->Get_TitleNo(), 1001);
+    page->_CB_Center(page->Get_List()[2].Get_Object());
+    EXPECT_TRUE(Click(C::ZR_FORM_TITLE, 6201));
+    ASSERT_TRUE(Run([&] { return OM->Get_CharManager()->Get_PData()->iTitleNo == 1002; }));
+    EXPECT_EQ(Text(300, 300), "Track Master");
+    EXPECT_TRUE(Run([&] { return !OM->Get_MessageManager()->Is_Wait(); }));
+    // A title the player does not own is refused and changes nothing.
+    zrFormSteps::Send(C::ZRC_CHAR_TITLE_SELECT, 1500);
+    ASSERT_TRUE(Run(
+        [&] { return OM->Get_MessageManager()->Get_Text() == "This action is not available right now."; }));
+    EXPECT_EQ(OM->Get_CharManager()->Get_PData()->iTitleNo, 1002);
+}
+
+TEST_F(NetPeriphery, AnOfferReachesTheJockeyButtons) {
+    auto* page = dynamic_cast<zrFormJockeySelect*>(Gui->Get_Form(C::ZR_FORM_JOCKEY_SELECT));
+    ASSERT_NE(page, nullptr);
+    Gui->Display(C::ZR_FORM_JOCKEY_SELECT, true);
+    OM->Get_JockeyManager()->Load_Jockey(7, 12);
+    ASSERT_TRUE(Run([&] { return page->Get_Jockey().size() == 5; }));
+    EXPECT_TRUE(page->Find_Grid(15001)->node()->activeSelf());
+    char pic[8];
+    std::snprintf(pic, sizeof pic, "%04d", page->Get_Jockey()[0]);
+    EXPECT_EQ(page->Find_Sprite(15005)->sprite, pic);
+}
+
+TEST_F(NetPeriphery, AProfileOpensTheCardAndItsInvitationsAreAnswered) {
+    auto* mm = OM->Get_MessageManager();
+    ASSERT_TRUE(World.pushProfile(601));
+    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_CHAR_INFO) && Text(13800, 13801) == "Rival"; }));
+    EXPECT_TRUE(Click(C::ZR_FORM_CHAR_INFO, 13803));
+    ASSERT_TRUE(Run([&] { return !mm->Is_Wait() && mm->Get_Text() == "The invitation has been sent."; }));
+    EXPECT_TRUE(Open(C::ZR_FORM_CHAR_INFO));
+    EXPECT_TRUE(Click(C::ZR_FORM_CHAR_INFO, 13802));
+    ASSERT_TRUE(Run([&] { return !mm->Is_Wait() && mm->Get_Text() == "Your invitation has been sent."; }));
+    ASSERT_TRUE(Run([&] { return !Open(C::ZR_FORM_CHAR_INFO); }));
 }
 
 }  // namespace

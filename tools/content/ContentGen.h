@@ -132,6 +132,28 @@ inline Json Language_Rows() {
         {281, {"名稱含有表情符號", "A name may not hold emoji."}},
         {313, {"無法發佈", "The post could not be sent."}},
         {333, {"名稱不可含引號", "A name may not hold quotes."}},
+        {4, {"目前無法使用此功能", "This action is not available right now."}},
+        {31, {"沙田草地", "Sha Tin Turf"}},
+        {32, {"沙田泥地", "Sha Tin Dirt"}},
+        {33, {"沙田夜賽", "Sha Tin Night"}},
+        {34, {"中山草地", "Nakayama Turf"}},
+        {35, {"中山泥地", "Nakayama Dirt"}},
+        {36, {"中山夜賽", "Nakayama Night"}},
+        {139, {"點數不足", "You do not have enough points."}},
+        {142, {"邀請已送出", "Your invitation has been sent."}},
+        {166, {"現金不足", "You do not have enough cash."}},
+        {167, {"請先選擇", "Please choose an entry first."}},
+        {205, {"此等級開放：配種", "Unlocked at this level: breeding"}},
+        {206, {"此等級開放：訓練", "Unlocked at this level: training"}},
+        {207, {"此等級開放：道具強化", "Unlocked at this level: item upgrades"}},
+        {208, {"此等級開放：公會", "Unlocked at this level: groups"}},
+        {209, {"此等級開放：投注", "Unlocked at this level: bets"}},
+        {210, {"此等級開放：盃賽", "Unlocked at this level: cups"}},
+        {211, {"此等級開放：德比", "Unlocked at this level: derby"}},
+        {212, {"此等級開放：對戰", "Unlocked at this level: battles"}},
+        {269, {"未加入公會", "No group"}},
+        {298, {"好友上限 {0} {1} {2}", "Friend limit {0} {1} {2}"}},
+        {504, {"已達最高等級！", "You have reached the highest level!"}},
         {342, {"邀請已送出", "The invitation has been sent."}},
         {367, {"你有{0}免費現金", "You have {0} free cash."}},
         {368, {"你有{0}免費點數", "You have {0} free points."}},
@@ -155,8 +177,6 @@ inline Json Language_Rows() {
         {1013, {"抽十個訓練道具？", "Draw ten training items?"}},
         {1014, {"為這匹馬去勢？", "Geld this horse?"}},
         // The stable actions' checks and the stable world's scripted refusals.
-        {139, {"點數不足", "You do not have enough points."}},
-        {166, {"現金不足", "You do not have enough cash."}},
         {180, {"這匹馬正在忙碌中", "This horse is busy right now."}},
         {405, {"要讓這匹馬進行特訓嗎？", "Give this horse a special training?"}},
         {467, {"要為{0}去勢嗎？", "Geld {0}?"}},
@@ -311,21 +331,23 @@ inline std::map<std::string, Json> Table_Rows() {
                      {"desc_en", std::string(j.name) + " rides for hire."}});
     t["zrJockey.bytes"] = a;
     a = Json::array();
-    for (int i = 1; i <= 10; ++i)
+    // The default player stands at level 12: the step to 13 raises the friend
+    // limit from 30 to 35 and opens the mud races.
+    for (int i = 1; i <= 20; ++i)
         a.push_back({{"level", i},
                      {"num_zr", i / 2},
                      {"num_win1", i * 3},
                      {"cash", i * 1000},
                      {"point", i * 5},
-                     {"max_friend", 20 + 5 * i},
+                     {"max_friend", i <= 12 ? 30 : 35},
                      {"s_grass", i >= 2 ? 1 : 0},
                      {"o_grass", i >= 3 ? 1 : 0},
-                     {"s_mud", i >= 4 ? 1 : 0},
-                     {"o_mud", i >= 5 ? 1 : 0},
-                     {"s_temper", i >= 6 ? 1 : 0},
-                     {"o_temper", i >= 7 ? 1 : 0},
-                     {"s_genetic", i >= 8 ? 1 : 0},
-                     {"o_genetic", i >= 9 ? 1 : 0}});
+                     {"s_mud", i >= 13 ? 1 : 0},
+                     {"o_mud", i >= 14 ? 1 : 0},
+                     {"s_temper", i >= 15 ? 1 : 0},
+                     {"o_temper", i >= 16 ? 1 : 0},
+                     {"s_genetic", i >= 17 ? 1 : 0},
+                     {"o_genetic", i >= 18 ? 1 : 0}});
     t["zrLevelInfo.bytes"] = a;
     a = Json::array();
     struct Tt {

@@ -105,8 +105,11 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     if (!readWarehouse(*w, ware, error)) return false;
     plat::Json refuse;
     if (!loadActions(*w, refuse, error)) return false;
+    History hist;
+    if (!loadHistory(*w, hist, error)) return false;
     if (!loadCreation(*w, error)) return false;  // the last check: it takes its keys on success
     std::lock_guard lk(mu_);
+    takeHistory(std::move(hist));
     createState_ = static_cast<int32_t>(integer(*w, "create_state", 3));
     loginTag_ = integer(*w, "login_tag", 1001);
     auto st = w->find("settings");
@@ -159,6 +162,23 @@ std::string StableWorld::defaultWorld() {
           {"570", {{"id", 1}, {"code", 1504}}},
           {"572", {{"id", 1}, {"code", 1505}}},
           {"561", {{"id", 13}, {"code", 1506}}}}},
+        {"titles", {1001, 1000, 1002}},
+        {"profiles",
+         {{{"id", 601},
+           {"name", "Rival"},
+           {"fb_name", ""},
+           {"level", 9},
+           {"group_name", ""},
+           {"user_id", 2002},
+           {"reward", 52000},
+           {"num_race", 31},
+           {"r_win", 7},
+           {"num_zr", 1},
+           {"num_zs", 2},
+           {"num_h1", 4},
+           {"b_win", 3},
+           {"fb", "0"},
+           {"pa_shirt", 2}}}},
     };
     w["char"]["sp_tr"] = 2;  // special training tickets to spend
     return w.dump(2) + "\n";
@@ -278,6 +298,7 @@ void StableWorld::attach(GameServer& srv) {
     attachCreation(srv);
     attachWarehouse(srv);
     attachActions(srv);
+    attachHistory(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

@@ -14,7 +14,10 @@
 //     "choose_horse": [{"id": 951, "name": "..", "skin": 2, ...}],  // rows of 833
 //     "taken_names": ["Rider"],             // character names 102 refuses
 //     "settings": {"node_enable": 1},       // sent as settings 50 first in the login reply
-//     "refuse": {"567": {"id": 5, "code": 1513}, ...}  // stable actions refused for a horse
+//     "refuse": {"567": {"id": 5, "code": 1513}, ...},  // stable actions refused for a horse
+//     "history": [[record, ...] x 4],       // races of every horse by kind 0..3 (565)
+//     "titles": [1000, 1001],               // titles the player owns (20, 22)
+//     "profiles": [{"id": 601, "name": "..", ...}]  // other players' cards (422)
 //   }
 //
 // Creation (StableWorldCreation.cpp): 102 stores a free name (state 1) -> 103(0), a taken one
@@ -49,6 +52,12 @@
 // 560 with the horse (5: not stored); 627 (mode) -> 628(0, new size) and 16 with the totals
 // after ware_cash, or 628(398) at ware_max (settings, default 100); 629 (stored id) -> 630
 // with the whole horse object (no text for an unknown id).
+// History (StableWorldHistory.cpp): 565 (horse id in da1) -> four 566 of kinds 0..3, each
+// {"h_h": [...]} or no text for an empty kind (default: three records; fifteen; none; one at
+// place 5). 20 -> 21 {"title_list": [{"title_no"}, ...]}; 22 of an owned title -> 23(0) and
+// the record's "title_no", of another -> 23(kTitleRefused). 422 (character id in da1) ->
+// 423 with that profile, or 423(kNoProfile); pushProfile() sends one unasked. 405 -> 406(0)
+// with the id as text; 315 -> 316(0).
 //
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
@@ -110,6 +119,17 @@ public:
     // Stored horses of a mode (0 race, 1 breeding) and page (0..5); null out of range.
     plat::Json warePage(int mode, int page) const;
 
+    static constexpr int32_t kTitleRefused = 4;  // "not available"
+    static constexpr int32_t kNoProfile = 4;
+    // The four history replies (566) for a horse.
+    std::vector<Message> historyReplies(int32_t horse) const;
+    // The profile of a character id as JSON text; "" when the world has none.
+    std::string profileText(int32_t charID) const;
+    // Sends 423 with that profile to the newest connection; false without one.
+    bool pushProfile(int32_t charID);
+    // The default races of every horse by kind.
+    static plat::Json defaultHistory();
+
 private:
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
     int64_t now() const;
@@ -132,6 +152,15 @@ private:
     bool spend(int64_t cash, int64_t point);
     std::string balanceText() const;
     int64_t setting(const char* key, int64_t def) const;
+    struct History {
+        plat::Json history;
+        std::vector<int32_t> titles;
+        plat::Json profiles;
+    };
+    // Reads the history keys of a world into out; false, with the reason, when one is wrong.
+    bool loadHistory(const plat::Json& w, History& out, std::string* error);
+    void takeHistory(History&& h);  // under mu_
+    void attachHistory(GameServer& srv);
 
     mutable std::mutex mu_;
     int32_t createState_ = 3;
@@ -152,6 +181,9 @@ private:
     plat::Json cHorse_ = plat::Json::array();
     plat::Json choice_ = plat::Json::array();
     std::vector<std::string> taken_;
+    plat::Json history_ = defaultHistory();
+    std::vector<int32_t> titles_{1000, 1001, 1002};
+    plat::Json profiles_ = plat::Json::array();
     std::function<int64_t()> clock_;
     GameServer* server_ = nullptr;
 };

@@ -1,0 +1,128 @@
+#include "stable/zrFormCharInfo.h"
+
+#include "core/zrConvert.h"
+#include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
+#include "core/zrSetting.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiTexture.h"
+#include "social/zrFriendManager.h"
+#include "stable/zrCharData.h"
+#include "stable/zrCharManager.h"
+#include "startup/zrFBManager.h"
+#include "ui/zrFormSteps.h"
+#include "ui/zrMessageManager.h"
+
+namespace {
+
+constexpr int32_t kSoundBack = 1;
+constexpr int32_t kPortrait = 13801;
+constexpr int32_t kNoGroup = 269;
+
+void Wait() {
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* mm = om ? om->Get_MessageManager() : nullptr) mm->Show_Wait(103);
+}
+
+}  // namespace
+
+void zrFormCharInfo::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
+    if (iTypeID == Common::ZRA_RF_CHAR_MODE)
+        _iMode = dwDa1;
+    else if (iTypeID == Common::ZRA_RF_CHAR_INFO)
+        _Recv_CharInfo(str);
+}
+
+void zrFormCharInfo::_Recv_CharInfo(const std::string* StrJson) {
+    if (!StrJson || StrJson->empty()) return;
+    std::string why;
+    auto j = zrPayload::Parse(*StrJson, &why);
+    if (!j || !j->is_object()) {
+        zrObjectManager::Error_Log("Recv_CharInfo error : " +
+                                   (why.empty() ? std::string("not an object") : why));
+        return;
+    }
+    auto* om = zrObjectManager::Get_Current();
+    auto Int = [&](const char* k) { return zrPayload::Int<int32_t>(*j, k).value_or(0); };
+    auto Text = [&](const char* k) { return zrPayload::Text(*j, k).value_or(""); };
+    _iCharID = Int("id");
+    auto* fm = om ? om->Get_FriendManager() : nullptr;
+    _iMode = fm && fm->Get_FriendIndex(_iCharID) != -1 ? 1 : 0;
+    Set_Active("button", 13802, _iMode == 0);
+    Set_Field(13801, Text("name"));
+    Set_Field(13802, Text("fb_name"));
+    Set_Field(13803, Int("level"));
+    const std::string group = Text("group_name");
+    if (group.empty()) {
+        Set_Field(13804, zrFormSteps::Message(kNoGroup));
+        auto* cm = om ? om->Get_CharManager() : nullptr;
+        const int32_t gpos = cm && cm->Get_PData() ? cm->Get_PData()->iGPos : 0;
+        const bool lead = gpos == 1 || gpos == 2;
+        Set_Active("button", 13803, lead);
+        if (auto* b = lead ? Find_Button(13803) : nullptr)
+            b->node()->setLocalPosition({_iMode == 0 ? GROUP_X_FRIEND : GROUP_X_ALONE, GROUP_Y, 0});
+    } else {
+        Set_Field(13804, group);
+        Set_Active("button", 13803, false);
+    }
+    Set_Field(13805, zrConvert::Convert_UID(Int("user_id")));
+    Set_Field(13806, Int("reward"));
+    Set_Field(13807, Int("num_race"));
+    Set_Field(13808, Int("r_win"));
+    Set_Field(13809, Int("num_zr"));
+    Set_Field(13810, Int("num_zs"));
+    Set_Field(13811, Int("num_h1"));
+    Set_Field(13812, Int("b_win"));
+    auto* tex = Find_Texture(kPortrait);
+    if (!tex || !om) return;
+    const std::string fb = Text("fb");
+    const zrSetting* st = om->Get_Setting();
+    if (!fb.empty() && fb != "0" && st && st->bFBIcon) {
+        tex->setMainTexture(nullptr);
+        if (auto* fbm = om->Get_FBManager()) fbm->Add_IconList(fb, tex);
+    } else if (fm) {
+        fm->Set_FriendIcon(Int("pa_shirt"), tex, 0);
+    }
+}
+
+void zrFormCharInfo::On_Visible() {
+    zrIFormBase::On_Visible();
+    Set_Active("button", 13802, _iMode == 0);
+}
+
+void zrFormCharInfo::_On_Invite() {
+    Wait();
+    zrFormSteps::Send(Common::ZRC_FRIEND_INVITE_ID, _iCharID, 0);
+}
+
+bool zrFormCharInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
+    (void)Button;
+    switch (iFID) {
+        case 13803:
+            Wait();
+            zrFormSteps::Send(Common::ZRC_GROUP_INVITE, _iCharID, 0);
+            return true;
+        case 13802:
+            _On_Invite();
+            return true;
+        case 13801:
+            bSound = true;
+            zrFormSteps::Play_Sound(kSoundBack);
+            Play(false, false, true);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool zrFormCharInfo::On_Escape() {
+    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
+    Play(false, false, true);
+    zrFormSteps::Play_Sound(kSoundBack);
+    return true;
+}
+
+bool zrFormCharInfo::Check_Texture(plat::UiTexture* Tex) {
+    return Tex && Tex == Find_Texture(kPortrait);
+}

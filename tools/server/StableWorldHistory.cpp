@@ -1,0 +1,128 @@
+// The periphery of the stable world: horse histories, titles, another player's
+// profile and the two invitations sent from it.
+#include <algorithm>
+#include <string>
+
+#include "tools/server/StableWorld.h"
+
+namespace zrtools {
+
+namespace {
+
+plat::Json record(const char* name, int map, int way, int place, int ms, const char* date) {
+    return {{"name", name},    {"map_no", map}, {"way_no", way},
+            {"re_loc", place}, {"re_time", ms}, {"date", date}};
+}
+
+}  // namespace
+
+plat::Json StableWorld::defaultHistory() {
+    plat::Json many = plat::Json::array();
+    for (int i = 0; i < 15; ++i) {
+        char date[24];
+        std::snprintf(date, sizeof date, "2026-11-%02d 14:30:00", i + 1);
+        many.push_back(record("", 1 + i % 2 * 2, i % 2 ? 4 : 5, 1 + i % 6, 95230 + 1000 * i, date));
+    }
+    return plat::Json::array(
+        {plat::Json::array({record("Spring Plate", 1, 5, 1, 95230, "2026-12-01 10:00:00"),
+                            record("", 3, 4, 5, 101500, "2026-12-08 10:00:00"),
+                            record("", 6, 9, 2, 88010, "2026-12-15 10:00:00")}),
+         many, plat::Json::array(),
+         plat::Json::array({record("Autumn Cup", 2, 1, 5, 120040, "2026-10-02 09:00:00")})});
+}
+
+bool StableWorld::loadHistory(const plat::Json& w, History& out, std::string* error) {
+    plat::Json history = defaultHistory();
+    if (auto it = w.find("history"); it != w.end()) {
+        const bool ok = it->is_array() && it->size() <= 4 &&
+                        std::all_of(it->begin(), it->end(), [](const plat::Json& k) { return k.is_array(); });
+        if (!ok) {
+            if (error) *error = "\"history\" is no array of up to four arrays";
+            return false;
+        }
+        history = *it;
+    }
+    std::vector<int32_t> titles{1000, 1001, 1002};
+    if (auto it = w.find("titles"); it != w.end()) {
+        if (!it->is_array()) {
+            if (error) *error = "\"titles\" is no array";
+            return false;
+        }
+        titles.clear();
+        for (const auto& t : *it)
+            if (t.is_number_integer()) titles.push_back(t.get<int32_t>());
+    }
+    plat::Json profiles = plat::Json::array();
+    if (auto it = w.find("profiles"); it != w.end()) {
+        if (!it->is_array() ||
+            !std::all_of(it->begin(), it->end(), [](const plat::Json& p) { return p.is_object(); })) {
+            if (error) *error = "\"profiles\" is no array of objects";
+            return false;
+        }
+        profiles = *it;
+    }
+    out.history = std::move(history);
+    out.titles = std::move(titles);
+    out.profiles = std::move(profiles);
+    return true;
+}
+
+void StableWorld::takeHistory(History&& h) {
+    history_ = std::move(h.history);
+    titles_ = std::move(h.titles);
+    profiles_ = std::move(h.profiles);
+}
+
+std::vector<Message> StableWorld::historyReplies(int32_t horse) const {
+    std::lock_guard lk(mu_);
+    std::vector<Message> out;
+    for (size_t k = 0; k < 4; ++k) {
+        Message m{.type = 566, .data = static_cast<uint16_t>(k), .da1 = horse};
+        if (k < history_.size() && !history_[k].empty()) m.payload = plat::Json{{"h_h", history_[k]}}.dump();
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+std::string StableWorld::profileText(int32_t charID) const {
+    std::lock_guard lk(mu_);
+    for (const auto& p : profiles_)
+        if (auto it = p.find("id"); it != p.end() && it->is_number_integer() && it->get<int32_t>() == charID)
+            return p.dump();
+    return {};
+}
+
+bool StableWorld::pushProfile(int32_t charID) {
+    const std::string p = profileText(charID);
+    return !p.empty() && push(423, 0, p);
+}
+
+void StableWorld::attachHistory(GameServer& srv) {
+    srv.onMessage(565, [this](const Message& m, int) { return Reply::of(historyReplies(m.da1)); });
+    srv.onMessage(20, [this](const Message&, int) {
+        plat::Json list = plat::Json::array();
+        {
+            std::lock_guard lk(mu_);
+            for (int32_t t : titles_) list.push_back({{"title_no", t}});
+        }
+        return Reply::of({{.type = 21, .payload = plat::Json{{"title_list", list}}.dump()}});
+    });
+    srv.onMessage(22, [this](const Message& m, int) {
+        std::lock_guard lk(mu_);
+        if (std::find(titles_.begin(), titles_.end(), m.da1) == titles_.end())
+            return Reply::of({{.type = 23, .da1 = kTitleRefused}});
+        char_["title_no"] = m.da1;
+        return Reply::of({{.type = 23, .da1 = 0}});
+    });
+    srv.onMessage(422, [this](const Message& m, int) {
+        const std::string p = profileText(m.da1);
+        if (p.empty()) return Reply::of({{.type = 423, .da1 = kNoProfile}});
+        return Reply::of({{.type = 423, .payload = p}});
+    });
+    srv.onMessage(405, [](const Message& m, int) {
+        return Reply::of({{.type = 406, .payload = std::to_string(m.da1)}});
+    });
+    srv.onMessage(315, Reply::of({{.type = 316}}));
+}
+
+}  // namespace zrtools
