@@ -97,7 +97,7 @@ zrHorseEQ Horse_EQ(int32_t id) {
 }  // namespace
 
 bool zrFormStallActive::Get_Sliding() const {
-    return _UITweenPos.get() != nullptr;
+    return _Slider.Running();
 }
 
 // ---------------------------------------------------------------- binding and opening
@@ -106,8 +106,7 @@ void zrFormStallActive::ReLoad() {
     if (zrFormSteps::Mode() != 2) return;
     zrIFormBase::ReLoad();
     _Horse1 = nullptr;
-    _UITweenPos = nullptr;
-    _SlidePlay = nullptr;
+    _Slider.Forget();
     Set_Active("widget", 8104, false);
     if (auto* e = plat::Engine::current())
         if (Node* stage = e->findWithTag("Model3D"))
@@ -122,7 +121,7 @@ void zrFormStallActive::ReLoad() {
 void zrFormStallActive::On_Visible() {
     if (auto* bg = OM() ? OM()->Get_BGManager() : nullptr) bg->Display(kBG);
     if (auto* tr = OM() ? OM()->Get_TrainManager() : nullptr) tr->Set_Train(0, false);
-    _Drop_Slide();
+    _Slider.Drop();
     _iDelID = 0, _iSpayID = 0, _iTipDisp = 0;
     _iTipSec = Device_Second();
     Set_Active("button", 8110, false);
@@ -397,7 +396,7 @@ void zrFormStallActive::On_MouseUp(float fx, float fy) {
     _iTipSec = Device_Second();
     const float d = fx - _fx;
     auto* rm = RHorses();
-    if (!rm || _UITweenPos) return;
+    if (!rm || _Slider.Running()) return;
     if (d > SWIPE_CHANGE && rm->Before_SelectID()) {
         _bLeft = false;
         _Display_Tips(0);
@@ -413,56 +412,27 @@ void zrFormStallActive::_Show_Blank(bool bShow) {
     if (auto* gui = GUI()) gui->Display(BLANK_FORM, bShow);
 }
 
-void zrFormStallActive::_Drop_Slide() {
-    auto* e = plat::Engine::current();
-    if (!e) return;
-    if (auto* p = _SlidePlay.get()) e->destroy(p);
-    if (auto* t = _UITweenPos.get()) e->destroy(t);
-    _SlidePlay = nullptr;
-    _UITweenPos = nullptr;
-}
-
-void zrFormStallActive::_Slide(float fromX, float toX, void (zrFormStallActive::*done)()) {
-    Node* h = _Horse1.get();
-    if (!h) return;
-    auto* t = h->addComponent<plat::UiTweenPosition>();
-    t->vFrom = {fromX, 0, 0};
-    t->vTo = {toX, 0, 0};
-    t->duration = SLIDE_SEC;
-    // Each slide plays its own group: the finished one is destroyed only at the frame's end.
-    _iSlideGroup = _iSlideGroup == SLIDE_GROUP ? SLIDE_GROUP + 1 : SLIDE_GROUP;
-    t->group = _iSlideGroup;
-    auto* p = h->addComponent<plat::UiPlayTween>();
-    p->group = _iSlideGroup;
-    p->Target = plat::Handle<Node>(h);
-    p->includeChildren = true;
-    p->eTrigger = plat::UiTrigger::Manual;
-    p->enableThenPlay = true;
-    _UITweenPos = plat::Handle<plat::UiTweenPosition>(t);
-    _SlidePlay = plat::Handle<plat::UiPlayTween>(p);
-    p->OnFinished.Add([this, done](plat::UiPlayTween&) { (this->*done)(); }, true);
-    p->Play(true);
-}
-
 void zrFormStallActive::_Change_Horse() {
     if (!_Horse1) return;
     if (auto* gui = GUI()) gui->Set_SkipTick(CHANGE_LOCK_MS);
     _Show_Blank(true);
-    _Slide(_vRest.x, _bLeft ? -SLIDE_X : SLIDE_X, &zrFormStallActive::_On_Step1);
+    _Slider.Start(_Horse1.get(), _vRest.x, _bLeft ? -zrHorseSlide::SLIDE_X : zrHorseSlide::SLIDE_X,
+                  [this] { _On_Step1(); });
 }
 
 void zrFormStallActive::_On_Step1() {
-    if (!_UITweenPos) {
+    if (!_Slider.Running()) {
         _Show_Blank(false);
         return;
     }
     zrFormSteps::Play_Sound(kSoundChange);
-    _Drop_Slide();
+    _Slider.Drop();
     _Set_Data();
     _Set_TrainData();
     _Set_Texture();
     if (_Horse1)
-        _Slide(_bLeft ? SLIDE_X : -SLIDE_X, _vRest.x, &zrFormStallActive::_On_Step2);
+        _Slider.Start(_Horse1.get(), _bLeft ? zrHorseSlide::SLIDE_X : -zrHorseSlide::SLIDE_X, _vRest.x,
+                      [this] { _On_Step2(); });
     else
         _Show_Blank(false);
 }
@@ -471,8 +441,8 @@ void zrFormStallActive::_On_Step2() {
     _iTipDisp = 0;
     _iTipSec = Device_Second();
     _Show_Blank(false);
-    if (_UITweenPos) {
-        _Drop_Slide();
+    if (_Slider.Running()) {
+        _Slider.Drop();
         auto* cache = OM() ? OM()->Get_CacheManager() : nullptr;
         if (!(cache && cache->Get_Skip()))
             if (auto* cb = OM() ? OM()->Get_CBManager() : nullptr)

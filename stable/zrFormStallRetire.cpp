@@ -78,7 +78,7 @@ bool zrFormStallRetire::Is_Idle(const zrHorseData& d, int64_t iNow) {
 }
 
 bool zrFormStallRetire::Get_Sliding() const {
-    return _UITweenPos.get() != nullptr;
+    return _Slider.Running();
 }
 
 // ---------------------------------------------------------------- binding and opening
@@ -87,8 +87,7 @@ void zrFormStallRetire::ReLoad() {
     if (zrFormSteps::Mode() != 2) return;
     zrIFormBase::ReLoad();
     _Horse1 = nullptr;
-    _UITweenPos = nullptr;
-    _SlidePlay = nullptr;
+    _Slider.Forget();
     Set_Active("widget", 8202, false);
     if (auto* e = plat::Engine::current())
         if (Node* stage = e->findWithTag("Model3D"))
@@ -100,7 +99,7 @@ void zrFormStallRetire::On_Visible() {
     if (auto* bg = OM() ? OM()->Get_BGManager() : nullptr) bg->Display(kBG);
     if (auto* tr = OM() ? OM()->Get_TrainManager() : nullptr) tr->Set_Train(0, true);
     _iDelID = 0;
-    _Drop_Slide();
+    _Slider.Drop();
     _Set_Data();
     _Set_Texture();
     _Schedule_Prefetch();
@@ -221,11 +220,11 @@ void zrFormStallRetire::On_MouseUp(float fx, float fy) {
     const float d = fx - _fx;
     auto* bm = BHorses();
     if (!bm) return;
-    if (d > SWIPE_CHANGE && !_UITweenPos && bm->Before_SelectID()) {
+    if (d > SWIPE_CHANGE && !_Slider.Running() && bm->Before_SelectID()) {
         _bLeft = false;
         _Change_Horse();
     }
-    if (d < -SWIPE_CHANGE && !_UITweenPos && bm->After_SelectID()) {
+    if (d < -SWIPE_CHANGE && !_Slider.Running() && bm->After_SelectID()) {
         _bLeft = true;
         _Change_Horse();
     }
@@ -235,63 +234,34 @@ void zrFormStallRetire::_Show_Blank(bool bShow) {
     if (auto* gui = GUI()) gui->Display(BLANK_FORM, bShow);
 }
 
-void zrFormStallRetire::_Drop_Slide() {
-    auto* e = plat::Engine::current();
-    if (!e) return;
-    if (auto* p = _SlidePlay.get()) e->destroy(p);
-    if (auto* t = _UITweenPos.get()) e->destroy(t);
-    _SlidePlay = nullptr;
-    _UITweenPos = nullptr;
-}
-
-void zrFormStallRetire::_Slide(float fromX, float toX, void (zrFormStallRetire::*done)()) {
-    Node* h = _Horse1.get();
-    if (!h) return;
-    auto* t = h->addComponent<plat::UiTweenPosition>();
-    t->vFrom = {fromX, 0, 0};
-    t->vTo = {toX, 0, 0};
-    t->duration = SLIDE_SEC;
-    // Each slide plays its own group: the finished one is destroyed only at the frame's end.
-    _iSlideGroup = _iSlideGroup == SLIDE_GROUP ? SLIDE_GROUP + 1 : SLIDE_GROUP;
-    t->group = _iSlideGroup;
-    auto* p = h->addComponent<plat::UiPlayTween>();
-    p->group = _iSlideGroup;
-    p->Target = plat::Handle<Node>(h);
-    p->includeChildren = true;
-    p->eTrigger = plat::UiTrigger::Manual;
-    p->enableThenPlay = true;
-    _UITweenPos = plat::Handle<plat::UiTweenPosition>(t);
-    _SlidePlay = plat::Handle<plat::UiPlayTween>(p);
-    p->OnFinished.Add([this, done](plat::UiPlayTween&) { (this->*done)(); }, true);
-    p->Play(true);
-}
-
 void zrFormStallRetire::_Change_Horse() {
     if (!_Horse1) return;
     if (auto* gui = GUI()) gui->Set_SkipTick(CHANGE_LOCK_MS);
     _Show_Blank(true);
-    _Slide(_vRest.x, _bLeft ? -SLIDE_X : SLIDE_X, &zrFormStallRetire::_On_Step1);
+    _Slider.Start(_Horse1.get(), _vRest.x, _bLeft ? -zrHorseSlide::SLIDE_X : zrHorseSlide::SLIDE_X,
+                  [this] { _On_Step1(); });
 }
 
 void zrFormStallRetire::_On_Step1() {
-    if (!_UITweenPos) {
+    if (!_Slider.Running()) {
         _Show_Blank(false);
         return;
     }
     zrFormSteps::Play_Sound(kSoundChange);
-    _Drop_Slide();
+    _Slider.Drop();
     _Set_Data();
     _Set_Texture();
     if (_Horse1)
-        _Slide(_bLeft ? SLIDE_X : -SLIDE_X, _vRest.x, &zrFormStallRetire::_On_Step2);
+        _Slider.Start(_Horse1.get(), _bLeft ? zrHorseSlide::SLIDE_X : -zrHorseSlide::SLIDE_X, _vRest.x,
+                      [this] { _On_Step2(); });
     else
         _Show_Blank(false);
 }
 
 void zrFormStallRetire::_On_Step2() {
     _Show_Blank(false);
-    if (_UITweenPos) {
-        _Drop_Slide();
+    if (_Slider.Running()) {
+        _Slider.Drop();
         _Schedule_Prefetch();
     }
 }

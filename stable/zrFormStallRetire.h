@@ -10,12 +10,9 @@
 #include "core/Common.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
+#include "stable/zrHorseSlide.h"
 #include "ui/zrIFormBase.h"
 
-namespace plat {
-class UiTweenPosition;
-class UiPlayTween;
-}  // namespace plat
 struct zrHorseData;
 
 class zrFormStallRetire : public zrIFormBase {
@@ -24,8 +21,6 @@ public:
     static constexpr int64_t CHANGE_LOCK_MS = 600;
     static constexpr float SWIPE_MIN = 20;
     static constexpr float SWIPE_CHANGE = 50;
-    static constexpr float SLIDE_X = 4;
-    static constexpr float SLIDE_SEC = 0.3f;
     static constexpr int32_t PREFETCH_MS = 50;
     static constexpr int32_t BLANK_FORM = 20800;
 
@@ -62,8 +57,6 @@ private:
     void _On_Step2();
     void _On_Delete();
     void _Recv_Age(int32_t iHorID);
-    void _Slide(float fromX, float toX, void (zrFormStallRetire::*done)());
-    void _Drop_Slide();
     void _Show_Blank(bool bShow);
     void _To_Menu();
     void _Schedule_Prefetch();
@@ -72,10 +65,7 @@ private:
     float _fx = 0;
     bool _bLeft = false;
     bool _bDown = false;
-    plat::Handle<plat::UiTweenPosition> _UITweenPos;
-    plat::Handle<plat::UiPlayTween> _SlidePlay;
+    zrHorseSlide _Slider;
     plat::Handle<plat::Node> _Horse1;
     plat::Vec3 _vRest;
-    static constexpr int SLIDE_GROUP = 100;
-    int _iSlideGroup = SLIDE_GROUP;
 };
