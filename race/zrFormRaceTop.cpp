@@ -83,7 +83,7 @@ void zrFormRaceTop::ReLoad() {
 }
 
 void zrFormRaceTop::On_Visible() {
-    _iCount = 0;
+    _iCount = _iTime = 0;
     _bEndLine = _bLast400 = _bEndPlace = false;
     _fCurDist = _fOldDist = 0;
     _fDisLine = 20;
