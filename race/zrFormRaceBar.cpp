@@ -41,7 +41,8 @@ float Ratio(float a, float b) {
     return b > 0 ? std::min(a / b, 1.0f) : 1.0f;
 }
 // The three bands of a gap rule: closer than d0, in the zone d0..d1, farther.
-float Gap_Rot(float g, const float d[2], float fClose, float fZone, float fFarDiv, float fFar, float fFarBase) {
+float Gap_Rot(float g, const float d[2], float fClose, float fZone, float fFarDiv, float fFar,
+              float fFarBase) {
     const float d0 = d[0], d1 = d[1];
     if (g < d0) return Ratio(d0 - g, d0) * fClose + fZone;
     if (g <= d1) return (d1 > d0 ? Ratio(g - d0, d1 - d0) : 0.0f) * -50 + fZone;
@@ -73,15 +74,25 @@ float zrFormRaceBar::Cal_BehindRot(float g, const float d[2]) {
     return Gap_Rot(g, d, 100, -5, 2, -20, -55);
 }
 
-float zrFormRaceBar::Target_Rot(uint32_t iStyle, float fSpeed, float fGap, const zrSetting& s, float fOrgRot) {
+float zrFormRaceBar::Target_Rot(uint32_t iStyle, float fSpeed, float fGap, const zrSetting& s,
+                                float fOrgRot) {
     const float g = std::max(fGap, 1.0f);
     float r = fOrgRot;
     switch (iStyle) {
-        case 0: r = Cal_FirstRot(fSpeed, s.fOverSpeed); break;
-        case 1: r = Cal_FrontRot(g, s.fRt1Dist); break;
-        case 2: r = Cal_MiddleRot(g, s.fRt2Dist); break;
-        case 3: r = Cal_BehindRot(g, s.fRt3Dist); break;
-        default: break;
+        case 0:
+            r = Cal_FirstRot(fSpeed, s.fOverSpeed);
+            break;
+        case 1:
+            r = Cal_FrontRot(g, s.fRt1Dist);
+            break;
+        case 2:
+            r = Cal_MiddleRot(g, s.fRt2Dist);
+            break;
+        case 3:
+            r = Cal_BehindRot(g, s.fRt3Dist);
+            break;
+        default:
+            break;
     }
     return std::max(r, MIN_ROT);
 }
@@ -190,7 +201,8 @@ void zrFormRaceBar::_Refresh_Energy() {
     const zrAiBoidData& d = b->Get_BoidData();
     if (!_bMove) {
         if (auto* s = Find_Sprite(30807))
-            s->fill = d.Get_MaxEnergy() > 0 ? std::clamp(d.Get_CurEnergy() / d.Get_MaxEnergy(), 0.0f, 1.0f) : 0;
+            s->fill =
+                d.Get_MaxEnergy() > 0 ? std::clamp(d.Get_CurEnergy() / d.Get_MaxEnergy(), 0.0f, 1.0f) : 0;
         return;
     }
     Set_Slider(30802, Final_Energy(d.Get_CurEnergy(), _fFMaxEnergy, d.iSpHit, _iMaxSpHit));
@@ -226,8 +238,8 @@ void zrFormRaceBar::_Recv_BoidBar(int32_t iRaceNo, int32_t iLoc, const std::stri
         if (_bSend) return;
         _bSend = true;
         const zrRaceData* d = r ? r->Get_RaceData() : nullptr;
-        zrObjectManager::Error_Log("Recv_BoidData error iLoc=" + std::to_string(iLoc) + " " + Name_Of(d, iLoc) +
-                                   ", " + std::to_string(_iLoc) + " " + Name_Of(d, _iLoc) +
+        zrObjectManager::Error_Log("Recv_BoidData error iLoc=" + std::to_string(iLoc) + " " +
+                                   Name_Of(d, iLoc) + ", " + std::to_string(_iLoc) + " " + Name_Of(d, _iLoc) +
                                    " RaceNo=" + std::to_string(iRaceNo) + ", " + std::to_string(running));
         return;
     }

@@ -19,8 +19,8 @@ class zrSetting;
 
 class zrFormRaceBar : public zrIFormBase {
 public:
-    static constexpr float MAX_ROT = 100;   // comfort zone in the last stretch
-    static constexpr float MIN_ROT = -75;   // the needle's floor
+    static constexpr float MAX_ROT = 100;  // comfort zone in the last stretch
+    static constexpr float MIN_ROT = -75;  // the needle's floor
     static constexpr float ROT_STEP = 0.7f;
     static constexpr float RANGE_STEP = 0.8f;
     static constexpr float SPEED_STEP = 0.0015f;

@@ -21,8 +21,8 @@ class zrRaceStick;
 
 class zrFormRaceTop : public zrIFormBase {
 public:
-    static constexpr int32_t MAX_LINE = 5;  // posts on the strip
-    static constexpr float HIDE_X = -150;   // a mark left of this is hidden
+    static constexpr int32_t MAX_LINE = 5;             // posts on the strip
+    static constexpr float HIDE_X = -150;              // a mark left of this is hidden
     static constexpr float CAM_DIST[3] = {0, 30, 80};  // chase distance by choice
 
     zrFormRaceTop();

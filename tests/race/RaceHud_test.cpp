@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -137,7 +137,7 @@ protected:
 // step of the three forms runs against the scene's widgets.
 TEST_F(RaceHud, AClientRaceRunsTheWholeDisplayInBothCourses) {
     const std::pair<const char*, std::pair<int16_t, int16_t>> courses[] = {{"ShaTinCourse", {1, 5}},
-                                                                          {"NakayamaCourse", {4, 1}}};
+                                                                           {"NakayamaCourse", {4, 1}}};
     for (const auto& [scene, layout] : courses) {
         SCOPED_TRACE(scene);
         ASSERT_NE(Enter(scene, true, layout.first, layout.second), nullptr);
@@ -210,9 +210,9 @@ TEST_F(RaceHud, TheDistanceMarkerOfA1700mRace) {
             EXPECT_EQ(top->Get_EndLine(), d == 1680);
         }
     }
-    const std::vector<std::pair<int, std::string>> expected{
-        {180, "1400m"}, {380, "1200m"}, {580, "1000m"}, {780, "800m"},
-        {980, "600m"},  {1180, "400m"}, {1380, "200m"}, {1580, ""}};
+    const std::vector<std::pair<int, std::string>> expected{{180, "1400m"}, {380, "1200m"}, {580, "1000m"},
+                                                            {780, "800m"},  {980, "600m"},  {1180, "400m"},
+                                                            {1380, "200m"}, {1580, ""}};
     EXPECT_EQ(placed, expected);
     EXPECT_TRUE(top->Get_EndLine());
     EXPECT_TRUE(Active("LA_30115"));
@@ -327,14 +327,14 @@ TEST(RaceBarNeedle, TargetsByStyleWithTheFloor) {
         uint32_t style;
         float speed, gap, rot;
     } cases[] = {
-        {3, 0, 20, -30},       // a closer in its zone
-        {3, 0, 100, -75},      // far behind
-        {0, 0.8f, 0, 115},     // a front-runner at the over-speed
-        {0, 0.7f, 0, 95},      // 0.1 below it
-        {0, 0.95f, 0, 130},    // well above it
-        {2, 0, 1000, -75},     // -105 raised to the floor
+        {3, 0, 20, -30},                         // a closer in its zone
+        {3, 0, 100, -75},                        // far behind
+        {0, 0.8f, 0, 115},                       // a front-runner at the over-speed
+        {0, 0.7f, 0, 95},                        // 0.1 below it
+        {0, 0.95f, 0, 130},                      // well above it
+        {2, 0, 1000, -75},                       // -105 raised to the floor
         {2, 0, 0.2f, 35 + 75 * (7 - 1) / 7.0f},  // the gap counts at least 1
-        {9, 0, 50, 42},        // another style keeps the zone's angle
+        {9, 0, 50, 42},                          // another style keeps the zone's angle
     };
     for (const auto& k : cases)
         EXPECT_NEAR(zrFormRaceBar::Target_Rot(k.style, k.speed, k.gap, s, 42), k.rot, 1e-3)
@@ -347,7 +347,7 @@ TEST(RaceBarFinal, StaminaBlendedWithTheWhipsLeft) {
         int32_t left, at_open;
         float value;
     } cases[] = {
-        {50, 100, 4, 8, 0.5f}, {50, 100, 2, 4, 0.5f}, {50, 100, 0, 0, 0.5f},
+        {50, 100, 4, 8, 0.5f},   {50, 100, 2, 4, 0.5f},  {50, 100, 0, 0, 0.5f},
         {100, 100, 0, 8, 0.96f}, {150, 100, 8, 8, 1.0f}, {10, 0, 0, 0, 0.0f},
     };
     for (const auto& k : cases)
