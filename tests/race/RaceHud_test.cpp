@@ -408,4 +408,39 @@ TEST_F(RaceHud, ThePenaltyMarkByTheWindowsPacingLoss) {
     }
 }
 
+// In a server race the speed fill moves 0.0015 a step toward the target the
+// server's values give; the needle turns 0.7 degrees a step toward its target.
+TEST_F(RaceHud, TheSpeedFillAndTheNeedleStepTowardTheirTargets) {
+    ASSERT_NE(Enter("ShaTinCourse", false), nullptr);
+    zrAiBoidData& d = Me()->Get_BoidData();
+    d.Set_MaxSpeed(1 / 1.04f);
+    const std::string v = R"({"c_sp":0.004})";
+    ASSERT_TRUE(race->On_RecvMsg(C::ZRS_BOID_BAR, kRaceNo, kLoc, &v));
+    auto* fill = Node("PN_30806")->getComponent<plat::UiSprite>();
+    fill->fill = 0;
+    std::vector<float> seen;
+    for (int k = 0; k < 4; ++k) {
+        bar->_Refresh_Speed();
+        seen.push_back(fill->fill);
+    }
+    EXPECT_NEAR(seen[0], 0.0015f, 1e-6);
+    EXPECT_NEAR(seen[1], 0.003f, 1e-6);
+    EXPECT_EQ(seen[2], seen[1]);  // within 0.0015 of the target: it stays
+    EXPECT_EQ(seen[3], seen[1]);
+    d.iRunType = 3;
+    bar->_Refresh_Data();
+    EXPECT_EQ(bar->Get_CurRot(), -30.0f);
+    bar->_Refresh_State();
+    const float tar = bar->Get_TarRot();
+    ASSERT_NE(tar, -30.0f);
+    float cur = -30;
+    for (int k = 0; k < 400; ++k) {
+        bar->_Refresh_Rot();
+        const float step = std::min(0.7f, std::abs(tar - cur));
+        EXPECT_NEAR(std::abs(bar->Get_CurRot() - cur), step, 1e-4) << k;
+        cur = bar->Get_CurRot();
+    }
+    EXPECT_EQ(cur, tar);
+}
+
 }  // namespace
