@@ -15,6 +15,7 @@
 #include "platform/ui/UiLabel.h"
 #include "race/zrFormRaceStart.h"
 #include "race/zrMapManager.h"
+#include "race/zrRaceClock.h"
 #include "race/zrRaceData.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCreateManager.h"
@@ -88,10 +89,8 @@ std::string zrTranscript::Mode_Name(int32_t iMode) {
 }
 
 std::string zrTranscript::Place_Line(int32_t iRaceNo, int32_t iLoc, int32_t iPlace, int32_t iTime) {
-    char clock[32];
-    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", iTime / 60000, iTime / 1000 % 60, iTime / 10 % 100);
     return "race " + std::to_string(iRaceNo) + ": gate " + std::to_string(iLoc) + " placed " +
-           std::to_string(iPlace + 1) + " in " + clock;
+           std::to_string(iPlace + 1) + " in " + zrRaceClock::Text(iTime);
 }
 
 std::string zrTranscript::Message_Line(bool bSent, uint16_t usType) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/Common.h"
 
@@ -16,6 +17,10 @@ inline int32_t Time(int64_t iTick, int64_t iStartTick) {
     if (iTick <= iStartTick) return 0;
     return static_cast<int32_t>(static_cast<float>(iTick - iStartTick) * Common::ZR_SEC_RACE_SEED);
 }
+
+// A race time as shown: "{minutes:00}:{seconds:00}:{hundredths:00}"
+// ("00:14:00" for 14,000); a negative time reads as 0.
+std::string Text(int32_t iTime);
 
 // Race time now (zrObjectManager::Get_TickCount); 0 without an object manager.
 int32_t Now(int64_t iStartTick);

@@ -95,3 +95,18 @@ std::optional<zrRaceMsg::Speed> zrRaceMsg::Read_Speed(const std::string* StrJson
     if (!s || !e) return std::nullopt;
     return Speed{std::move(*s), std::move(*e)};
 }
+
+std::optional<zrRaceMsg::BoidBar> zrRaceMsg::Read_BoidBar(const std::string* StrJson) {
+    auto j = Object(StrJson, "Recv_BoidBar");
+    if (!j) return std::nullopt;
+    BoidBar b;
+    for (const auto& [key, field] : {std::pair{"c_sp", &b.fCurSpeed}, std::pair{"c_en", &b.fCurEnergy}}) {
+        const plat::Json* m = zrPayload::Member(*j, key);
+        if (!m) continue;
+        auto f = Number(*m, "Recv_BoidBar", key);
+        if (!f) return std::nullopt;
+        *field = *f;
+    }
+    b.iSpHit = zrPayload::Int<int32_t>(*j, "c_shit", zrPayload::NUMBER, zrPayload::Fit::CLAMP).value_or(0);
+    return b;
+}

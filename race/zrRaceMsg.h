@@ -1,10 +1,11 @@
-// Readers of the JSON race messages the controller handles: a runner's
-// abilities (909), the whip and push flags per runner (1018, 1019) and the
-// speeds and energies per runner (1023). Each answers none, with one log
+// Readers of the JSON race messages: a runner's abilities (909), the whip and
+// push flags per runner (1018, 1019), the speeds and energies per runner
+// (1023) and the player's gauge values (1017). Each answers none, with one log
 // line, for text that does not parse or a number that is not finite, so a
 // bad message changes nothing.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,5 +32,14 @@ struct Speed {
     std::vector<float> e;
 };
 std::optional<Speed> Read_Speed(const std::string* StrJson);
+
+// The player's runner values of 1017: c_sp (speed), c_shit (whips left),
+// c_en (stamina); a missing key reads 0.
+struct BoidBar {
+    float fCurSpeed = 0;
+    int32_t iSpHit = 0;
+    float fCurEnergy = 0;
+};
+std::optional<BoidBar> Read_BoidBar(const std::string* StrJson);
 
 }  // namespace zrRaceMsg

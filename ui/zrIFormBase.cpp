@@ -318,19 +318,20 @@ void zrIFormBase::Set_Active(const std::string& Type, int32_t iFID, bool bActive
 
 // ---------------------------------------------------------------- playing
 
-void zrIFormBase::_Play_Panel(Node* host, Node* target, bool bForward, bool bChild) {
+void zrIFormBase::_Play_Panel(Node* host, Node* target, bool bForward, bool bChild, bool bReset) {
     if (!host || !target) return;
     auto* t = host->addComponent<plat::UiPlayTween>();
     t->Target = plat::Handle<Node>(target);
     t->includeChildren = bChild;
+    t->resetOnPlay = bReset;
     t->eTrigger = plat::UiTrigger::Manual;
     t->enableThenPlay = true;
     t->Play(bForward);
     if (auto* e = host->engine()) e->destroyImmediate(t);
 }
 
-void zrIFormBase::Play_Object(Node* target, bool bForward, bool bChild) {
-    _Play_Panel(Get_FormNode(), target, bForward, bChild);
+void zrIFormBase::Play_Object(Node* target, bool bForward, bool bChild, bool bReset) {
+    _Play_Panel(Get_FormNode(), target, bForward, bChild, bReset);
 }
 
 void zrIFormBase::Play(bool bForward, bool bChild, bool bTween) {

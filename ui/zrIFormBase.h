@@ -172,14 +172,16 @@ public:
     // Another form, always by tween.
     void Play(bool bForward, zrIFormBase* Form, bool bChild);
     // Plays target's tweens (with its descendants' when bChild) through a
-    // temporary trigger on this form's panel; inactive targets are enabled first.
-    void Play_Object(plat::Node* target, bool bForward, bool bChild);
+    // temporary trigger on this form's panel; inactive targets are enabled
+    // first; bReset starts them over from their start.
+    void Play_Object(plat::Node* target, bool bForward, bool bChild, bool bReset = false);
     // Plays forward every active play-tween trigger at or below the object
     // stName under the panel.
     void Play_Tween(const std::string& stName);
     // Plays target's tweens through a temporary trigger placed on host,
     // enabling an inactive target first.
-    static void _Play_Panel(plat::Node* host, plat::Node* target, bool bForward, bool bChild);
+    static void _Play_Panel(plat::Node* host, plat::Node* target, bool bForward, bool bChild,
+                            bool bReset = false);
 
     // The form of that id that the id variant of Play reaches now, or null:
     // the running object manager's lists by its mode, the start manager's in

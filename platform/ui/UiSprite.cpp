@@ -33,6 +33,7 @@ void UiSprite::Props(PropIO& io) {
     UiWidget::Props(io);
     io.Str("atlas", atlas);
     io.Str("sprite", sprite);
+    io.Float("fill", fill);
 }
 
 std::vector<std::string> UiSpriteAnimation::getFrames() const {

@@ -22,6 +22,7 @@ public:
 
     std::string atlas;   // name of the atlas node
     std::string sprite;  // entry shown
+    float fill = 1;      // part of the sprite drawn, 0..1 (a filled gauge)
 
     // The atlas, found by name among loaded objects (nullptr when missing).
     UiAtlas* getAtlas() const;
