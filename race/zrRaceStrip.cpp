@@ -96,7 +96,9 @@ bool zrRaceStrip::Refresh_Loc(zrAiFlock& Flock, int32_t iCount, float fStep) {
 }
 
 bool zrRaceStrip::Refresh_Line() {
-    if (_fOldDist < _fDisLine && _fDisLine < _fCurDist) {
+    // Reaching a post counts as passing it: a leader landing on it exactly
+    // would otherwise never pass it, and no later post would show.
+    if (_fOldDist < _fDisLine && _fDisLine <= _fCurDist) {
         _fDisLine += 20;
         for (auto& h : _Line)
             if (auto* n = h.get(); n && !n->activeSelf()) {
