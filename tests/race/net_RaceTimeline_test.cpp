@@ -15,6 +15,9 @@
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "platform/io/Socket.h"
+#include "race/zrAiBoid.h"
+#include "race/zrAiFlock.h"
+#include "race/zrAiManager.h"
 #include "race/zrControlManager.h"
 #include "race/zrFormRaceResult.h"
 #include "race/zrFormRaceViewer.h"
@@ -262,17 +265,11 @@ TEST_F(ServerRace, SpectatorWatchesTheTimelineToTheResult) {
     race->Set_Viewer(true);
     race->Set_RaceLoc(0);
 
-    zrAiManager probe;
-    ASSERT_TRUE(probe.Load_Map(1, 5));
     zrtools::RaceTimelineOptions o;
     o.raceNo = 79, o.startDelayMs = 50, o.intervalMs = 2, o.exitDelayMs = 50;
-    const zrMapSector& strip = probe.Get_MapSector();
-    for (uint32_t i = 0; i < strip.Get_NumSector(); ++i) {
-        const zrSector* sec = strip.Get_Sector(i);
-        o.path.push_back({sec->Get_SectorCenter()[0], sec->Get_SectorCenter()[1]});
-        o.pathDistances.push_back(sec->Get_Distance());
-    }
-    o.totalDistance = 1200;
+    std::string why;
+    ASSERT_TRUE(zrtools::RaceTimeline::followLayout(o, plat::test::repoRoot() + "/assets", 1, 5, &why))
+        << why;
     timeline.setOptions(o);
 
     om->Set_Mode(3);
@@ -293,9 +290,21 @@ TEST_F(ServerRace, SpectatorWatchesTheTimelineToTheResult) {
     EXPECT_EQ(result->Get_Rows()[0].stBadge, "num_1");
     EXPECT_EQ(result->Get_Rows()[0].stName, "Horse 1");
     for (const auto& row : result->Get_Rows()) EXPECT_FALSE(row.bOwn);
-    // Game time: the field glides to its last positions and the display ranks it.
-    ASSERT_TRUE(h->runUntil([&] { return viewer->Get_Top().size() == 5 && viewer->Get_Top()[0] == 0; }, 600));
-    EXPECT_EQ(viewer->Get_Top(), (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    // Game time: the field glides to its last positions and the display ranks
+    // it: the first five finishers of the flock, in order.
+    zrAiFlock* f = c->Get_AiManager()->Get_AiFlock();
+    ASSERT_NE(f, nullptr);
+    auto first5 = [&] {
+        const auto& rank = f->Get_RankList();
+        return std::vector<int32_t>(rank.begin(),
+                                    rank.begin() + std::ptrdiff_t(std::min<size_t>(rank.size(), 5)));
+    };
+    ASSERT_TRUE(h->runUntil(
+        [&] {
+            EXPECT_EQ(race->Get_MapManager(), m) << "still in the race";
+            return race->Get_MapManager() == m && first5().size() == 5 && viewer->Get_Top() == first5();
+        },
+        600));
     EXPECT_TRUE(viewer->Get_Last400());
     ASSERT_TRUE(h->runUntil([&] { return c->Get_EndTick() != 0; }, 600)) << "four finished: the result";
     bool bSound = false;
