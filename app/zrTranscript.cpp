@@ -219,14 +219,15 @@ void zrTranscript::_Watch_Start(const zrFormRaceStart* f) {
 
 std::string zrTranscript::Result_Line(int32_t iPlace, const std::string& stBadge, const std::string& stName,
                                       const std::string& stTime, bool bOwn) {
-    return "race result: " + std::to_string(iPlace + 1) + ". " + stBadge + " " + stName + " " + stTime +
-           (bOwn ? " (own)" : "");
+    return "race result: " + std::to_string(iPlace + 1) + ". " + stBadge +
+           (stName.empty() ? "" : " " + stName) + " " + stTime + (bOwn ? " (own)" : "");
 }
 
 std::string zrTranscript::Top_Line(const std::vector<std::pair<int32_t, std::string>>& Top) {
     std::string out = "race top five:";
     for (size_t k = 0; k < Top.size(); ++k)
-        out += (k ? ", " : " ") + std::to_string(Top[k].first) + " " + Top[k].second;
+        out += (k ? ", " : " ") + std::to_string(Top[k].first) +
+               (Top[k].second.empty() ? "" : " " + Top[k].second);
     return out;
 }
 
