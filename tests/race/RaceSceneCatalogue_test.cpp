@@ -368,8 +368,8 @@ TEST_F(RaceScene, SpectatorDummyFollowsTheLeaderAndRejoinsItAfterASnap) {
 
 namespace {
 
-// The race forms' atlas of both courses pictures every layout of the
-// catalogue ("path{map}_{way}") and holds the result badges and bars.
+// The race atlases of both courses picture every layout of the catalogue
+// ("path{map}_{way}") and hold the result badges and bars.
 TEST_F(RaceScene, RaceFormAtlasPicturesEveryLayout) {
     std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
     zrPathList list;
@@ -378,11 +378,15 @@ TEST_F(RaceScene, RaceFormAtlasPicturesEveryLayout) {
     for (const char* scene : {"ShaTinCourse", "NakayamaCourse"}) {
         SCOPED_TRACE(scene);
         ASSERT_TRUE(H().boot(scene));
-        auto atlas = zrObjectManager::Find<plat::Node>("race_form_atlas");
-        auto* a = atlas ? atlas->getComponent<plat::UiAtlas>() : nullptr;
-        ASSERT_NE(a, nullptr);
+        auto atlas = [](const char* name) {
+            auto n = zrObjectManager::Find<plat::Node>(name);
+            return n ? n->getComponent<plat::UiAtlas>() : nullptr;
+        };
+        auto* paths = atlas("race_path_atlas");
+        auto* a = atlas("race_form_atlas");
+        ASSERT_TRUE(paths && a);
         for (const auto& info : list.Get_List())
-            EXPECT_TRUE(a->Has("path" + std::to_string(info->iMapNo) + "_" + std::to_string(info->iWayNo)));
+            EXPECT_TRUE(paths->Has("path" + std::to_string(info->iMapNo) + "_" + std::to_string(info->iWayNo)));
         for (int k = 1; k <= 12; ++k) EXPECT_TRUE(a->Has("num_" + std::to_string(k)));
         EXPECT_TRUE(a->Has("race_result_bar_select"));
     }
