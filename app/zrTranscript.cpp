@@ -13,7 +13,9 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "race/zrFormRaceResult.h"
 #include "race/zrFormRaceStart.h"
+#include "race/zrFormRaceViewer.h"
 #include "race/zrMapManager.h"
 #include "race/zrRaceClock.h"
 #include "race/zrRaceData.h"
@@ -173,12 +175,18 @@ void zrTranscript::Frame(zrObjectManager& om) {
     if (auto* gui = om.Get_GUIManager())
         forms.insert(forms.end(), gui->Get_FormList().begin(), gui->Get_FormList().end());
     const zrFormRaceStart* start = nullptr;
+    const zrFormRaceResult* result = nullptr;
+    const zrFormRaceViewer* viewer = nullptr;
     if (auto* race = om.Get_RaceManager())
         if (auto* mm = race->Get_MapManager()) {
             forms.insert(forms.end(), mm->Get_FormList().begin(), mm->Get_FormList().end());
             start = dynamic_cast<const zrFormRaceStart*>(mm->Get_Form(Common::ZR_FORM_RACE_START));
+            result = dynamic_cast<const zrFormRaceResult*>(mm->Get_Form(Common::ZR_FORM_RACE_RESULT));
+            viewer = dynamic_cast<const zrFormRaceViewer*>(mm->Get_Form(Common::ZR_FORM_RACE_VIEWER));
         }
     _Watch_Start(start);
+    _Watch_Result(result);
+    _Watch_Viewer(viewer, om);
     _Watch(forms, om);
 }
 
@@ -207,6 +215,51 @@ void zrTranscript::_Watch_Start(const zrFormRaceStart* f) {
         _bGo = f->Get_Go();
         if (_bGo) Say(_iGrade ? "race start: go" : "race start: go, never tapped");
     }
+}
+
+std::string zrTranscript::Result_Line(int32_t iPlace, const std::string& stBadge, const std::string& stName,
+                                      const std::string& stTime, bool bOwn) {
+    return "race result: " + std::to_string(iPlace + 1) + ". " + stBadge +
+           (stName.empty() ? "" : " " + stName) + " " + stTime + (bOwn ? " (own)" : "");
+}
+
+std::string zrTranscript::Top_Line(const std::vector<std::pair<int32_t, std::string>>& Top) {
+    std::string out = "race top five:";
+    for (size_t k = 0; k < Top.size(); ++k)
+        out += (k ? ", " : " ") + std::to_string(Top[k].first) +
+               (Top[k].second.empty() ? "" : " " + Top[k].second);
+    return out;
+}
+
+void zrTranscript::_Watch_Result(const zrFormRaceResult* f) {
+    if (f != _Result) {
+        _Result = f;
+        _ResultRows.clear();
+    }
+    if (!f) return;
+    for (const auto& row : f->Get_Rows()) {
+        const std::string line = Result_Line(row.iPlace, row.stBadge, row.stName, row.stTime, row.bOwn);
+        if (_ResultRows.size() <= size_t(row.iPlace)) _ResultRows.resize(size_t(row.iPlace) + 1);
+        if (_ResultRows[size_t(row.iPlace)] == line) continue;
+        _ResultRows[size_t(row.iPlace)] = line;
+        Say(line);
+    }
+}
+
+void zrTranscript::_Watch_Viewer(const zrFormRaceViewer* f, zrObjectManager& om) {
+    if (f != _Viewer) {
+        _Viewer = f;
+        _Top.clear();
+    }
+    if (!f || f->Get_Top() == _Top) return;
+    _Top = f->Get_Top();
+    if (_Top.empty()) return;
+    auto* race = om.Get_RaceManager();
+    const zrRaceData* d = race ? race->Get_RaceData() : nullptr;
+    std::vector<std::pair<int32_t, std::string>> top;
+    for (int32_t s : _Top)
+        top.push_back({s + 1, d && s >= 0 && s < zrRaceData::MAX ? d->HorseData[size_t(s)].stHorseName : ""});
+    Say(Top_Line(top));
 }
 
 std::string zrTranscript::Summary(int64_t iFrames, double fSeconds, const std::string& stScript) const {

@@ -3,18 +3,23 @@
 // their text and buttons, messages sent and received by number and name
 // ("-> 851 ZRC_CUP_LIST"), mode changes by name, connection events and error
 // lines, the start timing game's tap and go signal, the rider's place and time
-// once the race record holds them; and a closing summary of the run.
+// once the race record holds them, the result rows as the result form shows
+// them, the spectator's top five when they change; and a closing summary of
+// the run.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class zrObjectManager;
 class zrIFormBase;
+class zrFormRaceResult;
 class zrFormRaceStart;
+class zrFormRaceViewer;
 
 class zrTranscript {
 public:
@@ -51,6 +56,11 @@ public:
     static std::string Message_Line(bool bSent, uint16_t usType);
     // "race start: tapped, gap 5, grade 30208 perfect".
     static std::string Start_Line(int32_t iGrade, float fGap);
+    // "race result: 2. num_4 Horse 4 01:02:00 (own)".
+    static std::string Result_Line(int32_t iPlace, const std::string& stBadge, const std::string& stName,
+                                   const std::string& stTime, bool bOwn);
+    // "race top five: 4 Horse 4, 5 Horse 5" (gate and name).
+    static std::string Top_Line(const std::vector<std::pair<int32_t, std::string>>& Top);
 
 private:
     struct Watched {
@@ -63,6 +73,10 @@ private:
     // The start game's tap and go signal, once each per race.
     void _Watch_Start(const zrFormRaceStart* f);
     void _Place(zrObjectManager& om);
+    // Each result row once as it first shows (again when it changes).
+    void _Watch_Result(const zrFormRaceResult* f);
+    // The spectator's top five when they change.
+    void _Watch_Viewer(const zrFormRaceViewer* f, zrObjectManager& om);
 
     bool _bQuiet;
     int32_t _iMode = -1;
@@ -71,6 +85,10 @@ private:
     int32_t _iGrade = 0;
     bool _bGo = false;
     const void* _pPlaced = nullptr;  // this race's record once its rider's place was printed; compared only
+    const zrFormRaceResult* _Result = nullptr;  // compared only
+    std::vector<std::string> _ResultRows;       // by place, as last printed
+    const zrFormRaceViewer* _Viewer = nullptr;  // compared only
+    std::vector<int32_t> _Top;
     size_t _iSent = 0, _iReceived = 0;
     std::atomic<size_t> _iErrors{0};
 };

@@ -55,7 +55,8 @@ public:
     void _Play_Push();
     // Tilt control keeps only the whip button 30417; buttons keep everything else.
     void _Check_Acceleration();
-    void _Dis_Connect();
+    // Drops the game-server link (wait box 391): the reconnect path takes over.
+    static void _Dis_Connect();
 
 private:
     bool _Press(const Command& c);

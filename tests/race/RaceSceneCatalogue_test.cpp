@@ -22,12 +22,14 @@
 #include "platform/engine/Node.h"
 #include "platform/media/MaterialAsset.h"
 #include "platform/ui/UiAnimation.h"
+#include "platform/ui/UiSprite.h"
 #include "race/zrAiBoid.h"
 #include "race/zrAiFlock.h"
 #include "race/zrAiManager.h"
 #include "race/zrCameraManager.h"
 #include "race/zrControlManager.h"
 #include "race/zrFormRaceButton.h"
+#include "race/zrFormRaceResult.h"
 #include "race/zrFormRaceStart.h"
 #include "race/zrMapManager.h"
 #include "race/zrModelSet.h"
@@ -156,6 +158,43 @@ TEST_F(RaceScene, RaceControlsFindTheirWidgetsInBothCourses) {
         EXPECT_FALSE(Active("WI_31101"));
         OM->Set_Mode(2);
         race->Release();
+    }
+}
+
+// The wait, result and spectator forms find every widget they use in both
+// courses (the audit fails on any miss): the spectator display through its
+// strip, rank and clock steps and its viewpoints, the spectator start, a full
+// result table and the rider's wait with its tip.
+TEST_F(RaceScene, WaitResultAndSpectatorFormsFindTheirWidgetsInBothCourses) {
+    for (const char* scene : {"ShaTinCourse", "NakayamaCourse"}) {
+        for (bool bViewer : {true, false}) {
+            SCOPED_TRACE(std::string(scene) + (bViewer ? " spectator" : " rider"));
+            zrMapManager* m = Enter(scene, bViewer, 0);
+            ASSERT_NE(m, nullptr);
+            H().advance(250);
+            auto* race = OM->Get_RaceManager();
+            race->Get_ControlManager()->Start(0);
+            if (bViewer) {
+                for (int k = 0; k < 45; ++k) m->Get_Form(Common::ZR_FORM_RACE_VIEWER)->Fixed_Update();
+                bool bSound = false;
+                for (int k = 0; k < 3; ++k) EXPECT_TRUE(race->On_ButtonClick(nullptr, 30002, bSound));
+                race->On_Action(Common::ZRA_RF_RACE_READY, 0, nullptr);
+            } else {
+                m->Display(Common::ZR_FORM_RACE_WAIT, true);
+            }
+            zrRaceData* d = race->Get_RaceData();
+            for (int i = 0; i < zrRaceData::MAX; ++i) {
+                d->ResLoc[size_t(i)] = int16_t(11 - i);
+                d->ResTime[size_t(i)] = 60000 + 100 * i;
+            }
+            m->Display(Common::ZR_FORM_RACE_RESULT, true);
+            H().advance(250);
+            auto* result = dynamic_cast<zrFormRaceResult*>(m->Get_Form(Common::ZR_FORM_RACE_RESULT));
+            ASSERT_NE(result, nullptr);
+            EXPECT_EQ(result->Get_Rows().size(), 12u);
+            OM->Set_Mode(2);
+            race->Release();
+        }
     }
 }
 
@@ -323,6 +362,34 @@ TEST_F(RaceScene, SpectatorDummyFollowsTheLeaderAndRejoinsItAfterASnap) {
     EXPECT_LT(apart(), 2);
     OM->Set_Mode(2);
     race->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// The race atlases of both courses picture every layout of the catalogue
+// ("path{map}_{way}") and hold the result badges and bars.
+TEST_F(RaceScene, RaceFormAtlasPicturesEveryLayout) {
+    std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
+    zrPathList list;
+    ASSERT_TRUE(
+        list.Load_Text(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>())));
+    for (const char* scene : {"ShaTinCourse", "NakayamaCourse"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(H().boot(scene));
+        auto atlas = [](const char* name) {
+            auto n = zrObjectManager::Find<plat::Node>(name);
+            return n ? n->getComponent<plat::UiAtlas>() : nullptr;
+        };
+        auto* paths = atlas("race_path_atlas");
+        auto* a = atlas("race_form_atlas");
+        ASSERT_TRUE(paths && a);
+        for (const auto& info : list.Get_List())
+            EXPECT_TRUE(paths->Has("path" + std::to_string(info->iMapNo) + "_" + std::to_string(info->iWayNo)));
+        for (int k = 1; k <= 12; ++k) EXPECT_TRUE(a->Has("num_" + std::to_string(k)));
+        EXPECT_TRUE(a->Has("race_result_bar_select"));
+    }
 }
 
 }  // namespace

@@ -306,13 +306,16 @@ TEST_F(RaceControls, TheWhipEffectPlaysOnlyForAWhipThatStarted) {
 TEST_F(RaceControls, TheLinkDropButtonShowsOnlyWithTheDebugDisplay) {
     Enter(true);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(Node("BU_30499")->activeSelf());
+    // The spectator display has a 30499 of its own: this one is the buttons'.
+    auto drop = [&] { return zrIFormBase::Find_Object(Node("IT_30400"), "BU_30499"); };
+    ASSERT_NE(drop(), nullptr);
+    EXPECT_FALSE(drop()->activeSelf());
     om->Set_Mode(2);
     race->Release();
     om->Set_Debug(true);
     Enter(true);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(Node("BU_30499")->activeSelf());
+    EXPECT_TRUE(drop()->activeSelf());
     EXPECT_TRUE(Click(30499));
     EXPECT_EQ(om->Get_MessageManager()->Get_WaitText(), om->Get_MessageManager()->Get_Message(391));
     EXPECT_FALSE(sock->Check_Connect()) << "the link is dropped";

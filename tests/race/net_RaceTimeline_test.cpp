@@ -15,7 +15,12 @@
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "platform/io/Socket.h"
+#include "race/zrAiBoid.h"
+#include "race/zrAiFlock.h"
+#include "race/zrAiManager.h"
 #include "race/zrControlManager.h"
+#include "race/zrFormRaceResult.h"
+#include "race/zrFormRaceViewer.h"
 #include "race/zrMapManager.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
@@ -239,6 +244,80 @@ TEST_F(ServerRace, FollowsTheTimelineOverTcpAndBothNodes) {
         for (const auto& d : n->received())
             for (const auto& m : d.messages) logins += m.type == 1051 && m.da1 == 77;
     EXPECT_EQ(logins, 2u);
+}
+
+// A spectator follows the same timeline: 901 closes the wait and opens the
+// spectator start, 902 starts the race, the packets move the field, so the
+// spectator display lists the leaders, the result rows come from the 904s once
+// four have finished, and the exit button leaves with 908.
+TEST_F(ServerRace, SpectatorWatchesTheTimelineToTheResult) {
+    auto r = std::make_shared<zrRaceData>();
+    r->RaceInfo->iRaceNo = 79;
+    r->RaceInfo->bClServer = false;
+    r->RaceInfo->iSignMax = 12;
+    r->RaceInfo->iMapNo = 1;
+    r->RaceInfo->iWayNo = 5;
+    for (int k = 0; k < 12; ++k) {
+        r->HostData[size_t(k)].iHostID = 1001 + k;
+        r->HorseData[size_t(k)].stHorseName = "Horse " + std::to_string(k + 1);
+    }
+    race->Set_RaceData(r);
+    race->Set_Viewer(true);
+    race->Set_RaceLoc(0);
+
+    zrtools::RaceTimelineOptions o;
+    o.raceNo = 79, o.startDelayMs = 50, o.intervalMs = 2, o.exitDelayMs = 50;
+    std::string why;
+    ASSERT_TRUE(zrtools::RaceTimeline::followLayout(o, plat::test::repoRoot() + "/assets", 1, 5, &why))
+        << why;
+    timeline.setOptions(o);
+
+    om->Set_Mode(3);
+    race->Create_Map();
+    auto* m = race->Get_MapManager();
+    ASSERT_NE(m, nullptr);
+    auto* viewer = dynamic_cast<zrFormRaceViewer*>(m->Get_Form(Common::ZR_FORM_RACE_VIEWER));
+    auto* result = dynamic_cast<zrFormRaceResult*>(m->Get_Form(Common::ZR_FORM_RACE_RESULT));
+    ASSERT_TRUE(viewer && result);
+    ASSERT_TRUE(timeline.start());
+    ASSERT_TRUE(timeline.waitFinished(20000));
+    ASSERT_TRUE(h->settle([&] { return Pump([&] { return r->ResTime[11] != 0; }); }, 10));
+    auto* c = race->Get_ControlManager();
+    EXPECT_TRUE(c->Get_Started()) << "902 started the race";
+    EXPECT_FALSE(viewer->Get_SkipTime());
+    // Every place came from the server: the rows by place, no own bar for a spectator.
+    ASSERT_EQ(result->Get_Rows().size(), 12u);
+    EXPECT_EQ(result->Get_Rows()[0].stBadge, "num_1");
+    EXPECT_EQ(result->Get_Rows()[0].stName, "Horse 1");
+    for (const auto& row : result->Get_Rows()) EXPECT_FALSE(row.bOwn);
+    // Game time: the field glides to its last positions and the display ranks
+    // it: the first five finishers of the flock, in order.
+    zrAiFlock* f = c->Get_AiManager()->Get_AiFlock();
+    ASSERT_NE(f, nullptr);
+    auto first5 = [&] {
+        const auto& rank = f->Get_RankList();
+        return std::vector<int32_t>(rank.begin(),
+                                    rank.begin() + std::ptrdiff_t(std::min<size_t>(rank.size(), 5)));
+    };
+    ASSERT_TRUE(h->runUntil(
+        [&] {
+            EXPECT_EQ(race->Get_MapManager(), m) << "still in the race";
+            return race->Get_MapManager() == m && first5().size() == 5 && viewer->Get_Top() == first5();
+        },
+        600));
+    EXPECT_TRUE(viewer->Get_Last400());
+    ASSERT_TRUE(h->runUntil([&] { return c->Get_EndTick() != 0; }, 600)) << "four finished: the result";
+    bool bSound = false;
+    EXPECT_TRUE(race->On_ButtonClick(nullptr, 30001, bSound));
+    EXPECT_EQ(om->Get_Mode(), 99);
+    sock->Thread_Flush(false);
+    EXPECT_TRUE(local.tcp.waitUntil(
+        [](const std::vector<zrtools::Received>& got) {
+            for (const auto& msg : got)
+                if (msg.message.type == 908) return true;
+            return false;
+        },
+        5000));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/Common.h"
 #include "core/zrServerManager.h"
 #include "race/zrCameraManager.h"
+#include "race/zrControlManager.h"
 #include "race/zrFormRaceResult.h"
 #include "race/zrMapManager.h"
 #include "tests/core/MainBootFixture.h"
@@ -170,6 +171,11 @@ TEST_F(RaceManager, AResultRefreshesTheResultFormWhileTheSceneIsUp) {
     using P = zrFormRaceResult::Place;
     const std::string second = R"({"rank":1,"index":3,"time":62000})",
                       first = R"({"rank":0,"index":7,"time":61000})";
+    // Before the start the record takes the result, the form draws nothing.
+    ASSERT_TRUE(race->On_RecvMsg(Common::ZRS_RACE_RESULT, 600, 0, &second));
+    EXPECT_EQ(r->ResTime[1], 62000);
+    EXPECT_TRUE(form->Get_Places().empty());
+    race->Get_ControlManager()->Start(0);
     ASSERT_TRUE(race->On_RecvMsg(Common::ZRS_RACE_RESULT, 600, 0, &second));
     EXPECT_EQ(form->Get_Places(), (std::vector<P>{{1, 3, 62000}}));
     ASSERT_TRUE(race->On_RecvMsg(Common::ZRS_RACE_RESULT, 600, 0, &first));

@@ -492,6 +492,7 @@ inline Json Race_File(bool bServer) {
                          {"bg_sleeve", (k + 3) % 23},
                          {"co_sleeve", (k + 13) % 23}});
         horses.push_back({{"id", 5001 + k},
+                          {"horse_name", "Runner " + std::to_string(k + 1)},
                           {"sex", k % 3},
                           {"skin", 1 + k % 4},
                           {"hair", 1 + k % 3},
