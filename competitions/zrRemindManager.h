@@ -1,6 +1,47 @@
-// Race reminders.
+// Race reminders: the races the player rides or watches, the prompt shortly
+// before each start and the trip into the race scene; maintenance notices.
 #pragma once
 
-#include "core/zrIManager.h"
+#include <cstdint>
+#include <string>
 
-class zrRemindManager : public zrIManager {};
+#include "core/zrIManager.h"
+#include "platform/io/Json.h"
+
+class zrRemindManager : public zrIManager {
+public:
+    void Create() override;
+    // Once per local second in the interface while nothing is in the way:
+    // the ride check, then the watch check when the ride check prompted nothing.
+    void Fixed_Update() override;
+    // 752, 754, 514, 63 and 64.
+    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
+    using zrIManager::On_RecvMsg;
+
+    bool Check_List(int32_t iRaceNo) const;
+    bool Check_RList(int32_t iRaceNo) const;
+    // Entered as rider, or as owner of a horse a jockey rides.
+    bool Check_Signup(int32_t iRaceNo) const;
+    void Add_RList(int32_t iRaceNo, int32_t iHorID);
+    void Add_VList(int32_t iRaceNo, int32_t iHorID);
+
+    // The name a prompt gives the race: its own name, else course name and length.
+    static std::string Race_Name(int32_t iRaceNo);
+
+    const plat::Json& Get_RList() const { return _RemRList; }
+    const plat::Json& Get_VList() const { return _RemVList; }
+    int32_t Get_RaceNo() const { return _iRaceNo; }
+
+private:
+    // Prompts the first due reminder of a list; true when it did.
+    bool _Check(plat::Json& List, int iLead, int32_t iWithHorse, int32_t iPlain, bool bViewer);
+    void _Add(plat::Json& List, int32_t iRaceNo, int32_t iHorID, const char* func);
+    void _Set_List(plat::Json& List, const std::string* StrJson, const char* func, bool& bGot);
+    void _Request(bool bViewer);
+    void _Recv_Data(int32_t iCode, const std::string* StrJson);
+
+    plat::Json _RemRList = plat::Json::array();
+    plat::Json _RemVList = plat::Json::array();
+    int32_t _iRaceNo = 0;
+    int32_t _iSecond = 0;
+};
