@@ -46,13 +46,22 @@ std::string Fill(std::string fmt, const std::string& a0, const std::string& a1 =
     return fmt;
 }
 
-int32_t Race_Of(const plat::Json& e) { return zrPayload::Int<int32_t>(e, "race_no").value_or(0); }
-
-bool Holds(const plat::Json& List, int32_t iRaceNo, bool bHorse) {
+bool Holds(const zrRemindManager::List& List, int32_t iRaceNo, bool bHorse) {
     for (const auto& e : List)
-        if (Race_Of(e) == iRaceNo && (!bHorse || zrPayload::Int<int32_t>(e, "horse_id").value_or(0) != 0))
-            return true;
+        if (e.iRaceNo == iRaceNo && (!bHorse || e.iHorID != 0)) return true;
     return false;
+}
+
+zrRemindManager::Remind Read(const plat::Json& e) {
+    using namespace zrPayload;
+    zrRemindManager::Remind r;
+    r.iType = Int<int32_t>(e, "type").value_or(0);
+    r.iRaceNo = Int<int32_t>(e, "race_no").value_or(0);
+    r.iSpRace = Int<int32_t>(e, "sp_race").value_or(0);
+    r.iStSec = Int64(e, "st_sec").value_or(0);
+    r.iHorID = Int<int32_t>(e, "horse_id").value_or(0);
+    r.iRun = Int<int32_t>(e, "run").value_or(0);
+    return r;
 }
 
 }  // namespace
@@ -73,19 +82,14 @@ void zrRemindManager::Add_RList(int32_t iRaceNo, int32_t iHorID) { _Add(_RemRLis
 
 void zrRemindManager::Add_VList(int32_t iRaceNo, int32_t iHorID) { _Add(_RemVList, iRaceNo, iHorID, "Add_VList"); }
 
-void zrRemindManager::_Add(plat::Json& List, int32_t iRaceNo, int32_t iHorID, const char* func) {
+void zrRemindManager::_Add(List& Reminds, int32_t iRaceNo, int32_t iHorID, const char* func) {
     auto* om = OM();
     auto r = om && om->Get_SMatchManager() ? om->Get_SMatchManager()->Get_RaceInfo(iRaceNo) : nullptr;
     if (!r) {
         zrObjectManager::Error_Log(std::string(func) + " RaceNo=" + std::to_string(iRaceNo) + " error");
         return;
     }
-    List.push_back({{"type", r->iType},
-                    {"race_no", r->iRaceNo},
-                    {"sp_race", r->iSpRace},
-                    {"st_sec", r->iStSec},
-                    {"horse_id", iHorID},
-                    {"run", 0}});
+    Reminds.push_back({r->iType, r->iRaceNo, r->iSpRace, r->iStSec, iHorID, 0});
 }
 
 std::string zrRemindManager::Race_Name(int32_t iRaceNo) {
@@ -107,26 +111,28 @@ void zrRemindManager::Fixed_Update() {
     int32_t now = zrObjectManager::Get_Second();
     if (now == _iSecond) return;
     _iSecond = now;
-    if (_Check(_RemRList, C::ZR_SEC_REMIND, 295, 198, false)) return;
-    _Check(_RemVList, 34, 296, 199, true);
+    Check_Remind();
 }
 
-bool zrRemindManager::_Check(plat::Json& List, int iLead, int32_t iWithHorse, int32_t iPlain, bool bViewer) {
+bool zrRemindManager::Check_Remind() {
+    if (!OM()) return false;
+    return _Check(_RemRList, C::ZR_SEC_REMIND, 295, 198, false) || _Check(_RemVList, 34, 296, 199, true);
+}
+
+bool zrRemindManager::_Check(List& Reminds, int iLead, int32_t iWithHorse, int32_t iPlain, bool bViewer) {
     auto* om = OM();
     auto* srv = om->Get_ServerManager();
     auto* sm = om->Get_SMatchManager();
     if (!srv || !sm) return false;
     const int64_t now = srv->Get_Second();
-    for (auto& e : List) {
-        if (zrPayload::Int<int32_t>(e, "run").value_or(0) != 0) continue;
-        const int64_t st = zrPayload::Int64(e, "st_sec").value_or(0);
-        if (!(st - iLead < now && now < st - 10)) continue;
-        const int32_t iRaceNo = Race_Of(e);
+    for (auto& e : Reminds) {
+        if (e.iRun != 0 || !(e.iStSec - iLead < now && now < e.iStSec - 10)) continue;
+        const int32_t iRaceNo = e.iRaceNo;
         if (!sm->Get_RaceInfo(iRaceNo)) continue;
-        e["run"] = 1;
+        e.iRun = 1;
         _iRaceNo = iRaceNo;
         std::string horse;
-        const int32_t id = zrPayload::Int<int32_t>(e, "horse_id").value_or(0);
+        const int32_t id = e.iHorID;
         if (auto* rh = om->Get_RHorseManager(); rh && id != 0)
             if (zrHorse* h = rh->Get_HorseByID(id)) horse = h->Get_HorseData()->stHorseName;
         const std::string name = Race_Name(iRaceNo);
@@ -145,9 +151,9 @@ void zrRemindManager::_Request(bool bViewer) {
     Send(C::ZRC_MATCH_GET_DATA, _iRaceNo, bViewer ? 1 : 0);
 }
 
-void zrRemindManager::_Set_List(plat::Json& List, const std::string* StrJson, const char* func, bool& bGot) {
+void zrRemindManager::_Set_List(List& Reminds, const std::string* StrJson, const char* func, bool& bGot) {
     bGot = false;
-    plat::Json next = plat::Json::array();
+    List next;
     if (StrJson) {
         auto j = zrPayload::Parse(*StrJson);
         if (!j || !j->is_object()) {
@@ -161,10 +167,10 @@ void zrRemindManager::_Set_List(plat::Json& List, const std::string* StrJson, co
             }
             bGot = true;
             for (const auto& e : *a)
-                if (e.is_object()) next.push_back(e);
+                if (e.is_object()) next.push_back(Read(e));
         }
     }
-    List = std::move(next);
+    Reminds = std::move(next);
 }
 
 bool zrRemindManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {

@@ -99,6 +99,7 @@ void zrSMatchManager::_Recv_RaceList(int32_t iLevel, const std::string* StrJson)
     if (got.empty() && zrObjectManager::Get_LocalTime().iHour != 5)
         zrObjectManager::Error_Log("Recv_RaceList error Level=" + std::to_string(iLevel));
     _RDList.insert(_RDList.end(), got.begin(), got.end());
+    _Index();
     auto* om = zrObjectManager::Get_Current();
     if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(C::ZRA_RF_MATCH_LIST, 0, nullptr);
 }
@@ -112,6 +113,7 @@ void zrSMatchManager::_Recv_MatchCheck(int32_t iLevel, const std::string* StrJso
         _RDList.push_back(r);
         if (r->iLevel == _iLevel) mine.push_back(r);
     }
+    _Index();
     if (mine.empty()) return;
     auto* om = zrObjectManager::Get_Current();
     auto* gui = om ? om->Get_GUIManager() : nullptr;
@@ -119,9 +121,13 @@ void zrSMatchManager::_Recv_MatchCheck(int32_t iLevel, const std::string* StrJso
         f->Add_RaceList(mine);
 }
 
+void zrSMatchManager::_Index() {
+    _ByNo.clear();
+    for (const auto& r : _RDList) _ByNo.emplace(r->iRaceNo, r);  // the first one of a number stays
+}
+
 std::shared_ptr<zrRaceInfo> zrSMatchManager::Get_RaceInfo(int32_t iRaceNo) const {
-    for (const auto& r : _RDList)
-        if (r->iRaceNo == iRaceNo) return r;
+    if (auto it = _ByNo.find(iRaceNo); it != _ByNo.end()) return it->second;
     auto* om = zrObjectManager::Get_Current();
     if (!om) return nullptr;
     auto header = [](const zrRaceData* d) { return d ? d->RaceInfo : nullptr; };

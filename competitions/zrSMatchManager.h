@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/zrIManager.h"
@@ -44,7 +45,10 @@ private:
     void _Recv_RaceList(int32_t iLevel, const std::string* StrJson);
     void _Recv_MatchCheck(int32_t iLevel, const std::string* StrJson);
     RaceList _Candidates(int32_t iMode) const;
+    // The first header of each number, rebuilt whenever the list changes.
+    void _Index();
 
     RaceList _RDList;
+    std::unordered_map<int32_t, std::shared_ptr<zrRaceInfo>> _ByNo;
     int32_t _iLevel = 0;
 };

@@ -29,7 +29,7 @@ TEST_F(RemindNet, ReminderPromptsRaceDataAndCourseLoad) {
     auto* srv = OM->Get_ServerManager();
     ASSERT_TRUE(Run([&] { return sm->Get_RaceInfo(StableWorld::kRideRace) != nullptr; }));
     const int64_t S = sm->Get_RaceInfo(StableWorld::kRideRace)->iStSec;
-    EXPECT_EQ(S, World.raceAnchor() + 40);
+    EXPECT_EQ(S, World.raceAnchor() + 45);
     EXPECT_TRUE(OM->Get_RemindManager()->Check_Signup(StableWorld::kRideRace));
 
     // Game time only: the prompt comes from the per-second check.
@@ -50,7 +50,7 @@ TEST_F(RemindNet, ReminderPromptsRaceDataAndCourseLoad) {
     EXPECT_EQ(OM->Get_RaceManager()->Get_RaceNo(), StableWorld::kRideRace);
     EXPECT_FALSE(OM->Get_RaceManager()->Get_Viewer());
     // One prompt a reminder, whatever follows.
-    EXPECT_EQ(OM->Get_RemindManager()->Get_RList()[0].value("run", 0), 1);
+    EXPECT_EQ(OM->Get_RemindManager()->Get_RList()[0].iRun, 1);
 }
 
 TEST_F(RemindNet, MaintenanceButtonLogsOut) {

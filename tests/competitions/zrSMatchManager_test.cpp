@@ -87,7 +87,9 @@ TEST_F(SMatchLookup, EmptyOrMissingListEmptiesTheLevelAndRefreshes) {
         zr::test::ErrorLines errors;
         List(4, text);
         EXPECT_EQ(Numbers(sm->Get_List()), std::vector<int>{50}) << text;
-        if (zrObjectManager::Get_LocalTime().iHour != 5) EXPECT_TRUE(errors.has("Recv_RaceList error Level=4"));
+        if (zrObjectManager::Get_LocalTime().iHour != 5) {
+            EXPECT_TRUE(errors.has("Recv_RaceList error Level=4"));
+        }
     }
 }
 

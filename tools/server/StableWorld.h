@@ -61,7 +61,7 @@
 //
 // Races (StableWorldRaces.cpp), on the same clock: the login reply adds the server time 351,
 // the ride reminders 752 and the watch reminders 754. Each level 0..6 has seven regular races
-// 1000 + 100 * level + k (k 0..6) starting at A + 40 + (k - 3) * 300, A the clock at the first
+// 1000 + 100 * level + k (k 0..6) starting at A + 45 + (k - 3) * 300, A the clock at the first
 // login: the older ones started or finished by the clock, race 1003 (level 0) ridden by the
 // player with his first race horse and reminded, race 1104 watched. 501 (level) -> 502 with
 // the level's races; 507 (highest number held, level in data) -> 508 with the newer ones;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kRaces = 7;        // races a level
 constexpr int kStep = 300;       // seconds between two races of a level
-constexpr int kLead = 40;        // the middle race starts this long after the first login
+constexpr int kLead = 45;        // the middle race starts this long after the first login
 constexpr int kField = 8;        // places of a race
 constexpr int kRunners = 6;      // runners signed up
 constexpr int kWays[][2] = {{2, 1}, {2, 4}, {2, 8}, {3, 4}, {3, 8}, {4, 1}, {4, 2}};
