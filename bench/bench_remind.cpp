@@ -23,8 +23,8 @@ constexpr int kSteps = 2000;
 std::string Races(int n) {
     std::string s = "{\"s_race\":[";
     for (int i = 0; i < n; ++i)
-        s += (i ? "," : "") + std::string("{\"no\":") + std::to_string(1000 + i) + ",\"lv\":" +
-             std::to_string(i % 7) + ",\"se\":2100000000}";
+        s += (i ? "," : "") + std::string("{\"no\":") + std::to_string(1000 + i) +
+             ",\"lv\":" + std::to_string(i % 7) + ",\"se\":2100000000}";
     return s + "]}";
 }
 

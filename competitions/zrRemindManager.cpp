@@ -22,7 +22,9 @@ namespace {
 
 using C = Common;
 
-zrObjectManager* OM() { return zrObjectManager::Get_Current(); }
+zrObjectManager* OM() {
+    return zrObjectManager::Get_Current();
+}
 
 zrMessageManager* Messages() {
     auto* om = OM();
@@ -66,21 +68,29 @@ zrRemindManager::Remind Read(const plat::Json& e) {
 
 }  // namespace
 
-void zrRemindManager::Create() { _iSecond = zrObjectManager::Get_Second(); }
+void zrRemindManager::Create() {
+    _iSecond = zrObjectManager::Get_Second();
+}
 
 bool zrRemindManager::Check_List(int32_t iRaceNo) const {
     return Holds(_RemRList, iRaceNo, false) || Holds(_RemVList, iRaceNo, false);
 }
 
-bool zrRemindManager::Check_RList(int32_t iRaceNo) const { return Holds(_RemRList, iRaceNo, false); }
+bool zrRemindManager::Check_RList(int32_t iRaceNo) const {
+    return Holds(_RemRList, iRaceNo, false);
+}
 
 bool zrRemindManager::Check_Signup(int32_t iRaceNo) const {
     return Holds(_RemRList, iRaceNo, false) || Holds(_RemVList, iRaceNo, true);
 }
 
-void zrRemindManager::Add_RList(int32_t iRaceNo, int32_t iHorID) { _Add(_RemRList, iRaceNo, iHorID, "Add_RList"); }
+void zrRemindManager::Add_RList(int32_t iRaceNo, int32_t iHorID) {
+    _Add(_RemRList, iRaceNo, iHorID, "Add_RList");
+}
 
-void zrRemindManager::Add_VList(int32_t iRaceNo, int32_t iHorID) { _Add(_RemVList, iRaceNo, iHorID, "Add_VList"); }
+void zrRemindManager::Add_VList(int32_t iRaceNo, int32_t iHorID) {
+    _Add(_RemVList, iRaceNo, iHorID, "Add_VList");
+}
 
 void zrRemindManager::_Add(List& Reminds, int32_t iRaceNo, int32_t iHorID, const char* func) {
     auto* om = OM();
@@ -136,7 +146,8 @@ bool zrRemindManager::_Check(List& Reminds, int iLead, int32_t iWithHorse, int32
         if (auto* rh = om->Get_RHorseManager(); rh && id != 0)
             if (zrHorse* h = rh->Get_HorseByID(id)) horse = h->Get_HorseData()->stHorseName;
         const std::string name = Race_Name(iRaceNo);
-        const std::string text = horse.empty() ? Fill(Text(iPlain), name) : Fill(Text(iWithHorse), name, horse);
+        const std::string text =
+            horse.empty() ? Fill(Text(iPlain), name) : Fill(Text(iWithHorse), name, horse);
         if (auto* mm = Messages()) mm->Show_MessageEx(1, text, [this, bViewer] { _Request(bViewer); });
         return true;
     }
@@ -173,7 +184,8 @@ void zrRemindManager::_Set_List(List& Reminds, const std::string* StrJson, const
     Reminds = std::move(next);
 }
 
-bool zrRemindManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrRemindManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
     (void)usData;
     auto* om = OM();
     switch (usType) {
@@ -194,9 +206,9 @@ bool zrRemindManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
         case C::ZRS_MAINTAIN:
             if (auto* mm = Messages())
                 mm->Show_Message(0, dwDa1, zrDelegate([] {
-                    Send(C::ZRC_CHAR_LOGOUT, 0, 0);
-                    if (auto* o = OM()) o->Exit();
-                }));
+                                     Send(C::ZRC_CHAR_LOGOUT, 0, 0);
+                                     if (auto* o = OM()) o->Exit();
+                                 }));
             return true;
         case C::ZRS_MAINTAIN_MESS:
             if (auto* mm = Messages()) {

@@ -131,8 +131,10 @@ std::shared_ptr<zrRaceInfo> zrSMatchManager::Get_RaceInfo(int32_t iRaceNo) const
     auto* om = zrObjectManager::Get_Current();
     if (!om) return nullptr;
     auto header = [](const zrRaceData* d) { return d ? d->RaceInfo : nullptr; };
-    if (auto* m = om->Get_CupManager(); m && m->Get_RaceData(iRaceNo)) return header(m->Get_RaceData(iRaceNo));
-    if (auto* m = om->Get_BetManager(); m && m->Get_RaceData(iRaceNo)) return header(m->Get_RaceData(iRaceNo));
+    if (auto* m = om->Get_CupManager(); m && m->Get_RaceData(iRaceNo))
+        return header(m->Get_RaceData(iRaceNo));
+    if (auto* m = om->Get_BetManager(); m && m->Get_RaceData(iRaceNo))
+        return header(m->Get_RaceData(iRaceNo));
     if (auto* m = om->Get_CrownManager(); m && m->Get_RaceData(iRaceNo))
         return header(m->Get_RaceData(iRaceNo));
     if (auto* m = om->Get_HonorManager(); m && m->Get_RaceData(iRaceNo))
@@ -146,7 +148,8 @@ zrSMatchManager::RaceList zrSMatchManager::Get_RDList(int32_t iLevel) {
     RaceList out;
     for (const auto& r : _RDList)
         if (r->iType == C::ZR_RACE_TYPE_REGULAR && r->iLevel == iLevel) out.push_back(r);
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->iRaceNo < b->iRaceNo; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a->iRaceNo < b->iRaceNo; });
     auto done = std::count_if(out.begin(), out.end(), [](const auto& r) { return r->bFinish; });
     if (done > 3) out.erase(out.begin(), out.begin() + (done - 3));
     return out;
@@ -168,7 +171,8 @@ zrSMatchManager::RaceList zrSMatchManager::_Candidates(int32_t iMode) const {
     if (iMode > 6) return out;
     for (const auto& r : _RDList)
         if (r->iType == C::ZR_RACE_TYPE_REGULAR && r->iLevel == _iLevel) out.push_back(r);
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->iRaceNo < b->iRaceNo; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a->iRaceNo < b->iRaceNo; });
     return out;
 }
 

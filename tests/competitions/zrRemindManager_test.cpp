@@ -42,10 +42,12 @@ protected:
         om->Get_SMatchManager()->On_RecvMsg(C::ZRS_RACE_LIST, 0, 0, &text);
     }
     static std::string Race(int no, const char* name) {
-        return "{\"no\":" + std::to_string(no) + ",\"se\":" + std::to_string(S) + ",\"name\":\"" + name + "\"}";
+        return "{\"no\":" + std::to_string(no) + ",\"se\":" + std::to_string(S) + ",\"name\":\"" + name +
+               "\"}";
     }
     static std::string Reminder(int no) {
-        return "{\"type\":0,\"race_no\":" + std::to_string(no) + ",\"st_sec\":" + std::to_string(S) + ",\"horse_id\":0}";
+        return "{\"type\":0,\"race_no\":" + std::to_string(no) + ",\"st_sec\":" + std::to_string(S) +
+               ",\"horse_id\":0}";
     }
     void Remind(uint16_t type, const std::string& list) {
         const std::string text = "{\"remind\":[" + list + "]}";

@@ -60,7 +60,9 @@ protected:
         om->Set_Mode(2);
         sm = om->Get_SMatchManager();
     }
-    void List(int level, const std::string& text) { ASSERT_TRUE(sm->On_RecvMsg(C::ZRS_RACE_LIST, level, 0, &text)); }
+    void List(int level, const std::string& text) {
+        ASSERT_TRUE(sm->On_RecvMsg(C::ZRS_RACE_LIST, level, 0, &text));
+    }
     zrSMatchManager* sm = nullptr;
 };
 
@@ -107,7 +109,7 @@ TEST_F(SMatchLookup, MalformedPayloadChangesNothing) {
 TEST_F(SMatchLookup, LevelListKeepsThreeFinishedRaces) {
     std::vector<R> rs;
     for (int i = 0; i < 10; ++i) rs.push_back({110 - i, 0, i >= 4});  // the six lowest finished
-    rs.push_back({200, 0, false, 3});                                  // another kind: left out
+    rs.push_back({200, 0, false, 3});                                 // another kind: left out
     List(0, Races(rs));
     EXPECT_EQ(Numbers(sm->Get_RDList(0)), (std::vector<int>{104, 105, 106, 107, 108, 109, 110}));
     EXPECT_EQ(sm->Get_Level(), 0);

@@ -7,11 +7,11 @@ namespace zrtools {
 
 namespace {
 
-constexpr int kRaces = 7;        // races a level
-constexpr int kStep = 300;       // seconds between two races of a level
-constexpr int kLead = 45;        // the middle race starts this long after the first login
-constexpr int kField = 8;        // places of a race
-constexpr int kRunners = 6;      // runners signed up
+constexpr int kRaces = 7;    // races a level
+constexpr int kStep = 300;   // seconds between two races of a level
+constexpr int kLead = 45;    // the middle race starts this long after the first login
+constexpr int kField = 8;    // places of a race
+constexpr int kRunners = 6;  // runners signed up
 constexpr int kWays[][2] = {{2, 1}, {2, 4}, {2, 8}, {3, 4}, {3, 8}, {4, 1}, {4, 2}};
 
 bool Known(int32_t race) {
@@ -66,12 +66,9 @@ std::vector<Message> StableWorld::raceLogin() {
     const int32_t horse = !rhorse_.empty() && rhorse_[0].is_object() ? rhorse_[0].value("id", 0) : 0;
     auto remind = [&](int32_t race, int32_t h) {
         const int level = (race - 1000) / 100, k = (race - 1000) % 100;
-        return plat::Json{{"type", 0},
-                          {"race_no", race},
-                          {"sp_race", 0},
-                          {"st_sec", raceAnchor_ + kLead + int64_t(k - 3) * kStep},
-                          {"horse_id", h},
-                          {"lv", level}};
+        return plat::Json{{"type", 0},     {"race_no", race},
+                          {"sp_race", 0},  {"st_sec", raceAnchor_ + kLead + int64_t(k - 3) * kStep},
+                          {"horse_id", h}, {"lv", level}};
     };
     plat::Json ride = {{"remind", plat::Json::array({remind(kRideRace, horse)})}};
     plat::Json view = {{"remind", plat::Json::array({remind(kWatchRace, 0)})}};
@@ -87,29 +84,30 @@ std::vector<Message> StableWorld::runners(int32_t race) const {
     const std::string me = char_.is_object() ? char_.value("name", std::string()) : std::string();
     for (int slot = 0; slot < kRunners; ++slot) {
         const bool mine = race == kRideRace && slot == 0;
-        plat::Json r = {{"h_name", mine && !rhorse_.empty() ? rhorse_[0].value("horse_name", std::string("Own"))
-                                                            : "Runner " + std::to_string(race % 100 * 10 + slot)},
-                        {"h_r", slot % 4},
-                        {"h_sex", slot % 3},
-                        {"h_a", 36 + slot * 6},
-                        {"h_sc", 60 + slot},
-                        {"h_zr", 0},
-                        {"h_zs", 1},
-                        {"h_s1", slot},
-                        {"h_w1", 1},
-                        {"h_w2", 1},
-                        {"h_w3", 0},
-                        {"h_race", 5 + slot},
-                        {"h_rew", 1000 * slot},
-                        {"c_name", mine ? me : "Owner " + std::to_string(slot)},
-                        {"j_no", mine ? 0 : slot + 1},
-                        {"h_pasture", "Meadow"},
-                        {"c_group", ""},
-                        {"h_result", "1-2-3"},
-                        {"h_w", 480 + slot},
-                        {"h_cr", slot == 3 ? 1 : 0},
-                        {"c_lv", slot == 4 ? 100 : 10},
-                        {"sign", kRunners}};
+        plat::Json r = {
+            {"h_name", mine && !rhorse_.empty() ? rhorse_[0].value("horse_name", std::string("Own"))
+                                                : "Runner " + std::to_string(race % 100 * 10 + slot)},
+            {"h_r", slot % 4},
+            {"h_sex", slot % 3},
+            {"h_a", 36 + slot * 6},
+            {"h_sc", 60 + slot},
+            {"h_zr", 0},
+            {"h_zs", 1},
+            {"h_s1", slot},
+            {"h_w1", 1},
+            {"h_w2", 1},
+            {"h_w3", 0},
+            {"h_race", 5 + slot},
+            {"h_rew", 1000 * slot},
+            {"c_name", mine ? me : "Owner " + std::to_string(slot)},
+            {"j_no", mine ? 0 : slot + 1},
+            {"h_pasture", "Meadow"},
+            {"c_group", ""},
+            {"h_result", "1-2-3"},
+            {"h_w", 480 + slot},
+            {"h_cr", slot == 3 ? 1 : 0},
+            {"c_lv", slot == 4 ? 100 : 10},
+            {"sign", kRunners}};
         out.push_back({.type = 506, .data = uint16_t(slot), .da1 = race, .payload = plat::dumpJson(r)});
     }
     return out;
@@ -121,7 +119,8 @@ Message StableWorld::raceRecord(int32_t race) const {
     plat::Json hosts = plat::Json::array();
     for (int slot = 0; slot < 12; ++slot) {
         if (slot == 0 && race == kRideRace && char_.is_object())
-            hosts.push_back({{"char_id", char_.value("char_id", 0)}, {"name", char_.value("name", std::string())}});
+            hosts.push_back(
+                {{"char_id", char_.value("char_id", 0)}, {"name", char_.value("name", std::string())}});
         else
             hosts.push_back({{"char_id", slot < kRunners ? 9000 + slot : 0}, {"name", ""}});
     }
@@ -131,13 +130,15 @@ Message StableWorld::raceRecord(int32_t race) const {
 
 void StableWorld::attachRaces(GameServer& srv) {
     srv.onMessage(501, [this](const Message& m, int) {
-        return Reply::of({{.type = 502, .da1 = m.da1, .payload = plat::dumpJson(plat::Json{{"s_race", races(m.da1)}})}});
+        return Reply::of(
+            {{.type = 502, .da1 = m.da1, .payload = plat::dumpJson(plat::Json{{"s_race", races(m.da1)}})}});
     });
     srv.onMessage(507, [this](const Message& m, int) {
         plat::Json newer = plat::Json::array();
         for (auto& r : races(m.data))
             if (r.value("no", 0) > m.da1) newer.push_back(r);
-        return Reply::of({{.type = 508, .da1 = m.data, .payload = plat::dumpJson(plat::Json{{"s_race", newer}})}});
+        return Reply::of(
+            {{.type = 508, .da1 = m.data, .payload = plat::dumpJson(plat::Json{{"s_race", newer}})}});
     });
     srv.onMessage(505, [this](const Message& m, int) { return Reply::of(runners(m.da1)); });
     srv.onMessage(513, [this](const Message& m, int) { return Reply::of({raceRecord(m.da1)}); });
