@@ -1,6 +1,17 @@
 // Honor race series.
 #pragma once
 
+#include <cstdint>
+
 #include "core/zrIManager.h"
 
-class zrHonorManager : public zrIManager {};
+class zrRaceData;
+
+class zrHonorManager : public zrIManager {
+public:
+    // The race record of that number that this manager holds; none until its lists are kept.
+    const zrRaceData* Get_RaceData(int32_t iRaceNo) const {
+        (void)iRaceNo;
+        return nullptr;
+    }
+};

@@ -140,6 +140,7 @@ TEST_F(ObjectManagerDispatch, FirstTakerWinsAndUntakenMessagesAreLogged) {
          0,
          {"first:text65000", "middle:text65000", "last:text65000"},
          "On_RecvMsg1 error type=65000 da1=-5 usData=6"},
+        // Position packets pass the race-list manager only in the race mode.
         {"last takes binary",
          true,
          1012,
@@ -148,8 +149,10 @@ TEST_F(ObjectManagerDispatch, FirstTakerWinsAndUntakenMessagesAreLogged) {
          {"first:bin1012", "middle:bin1012", "last:bin1012"},
          nullptr},
     };
+    const int32_t mode = om->Get_Mode();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
+        om->Set_Mode(c.binary && c.type == 1012 ? 3 : mode);
         journal.clear();
         errors.clear();
         for (auto* r : {first, middle, last}) r->takeText.clear(), r->takeBinary.clear();

@@ -38,7 +38,7 @@ std::vector<uint16_t> LoginReply(const std::string& world, std::string* first,
                 bytes.append(buf, size_t(n));
             }
             got = zrtools::decodeAll(bytes);
-            return !got.empty() && got.back().type == 6;
+            return !got.empty() && got.back().type == 754;
         },
         5));
     tcp.close();
@@ -52,12 +52,12 @@ std::vector<uint16_t> LoginReply(const std::string& world, std::string* first,
 TEST(StableWorldSettings, SentFirstAtLogin) {
     std::string first;
     EXPECT_EQ(LoginReply(R"({"settings":{"node_enable":1}})", &first),
-              (std::vector<uint16_t>{50, 101, 2, 6}));
+              (std::vector<uint16_t>{50, 101, 2, 6, 351, 752, 754}));
     EXPECT_EQ(first, R"({"node_enable":1})");
-    EXPECT_EQ(LoginReply("{}", nullptr), (std::vector<uint16_t>{101, 2, 6}));
+    EXPECT_EQ(LoginReply("{}", nullptr), (std::vector<uint16_t>{101, 2, 6, 351, 752, 754}));
     // zrserver --settings: they replace the world's own.
     EXPECT_EQ(LoginReply(R"({"settings":{"wait_sec":9}})", &first, R"({"node_enable":1})"),
-              (std::vector<uint16_t>{50, 101, 2, 6}));
+              (std::vector<uint16_t>{50, 101, 2, 6, 351, 752, 754}));
     EXPECT_EQ(first, R"({"node_enable":1})");
 }
 

@@ -228,7 +228,7 @@ TEST(ZrServerProgram, ServesTheWorldItWrote) {
             EXPECT_EQ((*c)["level"], 12);
         }
     }
-    EXPECT_EQ(types, (std::vector<uint16_t>{101, 2, 6, 552, 552, 552}));
+    EXPECT_EQ(types, (std::vector<uint16_t>{101, 2, 6, 351, 752, 754, 552, 552, 552}));
     EXPECT_EQ(flags, (std::vector<int32_t>{0, 1, 2}));
     s.close();
     EXPECT_EQ(run.finish(SIGTERM), 0);

@@ -288,6 +288,7 @@ void StableWorld::attach(GameServer& srv) {
         out.push_back({.type = 101, .da1 = state});
         out.push_back({.type = 2, .payload = std::to_string(tag)});
         out.push_back({.type = 6, .payload = charText()});
+        for (auto& m : raceLogin()) out.push_back(std::move(m));
         return Reply::of(std::move(out));
     });
     srv.onMessage(3, Reply::of({{.type = 4}}));
@@ -299,6 +300,7 @@ void StableWorld::attach(GameServer& srv) {
     attachWarehouse(srv);
     attachActions(srv);
     attachHistory(srv);
+    attachRaces(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

@@ -59,6 +59,16 @@
 // 423 with that profile, or 423(kNoProfile); pushProfile() sends one unasked. 405 -> 406(0)
 // with the id as text; 315 -> 316(0).
 //
+// Races (StableWorldRaces.cpp), on the same clock: the login reply adds the server time 351,
+// the ride reminders 752 and the watch reminders 754. Each level 0..6 has seven regular races
+// 1000 + 100 * level + k (k 0..6) starting at A + 45 + (k - 3) * 300, A the clock at the first
+// login: the older ones started or finished by the clock, race 1003 (level 0) ridden by the
+// player with his first race horse and reminded, race 1104 watched. 501 (level) -> 502 with
+// the level's races; 507 (highest number held, level in data) -> 508 with the newer ones;
+// 505 (race) -> one 506 per runner (slot in data); 513 (race) -> 514(0) with the race record
+// whose slot 0 is the player, 514(5) for an unknown race. pushRace() sends 512/516/517/518
+// (or any message naming a race) on demand, push() 63 and 64.
+//
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
 
@@ -115,6 +125,16 @@ public:
     std::vector<int32_t> raceIds() const;
     std::vector<int32_t> breedIds() const;
 
+    // ---- races ----
+    // The race objects of a level (or every level for -1) at the clock's second now.
+    plat::Json races(int level) const;
+    // The first login's clock second the schedule hangs on (0 before any login).
+    int64_t raceAnchor() const;
+    static constexpr int32_t kRideRace = 1003;
+    static constexpr int32_t kWatchRace = 1104;
+    // Sends a race push (512, 516, 517, 518) with the race in da1.
+    bool pushRace(uint16_t type, int32_t race) { return push(type, race); }
+
     // ---- warehouse ----
     // Stored horses of a mode (0 race, 1 breeding) and page (0..5); null out of range.
     plat::Json warePage(int mode, int page) const;
@@ -138,6 +158,14 @@ private:
     void attachCreation(GameServer& srv);
     // A horse object with its relative times made absolute at second t.
     static plat::Json stamped(plat::Json h, int64_t t);
+    // ---- races ----
+    void attachRaces(GameServer& srv);
+    // 351, 752 and 754 of a login reply; the first one fixes the schedule.
+    std::vector<Message> raceLogin();
+    plat::Json raceObject(int level, int k, int64_t t) const;
+    std::vector<Message> runners(int32_t race) const;
+    Message raceRecord(int32_t race) const;
+    int64_t raceAnchor_ = 0;
     // ---- warehouse ----
     using Ware = std::array<std::array<plat::Json, 6>, 2>;  // mode, page: arrays of horses
     static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);

@@ -1,0 +1,57 @@
+// One fuzz input through the race-list and reminder handlers: the first byte
+// picks the message type, the second its level or code, the rest is the JSON
+// text. After each message the lookup is asked for every race number held and
+// the reminder manager's queries run over its lists, so wrong-typed entries
+// that a handler kept are read back too. One object manager in the interface
+// mode: lists carry over from input to input.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "competitions/zrRemindManager.h"
+#include "competitions/zrSMatchManager.h"
+#include "core/Common.h"
+#include "core/zrObjectManager.h"
+#include "tests/fuzz/FuzzKit.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrMessageManager.h"
+
+namespace races_fuzz {
+
+inline constexpr uint16_t kTypes[] = {
+    Common::ZRS_RACE_LIST,        Common::ZRS_MATCH_CHECK,      Common::ZRS_MATCH_GET_DATA,
+    Common::ZRS_REMIND_RACE_LIST, Common::ZRS_REMIND_VIEW_LIST, Common::ZRS_MAINTAIN_MESS,
+};
+
+inline bool Run_One(const uint8_t* data, size_t size) {
+    static zrObjectManager* om = [] {
+        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
+        auto* m = new zrObjectManager();
+        m->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_races.txt").string());
+        m->Set_Mode(2);
+        m->Get_GUIManager()->Create();
+        return m;
+    }();
+    if (size < 2) return false;
+    const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
+    const int32_t da1 = data[1] % 8;
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    const bool took = om->On_RecvMsg(type, da1, 0, size > 2 ? &text : nullptr);
+    auto* sm = om->Get_SMatchManager();
+    auto* rm = om->Get_RemindManager();
+    sm->Get_RDList(da1);
+    for (const auto& r : sm->Get_List()) {
+        if (sm->Get_RaceInfo(r->iRaceNo) == nullptr) std::abort();
+        rm->Check_Signup(r->iRaceNo);
+        int32_t min = 0;
+        sm->Before_Race(da1, r->iRaceNo, min);
+        sm->After_Race(da1, r->iRaceNo, min);
+    }
+    rm->Fixed_Update();
+    om->Get_MessageManager()->Answer_Message2(20302);
+    return took;
+}
+
+}  // namespace races_fuzz
