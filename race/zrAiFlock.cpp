@@ -103,7 +103,6 @@ namespace {
 
 using Vec2 = zrAiBoid::Vec2;
 
-
 constexpr float kPi = 3.14159265f;
 constexpr float kCos30 = 0.8660254f;
 constexpr float kTurn30 = 0.5235988f;
@@ -235,7 +234,8 @@ __attribute__((flatten)) void zrAiFlock::Flock_All() {
         _Correct_HorseCollision(i);
         _Collision_Correction(i);
         _Keep_Pos(i);
-        if (std::memcmp(&v, &b.Get_Velocity(), sizeof v) != 0 || std::memcmp(&p, &b.Get_Position(), sizeof p) != 0)
+        if (std::memcmp(&v, &b.Get_Velocity(), sizeof v) != 0 ||
+            std::memcmp(&p, &b.Get_Position(), sizeof p) != 0)
             _Body[i].ok = false;
         Set_BoidDistance(i);
     }

@@ -48,7 +48,9 @@ public:
     void Set_Push(bool b) { _bPush = b; }
     void Set_AILag(bool b) { _bAILag = b; }
     void Set_AIServer(bool b) { _bAIServer = b; }
-    const zrSector* Get_Sector(int64_t iSID) const { return _MapSector ? _MapSector->Get_Sector(iSID) : nullptr; }
+    const zrSector* Get_Sector(int64_t iSID) const {
+        return _MapSector ? _MapSector->Get_Sector(iSID) : nullptr;
+    }
     const zrMapSector* Get_MapSector() const { return _MapSector; }
     const zrSetting& Get_Setting() const { return *_Setting; }
 
@@ -184,10 +186,10 @@ private:
     std::vector<Body> _Body;
     // Boid j's body now: its back vector and the line through it, as the collision tests measure it.
     Body _Make_Body(uint32_t j) const;
-    bool _bBackFresh = false;  // _Body follows the boids during the collision stage
-    std::vector<float> _PosX, _PosY;   // positions during the step, padded to groups of four
+    bool _bBackFresh = false;             // _Body follows the boids during the collision stage
+    std::vector<float> _PosX, _PosY;      // positions during the step, padded to groups of four
     std::vector<float> _Reach, _ReachSq;  // each boid's spacing reach and its Sqrt_Below
-    bool _bPosFresh = false;           // _PosX/_PosY follow every move of the step
-    bool _bVelError = false;           // the velocity error has been logged
+    bool _bPosFresh = false;              // _PosX/_PosY follow every move of the step
+    bool _bVelError = false;              // the velocity error has been logged
     std::unique_ptr<zrSetting> _OwnSetting;
 };

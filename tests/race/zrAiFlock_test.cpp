@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -478,6 +479,30 @@ TEST_F(AiFlock, WholeSteeredRaceKeepsItsInvariants) {
     std::sort(order.begin(), order.end());
     for (uint32_t k = 0; k < order.size(); ++k) EXPECT_EQ(order[k], k);
     EXPECT_FALSE(errors.has("Collision error"));
+}
+
+// The reach threshold t of r: sqrt(d2) < r exactly when d2 < t, checked on the
+// floats around t and on the edge values.
+TEST(AiFlockReach, SqrtBelowIsTheLeastFloatWhoseRootReaches) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float r :
+         {2.5f, 2.25f, 1.0f, 0.7f, 3.0f * 1.0001f, 1e-20f, 1e19f, std::nextafter(2.25f, 3.0f)}) {
+        SCOPED_TRACE(r);
+        const float t = zrAiFlock::Sqrt_Below(r);
+        EXPECT_GE(std::sqrt(t), r);
+        EXPECT_LT(std::sqrt(std::nextafter(t, 0.0f)), r);
+        float d2 = t;
+        for (int k = 0; k < 8; ++k) d2 = std::nextafter(d2, 0.0f);
+        for (int k = 0; k < 16; ++k, d2 = std::nextafter(d2, inf)) EXPECT_EQ(std::sqrt(d2) < r, d2 < t) << d2;
+    }
+    struct Edge {
+        float r, t;
+    };
+    for (const Edge& e :
+         {Edge{0, 0}, Edge{-1, 0}, Edge{inf, inf}, Edge{std::numeric_limits<float>::quiet_NaN(), -inf}}) {
+        SCOPED_TRACE(e.r);
+        EXPECT_EQ(zrAiFlock::Sqrt_Below(e.r), e.t);
+    }
 }
 
 }  // namespace
