@@ -48,13 +48,17 @@ void zrRaceStrip::Bind(std::array<plat::Handle<plat::Node>, MAX_MARK> Marks, pla
     _Line = std::move(Lines);
 }
 
-void zrRaceStrip::Init(int32_t iMaxHorse, int32_t iTotal, int32_t iOwn, plat::Handle<plat::Node> Own) {
+void zrRaceStrip::Init_Dist(int32_t iTotal) {
     _bEndLine = false;
-    _iMaxHorse = std::clamp(iMaxHorse, 0, MAX_MARK);
     _fCurDist = _fOldDist = 0;
     _fDisLine = 20;
     _iTotalDistance = iTotal;
     _iDisDist = _iAllDist = iTotal / 200 * 200;
+}
+
+void zrRaceStrip::Init(int32_t iMaxHorse, int32_t iTotal, int32_t iOwn, plat::Handle<plat::Node> Own) {
+    Init_Dist(iTotal);
+    _iMaxHorse = std::clamp(iMaxHorse, 0, MAX_MARK);
     Set_Text(_DistLine.get(), "");
     if (iOwn >= 0 && iOwn < MAX_MARK && Own) {
         if (auto* n = _Mark[size_t(iOwn)].get()) n->setActive(false);
