@@ -157,7 +157,8 @@ void zrFormRaceTop::_Refresh_Rank() {
 void zrFormRaceTop::_Show_Rank(int32_t iRank, float fDistance) {
     Set_Field(30101, iRank);
     const float run = std::isfinite(fDistance) ? std::clamp(fDistance, -1.0e9f, 1.0e9f) : 0.0f;
-    const int32_t left = int32_t(std::max(0.0f, std::trunc(float(_Strip.Get_TotalDistance()) - std::trunc(run))));
+    const int32_t left =
+        int32_t(std::max(0.0f, std::trunc(float(_Strip.Get_TotalDistance()) - std::trunc(run))));
     if (!_bLast400 && left < 400) {
         _bLast400 = true;
         auto* om = zrObjectManager::Get_Current();
