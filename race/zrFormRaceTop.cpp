@@ -7,7 +7,6 @@
 #include "core/zrProfile.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Node.h"
-#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "race/zrAiBoid.h"
 #include "race/zrAiFlock.h"
@@ -63,11 +62,7 @@ zrAiBoid* zrFormRaceTop::_Boid() const {
 
 void zrFormRaceTop::ReLoad() {
     zrIFormBase::ReLoad();
-    std::array<plat::Handle<plat::Node>, zrRaceStrip::MAX_MARK> marks;
-    for (int32_t i = 0; i < zrRaceStrip::MAX_MARK; ++i) marks[size_t(i)] = Node_Of(Find_Sprite(30111 + i));
-    std::array<plat::Handle<plat::Node>, zrRaceStrip::MAX_LINE> lines;
-    for (int32_t k = 0; k < zrRaceStrip::MAX_LINE; ++k) lines[size_t(k)] = Node_Of(Find_Label(30110 + k));
-    _Strip.Bind(std::move(marks), Node_Of(Find_Label(30106)), std::move(lines));
+    _Strip.Bind(*this, 30111, 30106, 30110);
     // The test buttons are debugging aids: a rider gets them only with the debug display.
     auto* om = zrObjectManager::Get_Current();
     for (int32_t id = 30103; id <= 30110; ++id) Set_Active("button", id, om && om->Get_Debug());

@@ -5,13 +5,18 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
 #include "race/zrAiBoid.h"
 #include "race/zrAiFlock.h"
+#include "ui/zrIFormBase.h"
 
 namespace {
 
 void Set_Text(plat::Node* n, const std::string& s) {
     if (auto* l = n ? n->getComponent<plat::UiLabel>() : nullptr) l->setText(s);
+}
+plat::Handle<plat::Node> Node_Of(plat::Component* c) {
+    return plat::Handle<plat::Node>(c ? c->node() : nullptr);
 }
 float Clamp01(float f) {
     return std::clamp(f, 0.0f, 1.0f);
@@ -46,6 +51,14 @@ void zrRaceStrip::Bind(std::array<plat::Handle<plat::Node>, MAX_MARK> Marks, pla
     _Mark = std::move(Marks);
     _DistLine = std::move(Marker);
     _Line = std::move(Lines);
+}
+
+void zrRaceStrip::Bind(zrIFormBase& Form, int32_t iMark, int32_t iMarker, int32_t iLine) {
+    std::array<plat::Handle<plat::Node>, MAX_MARK> marks;
+    for (int32_t i = 0; i < MAX_MARK; ++i) marks[size_t(i)] = Node_Of(Form.Find_Sprite(iMark + i));
+    std::array<plat::Handle<plat::Node>, MAX_LINE> lines;
+    for (int32_t k = 0; k < MAX_LINE; ++k) lines[size_t(k)] = Node_Of(Form.Find_Label(iLine + k));
+    Bind(std::move(marks), Node_Of(Form.Find_Label(iMarker)), std::move(lines));
 }
 
 void zrRaceStrip::Init_Dist(int32_t iTotal) {

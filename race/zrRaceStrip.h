@@ -14,6 +14,7 @@
 #include "platform/engine/Object.h"
 
 class zrAiFlock;
+class zrIFormBase;
 
 class zrRaceStrip {
 public:
@@ -36,6 +37,9 @@ public:
     // Widgets: the mark of a slot, the replacing own mark, the marker, the posts.
     void Bind(std::array<plat::Handle<plat::Node>, MAX_MARK> Marks, plat::Handle<plat::Node> Marker,
               std::array<plat::Handle<plat::Node>, MAX_LINE> Lines);
+    // The same from a form's widgets: mark sprites iMark.., marker label
+    // iMarker, post labels iLine...
+    void Bind(zrIFormBase& Form, int32_t iMark, int32_t iMarker, int32_t iLine);
     // A race of iTotal m: the marker from iTotal cut to a multiple of 200,
     // the first post at 20 m, the leader at the start; widgets untouched.
     void Init_Dist(int32_t iTotal);
