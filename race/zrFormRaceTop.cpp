@@ -6,9 +6,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "events/zrTutorialManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
-#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "race/zrAiBoid.h"
 #include "race/zrAiFlock.h"
@@ -42,23 +40,14 @@ const zrRaceInfo* Info() {
     auto* d = r ? r->Get_RaceData() : nullptr;
     return d && d->RaceInfo ? d->RaceInfo.get() : nullptr;
 }
-// Crossed this step: below the line before, at or past it now.
-bool Crossed(float fOld, float fLine, float fCur) {
-    return fOld < fLine && fLine <= fCur;
-}
-plat::Node* Node_Of(plat::Component* c) {
-    return c ? c->node() : nullptr;
+plat::Handle<plat::Node> Node_Of(plat::Component* c) {
+    return plat::Handle<plat::Node>(c ? c->node() : nullptr);
 }
 
 }  // namespace
 
 zrFormRaceTop::zrFormRaceTop() : zrIFormBase(Common::ZR_FORM_RACE_TOP) {}
 zrFormRaceTop::~zrFormRaceTop() = default;
-
-plat::Vec3 zrFormRaceTop::Strip_Target(float fBehind, float fRail) {
-    const float y = fRail <= 10 ? 26 - 3.8f * fRail : -12 - 0.64f * (fRail - 10);
-    return {5 * fBehind - 50, std::clamp(y, -24.0f, 26.0f), 0};
-}
 
 zrAiFlock* zrFormRaceTop::_Flock() const {
     auto* c = Control();
@@ -73,11 +62,7 @@ zrAiBoid* zrFormRaceTop::_Boid() const {
 
 void zrFormRaceTop::ReLoad() {
     zrIFormBase::ReLoad();
-    for (int32_t i = 0; i < Common::ZR_MAX_RACE_HORSE; ++i)
-        _Mark[size_t(i)] = plat::Handle<plat::Node>(Node_Of(Find_Sprite(30111 + i)));
-    _DistLine = plat::Handle<plat::Node>(Node_Of(Find_Label(30106)));
-    for (int32_t i = 0; i < MAX_LINE; ++i)
-        _Line[size_t(i)] = plat::Handle<plat::Node>(Node_Of(Find_Label(30110 + i)));
+    _Strip.Bind(*this, 30111, 30106, 30110);
     // The test buttons are debugging aids: a rider gets them only with the debug display.
     auto* om = zrObjectManager::Get_Current();
     for (int32_t id = 30103; id <= 30110; ++id) Set_Active("button", id, om && om->Get_Debug());
@@ -85,9 +70,7 @@ void zrFormRaceTop::ReLoad() {
 
 void zrFormRaceTop::On_Visible() {
     _iCount = _iTime = 0;
-    _bEndLine = _bLast400 = _bEndPlace = false;
-    _fCurDist = _fOldDist = 0;
-    _fDisLine = 20;
+    _bLast400 = _bEndPlace = false;
     _Set_Color(30131 + _iCameNo);
     auto* r = Race();
     _iMaxHorse = r ? r->Get_MaxHorse() : Common::ZR_MAX_RACE_HORSE;
@@ -104,33 +87,16 @@ void zrFormRaceTop::On_Visible() {
 }
 
 void zrFormRaceTop::_Init_Dist(int32_t iTotalDistance) {
-    _iTotalDistance = iTotalDistance;
-    _iDisDist = _iAllDist = iTotalDistance / 200 * 200;
-    _fCurDist = _fOldDist = 0;
-    _fDisLine = 20;
+    _Strip.Init_Dist(iTotalDistance);
 }
 
 void zrFormRaceTop::_Init_Loc() {
-    Set_Field(30106, "");
-    if (_iLoc >= 0 && _iLoc < Common::ZR_MAX_RACE_HORSE) {
-        if (auto* m = _Mark[size_t(_iLoc)].get()) m->setActive(false);
-        _Mark[size_t(_iLoc)] = plat::Handle<plat::Node>(Node_Of(Find_Sprite(30123)));
-    }
-    for (int32_t i = 0; i < Common::ZR_MAX_RACE_HORSE; ++i) {
-        _CurPos[size_t(i)] = {220, 26 - 3.5f * float(i), 0};
-        _TarPos[size_t(i)] = {150, 26 - 3.5f * float(i), 0};
-        if (auto* m = _Mark[size_t(i)].get()) {
-            m->setLocalPosition(_CurPos[size_t(i)]);
-            m->setActive(i < _iMaxHorse);
-        }
-    }
-    for (int32_t i = 0; i < MAX_LINE; ++i)
-        if (auto* l = _Line[size_t(i)].get()) _LineX[size_t(i)] = l->localPosition().x;
+    _Strip.Init(_iMaxHorse, _Strip.Get_TotalDistance(), _iLoc, Node_Of(Find_Sprite(30123)));
 }
 
 void zrFormRaceTop::_Refresh_Data() {
     Set_Field(30102, _iMaxHorse);
-    Set_Field(30105, _iTotalDistance);
+    Set_Field(30105, _Strip.Get_TotalDistance());
     const zrRaceInfo* info = Info();
     const int32_t rec = info ? info->iRecTime : 0;
     Set_Field(30104, rec ? zrRaceClock::Text(rec) : std::string());
@@ -159,84 +125,23 @@ void zrFormRaceTop::Fixed_Update() {
 
 void zrFormRaceTop::_Refresh_Loc() {
     zrAiFlock* flock = _Flock();
-    const uint32_t lead = flock ? flock->Get_Rank1() : 0;
-    zrAiBoid* leader = flock ? flock->Get_Boid(lead) : nullptr;
-    if (!leader) {
-        auto* r = Race();
-        zrObjectManager::Error_Log("Get_Boid Top RaceNo=" + std::to_string(r ? r->Get_RaceNo() : 0) +
-                                   " index=" + std::to_string(lead) + " null");
+    if (flock && _Strip.Refresh_Loc(*flock, _iCount, zrRaceStrip::Step_Time())) {
+        _Refresh_Line(_Strip.Get_CurDist());
         return;
     }
-    _fCurDist = leader->Get_Distance();
-    auto* e = plat::Engine::current();
-    const float dt = e ? float(e->fixedDeltaTime()) : 0;
-    const float t = _iCount <= 120 ? std::clamp(dt * 0.5f, 0.0f, 1.0f)
-                    : _bEndLine    ? 0.4f
-                                   : std::clamp(dt, 0.0f, 1.0f);
-    for (int32_t i = 0; i < Common::ZR_MAX_RACE_HORSE && i < _iMaxHorse; ++i) {
-        zrAiBoid* b = flock->Get_Boid(i);
-        if (!b) continue;
-        const float d = b->Get_Distance();
-        plat::Vec3 tar = Strip_Target(uint32_t(i) == lead ? 0 : _fCurDist - d, flock->Get_RightDist(i));
-        if (_bEndLine) tar.x = 5 * (float(_iTotalDistance) - d) - 150;
-        _TarPos[size_t(i)] = tar;
-        plat::Node* m = _Mark[size_t(i)].get();
-        if (!m || !m->activeSelf()) continue;
-        plat::Vec3& cur = _CurPos[size_t(i)];
-        cur = {cur.x + (tar.x - cur.x) * t, cur.y + (tar.y - cur.y) * t, cur.z + (tar.z - cur.z) * t};
-        m->setLocalPosition(cur);
-        if (cur.x < HIDE_X) m->setActive(false);
-    }
-    _Refresh_Line(_fCurDist);
+    auto* r = Race();
+    zrObjectManager::Error_Log("Get_Boid Top RaceNo=" + std::to_string(r ? r->Get_RaceNo() : 0) +
+                               " index=" + std::to_string(flock ? flock->Get_Rank1() : 0) + " null");
 }
 
 void zrFormRaceTop::_Refresh_Line(float fCurDist) {
-    _fCurDist = fCurDist;
-    if (Crossed(_fOldDist, _fDisLine, _fCurDist)) {
-        _fDisLine += 20;
-        for (auto& h : _Line)
-            if (auto* l = h.get(); l && !l->activeSelf()) {
-                l->setActive(true);
-                break;
-            }
-    }
-    if (!_bEndPlace && _fCurDist > float(_iTotalDistance - 100)) {
+    _Strip.Set_CurDist(fCurDist);
+    if (!_bEndPlace && fCurDist > float(_Strip.Get_TotalDistance() - 100)) {
         _bEndPlace = true;
         Set_Active("sprite", 30102, false);
         Set_Active("sprite", 30104, false);
     }
-    if (Crossed(_fOldDist, float(_iTotalDistance - 20), _fCurDist)) {
-        _bEndLine = true;
-        Set_Active("label", 30115, true);
-        _fOldDist = _fCurDist;
-        return;
-    }
-    const float m = std::max(0.0f, (_fCurDist - _fOldDist) * 5);
-    const float c = float(_iAllDist - _iDisDist + 180);
-    if (Crossed(_fOldDist, c, _fCurDist)) {
-        _iDisDist -= 200;
-        Set_Field(30106, _iDisDist >= 200 ? std::to_string(_iDisDist) + "m" : std::string());
-        if (auto* d = _DistLine.get()) d->setLocalPosition({HIDE_X, 0, 0});
-    } else if (auto* d = _DistLine.get()) {
-        const plat::Vec3 p = d->localPosition();
-        d->setLocalPosition({p.x + m, p.y, p.z});
-    }
-    if (!_bEndLine)
-        for (int32_t i = 0; i < MAX_LINE; ++i) {
-            plat::Node* l = _Line[size_t(i)].get();
-            if (!l || !l->activeSelf()) continue;
-            float& x = _LineX[size_t(i)];
-            x += m;
-            if (x >= 250) {
-                x = HIDE_X;
-                l->setActive(false);
-                l->setLocalPosition({HIDE_X, 0, 0});
-            } else {
-                const plat::Vec3 p = l->localPosition();
-                l->setLocalPosition({p.x + (x - p.x) * 0.5f, p.y * 0.5f, p.z * 0.5f});
-            }
-        }
-    _fOldDist = _fCurDist;
+    if (_Strip.Refresh_Line()) Set_Active("label", 30115, true);
 }
 
 void zrFormRaceTop::_Refresh_Rank() {
@@ -247,7 +152,8 @@ void zrFormRaceTop::_Refresh_Rank() {
 void zrFormRaceTop::_Show_Rank(int32_t iRank, float fDistance) {
     Set_Field(30101, iRank);
     const float run = std::isfinite(fDistance) ? std::clamp(fDistance, -1.0e9f, 1.0e9f) : 0.0f;
-    const int32_t left = int32_t(std::max(0.0f, std::trunc(float(_iTotalDistance) - std::trunc(run))));
+    const int32_t left =
+        int32_t(std::max(0.0f, std::trunc(float(_Strip.Get_TotalDistance()) - std::trunc(run))));
     if (!_bLast400 && left < 400) {
         _bLast400 = true;
         auto* om = zrObjectManager::Get_Current();

@@ -1,7 +1,6 @@
 // Race form: the top bar of a ridden race. Shows the player's rank, the
-// distance left, the race clock, the record and the runner count, and a strip
-// with a mark per runner (its gap behind the leader and its distance from the
-// inner rail), 20 m posts and a distance marker passing by. Switches the chase
+// distance left, the race clock, the record and the runner count, and the side
+// strip (zrRaceStrip) under its own widget ids. Switches the chase
 // camera's distance, leaves a server race, raises the last-400 code once and
 // takes every pointer press (first among the race forms).
 #pragma once
@@ -13,6 +12,7 @@
 #include "core/Common.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "race/zrRaceStrip.h"
 #include "ui/zrIFormBase.h"
 
 class zrAiBoid;
@@ -21,8 +21,6 @@ class zrRaceStick;
 
 class zrFormRaceTop : public zrIFormBase {
 public:
-    static constexpr int32_t MAX_LINE = 5;             // posts on the strip
-    static constexpr float HIDE_X = -150;              // a mark left of this is hidden
     static constexpr float CAM_DIST[3] = {0, 30, 80};  // chase distance by choice
 
     zrFormRaceTop();
@@ -36,29 +34,23 @@ public:
     void On_MouseUp(float fx, float fy) override;
     bool On_MouseDown(float fx, float fy) override;
 
-    // Strip target of a runner fBehind metres behind the leader and fRail
-    // metres from the inner rail (before the leader's last 20 m).
-    static plat::Vec3 Strip_Target(float fBehind, float fRail);
-
     int32_t Get_Count() const { return _iCount; }
     int32_t Get_CameNo() const { return _iCameNo; }
     bool Get_Last400() const { return _bLast400; }
-    bool Get_EndLine() const { return _bEndLine; }
     bool Get_EndPlace() const { return _bEndPlace; }
-    int32_t Get_DisDist() const { return _iDisDist; }
-    int32_t Get_AllDist() const { return _iAllDist; }
-    int32_t Get_TotalDistance() const { return _iTotalDistance; }
     // The race clock last shown (race-clock milliseconds).
     int32_t Get_Time() const { return _iTime; }
-    const plat::Vec3& Get_TarPos(int32_t i) const { return _TarPos[size_t(i)]; }
+    const zrRaceStrip& Get_Strip() const { return _Strip; }
 
     // ---- steps ----
-    // Race distance, the marker's start (cut to a multiple of 200) and the first post.
+    // The strip's race distance (zrRaceStrip::Init_Dist).
     void _Init_Dist(int32_t iTotalDistance);
     void _Init_Loc();
     void _Refresh_Data();
     void _Refresh_Loc();
-    // Posts and the distance marker for the leader's distance this step.
+    // The strip's posts and marker for the leader's distance this step; hides
+    // the rank and record panels past 100 m before the finish and shows the
+    // finish label at the strip's end line.
     void _Refresh_Line(float fCurDist);
     void _Refresh_Rank();
     void _Refresh_Time();
@@ -76,21 +68,9 @@ private:
     int32_t _iCount = 0;
     int32_t _iCameNo = 1;
     int32_t _iMaxHorse = 12;
-    bool _bEndLine = false;
     bool _bLast400 = false;
     bool _bEndPlace = false;
-    float _fCurDist = 0;
-    float _fOldDist = 0;
-    int32_t _iDisDist = 0;
-    int32_t _iAllDist = 0;
-    float _fDisLine = 20;
-    int32_t _iTotalDistance = 0;
     int32_t _iTime = 0;
-    std::array<plat::Handle<plat::Node>, Common::ZR_MAX_RACE_HORSE> _Mark;
-    plat::Handle<plat::Node> _DistLine;
-    std::array<plat::Handle<plat::Node>, MAX_LINE> _Line;
-    std::array<float, MAX_LINE> _LineX{};
-    std::array<plat::Vec3, Common::ZR_MAX_RACE_HORSE> _CurPos{};
-    std::array<plat::Vec3, Common::ZR_MAX_RACE_HORSE> _TarPos{};
+    zrRaceStrip _Strip;
     std::unique_ptr<zrRaceStick> _Stick;  // nothing makes one yet
 };

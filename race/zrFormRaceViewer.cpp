@@ -66,11 +66,7 @@ zrAiFlock* zrFormRaceViewer::_Flock() const {
 
 void zrFormRaceViewer::ReLoad() {
     zrIFormBase::ReLoad();
-    std::array<plat::Handle<plat::Node>, zrRaceStrip::MAX_MARK> marks;
-    for (int32_t i = 0; i < zrRaceStrip::MAX_MARK; ++i) marks[size_t(i)] = Node_Of(Find_Sprite(30011 + i));
-    std::array<plat::Handle<plat::Node>, zrRaceStrip::MAX_LINE> lines;
-    for (int32_t k = 0; k < zrRaceStrip::MAX_LINE; ++k) lines[size_t(k)] = Node_Of(Find_Label(30010 + k));
-    _Strip.Bind(std::move(marks), Node_Of(Find_Label(30006)), std::move(lines));
+    _Strip.Bind(*this, 30011, 30006, 30010);
     // The test buttons are debugging aids: shown only with the debug display.
     auto* om = zrObjectManager::Get_Current();
     const bool bDebug = om && om->Get_Debug();

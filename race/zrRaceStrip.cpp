@@ -5,13 +5,18 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiSprite.h"
 #include "race/zrAiBoid.h"
 #include "race/zrAiFlock.h"
+#include "ui/zrIFormBase.h"
 
 namespace {
 
 void Set_Text(plat::Node* n, const std::string& s) {
     if (auto* l = n ? n->getComponent<plat::UiLabel>() : nullptr) l->setText(s);
+}
+plat::Handle<plat::Node> Node_Of(plat::Component* c) {
+    return plat::Handle<plat::Node>(c ? c->node() : nullptr);
 }
 float Clamp01(float f) {
     return std::clamp(f, 0.0f, 1.0f);
@@ -48,13 +53,25 @@ void zrRaceStrip::Bind(std::array<plat::Handle<plat::Node>, MAX_MARK> Marks, pla
     _Line = std::move(Lines);
 }
 
-void zrRaceStrip::Init(int32_t iMaxHorse, int32_t iTotal, int32_t iOwn, plat::Handle<plat::Node> Own) {
+void zrRaceStrip::Bind(zrIFormBase& Form, int32_t iMark, int32_t iMarker, int32_t iLine) {
+    std::array<plat::Handle<plat::Node>, MAX_MARK> marks;
+    for (int32_t i = 0; i < MAX_MARK; ++i) marks[size_t(i)] = Node_Of(Form.Find_Sprite(iMark + i));
+    std::array<plat::Handle<plat::Node>, MAX_LINE> lines;
+    for (int32_t k = 0; k < MAX_LINE; ++k) lines[size_t(k)] = Node_Of(Form.Find_Label(iLine + k));
+    Bind(std::move(marks), Node_Of(Form.Find_Label(iMarker)), std::move(lines));
+}
+
+void zrRaceStrip::Init_Dist(int32_t iTotal) {
     _bEndLine = false;
-    _iMaxHorse = std::clamp(iMaxHorse, 0, MAX_MARK);
     _fCurDist = _fOldDist = 0;
     _fDisLine = 20;
     _iTotalDistance = iTotal;
     _iDisDist = _iAllDist = iTotal / 200 * 200;
+}
+
+void zrRaceStrip::Init(int32_t iMaxHorse, int32_t iTotal, int32_t iOwn, plat::Handle<plat::Node> Own) {
+    Init_Dist(iTotal);
+    _iMaxHorse = std::clamp(iMaxHorse, 0, MAX_MARK);
     Set_Text(_DistLine.get(), "");
     if (iOwn >= 0 && iOwn < MAX_MARK && Own) {
         if (auto* n = _Mark[size_t(iOwn)].get()) n->setActive(false);

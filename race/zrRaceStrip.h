@@ -1,8 +1,9 @@
 // The side strip of the race head-up displays: a mark per runner placed by
 // its distance behind the leader (5 units a metre) and from the inner rail,
 // with 20 m posts and a distance marker every 200 m passing by as the leader
-// runs. The spectator display keeps one; its own horse's mark can be swapped
-// for a mark of its own. Holds its widgets by handle; main thread only.
+// runs. The rider's top bar and the spectator display each keep one under
+// their own widget ids; the own horse's mark can be swapped for a mark of its
+// own. Holds its widgets by handle; main thread only.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "platform/engine/Object.h"
 
 class zrAiFlock;
+class zrIFormBase;
 
 class zrRaceStrip {
 public:
@@ -35,8 +37,15 @@ public:
     // Widgets: the mark of a slot, the replacing own mark, the marker, the posts.
     void Bind(std::array<plat::Handle<plat::Node>, MAX_MARK> Marks, plat::Handle<plat::Node> Marker,
               std::array<plat::Handle<plat::Node>, MAX_LINE> Lines);
-    // A new race of iMaxHorse runners over iTotal m; iOwn's mark (none when
-    // outside the slots) is hidden and Own takes its place.
+    // The same from a form's widgets: mark sprites iMark.., marker label
+    // iMarker, post labels iLine...
+    void Bind(zrIFormBase& Form, int32_t iMark, int32_t iMarker, int32_t iLine);
+    // A race of iTotal m: the marker from iTotal cut to a multiple of 200,
+    // the first post at 20 m, the leader at the start; widgets untouched.
+    void Init_Dist(int32_t iTotal);
+    // A new race of iMaxHorse runners over iTotal m (Init_Dist, the marker
+    // emptied, the marks at their start); iOwn's mark (none when outside the
+    // slots) is hidden and Own takes its place.
     void Init(int32_t iMaxHorse, int32_t iTotal, int32_t iOwn, plat::Handle<plat::Node> Own);
     // The marks' step; false (nothing moved) when the flock has no leader.
     bool Refresh_Loc(zrAiFlock& Flock, int32_t iCount, float fStep);

@@ -142,8 +142,8 @@ TEST_F(RaceHud, AClientRaceRunsTheWholeDisplayInBothCourses) {
         SCOPED_TRACE(scene);
         ASSERT_NE(Enter(scene, true, layout.first, layout.second), nullptr);
         zrControlManager* c = race->Get_ControlManager();
-        EXPECT_EQ(top->Get_TotalDistance(), c->Get_TotalDistance());
-        EXPECT_GT(top->Get_TotalDistance(), 0);
+        EXPECT_EQ(top->Get_Strip().Get_TotalDistance(), c->Get_TotalDistance());
+        EXPECT_GT(top->Get_Strip().Get_TotalDistance(), 0);
         EXPECT_EQ(Text("LA_30102"), "12");
         race->On_Action(C::ZRA_RF_RACE_START, 0, nullptr);
         for (int k = 0; k < 6000 && !c->Get_EndTick(); ++k) Steps(1);
@@ -169,19 +169,6 @@ TEST_F(RaceHud, AClientRaceRunsTheWholeDisplayInBothCourses) {
     }
 }
 
-TEST(RaceTopStrip, TargetsByGapAndRailDistance) {
-    struct Case {
-        float fBehind, fRail, x, y;
-    } cases[] = {
-        {10, 2, 0, 18.4f}, {0, 0, -50, 26}, {3, 14, -35, -14.56f}, {3, 70, -35, -24}, {3, -1, -35, 26},
-    };
-    for (const auto& k : cases) {
-        const plat::Vec3 t = zrFormRaceTop::Strip_Target(k.fBehind, k.fRail);
-        EXPECT_NEAR(t.x, k.x, 1e-4) << k.fBehind << " " << k.fRail;
-        EXPECT_NEAR(t.y, k.y, 1e-4) << k.fBehind << " " << k.fRail;
-    }
-}
-
 TEST(RaceClockText, MinutesSecondsHundredths) {
     EXPECT_EQ(zrRaceClock::Text(zrRaceClock::Time(10000, 0)), "00:14:00");
     EXPECT_EQ(zrRaceClock::Text(83456), "01:23:45");
@@ -193,13 +180,13 @@ TEST(RaceClockText, MinutesSecondsHundredths) {
 TEST_F(RaceHud, TheDistanceMarkerOfA1700mRace) {
     ASSERT_NE(Enter("ShaTinCourse", false), nullptr);
     top->_Init_Dist(1700);
-    EXPECT_EQ(top->Get_AllDist(), 1600);
+    EXPECT_EQ(top->Get_Strip().Get_AllDist(), 1600);
     std::vector<std::pair<int, std::string>> placed;
-    int32_t dis = top->Get_DisDist();
+    int32_t dis = top->Get_Strip().Get_DisDist();
     for (int d = 1; d <= 1700; ++d) {
         top->_Refresh_Line(float(d));
-        if (top->Get_DisDist() != dis) {
-            dis = top->Get_DisDist();
+        if (top->Get_Strip().Get_DisDist() != dis) {
+            dis = top->Get_Strip().Get_DisDist();
             placed.emplace_back(d, Text("LA_30106"));
             EXPECT_EQ(Node("LA_30106")->localPosition().x, -150.0f);
         }
@@ -207,14 +194,14 @@ TEST_F(RaceHud, TheDistanceMarkerOfA1700mRace) {
             EXPECT_EQ(top->Get_EndPlace(), d == 1601);
         }
         if (d == 1679 || d == 1680) {
-            EXPECT_EQ(top->Get_EndLine(), d == 1680);
+            EXPECT_EQ(top->Get_Strip().Get_EndLine(), d == 1680);
         }
     }
     const std::vector<std::pair<int, std::string>> expected{{180, "1400m"}, {380, "1200m"}, {580, "1000m"},
                                                             {780, "800m"},  {980, "600m"},  {1180, "400m"},
                                                             {1380, "200m"}, {1580, ""}};
     EXPECT_EQ(placed, expected);
-    EXPECT_TRUE(top->Get_EndLine());
+    EXPECT_TRUE(top->Get_Strip().Get_EndLine());
     EXPECT_TRUE(Active("LA_30115"));
     EXPECT_FALSE(Active("PN_30102"));
     EXPECT_FALSE(Active("PN_30104"));
