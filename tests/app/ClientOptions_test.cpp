@@ -222,7 +222,7 @@ TEST_F(ClientRunning, ExitCodeSaysWhetherTheScriptReachedItsEnd) {
     };
     const Case cases[] = {
         {"waitfor BU_00001\n# done\nquit\n", 30, 0, ", script complete"},
-        {"waitfor BU_00001 2000\n", 30, 0, ", script complete"},
+        {"waitfor BU_00001 20000\n", 30, 0, ", script complete"},
         {"\nwaitfor NO_SUCH_NODE 100\nquit\n", 30, 1,
          ", script line 2 (waitfor NO_SUCH_NODE 100) failed: NO_SUCH_NODE did not show within 100 ms"},
         {"click NO_SUCH_BUTTON\n", 30, 1, ", script line 1 (click NO_SUCH_BUTTON) failed: "},

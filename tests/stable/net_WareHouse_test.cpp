@@ -164,7 +164,8 @@ TEST_F(NetWareHouse, APutGoesToTheTabsPageShowsThereAndATakeOutBringsItBack) {
     EXPECT_FALSE(Has(Form->Get_SList(), 1));
     EXPECT_EQ(Label(9701), "2/99");
     EXPECT_EQ(Label(9702), "1/20");
-    EXPECT_FALSE(OM->Get_MessageManager()->Is_Wait());
+    // The put's wait box closes (its closing tween may still run); the page's re-ask opens none.
+    EXPECT_TRUE(Run([&] { return !OM->Get_MessageManager()->Is_Wait(); }));
     EXPECT_EQ(World.warePage(0, 2).size(), 1u);
 
     // Out again: the entry goes at once, the horse comes back through 553.
