@@ -76,9 +76,17 @@ std::string zrFormMatchInfo::Field_Count(int32_t iSignUp, int32_t iSignMax) {
 
 // ---------------------------------------------------------------- binding
 
+zrFormMatchInfo::~zrFormMatchInfo() {
+    // The scroll view may outlive the form; its hint listener must not.
+    if (auto* sv = _SV13301 ? _SV13301->getComponent<plat::UiScrollView>() : nullptr)
+        if (_iHintListener) sv->OnMomentumMove.Remove(_iHintListener);
+}
+
 void zrFormMatchInfo::ReLoad() {
     if (zrFormSteps::Mode() != 2) return;
     zrIFormBase::ReLoad();
+    if (auto* old = _SV13301 ? _SV13301->getComponent<plat::UiScrollView>() : nullptr)
+        if (_iHintListener) old->OnMomentumMove.Remove(_iHintListener);
     auto* sv = Find_ScrollView(13301);
     _SV13301 = plat::Handle<plat::Node>(sv ? sv->node() : nullptr);
     _iHintListener = 0;

@@ -22,6 +22,7 @@ public:
     static constexpr int64_t ACTION_LOCK_MS = 400;
 
     zrFormMatchInfo() : zrIFormBase(Common::ZR_FORM_MATCH_INFO) {}
+    ~zrFormMatchInfo() override;
 
     void ReLoad() override;
     void On_Visible() override;

@@ -9,6 +9,7 @@
 
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrSMatchManager.h"
+#include "platform/ui/UiScrollView.h"
 #include "core/Common.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/PeripheryFixture.h"
@@ -236,6 +237,24 @@ TEST_F(MatchInfoTest, BackAndEscapeByMode) {
         }
     }
     EXPECT_FALSE(Card->On_Escape()) << "hidden";
+}
+
+TEST_F(MatchInfoTest, ScrollHintsFollowTheRunnerDetails) {
+    Open_Card(0, Se(600));
+    auto* sv = Card->Find_ScrollView(13301);
+    ASSERT_NE(sv, nullptr);
+    const struct {
+        float x;
+        bool left, right;
+    } cases[] = {{105.5f, true, true}, {106, false, true}, {-859.5f, true, true}, {-860, true, false}};
+    for (auto& c : cases) {
+        auto p = sv->node()->localPosition();
+        p.x = c.x;
+        sv->node()->setLocalPosition(p);
+        sv->OnMomentumMove.Fire();
+        EXPECT_EQ(Shown("button", 13304), c.left) << c.x;
+        EXPECT_EQ(Shown("button", 13305), c.right) << c.x;
+    }
 }
 
 TEST_F(MatchInfoTest, InvalidModeIsBlueAndLogged) {
