@@ -1,12 +1,75 @@
-// Interface form 13300; a skeleton until its screen is built.
+// The race card (form 13300): one race's header and up to twelve runner rows,
+// for every race kind. The calling page picks the kind with ZRA_RF_MATCH_MODE
+// and the race with ZRA_RF_RACE_NO, asks for the runners (505) and opens the
+// card; each 506 fills one row.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Common.h"
+#include "core/zrObject.h"
+#include "platform/engine/Object.h"
+#include "platform/io/Json.h"
+#include "race/zrRaceInfo.h"
 #include "ui/zrIFormBase.h"
 
 class zrFormMatchInfo : public zrIFormBase {
 public:
+    static constexpr int32_t ROWS = 12;
+    static constexpr int64_t ACTION_LOCK_MS = 400;
+
     zrFormMatchInfo() : zrIFormBase(Common::ZR_FORM_MATCH_INFO) {}
+    ~zrFormMatchInfo() override;
+
+    void ReLoad() override;
+    void On_Visible() override;
+    void Refresh() override;
+    void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override;
+    bool On_Escape() override;
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
+    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
+
+    int32_t Get_RaceNo() const { return _iRaceNo; }
+    int32_t Get_Mode() const { return _iMode; }
+    int32_t Get_JockeyNo() const { return _iJockeyNo; }
+    const std::shared_ptr<zrRaceInfo>& Get_Header() const { return _RaceInfo; }
+    const std::vector<zrObject>& Get_List() const { return _List; }
+
+    // What a mode shows and where it leaves to; a mode outside 0..12 gives
+    // the regular race list, the blue background and no title.
+    struct ModeInfo {
+        const char* stTitle;  // null: leave the title as it is
+        const char* stBack;
+        int32_t iBackForm;
+        int32_t iBackCode;  // refresh code broadcast with 1 before leaving, 0 none
+        bool bValid;
+    };
+    static ModeInfo Get_ModeInfo(int32_t iMode);
+    // "[ffffff]{0:00}/{1:00}[-]" below the maximum, red at it.
+    static std::string Field_Count(int32_t iSignUp, int32_t iSignMax);
+
+    // Header and rows of the race shown (public for tests and the swipe).
+    void Draw_Header();
+    void Draw_Runner(const plat::Json& j, int32_t iLoc);
+    void Clear_Rows();
+
+private:
+    bool _Bet_Rule(const zrRaceInfo& r, int32_t iNow);
+    void _Update_Hints();
+    void _Back(bool bSound);
+    void _Recv_Info(int32_t iRaceNo, int32_t iLoc, const std::string* StrJson);
+    std::string _Colour(const std::string& v) const;
+
+    int32_t _iMode = 0;
+    int32_t _iRaceNo = 0;
+    int32_t _iJockeyNo = 0;
+    int32_t _iLevel = 0;
+    bool _bCrown = false;
+    std::shared_ptr<zrRaceInfo> _RaceInfo;
+    plat::Handle<plat::Node> _SV13301;
+    int _iHintListener = 0;
+    std::vector<zrObject> _List;
 };

@@ -1,9 +1,9 @@
 // One fuzz input through the race-list and reminder handlers: the first byte
 // picks the message type, the second its level or code, the rest is the JSON
-// text. After each message the lookup is asked for every race number held and
-// the reminder manager's queries run over its lists, so wrong-typed entries
-// that a handler kept are read back too. One object manager in the interface
-// mode: lists carry over from input to input.
+// text (for a runner of the race card, 506, the second byte is the slot as a
+// signed byte, and the card shows a known race). After each message the lookup is asked for every race number
+// held and the reminder manager's queries run over its lists, so wrong-typed entries that a handler kept are
+// read back too. One object manager in the interface mode: lists carry over from input to input.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,21 @@ namespace races_fuzz {
 inline constexpr uint16_t kTypes[] = {
     Common::ZRS_RACE_LIST,        Common::ZRS_MATCH_CHECK,      Common::ZRS_MATCH_GET_DATA,
     Common::ZRS_REMIND_RACE_LIST, Common::ZRS_REMIND_VIEW_LIST, Common::ZRS_MAINTAIN_MESS,
+    Common::ZRS_MATCH_INFO,
 };
+
+// The card shows the first race held; with none, a fixed level-0 race is
+// listed first so the runner reaches drawing.
+inline int32_t Card_Race(zrObjectManager* om) {
+    auto* sm = om->Get_SMatchManager();
+    if (sm->Get_List().empty()) {
+        const std::string list = R"({"s_race":[{"no":9001,"lv":0,"ma":12,"se":2000000000}]})";
+        om->On_RecvMsg(Common::ZRS_RACE_LIST, 0, 0, &list);
+    }
+    const int32_t no = sm->Get_List().empty() ? 0 : sm->Get_List().front()->iRaceNo;
+    om->Get_GUIManager()->On_Action(Common::ZRA_RF_RACE_NO, no, nullptr);
+    return no;
+}
 
 inline bool Run_One(const uint8_t* data, size_t size) {
     static zrObjectManager* om = [] {
@@ -38,7 +52,13 @@ inline bool Run_One(const uint8_t* data, size_t size) {
     const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
     const int32_t da1 = data[1] % 8;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const bool took = om->On_RecvMsg(type, da1, 0, size > 2 ? &text : nullptr);
+    bool took;
+    if (type == Common::ZRS_MATCH_INFO) {
+        const auto slot = static_cast<uint16_t>(static_cast<int8_t>(data[1]));
+        took = om->On_RecvMsg(type, Card_Race(om), slot, size > 2 ? &text : nullptr);
+    } else {
+        took = om->On_RecvMsg(type, da1, 0, size > 2 ? &text : nullptr);
+    }
     auto* sm = om->Get_SMatchManager();
     auto* rm = om->Get_RemindManager();
     sm->Get_RDList(da1);
