@@ -9,9 +9,10 @@
 //
 // --race N runs the race timeline of race number N (RaceTimeline.h) from the first node
 // login 1051 for it; --race again adds another race, its own timeline started by its own
-// login, so one run can play several races. The --race-* options apply to every race: simple runners (along a straight line, or the strip of --race-course's
-// layout, at --race-speeds metres per fixed step by slot), or the 1012 packets of a
-// race_sim --packets file with the places of its --result file.
+// login, so one run can play several races. The --race-* options apply to every race:
+// simple runners (along a straight line, or the strip of --race-course's layout, at
+// --race-speeds metres per fixed step by slot), or the 1012 packets of a race_sim
+// --packets file with the places of its --result file.
 // --settings replaces the world's settings, sent as message 50 first in the login reply.
 // --world serves the stable world of a JSON file (StableWorld.h): login, player record and
 // horse lists. --script takes a JSON file of scripted TCP replies and HTTP routes

@@ -499,14 +499,16 @@ inline Json Race_File(bool bServer, int32_t iNo = 0) {
                           {"hair", 1 + k % 3},
                           {"tail", 1 + k % 3}});
     }
+    const int32_t iRaceNo = iNo ? iNo : bServer ? 70001 : 70002;
+    const char* stName = iNo ? "Watch Stakes" : bServer ? "Server Stakes" : "Client Cup";
     Json info = {{"t", bServer ? 0 : 2},
-                 {"no", iNo ? iNo : bServer ? 70001 : 70002},
+                 {"no", iRaceNo},
                  {"m", bServer ? 1 : 4},
                  {"w", bServer ? 5 : 2},
                  {"up", 12},
                  {"ma", 12},
                  {"c", 1},
-                 {"name", iNo ? "Watch Stakes" : bServer ? "Server Stakes" : "Client Cup"},
+                 {"name", stName},
                  {"lv", 1},
                  {"we", bServer ? 0 : 1},
                  {"se", 0}};
@@ -518,8 +520,9 @@ inline Json Race_File(bool bServer, int32_t iNo = 0) {
 // Writes everything under out: patch/ (tables, Texture.zip with the layer
 // pictures and the equipment bundle, zrPatch.php), list/ and trial/patch/
 // (server-list files), nodelist, inherit/sn, the same under test/, and the
-// report answers, and races/ (a server, a watched server and a client race file). False, with the reason in error, when the
-// layer pictures are missing or a file cannot be written.
+// report answers, and races/ (a server, a watched server and a client race file).
+// False, with the reason in error, when the layer pictures are missing or a file
+// cannot be written.
 inline bool Write_Content(const std::filesystem::path& out, const std::filesystem::path& textures,
                           const Options& o = {}, std::string* error = nullptr) {
     namespace fs = std::filesystem;
