@@ -161,6 +161,26 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
                           (bQuit    ? std::string("before the client quit")
                            : over() ? std::string("before the run ended")
                                     : "within " + std::to_string(ms) + " ms");
+            } else if (cmd == "waitsaid") {
+                // waitsaid MS TEXT: until a transcript line beginning with TEXT is said anew.
+                int ms = 0;
+                std::string text;
+                words >> ms;
+                std::getline(words, text);
+                if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+                if (text.empty() || ms <= 0) {
+                    why = "expected: waitsaid MS TEXT";
+                } else {
+                    const size_t before = tr.Said(text);
+                    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+                    auto said = [&] { return tr.Said(text) > before; };
+                    while (!over() && !said() && std::chrono::steady_clock::now() < end) step();
+                    if (!said())
+                        why = "no line \"" + text + "\" " +
+                              (bQuit    ? std::string("before the client quit")
+                               : over() ? std::string("before the run ended")
+                                        : "within " + std::to_string(ms) + " ms");
+                }
             } else if (cmd == "race") {
                 std::string file, view;
                 words >> file >> view;

@@ -64,7 +64,18 @@ void Buttons(const plat::Node* n, std::string& out) {
 }  // namespace
 
 void zrTranscript::Say(const std::string& line) const {
+    {
+        std::lock_guard<std::mutex> hold(_SaidMu);
+        _Said.push_back(line);
+    }
     if (!_bQuiet) Say_Summary(line);
+}
+
+size_t zrTranscript::Said(const std::string& stPrefix) const {
+    std::lock_guard<std::mutex> hold(_SaidMu);
+    size_t n = 0;
+    for (const std::string& l : _Said) n += l.compare(0, stPrefix.size(), stPrefix) == 0;
+    return n;
 }
 
 void zrTranscript::Say_Summary(const std::string& line) const {

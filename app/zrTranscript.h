@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,8 +27,10 @@ public:
     // bQuiet: only the summary is printed.
     explicit zrTranscript(bool bQuiet) : _bQuiet(bQuiet) {}
 
-    // Prints a line of the transcript (any thread).
+    // Prints a line of the transcript (any thread), kept also when quiet.
     void Say(const std::string& line) const;
+    // How many lines said so far begin with stPrefix (any thread).
+    size_t Said(const std::string& stPrefix) const;
     // Notes what changed since the last frame (main thread).
     void Frame(zrObjectManager& om);
     // One message queued for the server (bSent) or dispatched from it (main thread).
@@ -91,4 +94,6 @@ private:
     std::vector<int32_t> _Top;
     size_t _iSent = 0, _iReceived = 0;
     std::atomic<size_t> _iErrors{0};
+    mutable std::mutex _SaidMu;
+    mutable std::vector<std::string> _Said;  // every line said, under _SaidMu
 };

@@ -8,9 +8,11 @@
 //            [--race-course MAP WAY] [--race-speeds V,V,..]] [--print-ports] [--quiet]
 //
 // --race N runs the race timeline of race number N (RaceTimeline.h) from the first node
-// login 1051 for it: simple runners (along a straight line, or the strip of --race-course's
-// layout, at --race-speeds metres per fixed step by slot), or the 1012 packets of a
-// race_sim --packets file with the places of its --result file.
+// login 1051 for it; --race again adds another race, its own timeline started by its own
+// login, so one run can play several races. The --race-* options apply to every race:
+// simple runners (along a straight line, or the strip of --race-course's layout, at
+// --race-speeds metres per fixed step by slot), or the 1012 packets of a race_sim
+// --packets file with the places of its --result file.
 // --settings replaces the world's settings, sent as message 50 first in the login reply.
 // --world serves the stable world of a JSON file (StableWorld.h): login, player record and
 // horse lists. --script takes a JSON file of scripted TCP replies and HTTP routes
@@ -29,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -60,7 +63,7 @@ void usage() {
         "                      \"fresh\" serves a new player with no character yet\n"
         "  --script FILE       scripted TCP replies and HTTP routes (JSON); wins over the world\n"
         "  --settings JSON     the world's settings, sent as 50 in the login reply ({\"node_enable\":1})\n"
-        "  --race N            run race N's timeline from its first node login\n"
+        "  --race N            run race N's timeline from its first node login (repeatable)\n"
         "  --race-packets FILE its position packets (race_sim --packets); default simple runners\n"
         "  --race-result FILE  the places of those packets (race_sim --result)\n"
         "  --race-course M W   simple runners follow the strip of layout M W (assets beside --textures)\n"
@@ -108,7 +111,8 @@ int main(int argc, char** argv) {
     std::string scriptFile;
     std::string worldFile;
     std::string racePackets, raceResult, settings;
-    long raceNo = 0, raceMap = 0, raceWay = 0;
+    long raceMap = 0, raceWay = 0;
+    std::vector<long> raceNos;
     std::vector<float> raceSpeeds;
     zrtools::LocalContentOptions content;
     for (int i = 1; i < argc; ++i) {
@@ -137,7 +141,9 @@ int main(int argc, char** argv) {
         } else if (a == "--deploy-base" && (v = value())) {
             content.deployBase = v;
         } else if (a == "--race" && (v = value())) {
-            ok = parseInt(v, raceNo);
+            long n = 0;
+            ok = parseInt(v, n) && n > 0;
+            raceNos.push_back(n);
         } else if (a == "--race-packets" && (v = value())) {
             racePackets = v;
         } else if (a == "--race-result" && (v = value())) {
@@ -181,7 +187,7 @@ int main(int argc, char** argv) {
         };
     zrtools::StableWorld world;  // outlives the server that calls it
     zrtools::LocalServer server;
-    zrtools::RaceTimeline race(server);  // declared after the server: stopped first
+    std::vector<std::unique_ptr<zrtools::RaceTimeline>> races;  // after the server: stopped first
     std::string error;
     if (!server.start(o, &error)) {
         std::fprintf(stderr, "zrserver: cannot listen on %s\n", error.c_str());
@@ -226,9 +232,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zrserver: %s\n", error.c_str());
         return 1;
     }
-    if (raceNo > 0) {
+    if (!raceNos.empty()) {
         zrtools::RaceTimelineOptions ro;
-        ro.raceNo = int32_t(raceNo);
         for (const auto& [file, out] : {std::pair{racePackets, 0}, std::pair{raceResult, 1}}) {
             if (file.empty()) continue;
             auto text = plat::Files::readAll(file, &error);
@@ -248,8 +253,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         ro.speeds = raceSpeeds;
-        race.setOptions(std::move(ro));
-        race.attach();
+        for (long n : raceNos) {
+            ro.raceNo = int32_t(n);
+            races.push_back(std::make_unique<zrtools::RaceTimeline>(server));
+            races.back()->setOptions(ro);
+            races.back()->attach();
+        }
     }
     if (printPorts) {
         std::lock_guard lk(outMu);

@@ -230,6 +230,9 @@ TEST_F(ClientRunning, ExitCodeSaysWhetherTheScriptReachedItsEnd) {
         {"wait 400\nquit\n", 0.1, 1, ", script line 2 (quit) not reached: the run ended after its seconds"},
         {"waitfor NO_SUCH_NODE 5000\n", 0.1, 1, "failed: NO_SUCH_NODE did not show before the run ended"},
         {"leave\n", 30, 1, ", script line 1 (leave) failed: leave: no race is shown"},
+        {"waitsaid 100 no such line\n", 30, 1,
+         ", script line 1 (waitsaid 100 no such line) failed: no line \"no such line\" within 100 ms"},
+        {"waitsaid 0 mode\n", 30, 1, "failed: expected: waitsaid MS TEXT"},
     };
     for (const auto& c : cases) {
         zrClientOptions o;

@@ -279,3 +279,44 @@ TEST(ZrServerProgram, RaceAndSettingsFailures) {
         EXPECT_NE(line.find(c.named), std::string::npos) << line;
     }
 }
+
+// --race twice: each race's timeline starts at its own node login, one after the
+// other in the same run, and sends only its own race number.
+TEST(ZrServerProgram, PlaysEachRaceFromItsOwnLogin) {
+    auto exe = programPath();
+    if (!std::filesystem::exists(exe)) GTEST_SKIP() << "not built: " << exe;
+    std::string speeds = "300";
+    for (int k = 1; k < 12; ++k) speeds += ",300";
+    Program run({"--print-ports", "--quiet", "--race", "41", "--race", "42", "--race-speeds", speeds});
+    ASSERT_TRUE(run.started());
+    auto ports = plat::parseJson(readLine(run.out(), 20000));
+    ASSERT_TRUE(ports && ports->contains("udp1"));
+    plat::UdpSocket u;
+    ASSERT_TRUE(u.connect("127.0.0.1", (*ports)["udp1"].get<uint16_t>()));
+    // The second race first, then the first: the messages of one race until its 999.
+    for (int32_t race : {42, 41}) {
+        SCOPED_TRACE(race);
+        const std::string login = zrtools::encode({.type = 1051, .da1 = race});
+        ASSERT_EQ(u.send(login.data(), login.size()), long(login.size()));
+        std::vector<zrtools::Message> got;
+        ASSERT_TRUE(plat::test::Eventually(
+            [&] {
+                char buf[65536];
+                while (u.pollRead(0) == 1) {
+                    const long n = u.receive(buf, sizeof buf);
+                    if (n <= 0) break;
+                    for (auto& m : zrtools::decodeAll(std::string(buf, size_t(n)))) got.push_back(m);
+                }
+                return !got.empty() && got.back().type == 999;
+            },
+            20));
+        EXPECT_EQ(got.front().type, 901);
+        size_t results = 0;
+        for (const auto& m : got) {
+            EXPECT_EQ(m.da1, race) << "type " << m.type;
+            results += m.type == 904;
+        }
+        EXPECT_EQ(results, 12u);
+    }
+    EXPECT_EQ(run.finish(SIGTERM), 0);
+}

@@ -478,8 +478,9 @@ inline Json Server_List(const Options& o) {
 // gate 0 of the client race and gate 4 of the server race, which the player rides:
 // the player of the default stable world (StableWorld::defaultWorld, char_id 501).
 // The client race runs on a shipped 1,200 m layout of the second course (map 4,
-// way 2), the server race on the 1,200 m layout of the first (map 1, way 5).
-inline Json Race_File(bool bServer) {
+// way 2), the server race on the 1,200 m layout of the first (map 1, way 5);
+// iNo, when set, numbers another server race on the same layout (the watched one).
+inline Json Race_File(bool bServer, int32_t iNo = 0) {
     Json hosts = Json::array(), horses = Json::array();
     for (int k = 0; k < 12; ++k) {
         hosts.push_back({{"char_id", k == (bServer ? 4 : 0) ? 501 : 1001 + k},
@@ -498,14 +499,16 @@ inline Json Race_File(bool bServer) {
                           {"hair", 1 + k % 3},
                           {"tail", 1 + k % 3}});
     }
+    const int32_t iRaceNo = iNo ? iNo : bServer ? 70001 : 70002;
+    const char* stName = iNo ? "Watch Stakes" : bServer ? "Server Stakes" : "Client Cup";
     Json info = {{"t", bServer ? 0 : 2},
-                 {"no", bServer ? 70001 : 70002},
+                 {"no", iRaceNo},
                  {"m", bServer ? 1 : 4},
                  {"w", bServer ? 5 : 2},
                  {"up", 12},
                  {"ma", 12},
                  {"c", 1},
-                 {"name", bServer ? "Server Stakes" : "Client Cup"},
+                 {"name", stName},
                  {"lv", 1},
                  {"we", bServer ? 0 : 1},
                  {"se", 0}};
@@ -517,8 +520,9 @@ inline Json Race_File(bool bServer) {
 // Writes everything under out: patch/ (tables, Texture.zip with the layer
 // pictures and the equipment bundle, zrPatch.php), list/ and trial/patch/
 // (server-list files), nodelist, inherit/sn, the same under test/, and the
-// report answers, and races/ (a server and a client race file). False, with the reason in error, when the
-// layer pictures are missing or a file cannot be written.
+// report answers, and races/ (a server, a watched server and a client race file).
+// False, with the reason in error, when the layer pictures are missing or a file
+// cannot be written.
 inline bool Write_Content(const std::filesystem::path& out, const std::filesystem::path& textures,
                           const Options& o = {}, std::string* error = nullptr) {
     namespace fs = std::filesystem;
@@ -571,6 +575,7 @@ inline bool Write_Content(const std::filesystem::path& out, const std::filesyste
         for (const char* report : {"error", "unique"})
             if (!Write(out / set / report, std::string("ok"), error)) return false;
     if (!Write(out / "races" / "server.race", Race_File(true).dump(1), error) ||
+        !Write(out / "races" / "watch.race", Race_File(true, 70003).dump(1), error) ||
         !Write(out / "races" / "client.race", Race_File(false).dump(1), error))
         return false;
     return Write(out / "trial" / "patch" / "zrServer.php", serverText, error);

@@ -36,14 +36,14 @@ void RelayNode::loop() {
         // The settings in force when the datagram is logged decide its replies.
         bool silent = silent_;
         bool echo = echo_;
-        DatagramHandler h;
+        std::vector<DatagramHandler> handlers;
         std::function<void(const std::string&)> logger;
         {
             std::lock_guard lk(mu_);
             log_.push_back(d);
             last_ = from;
             haveLast_ = true;
-            h = handler_;
+            handlers = handlers_;
             logger = logger_;
         }
         cv_.notify_all();
@@ -56,14 +56,14 @@ void RelayNode::loop() {
         }
         if (silent) continue;
         if (echo) socket_.sendTo(d.bytes.data(), d.bytes.size(), from);
-        if (h)
+        for (const auto& h : handlers)
             for (const auto& r : h(d.bytes)) socket_.sendTo(r.data(), r.size(), from);
     }
 }
 
 void RelayNode::onDatagram(DatagramHandler handler) {
     std::lock_guard lk(mu_);
-    handler_ = std::move(handler);
+    handlers_.push_back(std::move(handler));
 }
 
 bool RelayNode::sendToLast(const std::string& bytes) {

@@ -45,6 +45,7 @@ public:
 
     void setEcho(bool on) { echo_ = on; }
     void setSilent(bool on) { silent_ = on; }
+    // Adds a handler; every handler sees every datagram, in the order added.
     void onDatagram(DatagramHandler handler);
     // To the sender of the last datagram; false before any datagram arrived.
     bool sendToLast(const std::string& bytes);
@@ -66,7 +67,7 @@ private:
     std::thread thread_;
     mutable std::mutex mu_;
     mutable std::condition_variable cv_;
-    DatagramHandler handler_;
+    std::vector<DatagramHandler> handlers_;
     std::vector<Datagram> log_;
     bool haveLast_ = false;
     plat::SockAddress last_;
