@@ -9,8 +9,8 @@
 
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrSMatchManager.h"
-#include "platform/ui/UiScrollView.h"
 #include "core/Common.h"
+#include "platform/ui/UiScrollView.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/PeripheryFixture.h"
 #include "tests/support/ErrorLines.h"

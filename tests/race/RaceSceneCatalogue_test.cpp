@@ -386,7 +386,8 @@ TEST_F(RaceScene, RaceFormAtlasPicturesEveryLayout) {
         auto* a = atlas("race_form_atlas");
         ASSERT_TRUE(paths && a);
         for (const auto& info : list.Get_List())
-            EXPECT_TRUE(paths->Has("path" + std::to_string(info->iMapNo) + "_" + std::to_string(info->iWayNo)));
+            EXPECT_TRUE(
+                paths->Has("path" + std::to_string(info->iMapNo) + "_" + std::to_string(info->iWayNo)));
         for (int k = 1; k <= 12; ++k) EXPECT_TRUE(a->Has("num_" + std::to_string(k)));
         EXPECT_TRUE(a->Has("race_result_bar_select"));
     }
