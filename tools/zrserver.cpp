@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
         };
     zrtools::StableWorld world;  // outlives the server that calls it
     zrtools::LocalServer server;
-    std::vector<std::unique_ptr<zrtools::RaceTimeline>> races;  // after the server: stopped first
+    std::vector<std::unique_ptr<zrtools::RaceTimeline>> races;
     std::string error;
     if (!server.start(o, &error)) {
         std::fprintf(stderr, "zrserver: cannot listen on %s\n", error.c_str());
@@ -267,6 +267,8 @@ int main(int argc, char** argv) {
     }
     int sig = 0;
     sigwait(&set, &sig);
+    // The timelines' threads send through the server's sockets: join them before it closes them.
+    for (auto& r : races) r->stop();
     server.stop();
     return 0;
 }
