@@ -182,17 +182,30 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
                                         : "within " + std::to_string(ms) + " ms");
                 }
             } else if (cmd == "race") {
-                std::string file, view;
-                words >> file >> view;
+                // race FILE [view] [ahead S]
+                std::string file, word;
+                words >> file;
+                bool bView = false;
+                int32_t iAhead = -1;
+                while (why.empty() && words >> word) {
+                    if (word == "view") {
+                        bView = true;
+                    } else if (word == "ahead") {
+                        int64_t s = -1;
+                        if (!(words >> s) || s < 0 || s > 3600)
+                            why = "race: ahead needs seconds 0..3600";
+                        else
+                            iAhead = int32_t(s);
+                    } else {
+                        why = "race: unknown word " + word;
+                    }
+                }
                 std::ifstream in(file, std::ios::binary);
                 const std::string text((std::istreambuf_iterator<char>(in)),
                                        std::istreambuf_iterator<char>());
-                if (file.empty() || !in)
+                if (why.empty() && (file.empty() || !in))
                     why = "race: cannot read " + (file.empty() ? std::string("(no file)") : file);
-                else if (!view.empty() && view != "view")
-                    why = "race: unknown word " + view;
-                else
-                    zrEnter_Race(*om, text, view == "view", why);
+                if (why.empty()) zrEnter_Race(*om, text, bView, why, iAhead);
             } else if (cmd == "leave") {
                 zrLeave_Race(*om, why);
             } else if (auto r = driver.Run(line); !r) {

@@ -4,13 +4,15 @@
 
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrServerManager.h"
 #include "platform/io/Json.h"
 #include "race/zrMapManager.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCharManager.h"
 #include "ui/zrSceneLoader.h"
 
-bool zrEnter_Race(zrObjectManager& om, const std::string& text, bool bView, std::string& why) {
+bool zrEnter_Race(zrObjectManager& om, const std::string& text, bool bView, std::string& why,
+                  int32_t iAhead) {
     std::string error;
     auto j = zrPayload::Parse(text, &error);
     if (!j || !j->is_object()) {
@@ -28,6 +30,10 @@ bool zrEnter_Race(zrObjectManager& om, const std::string& text, bool bView, std:
     if (!race || !loader) {
         why = "no race manager or scene loader";
         return false;
+    }
+    if (iAhead >= 0) {
+        const auto* sv = om.Get_ServerManager();
+        (*info)["se"] = int64_t(sv ? sv->Get_Second() : zrObjectManager::Get_Second()) + iAhead;
     }
     auto r = std::make_shared<zrRaceData>();
     r->Set_Info(&*info);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/zrRaceEntry.h"
+#include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"
 #include "platform/ui/UiKinds.h"
 #include "race/zrMapManager.h"
@@ -77,6 +78,20 @@ TEST_F(RaceEntry, TheDefaultWorldsPlayerRidesGateZeroOfTheClientRace) {
     EXPECT_EQ(race->Get_RaceLoc(), 0);
     EXPECT_FALSE(race->Is_ServerRace());
     EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+}
+
+TEST_F(RaceEntry, AheadMovesTheStartPastTheServersSecond) {
+    // The file's own start second (0) is kept without ahead; ahead 5 starts the
+    // race 5 s after the server's second, so the wait form has a countdown.
+    std::string why;
+    auto* race = om->Get_RaceManager();
+    ASSERT_TRUE(zrEnter_Race(*om, zrcontent::Race_File(true).dump(), false, why)) << why;
+    EXPECT_EQ(race->Get_RaceData()->RaceInfo->iStSec, 0);
+    const int32_t now = om->Get_ServerManager()->Get_Second();
+    ASSERT_TRUE(zrEnter_Race(*om, zrcontent::Race_File(true).dump(), false, why, 5)) << why;
+    const int32_t st = race->Get_RaceData()->RaceInfo->iStSec;
+    EXPECT_GE(st, now + 5);
+    EXPECT_LE(st, om->Get_ServerManager()->Get_Second() + 5);
 }
 
 TEST_F(RaceEntry, FilesThatAreNoRaceAreRefused) {
