@@ -28,6 +28,7 @@
 #include "tests/core/MainBootFixture.h"
 #include "tests/support/ErrorLines.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/WireRead.h"
 #include "tools/content/ContentGen.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/RaceTimeline.h"
@@ -82,20 +83,8 @@ TEST(RaceTimeline, StartsAtTheNodeLoginAndSendsEverywhere) {
     EXPECT_FALSE(race.start());  // once
 
     // TCP: 901, 902, the packets with a running count, a 904 per place in order, 999.
-    std::string bytes;
     std::vector<Message> got;
-    ASSERT_TRUE(plat::test::Eventually(
-        [&] {
-            char buf[4096];
-            while (tcp.pollRead(0) == 1) {
-                const long n = tcp.read(buf, sizeof buf);
-                if (n <= 0) break;
-                bytes.append(buf, size_t(n));
-            }
-            got = zrtools::decodeAll(bytes);
-            return !got.empty() && got.back().type == 999;
-        },
-        10));
+    ASSERT_TRUE(zr::test::ReadWireUntil(tcp, 999, got, 10));
     ASSERT_GE(got.size(), 2u);
     EXPECT_EQ(got[0].type, 901);
     EXPECT_EQ(got[1].type, 902);
@@ -112,17 +101,13 @@ TEST(RaceTimeline, StartsAtTheNodeLoginAndSendsEverywhere) {
     EXPECT_EQ(places, (std::vector<int>{2, 0, 1}));
     // Each relay node sent every packet to its login's sender (UDP may drop; loopback does not).
     for (auto* u : {&u1, &u2}) {
-        size_t packets = 0;
+        std::vector<Message> seen;
         EXPECT_TRUE(plat::test::Eventually(
             [&] {
-                char buf[2048];
-                while (u->pollRead(0) == 1) {
-                    const long n = u->receive(buf, sizeof buf);
-                    if (n <= 0) break;
-                    for (const Message& m : zrtools::decodeAll(std::string(buf, size_t(n))))
-                        packets += m.type == 1012;
-                }
-                return packets == race.packetsSent();
+                zr::test::DrainWire(*u, seen);
+                return size_t(std::count_if(seen.begin(), seen.end(), [](const Message& m) {
+                           return m.type == 1012;
+                       })) == race.packetsSent();
             },
             10));
     }

@@ -7,6 +7,7 @@
 
 #include "platform/io/Socket.h"
 #include "tests/support/Eventually.h"
+#include "tests/support/WireRead.h"
 #include "tools/server/GameServer.h"
 #include "tools/server/StableWorld.h"
 
@@ -27,20 +28,8 @@ std::vector<uint16_t> LoginReply(const std::string& world, std::string* first,
     EXPECT_TRUE(tcp.connect("127.0.0.1", srv.port(), 2000));
     const std::string login = zrtools::encode({.type = 1});
     EXPECT_TRUE(tcp.writeAll(login.data(), login.size()));
-    std::string bytes;
     std::vector<zrtools::Message> got;
-    EXPECT_TRUE(plat::test::Eventually(
-        [&] {
-            char buf[4096];
-            while (tcp.pollRead(0) == 1) {
-                const long n = tcp.read(buf, sizeof buf);
-                if (n <= 0) break;
-                bytes.append(buf, size_t(n));
-            }
-            got = zrtools::decodeAll(bytes);
-            return !got.empty() && got.back().type == 754;
-        },
-        5));
+    EXPECT_TRUE(zr::test::ReadWireUntil(tcp, 754, got, 5));
     tcp.close();
     srv.stop();
     std::vector<uint16_t> types;

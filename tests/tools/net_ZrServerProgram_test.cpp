@@ -17,6 +17,7 @@
 #include "tests/platform/io/TempDir.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/HttpFetch.h"
+#include "tests/support/WireRead.h"
 #include "tools/server/WireMessage.h"
 
 extern char** environ;
@@ -299,17 +300,7 @@ TEST(ZrServerProgram, PlaysEachRaceFromItsOwnLogin) {
         const std::string login = zrtools::encode({.type = 1051, .da1 = race});
         ASSERT_EQ(u.send(login.data(), login.size()), long(login.size()));
         std::vector<zrtools::Message> got;
-        ASSERT_TRUE(plat::test::Eventually(
-            [&] {
-                char buf[65536];
-                while (u.pollRead(0) == 1) {
-                    const long n = u.receive(buf, sizeof buf);
-                    if (n <= 0) break;
-                    for (auto& m : zrtools::decodeAll(std::string(buf, size_t(n)))) got.push_back(m);
-                }
-                return !got.empty() && got.back().type == 999;
-            },
-            20));
+        ASSERT_TRUE(zr::test::ReadWireUntil(u, 999, got, 20));
         EXPECT_EQ(got.front().type, 901);
         size_t results = 0;
         for (const auto& m : got) {
