@@ -37,6 +37,7 @@
 #include "race/zrPathMove.h"
 #include "race/zrRaceClock.h"
 #include "race/zrRaceManager.h"
+#include "tests/race/RaceListener.h"
 #include "tests/ui/FormFixture.h"
 #include "tools/content/ContentGen.h"
 #include "ui/zrSoundManager.h"
@@ -45,17 +46,7 @@ namespace {
 
 using C = Common;
 
-// A race form that writes down every refresh code it gets.
-class Listener : public zrIFormBase {
-public:
-    Listener() : zrIFormBase(39999) {}
-    void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override {
-        (void)dwDa1, (void)str;
-        got.push_back(iTypeID);
-    }
-    int count(int32_t code) const { return int(std::count(got.begin(), got.end(), code)); }
-    std::vector<int32_t> got;
-};
+using Listener = zr::test::RaceListener;
 
 class RaceHud : public zr::test::FormFixture {
 protected:

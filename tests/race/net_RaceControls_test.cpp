@@ -33,6 +33,7 @@
 #include "race/zrModelSet.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceStick.h"
+#include "tests/race/RaceListener.h"
 #include "tests/race/RaceSceneFixture.h"
 #include "tools/content/ContentGen.h"
 #include "ui/zrMessageManager.h"
@@ -56,17 +57,7 @@ public:
     std::vector<int32_t> played;
 };
 
-// A race form that writes down every refresh code it gets.
-class Listener : public zrIFormBase {
-public:
-    Listener() : zrIFormBase(39999) {}
-    void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override {
-        (void)dwDa1, (void)str;
-        got.push_back(iTypeID);
-    }
-    int count(int32_t code) const { return int(std::count(got.begin(), got.end(), code)); }
-    std::vector<int32_t> got;
-};
+using Listener = zr::test::RaceListener;
 
 // One race message as the server got it.
 struct Got {

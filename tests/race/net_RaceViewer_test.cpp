@@ -32,6 +32,7 @@
 #include "race/zrPathList.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
+#include "tests/race/RaceListener.h"
 #include "tests/race/RaceSceneFixture.h"
 #include "tools/content/ContentGen.h"
 #include "ui/zrMessageManager.h"
@@ -47,17 +48,7 @@ std::string Read(const std::string& p) {
     return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
 }
 
-// A race form that writes down every refresh code it gets.
-class Listener : public zrIFormBase {
-public:
-    Listener() : zrIFormBase(39999) {}
-    void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override {
-        (void)dwDa1, (void)str;
-        got.push_back(iTypeID);
-    }
-    int count(int32_t code) const { return int(std::count(got.begin(), got.end(), code)); }
-    std::vector<int32_t> got;
-};
+using Listener = zr::test::RaceListener;
 
 TEST(RaceWait, CountdownEndsTheLeadEarlyIn64Bits) {
     struct Case {

@@ -28,6 +28,7 @@
 #include "race/zrRaceManager.h"
 #include "startup/zrLoginManager.h"
 #include "tests/core/MainBootFixture.h"
+#include "tests/race/RaceListener.h"
 #include "tests/support/ErrorLines.h"
 #include "tools/content/ContentGen.h"
 #include "ui/zrIFormBase.h"
@@ -68,17 +69,7 @@ const char* kScene =
     "    +animator controller=\"Base "
     "Layer:run,whip1/0.5@whip1,whip2/0.5@whip2,whip3/0.5@whip3,whip4/0.5@whip4\"\n";
 
-// A race form that writes down every refresh code it gets.
-class Listener : public zrIFormBase {
-public:
-    Listener() : zrIFormBase(39999) {}
-    void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override {
-        (void)dwDa1, (void)str;
-        got.push_back(iTypeID);
-    }
-    int count(int32_t code) const { return int(std::count(got.begin(), got.end(), code)); }
-    std::vector<int32_t> got;
-};
+using Listener = zr::test::RaceListener;
 
 // Sounds played, in order.
 class Sounds : public zrSoundManager {

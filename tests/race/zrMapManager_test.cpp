@@ -16,6 +16,7 @@
 #include "race/zrRaceManager.h"
 #include "race/zrRaceSite.h"
 #include "tests/core/MainBootFixture.h"
+#include "tests/race/RaceListener.h"
 #include "tests/support/ErrorLines.h"
 #include "ui/zrIFormBase.h"
 
@@ -31,15 +32,7 @@ const char* kRunner =
     "  node jockey_set_female_low active=false\n"
     "  node jockey_set_female_mid active=false\n";
 
-class Listener : public zrIFormBase {
-public:
-    Listener() : zrIFormBase(39999) {}
-    void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override {
-        (void)dwDa1, (void)str;
-        got.push_back(iTypeID);
-    }
-    std::vector<int32_t> got;
-};
+using Listener = zr::test::RaceListener;
 
 class MapManager : public zr::test::MainBootFixture {
 protected:
