@@ -54,20 +54,8 @@ protected:
         Show(C::ZR_FORM_HORSE_SELECT, true);
         ASSERT_TRUE(Form->Get_Active());
     }
-    plat::UiButton* Cell(int id) {
-        for (auto& r : Form->Get_List())
-            if (r.Get_ID() == id) return r.Get_Object()->getComponent<plat::UiButton>();
-        return nullptr;
-    }
-    bool Click(plat::UiButton* b, int32_t id) {
-        bool bSound = false;
-        return Form->On_ButtonClick(b, id, bSound);
-    }
-    // Game time, then the delayed callbacks that are due.
-    void Later(int ms) {
-        H().advance(ms);
-        OM->Get_CBManager()->Fixed_Update();
-    }
+    plat::UiButton* Cell(int id) { return Row_Button(Form->Get_List(), id); }
+    bool Click(plat::UiButton* b, int32_t id) { return Press(Form, b, id); }
     std::string Label(int32_t id) { return Form->Find_Label(id)->getText(); }
     zrFormHorseSelect* Form = nullptr;
     zrFormHorseData* Card = nullptr;

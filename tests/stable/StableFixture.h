@@ -12,7 +12,10 @@
 #include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"
 #include "core/zrTCPHead.h"
+#include "platform/ui/UiButton.h"
+#include "stable/zrRHorseManager.h"
 #include "tests/ui/FormFixture.h"
+#include "ui/zrCBManager.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrSoundManager.h"
@@ -65,6 +68,22 @@ protected:
     bool Open(int32_t id) { return GUI->Get_Form(id)->Get_Active(); }
     // Puts the device clock at a UTC second.
     void Set_Clock(int64_t iEpochSecond) { H().clock().setEpochMicros(iEpochSecond * 1000000); }
+    // Game time, then the delayed callbacks that are due.
+    void Later(int ms) {
+        H().advance(ms);
+        OM->Get_CBManager()->Fixed_Update();
+    }
+    // A press on a form's button, as the GUI manager hands it over.
+    static bool Press(zrIFormBase* f, plat::UiButton* b, int32_t id) {
+        bool bSound = false;
+        return f->On_ButtonClick(b, id, bSound);
+    }
+    // The button of the row with that id in a form's row list.
+    static plat::UiButton* Row_Button(const std::vector<zrHObject>& l, int32_t id) {
+        for (auto& r : l)
+            if (r.Get_ID() == id) return r.Get_Object()->getComponent<plat::UiButton>();
+        return nullptr;
+    }
 
     zrSocketManager* Socket = nullptr;
     zrGUIManager* GUI = nullptr;

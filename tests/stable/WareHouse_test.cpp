@@ -85,19 +85,8 @@ protected:
                 Recv(C::ZRS_WARE_LIST, p, nullptr);
         }
     }
-    plat::UiButton* Row(const std::vector<zrHObject>& l, int id) {
-        for (auto& r : l)
-            if (r.Get_ID() == id) return r.Get_Object()->getComponent<plat::UiButton>();
-        return nullptr;
-    }
-    bool Click(plat::UiButton* b, int32_t id) {
-        bool bSound = false;
-        return Form->On_ButtonClick(b, id, bSound);
-    }
-    void Later(int ms) {
-        H().advance(ms);
-        OM->Get_CBManager()->Fixed_Update();
-    }
+    plat::UiButton* Row(const std::vector<zrHObject>& l, int id) { return Row_Button(l, id); }
+    bool Click(plat::UiButton* b, int32_t id) { return Press(Form, b, id); }
     std::string Label(int32_t id) { return Form->Find_Label(id)->getText(); }
     zrFormWareHouse* Form = nullptr;
     zrFormHorseData* Card = nullptr;
