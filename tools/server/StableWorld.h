@@ -59,6 +59,12 @@
 // 423 with that profile, or 423(kNoProfile); pushProfile() sends one unasked. 405 -> 406(0)
 // with the id as text; 315 -> 316(0).
 //
+// Equipment (StableWorldEquip.cpp): 601 (item instance id, the race horse id as text) -> 602(0),
+// the item on the horse and the horse's other item of that type off, or 602(5) for an unknown
+// item or horse, an item without a count, of no slot type or on another horse; 603 (horse id,
+// slot type in data) -> 604(0), every item of the type off the horse (5: unknown horse). The
+// "refuse" rules of 601 and 603 refuse a horse with their code, nothing changed.
+//
 // Races (StableWorldRaces.cpp), on the same clock: the login reply adds the server time 351,
 // the ride reminders 752 and the watch reminders 754. Each level 0..6 has seven regular races
 // 1000 + 100 * level + k (k 0..6) starting at A + 45 + (k - 3) * 300, A the clock at the first
@@ -135,6 +141,11 @@ public:
     // Sends a race push (512, 516, 517, 518) with the race in da1.
     bool pushRace(uint16_t type, int32_t race) { return push(type, race); }
 
+    // ---- equipment ----
+    // 602's and 604's codes, the world's inventory changed on 0.
+    int32_t equip(int32_t item, const std::string& horseText);
+    int32_t unequip(int32_t horse, int32_t type);
+
     // ---- warehouse ----
     // Stored horses of a mode (0 race, 1 breeding) and page (0..5); null out of range.
     plat::Json warePage(int mode, int page) const;
@@ -170,6 +181,7 @@ private:
     using Ware = std::array<std::array<plat::Json, 6>, 2>;  // mode, page: arrays of horses
     static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);
     void attachWarehouse(GameServer& srv);
+    void attachEquip(GameServer& srv);
     Ware ware_;
     // Reads the action keys of a world into refuse (the world is not touched).
     static bool loadActions(const plat::Json& w, plat::Json& refuse, std::string* error);
