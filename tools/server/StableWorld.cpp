@@ -107,6 +107,8 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     if (!loadActions(*w, refuse, error)) return false;
     History hist;
     if (!loadHistory(*w, hist, error)) return false;
+    plat::Json matLog;
+    if (!readStud(*w, matLog, error)) return false;
     if (!loadCreation(*w, error)) return false;  // the last check: it takes its keys on success
     std::lock_guard lk(mu_);
     takeHistory(std::move(hist));
@@ -127,6 +129,8 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     ware_ = std::move(ware);
     refuse_ = std::move(refuse);
     keeps_.clear();
+    matLog_ = std::move(matLog);
+    offers_.clear();
     return true;
 }
 
@@ -307,6 +311,7 @@ void StableWorld::attach(GameServer& srv) {
     attachHistory(srv);
     attachRaces(srv);
     attachEquip(srv);
+    attachStud(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {
