@@ -51,10 +51,7 @@ protected:
         ASSERT_TRUE(Form->Get_Active());
         Take();
     }
-    bool Press(int32_t id, plat::UiButton* b = nullptr) {
-        bool bSound = false;
-        return Form->On_ButtonClick(b, id, bSound);
-    }
+    bool Press(int32_t id, plat::UiButton* b = nullptr) { return StableFixture::Press(Form, b, id); }
     plat::Node* Cell(int32_t id) {
         for (auto& o : Form->Get_List())
             if (o.Get_ID() == id) return o.Get_Object();

@@ -126,8 +126,7 @@ TEST_F(ItemSetTest, EmptyPlacesAndUnknownMembersStayEmptyAndAddNothing) {
 TEST_F(ItemSetTest, CloseButtonAndBackKeyCloseTheCard) {
     Draw(1001);
     ASSERT_TRUE(Card->Get_Active());
-    bool bSound = false;
-    EXPECT_TRUE(Card->On_ButtonClick(nullptr, 9401, bSound));
+    EXPECT_TRUE(Press(Card, nullptr, 9401));
     H().advance(300);
     EXPECT_FALSE(Card->Get_Active());
     Draw(1001);

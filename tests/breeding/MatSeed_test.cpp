@@ -56,10 +56,7 @@ protected:
         ASSERT_TRUE(Seed->Get_Active());
         Take();
     }
-    void Press(int32_t id) {
-        bool bSound = false;
-        Seed->On_ButtonClick(nullptr, id, bSound);
-    }
+    void Press(int32_t id) { StableFixture::Press(Seed, nullptr, id); }
     void Price(const std::string& s) { Seed->Find_Edit(9200)->setValue(s); }
     // The advisor box's text, then the box answered (Yes when bYes).
     std::string Advisor(bool bYes = false) {
@@ -272,8 +269,7 @@ TEST_F(MatSeedTest, TheLogIsAskedAtEveryShowingAndDrawnFromItsReply) {
     Recv(C::ZRS_MAT_LOG, 0, R"({"other":1})");
     EXPECT_TRUE(Log->Get_List().empty());
     // Closing opens the breeding page and keeps it in the close list.
-    bool bSound = false;
-    EXPECT_TRUE(Log->On_ButtonClick(nullptr, 9500, bSound));
+    EXPECT_TRUE(StableFixture::Press(Log, nullptr, 9500));
     H().advance(300);
     EXPECT_FALSE(Log->Get_Active());
     EXPECT_TRUE(GUI->Get_Form(C::ZR_FORM_STALL_RETIRE)->Get_Active());
