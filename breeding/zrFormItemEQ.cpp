@@ -106,8 +106,8 @@ void zrFormItemEQ::ReLoad() {
     if (Node* t = _BU8913P.get()) t->setActive(false);
 }
 
+// Opens over the race-horse page and keeps its background.
 void zrFormItemEQ::On_Visible() {
-    zrIFormBase::On_Visible();
     if (auto* sv = _Find_ScrollView("SV_08901")) {
         sv->node()->setLocalPosition({-60, 60, 0});
         if (auto* p = sv->node()->getComponent<plat::UiPanel>()) p->vClipOffset = {0, 0};

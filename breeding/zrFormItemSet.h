@@ -20,6 +20,8 @@ public:
 
     zrFormItemSet() : zrIFormBase(Common::ZR_FORM_ITEM_SET) {}
 
+    // A pop-up: opening changes nothing, the background included.
+    void On_Visible() override {}
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_Escape() override;
     void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override;
