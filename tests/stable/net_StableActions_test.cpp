@@ -162,7 +162,8 @@ TEST_F(NetStableActions, RetiringMovesTheHorseToTheBreedingStableWithAnIconWitho
 
 TEST_F(NetStableActions, DeletingWithAndWithoutTheRecord) {
     auto* items = OM->Get_ChItemManager();
-    ASSERT_TRUE(Run([&] { return items->Get_List().size() == 8; }));
+    const size_t owned = plat::Json::parse(World.itemText())["item"].size();
+    ASSERT_TRUE(Run([&] { return items->Get_List().size() == owned; }));
     for (int keep : {1, 0}) {
         const int32_t id = keep ? 1 : 4;  // horse 1 wears three items
         Page_On(id);
@@ -185,7 +186,7 @@ TEST_F(NetStableActions, DeletingWithAndWithoutTheRecord) {
         EXPECT_FALSE(Codes->Has("2/" + std::to_string(id)));
         const zrHorseEQ eq = items->Get_HorseEQ(id);
         EXPECT_EQ(eq.iMask + eq.iWhip + eq.iCloth, 0) << "every item back unequipped";
-        EXPECT_EQ(items->Get_List().size(), 8u);
+        EXPECT_EQ(items->Get_List().size(), owned);
         Got.clear();
         ASSERT_NO_FATAL_FAILURE(Press("WI_08002"));
         ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_STALL_ACTIVE); }));

@@ -20,6 +20,7 @@
 
 #include "core/common/ybCrc.h"
 #include "platform/io/BZip2.h"
+#include "tools/content/ContentEquip.h"
 
 namespace zrcontent {
 
@@ -191,6 +192,7 @@ inline Json Language_Rows() {
     };
     Json rows = Json::array();
     for (auto& [id, t] : texts) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});
+    for (auto& [id, t] : Equip_Texts()) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});
     return rows;
 }
 
@@ -214,7 +216,10 @@ inline std::string Equipment_Bundle() {
     for (int n = 0; n <= 11; ++n) {
         if (n == 8) continue;
         std::string sprites;
-        for (int no : Item_Numbers())
+        std::vector<int> numbers = Item_Numbers();
+        for (auto extra : {Equip_Numbers(), Equip_Placeholders()})
+            numbers.insert(numbers.end(), extra.begin(), extra.end());
+        for (int no : numbers)
             if (no / 1000 == n) sprites += (sprites.empty() ? "eq_" : ",eq_") + std::to_string(no);
         if (n == 1) sprites += ",eq_10001";
         s += "  atlas eq-" + std::to_string(n) + "000_atlas" +
@@ -385,6 +390,7 @@ inline std::map<std::string, Json> Table_Rows() {
     t["zrTutorial.bytes"] = a;
     t["zrLanguage.bytes"] = Language_Rows();
     t["zrEmoji.bytes"] = Emoji_Rows();
+    Add_Equip_Rows(t);
     return t;
 }
 

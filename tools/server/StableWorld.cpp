@@ -107,6 +107,8 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     if (!loadActions(*w, refuse, error)) return false;
     History hist;
     if (!loadHistory(*w, hist, error)) return false;
+    plat::Json matLog;
+    if (!readStud(*w, matLog, error)) return false;
     if (!loadCreation(*w, error)) return false;  // the last check: it takes its keys on success
     std::lock_guard lk(mu_);
     takeHistory(std::move(hist));
@@ -127,6 +129,8 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     ware_ = std::move(ware);
     refuse_ = std::move(refuse);
     keeps_.clear();
+    matLog_ = std::move(matLog);
+    offers_.clear();
     return true;
 }
 
@@ -149,19 +153,24 @@ std::string StableWorld::defaultWorld() {
           horse(13, "Stone Hill", 100, 70, 2000, 4, 0, -3600, 0)}},
         {"item",
          {item(1, 1001, 1, 1, 7), item(2, 6001, 1, 1, 13), item(3, 7012, 1, 1, 0), item(4, 6002, 1, 0, 0),
-          item(5, 8001, 12, 0, 0), item(6, 8002, 255, 0, 0), item(7, 11001, 2, 0, 0),
-          item(8, 10001, 1, 0, 0)}},
+          item(5, 8001, 12, 0, 0), item(6, 8002, 255, 0, 0), item(7, 11001, 2, 0, 0), item(8, 10001, 1, 0, 0),
+          // Gear of the equipment screen: free, on horse 2, unlimited, used up.
+          item(21, 1003, 1, 0, 12), item(22, 1004, 1, 2, 6), item(23, 2003, 255, 0, 0),
+          item(24, 3003, 0, 0, 0), item(25, 9003, 1, 0, 0), item(26, 9004, 1, 2, 0),
+          item(27, 6003, 3, 2, 18)}},
         {"jockey", {1, 2, 3, 4, 5, 6, 7}},
         {"jockey_refuse", {{"r_no", 99}, {"code", 417}}},
-        // Horse 2 is refused retiring, deleting and resting, horse 1 the ticket and gelding, the
-        // breeding horse 13 its deletion.
+        // Horse 2 is refused retiring, deleting, resting and its equipment, horse 1 the ticket and
+        // gelding, the breeding horse 13 its deletion.
         {"refuse",
          {{"556", {{"id", 2}, {"code", 1501}}},
           {"554", {{"id", 2}, {"code", 1502}}},
           {"567", {{"id", 2}, {"code", 1503}}},
           {"570", {{"id", 1}, {"code", 1504}}},
           {"572", {{"id", 1}, {"code", 1505}}},
-          {"561", {{"id", 13}, {"code", 1506}}}}},
+          {"561", {{"id", 13}, {"code", 1506}}},
+          {"601", {{"id", 2}, {"code", 1507}}},
+          {"603", {{"id", 2}, {"code", 1508}}}}},
         {"titles", {1001, 1000, 1002}},
         {"profiles",
          {{{"id", 601},
@@ -301,6 +310,8 @@ void StableWorld::attach(GameServer& srv) {
     attachActions(srv);
     attachHistory(srv);
     attachRaces(srv);
+    attachEquip(srv);
+    attachStud(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

@@ -59,6 +59,17 @@
 // 423 with that profile, or 423(kNoProfile); pushProfile() sends one unasked. 405 -> 406(0)
 // with the id as text; 315 -> 316(0).
 //
+// Equipment (StableWorldEquip.cpp): 601 (item instance id, the race horse id as text) -> 602(0),
+// the item on the horse and the horse's other item of that type off, or 602(5) for an unknown
+// item or horse, an item without a count, of no slot type or on another horse; 603 (horse id,
+// slot type in data) -> 604(0), every item of the type off the horse (5: unknown horse). The
+// "refuse" rules of 601 and 603 refuse a horse with their code, nothing changed.
+//
+// Studs (StableWorldStud.cpp): 771 (breeding horse, {"price","p","g","f","day"}) -> 772(0) with the
+// balances, the horse busy for day x 86,400 s, or 772(5) for an unknown horse or a day other
+// than 1, 3, 7 ("refuse" of 771 refuses a horse); 782 (breeding horse) -> 783 {"log": the
+// world's "mat_log" rows} ("log" empty for an unknown horse).
+//
 // Races (StableWorldRaces.cpp), on the same clock: the login reply adds the server time 351,
 // the ride reminders 752 and the watch reminders 754. Each level 0..6 has seven regular races
 // 1000 + 100 * level + k (k 0..6) starting at A + 45 + (k - 3) * 300, A the clock at the first
@@ -135,6 +146,17 @@ public:
     // Sends a race push (512, 516, 517, 518) with the race in da1.
     bool pushRace(uint16_t type, int32_t race) { return push(type, race); }
 
+    // ---- equipment ----
+    // 602's and 604's codes, the world's inventory changed on 0.
+    int32_t equip(int32_t item, const std::string& horseText);
+    int32_t unequip(int32_t horse, int32_t type);
+
+    // ---- studs ----
+    // 772's code, the horse busy for the period on 0; the texts of the offers taken.
+    int32_t offerStud(int32_t horse, const std::string& text);
+    std::vector<std::string> studOffers() const;
+    static plat::Json defaultMatLog();
+
     // ---- warehouse ----
     // Stored horses of a mode (0 race, 1 breeding) and page (0..5); null out of range.
     plat::Json warePage(int mode, int page) const;
@@ -170,6 +192,11 @@ private:
     using Ware = std::array<std::array<plat::Json, 6>, 2>;  // mode, page: arrays of horses
     static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);
     void attachWarehouse(GameServer& srv);
+    void attachEquip(GameServer& srv);
+    static bool readStud(const plat::Json& w, plat::Json& log, std::string* error);
+    void attachStud(GameServer& srv);
+    plat::Json matLog_ = defaultMatLog();
+    std::vector<std::string> offers_;
     Ware ware_;
     // Reads the action keys of a world into refuse (the world is not touched).
     static bool loadActions(const plat::Json& w, plat::Json& refuse, std::string* error);
