@@ -301,6 +301,7 @@ void StableWorld::attach(GameServer& srv) {
     attachActions(srv);
     attachHistory(srv);
     attachRaces(srv);
+    attachBreeding(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {
