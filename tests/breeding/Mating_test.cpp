@@ -80,10 +80,6 @@ protected:
             plat::dumpJson(Json{
                 {"cash", std::to_string(cash)}, {"free_cash", 0}, {"point", point}, {"free_point", 0}})));
     }
-    bool Click(zrIFormBase* f, int32_t id, plat::UiButton* b = nullptr) {
-        bool bSound = false;
-        return f->On_ButtonClick(b, id, bSound);
-    }
     std::vector<int> Ids(const std::vector<zrObject>& list) {
         std::vector<int> out;
         for (auto& o : list) out.push_back(o.Get_ID());
@@ -100,11 +96,6 @@ protected:
     void Close_Boxes() {
         if (OM->Get_MessageManager()->Is_Message2()) GUI->Display(20300, false);
         H().advance(300);
-    }
-    // Game time, then the delayed callbacks that are due.
-    void Later(int ms) {
-        H().advance(ms);
-        OM->Get_CBManager()->Fixed_Update();
     }
     bool Sent(const std::string& m) {
         return std::find(Events.begin(), Events.end(), "send " + m) != Events.end();
@@ -170,7 +161,7 @@ TEST_F(MatingTest, StudChoiceGridsRefreshesAndTheOwnFee) {
     const struct { int n, cells; } grids[] = {{5, 8}, {9, 12}, {0, 8}};
     for (auto g : grids) {
         ASSERT_TRUE(Recv(C::ZRS_MAT_SEED_PUBLIC, 0, plat::dumpJson(Offers("p_list", g.n))));
-        Click(Select, 8802);
+        Press(Select, nullptr, 8802);
         EXPECT_EQ(int(Select->Get_List().size()), g.cells) << g.n;
         const auto& cells = Select->Get_List();
         if (g.n >= 5) {
@@ -181,7 +172,7 @@ TEST_F(MatingTest, StudChoiceGridsRefreshesAndTheOwnFee) {
 
     // Selection in group 1, then a friend list (off screen) keeps it; a public one drops it.
     ASSERT_TRUE(Recv(C::ZRS_MAT_SEED_PUBLIC, 0, plat::dumpJson(Offers("p_list", 3))));
-    Click(Select, 8806, Cell(Select->Get_List(), 701));
+    Press(Select, Cell(Select->Get_List(), 701), 8806);
     EXPECT_EQ(Select->Get_SelID(), 701);
     EXPECT_EQ(Select->Get_MatP(), 2000);
     EXPECT_EQ(Select->Find_Label(8813)->getText(), "2000");
@@ -189,17 +180,17 @@ TEST_F(MatingTest, StudChoiceGridsRefreshesAndTheOwnFee) {
     EXPECT_EQ(Select->Get_SelID(), 701);
     ASSERT_TRUE(Recv(C::ZRS_MAT_SEED_PUBLIC, 0, plat::dumpJson(Offers("p_list", 3))));
     EXPECT_EQ(Select->Get_SelID(), 0);
-    Click(Select, 8804);
+    Press(Select, nullptr, 8804);
     EXPECT_EQ(Advisor(), zrFormSteps::Message(258));
     Close_Boxes();
 
     // An own stallion with a fee in its record goes over with 0.
     auto* own = OM->Get_BHorseManager()->Get_HorseByID(13);
     own->Get_HorseData()->iMatP = 7000;
-    Click(Select, 8801);
-    Click(Select, 8806, Cell(Select->Get_List(), 13));
+    Press(Select, nullptr, 8801);
+    Press(Select, Cell(Select->Get_List(), 13), 8806);
     EXPECT_EQ(Select->Get_MatP(), 0);
-    Click(Select, 8804);
+    Press(Select, nullptr, 8804);
     EXPECT_EQ(Form->Get_SelID(), 13);
     EXPECT_EQ(Form->Get_Mode(), 0);
     EXPECT_EQ(Form->Get_MatP(), 0);
@@ -224,29 +215,29 @@ TEST_F(MatingTest, HormoneGridsAndSlots) {
     Items({{11001, 2}, {11002, 0}, {11003, 1}});
     Form->Clear();
     Show(C::ZR_FORM_MAT, true);
-    Click(Form, 8722);
+    Press(Form, nullptr, 8722);
     H().advance(300);
     ASSERT_TRUE(Open(C::ZR_FORM_HORMONE));
     plat::UiButton* empty = Cell(Hormone->Get_List(), 11002);
     ASSERT_NE(empty, nullptr);
     EXPECT_FALSE(empty->clickable);
     EXPECT_FALSE(Hormone->Find_Sprite(9903, empty->node())->node()->activeSelf());
-    Click(Hormone, 9903, Cell(Hormone->Get_List(), 11003));
-    Click(Hormone, 9901);
+    Press(Hormone, Cell(Hormone->Get_List(), 11003), 9903);
+    Press(Hormone, nullptr, 9901);
     H().advance(300);
     EXPECT_FALSE(Open(C::ZR_FORM_HORMONE));
     EXPECT_EQ(*Form->Get_HoItem(), (zrFormMat::Slots{0, 11003, 0}));
     EXPECT_TRUE(Form->Find_Sprite(8722)->node()->activeSelf());
-    Click(Form, 8721);
+    Press(Form, nullptr, 8721);
     H().advance(300);
     EXPECT_EQ(Ids(Hormone->Get_List()), (std::vector<int>{11001, 11002, 0, 0, 0, 0, 0, 0}));
     Show(C::ZR_FORM_HORMONE, false);
     // A filled slot is emptied at once, and its hormone is listed again.
-    Click(Form, 8722);
+    Press(Form, nullptr, 8722);
     EXPECT_EQ(*Form->Get_HoItem(), (zrFormMat::Slots{0, 0, 0}));
     EXPECT_FALSE(Form->Find_Sprite(8722)->node()->activeSelf());
     EXPECT_FALSE(Open(C::ZR_FORM_HORMONE));
-    Click(Form, 8721);
+    Press(Form, nullptr, 8721);
     H().advance(300);
     EXPECT_EQ(Ids(Hormone->Get_List()), (std::vector<int>{11001, 11002, 11003, 0, 0, 0, 0, 0}));
 }
@@ -257,7 +248,7 @@ TEST_F(MatingTest, CostsExactlyEnoughAndOneShort) {
     ASSERT_TRUE(Recv(C::ZRS_MAT_SEED_PUBLIC, 0, plat::dumpJson(Json{{"p_list", {Stud(701, 4000)}}})));
     Form->Clear();
     Show(C::ZR_FORM_MAT, true);
-    Click(Form, 8701);
+    Press(Form, nullptr, 8701);
     EXPECT_EQ(Advisor(), zrFormSteps::Message(258));
     Close_Boxes();
     Form->Set_MatM(1, 701, 4000);
@@ -271,13 +262,13 @@ TEST_F(MatingTest, CostsExactlyEnoughAndOneShort) {
     for (auto c : cases) {
         Balance(c.cash, c.point);
         Take();
-        Click(Form, 8701);
+        Press(Form, nullptr, 8701);
         H().advance(300);
         ASSERT_TRUE(confirm->Get_Active());
         EXPECT_EQ(confirm->Find_Label(3502)->getText(), std::to_string(cash));
         EXPECT_EQ(confirm->Find_Label(3501)->getText(), std::to_string(point));
         EXPECT_EQ(confirm->Find_Label(3503)->getText(), zrFormSteps::Message(1007));
-        Click(confirm, 3500);
+        Press(confirm, nullptr, 3500);
         H().advance(300);
         if (c.msg) {
             EXPECT_EQ(Advisor(), zrFormSteps::Message(c.msg)) << c.cash << "/" << c.point;
@@ -289,6 +280,32 @@ TEST_F(MatingTest, CostsExactlyEnoughAndOneShort) {
     }
     EXPECT_EQ(zrFormMat::Mat_Text(1, 701, {11001, 0, 11003}),
               R"({"mode":1,"sel_id":701,"h1":11001,"h2":0,"h3":11003})");
+}
+
+TEST_F(MatingTest, RefusedOrBrokenMatingRepliesKeepTheSlots) {
+    Items({{11001, 2}, {11002, 255}});
+    Form->Clear();
+    *Form->Get_HoItem() = {11001, 11002, 0};
+    auto* msg = OM->Get_MessageManager();
+    // The level refusal in the advisor box with the setting, another code in the plain box.
+    ASSERT_TRUE(Recv(C::ZRS_MAT_DATA, 429, "{}"));
+    EXPECT_EQ(Advisor(), "Mating opens at level " + std::to_string(OM->Get_Setting()->iMatLevel) + ".");
+    Close_Boxes();
+    ASSERT_TRUE(Recv(C::ZRS_MAT_DATA, 166, "{}"));
+    EXPECT_TRUE(msg->Is_Message1());
+    EXPECT_EQ(msg->Get_Text(), zrFormSteps::Message(166));
+    GUI->Display(20100, false);
+    H().advance(300);
+    // A foal that does not parse: logged, nothing used.
+    ASSERT_TRUE(Recv(C::ZRS_MAT_DATA, 0, "{\"id\":"));
+    EXPECT_EQ(*Form->Get_HoItem(), (zrFormMat::Slots{11001, 11002, 0}));
+    EXPECT_FALSE(Open(C::ZR_FORM_MAT_EFFECT));
+    // A foal: one of each slotted hormone used (an unlimited count stays), the slots empty.
+    ASSERT_TRUE(Recv(C::ZRS_MAT_DATA, 0, "{\"id\":2001}"));
+    EXPECT_EQ(OM->Get_ChItemManager()->Get_Item(11001)->iCnt, 1);
+    EXPECT_EQ(OM->Get_ChItemManager()->Get_Item(11002)->iCnt, 255);
+    EXPECT_EQ(*Form->Get_HoItem(), (zrFormMat::Slots{0, 0, 0}));
+    EXPECT_TRUE(std::find(Events.begin(), Events.end(), "sound 26") != Events.end());
 }
 
 TEST_F(MatingTest, TheFoalShowsItsMarksAndSex) {
@@ -319,7 +336,7 @@ TEST_F(MatingTest, WithoutItsClipsTheBirthFormClosesByItsButton) {
     Show(C::ZR_FORM_MAT_EFFECT, true);
     EXPECT_EQ(Effect->Get_State(), 1);
     Take();
-    EXPECT_TRUE(Click(Effect, 9600));
+    EXPECT_TRUE(Press(Effect, nullptr, 9600));
     H().advance(300);
     EXPECT_FALSE(Open(C::ZR_FORM_MAT_EFFECT));
     Later(600);
