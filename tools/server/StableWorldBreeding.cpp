@@ -17,9 +17,21 @@ plat::Json stud(int id, const char* name, int fee, int skin, int run) {
             {"energy", 2},     {"temper", 1},        {"genetic", 2},       {"wet", 1}};
 }
 
+// An integer member, or def when it is missing or of another kind (a request's
+// text is the client's: nothing here may throw on it).
+int64_t number(const plat::Json& j, const char* key, int64_t def) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number_integer() ? it->get<int64_t>() : def;
+}
+
+std::string text(const plat::Json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 const plat::Json* find(const plat::Json& list, int64_t id) {
     for (const auto& h : list)
-        if (h.value("id", int64_t(0)) == id) return &h;
+        if (h.is_object() && number(h, "id", 0) == id) return &h;
     return nullptr;
 }
 
@@ -54,20 +66,20 @@ Message StableWorld::mating(const Message& m) {
     const plat::Json* mare = find(bhorse_, m.da1);
     auto req = plat::parseJson(m.payload);
     if (!mare || !req || !req->is_object()) return {.type = 781, .da1 = 5};
-    const int64_t mode = req->value("mode", int64_t(-1)), sel = req->value("sel_id", int64_t(0));
+    const int64_t mode = number(*req, "mode", -1), sel = number(*req, "sel_id", 0);
     const plat::Json* sire = nullptr;
     if (mode == 0) sire = find(bhorse_, sel);
     if (mode >= 1 && mode <= 3)
         sire = find(offers_[mode == 1 ? "p_list" : mode == 2 ? "f_list" : "g_list"], sel);
-    if (!sire || sire->value("sex", int64_t(1)) != 0) return {.type = 781, .da1 = 5};
-    const int64_t fee = mode == 0 ? 0 : sire->value("mat_p", int64_t(0));
+    if (!sire || number(*sire, "sex", 1) != 0) return {.type = 781, .da1 = 5};
+    const int64_t fee = mode == 0 ? 0 : number(*sire, "mat_p", 0);
     if (!spend(setting("mat_cash", 1000) + fee, setting("mat_point", 5))) return {.type = 781, .da1 = 166};
     for (const char* k : {"h1", "h2", "h3"}) {
-        const int64_t no = req->value(k, int64_t(0));
+        const int64_t no = number(*req, k, 0);
         if (no == 0) continue;
         for (auto& it : item_)
-            if (it.value("item_no", int64_t(0)) == no) {
-                const int64_t cnt = it.value("cnt", int64_t(0));
+            if (number(it, "item_no", 0) == no) {
+                const int64_t cnt = number(it, "cnt", 0);
                 if (cnt > 0 && cnt != 255) it["cnt"] = cnt - 1;
                 break;
             }
@@ -76,8 +88,8 @@ Message StableWorld::mating(const Message& m) {
     const int64_t id = 2000 + foals_;
     plat::Json foal = {{"id", id},
                        {"horse_name", ""},
-                       {"pm", sire->value("horse_name", std::string())},
-                       {"pf", mare->value("horse_name", std::string())},
+                       {"pm", text(*sire, "horse_name")},
+                       {"pf", text(*mare, "horse_name")},
                        {"sex", foals_ % 2},
                        {"skin", 1 + id % 5},
                        {"age", 0},
