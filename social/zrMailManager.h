@@ -3,4 +3,8 @@
 
 #include "core/zrIManager.h"
 
-class zrMailManager : public zrIManager {};
+class zrMailManager : public zrIManager {
+public:
+    // Asks for the gift list (453) in the profile's gift sort order.
+    void Check_Gift();
+};

@@ -80,12 +80,20 @@
 // whose slot 0 is the player, 514(5) for an unknown race. pushRace() sends 512/516/517/518
 // (or any message naming a race) on demand, push() 63 and 64.
 //
+// Breeding (StableWorldBreeding.cpp): 778 -> 779 {"p_list"}, 776 -> 777 {"f_list"}, 774 ->
+// 775 {"g_list"} with the default offers (three public studs, one friend's, no group's); 780
+// (mare in da1, {"mode","sel_id","h1","h2","h3"}) -> 781(0) with the foal ("pm", "pf", marks
+// "a_s", "a_gn" 1 and "a_p" 2), the hormones' counts lowered, then 16 with "mat_cash" (1000) +
+// the stud's "mat_p" and "mat_point" (5) taken; 781(5) for an unknown mare or sire, 781(166)
+// when short. 453 is recorded (its gift sort order) and not answered.
+//
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -172,6 +180,16 @@ public:
     // The default races of every horse by kind.
     static plat::Json defaultHistory();
 
+    // ---- breeding ----
+    // Requests of a type the breeding handlers took so far (453, 774, 776, 778, 780).
+    int breedingRequests(uint16_t type) const;
+    // The last mating request (780) as "mare/text"; "" before any.
+    std::string lastMating() const;
+    // The gift sort order of the last gift-list request (453); -1 before any.
+    int32_t lastGiftSort() const;
+    // The stud offers: {"p_list", "f_list", "g_list"}.
+    static plat::Json defaultOffers();
+
 private:
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
     int64_t now() const;
@@ -216,6 +234,15 @@ private:
     bool loadHistory(const plat::Json& w, History& out, std::string* error);
     void takeHistory(History&& h);  // under mu_
     void attachHistory(GameServer& srv);
+
+    // ---- breeding ----
+    void attachBreeding(GameServer& srv);
+    Message mating(const Message& m);  // under mu_
+    std::map<uint16_t, int> breedCount_;
+    std::string lastMating_;
+    int32_t giftSort_ = -1;
+    int64_t foals_ = 0;
+    plat::Json offers_ = defaultOffers();
 
     mutable std::mutex mu_;
     int32_t createState_ = 3;

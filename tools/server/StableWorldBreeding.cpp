@@ -1,0 +1,138 @@
+// Mating in the stable world: the stud offer lists (774, 776, 778), the mating
+// (780 -> 781 with the foal and its marks, then 16 with the cost taken) and
+// the gift-list request (453), recorded.
+#include <algorithm>
+
+#include "tools/server/StableWorld.h"
+
+namespace zrtools {
+
+namespace {
+
+plat::Json stud(int id, const char* name, int fee, int skin, int run) {
+    return {{"id", id},        {"horse_name", name}, {"pm", "Far Meadow"}, {"pf", "Quiet Brook"},
+            {"mat_p", fee},    {"sex", 0},           {"skin", skin},       {"age", 60},
+            {"run_type", run}, {"grow", 2},          {"d_min", 1400},      {"d_max", 2200},
+            {"grass", 3},      {"mud", 2},           {"speed", 4},         {"power", 3},
+            {"energy", 2},     {"temper", 1},        {"genetic", 2},       {"wet", 1}};
+}
+
+// An integer member, or def when it is missing or of another kind (a request's
+// text is the client's: nothing here may throw on it).
+int64_t number(const plat::Json& j, const char* key, int64_t def) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number_integer() ? it->get<int64_t>() : def;
+}
+
+std::string text(const plat::Json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+const plat::Json* find(const plat::Json& list, int64_t id) {
+    for (const auto& h : list)
+        if (h.is_object() && number(h, "id", 0) == id) return &h;
+    return nullptr;
+}
+
+}  // namespace
+
+plat::Json StableWorld::defaultOffers() {
+    return {{"p_list",
+             {stud(701, "Iron Crown", 5000, 2, 0), stud(702, "Silver Gale", 8000, 3, 1),
+              stud(703, "Night Harbor", 12000, 4, 2)}},
+            {"f_list", {stud(711, "Friendly Fire", 3000, 5, 3)}},
+            {"g_list", plat::Json::array()}};
+}
+
+int StableWorld::breedingRequests(uint16_t type) const {
+    std::lock_guard lk(mu_);
+    auto it = breedCount_.find(type);
+    return it == breedCount_.end() ? 0 : it->second;
+}
+
+std::string StableWorld::lastMating() const {
+    std::lock_guard lk(mu_);
+    return lastMating_;
+}
+
+int32_t StableWorld::lastGiftSort() const {
+    std::lock_guard lk(mu_);
+    return giftSort_;
+}
+
+Message StableWorld::mating(const Message& m) {
+    lastMating_ = std::to_string(m.da1) + "/" + m.payload;
+    const plat::Json* mare = find(bhorse_, m.da1);
+    auto req = plat::parseJson(m.payload);
+    if (!mare || !req || !req->is_object()) return {.type = 781, .da1 = 5};
+    const int64_t mode = number(*req, "mode", -1), sel = number(*req, "sel_id", 0);
+    const plat::Json* sire = nullptr;
+    if (mode == 0) sire = find(bhorse_, sel);
+    if (mode >= 1 && mode <= 3)
+        sire = find(offers_[mode == 1 ? "p_list" : mode == 2 ? "f_list" : "g_list"], sel);
+    if (!sire || number(*sire, "sex", 1) != 0) return {.type = 781, .da1 = 5};
+    const int64_t fee = mode == 0 ? 0 : number(*sire, "mat_p", 0);
+    if (!spend(setting("mat_cash", 1000) + fee, setting("mat_point", 5))) return {.type = 781, .da1 = 166};
+    for (const char* k : {"h1", "h2", "h3"}) {
+        const int64_t no = number(*req, k, 0);
+        if (no == 0) continue;
+        for (auto& it : item_)
+            if (number(it, "item_no", 0) == no) {
+                const int64_t cnt = number(it, "cnt", 0);
+                if (cnt > 0 && cnt != 255) it["cnt"] = cnt - 1;
+                break;
+            }
+    }
+    ++foals_;
+    const int64_t id = 2000 + foals_;
+    plat::Json foal = {{"id", id},
+                       {"horse_name", ""},
+                       {"pm", text(*sire, "horse_name")},
+                       {"pf", text(*mare, "horse_name")},
+                       {"sex", foals_ % 2},
+                       {"skin", 1 + id % 5},
+                       {"age", 0},
+                       {"run_type", id % 4},
+                       {"grow", id % 5},
+                       {"grass", 2},
+                       {"mud", 1},
+                       {"speed", 3},
+                       {"power", 2},
+                       {"energy", 2},
+                       {"temper", 1},
+                       {"genetic", 3},
+                       {"wet", 1},
+                       {"a_s", 1},
+                       {"a_gn", 1},
+                       {"a_p", 2}};
+    return {.type = 781, .payload = foal.dump()};
+}
+
+void StableWorld::attachBreeding(GameServer& srv) {
+    const struct {
+        uint16_t request, reply;
+        const char* key;
+    } lists[] = {{774, 775, "g_list"}, {776, 777, "f_list"}, {778, 779, "p_list"}};
+    for (const auto& l : lists)
+        srv.onMessage(l.request, [this, l](const Message&, int) {
+            std::lock_guard lk(mu_);
+            ++breedCount_[l.request];
+            return Reply::of({{.type = l.reply, .payload = plat::Json{{l.key, offers_[l.key]}}.dump()}});
+        });
+    srv.onMessage(780, [this](const Message& m, int) {
+        std::lock_guard lk(mu_);
+        ++breedCount_[780];
+        Message r = mating(m);
+        if (r.da1 != 0) return Reply::of({r});
+        return Reply::of({r, {.type = 16, .payload = balanceText()}});
+    });
+    srv.onMessage(453, [this](const Message& m, int) {
+        std::lock_guard lk(mu_);
+        ++breedCount_[453];
+        giftSort_ = m.da1;
+        return Reply::of({});
+    });
+}
+
+}  // namespace zrtools
