@@ -1,6 +1,8 @@
 #include "breeding/zrFormTrainResult.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "breeding/zrTrainManager.h"
 #include "core/zrConvert.h"
@@ -17,8 +19,13 @@ namespace {
 
 constexpr int32_t BAR_FATIGUE = 14701;
 
+// Cut toward zero; values no label could show are held at +-1e9.
+int64_t Cut(double v) {
+    return std::isfinite(v) ? static_cast<int64_t>(std::trunc(std::clamp(v, -1e9, 1e9))) : 0;
+}
+
 std::string Percent(double v) {
-    return std::to_string(static_cast<int64_t>(std::trunc(v))) + "%";
+    return std::to_string(Cut(v)) + "%";
 }
 
 template <class T>
@@ -129,7 +136,7 @@ void zrFormTrainResult::_Fill(const std::string& str) {
     if (w >= 1 || w <= -1) {
         Set_Sprite(14706, w >= 1 ? "up" : "down");
         Set_Active("sprite", 14706, true);
-        Set_Field(14708, std::to_string(static_cast<int32_t>(w)));
+        Set_Field(14708, std::to_string(Cut(w)));
     }
 
     auto change = [&](const char* key) { return zrPayload::Float(*j, key).value_or(0); };

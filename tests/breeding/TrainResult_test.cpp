@@ -141,7 +141,8 @@ TEST_F(TrainResultTest, WeightChangeBelowOnePoundShowsNothing) {
         double w;
         const char* arrow;  // "" hidden
         const char* label;
-    } cases[] = {{0.6, "", ""}, {-1.8, "down", "-1"}, {-0.99, "", ""}, {1, "up", "1"}};
+    } cases[] = {
+        {0.6, "", ""}, {-1.8, "down", "-1"}, {-0.99, "", ""}, {1, "up", "1"}, {-1e30, "down", "-1000000000"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.w);
         Fill({{"w", c.w}});
