@@ -9,4 +9,6 @@
 class zrFormTutorial : public zrIFormBase {
 public:
     zrFormTutorial() : zrIFormBase(Common::ZR_FORM_TUTORIAL) {}
+    // Moves the tutorial on to its next step; nothing until the tutorial is built.
+    virtual void Set_Next() {}
 };

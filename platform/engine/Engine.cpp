@@ -308,6 +308,8 @@ void Engine::frame() {
     int64_t now = clock_->micros();
     int64_t d = std::clamp<int64_t>(now - lastClockUs_, 0, maxDeltaUs_);
     lastClockUs_ = now;
+    unscaledUs_ = d;
+    if (timeScale_ != 1) d = std::llround(double(d) * timeScale_);
     deltaUs_ = d;
     timeUs_ += d;
 

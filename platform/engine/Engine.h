@@ -118,6 +118,11 @@ public:
     double time() const { return timeUs_ / 1e6; }  // game time at this frame's start
     int64_t timeMicros() const { return timeUs_; }
     double deltaTime() const { return deltaUs_ / 1e6; }
+    // Game time moves by the clock's delta times this scale (1 by default, 0 stops it);
+    // the unscaled delta is what moved on the clock, for what runs regardless.
+    double timeScale() const { return timeScale_; }
+    void setTimeScale(double s) { timeScale_ = s > 0 ? s : 0; }
+    double unscaledDeltaTime() const { return unscaledUs_ / 1e6; }
     double fixedTime() const { return fixedUs_ / 1e6; }
     double fixedDeltaTime() const { return stepUs_ / 1e6; }
     int64_t fixedStepMicros() const { return stepUs_; }
@@ -262,6 +267,8 @@ private:
     std::string assetsRoot_;
     int64_t stepUs_, maxDeltaUs_;
     int64_t startUs_ = 0, lastClockUs_ = 0, timeUs_ = 0, deltaUs_ = 0, fixedUs_ = 0;
+    int64_t unscaledUs_ = 0;
+    double timeScale_ = 1;
     int64_t frameCount_ = 0, fixedCount_ = 0;
     bool inFixed_ = false;
     Phase phase_ = Phase::EndOfFrame;

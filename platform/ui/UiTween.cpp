@@ -39,7 +39,7 @@ void UiTween::Start() {
 
 void UiTween::Update() {
     Engine* e = engine();
-    Advance(e ? static_cast<float>(e->deltaTime()) : 0.f);
+    Advance(e ? static_cast<float>(ignoreTimeScale ? e->unscaledDeltaTime() : e->deltaTime()) : 0.f);
 }
 
 void UiTween::Advance(float dt) {
@@ -86,6 +86,7 @@ void UiTween::Props(PropIO& io) {
     io.Float("delay", delay);
     io.Enum("style", eStyle, {"once", "loop", "pingpong"});
     io.Int("group", group);
+    io.Bool("ignoreTimeScale", ignoreTimeScale);
     float f = factor_;
     io.Float("factor", f);
     if (io.Loading()) factor_ = f < 0 ? 0 : (f > 1 ? 1 : f);

@@ -1,7 +1,7 @@
 // Tweens: a value of the node moved from `from` to `to` over a duration.
 // The factor runs 0..1 (forward) or 1..0 (reverse) at 1/duration per second
-// of frame time, after the delay. Styles: once (stops at the end and runs the
-// finish listeners), loop (starts over), ping-pong (turns round). The
+// of frame time (scaled by the engine's time scale unless ignoreTimeScale), after the delay. Styles: once
+// (stops at the end and runs the finish listeners), loop (starts over), ping-pong (turns round). The
 // component's enabled flag is "playing"; tweens are made stopped.
 #pragma once
 
@@ -17,6 +17,8 @@ public:
     float delay = 0;
     Style eStyle = Style::Once;
     int group = 0;
+    // Moves by the clock's unscaled frame time, whatever the engine's time scale.
+    bool ignoreTimeScale = false;
 
     float getFactor() const { return factor_; }
     // +1 forward, -1 reverse.

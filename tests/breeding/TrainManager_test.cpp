@@ -46,7 +46,7 @@ TEST_F(TrainTest, StandingHorseOnTheGroundOfItsKindThenCleared) {
         EXPECT_EQ(Train->Get_Ground(), c.ground);
         EXPECT_EQ(Train->Get_Pose(), "horse_wait");
     }
-    Train->Set_Train(3, false);  // training scenes come later: nothing shows
+    Train->Set_Train(9, false);  // no such state: nothing shows
     EXPECT_FALSE(h1->activeSelf());
     Train->Clear_Model();
     EXPECT_FALSE(h1->findChild("stage")->activeSelf());

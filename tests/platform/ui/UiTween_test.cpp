@@ -121,6 +121,22 @@ TEST_F(UiTweens, StylesAndDelay) {
     }
 }
 
+TEST_F(UiTweens, TimeScaleSlowsTweensUnlessIgnored) {
+    Node* n = Build(
+        "widget A width=0\n  +tweenWidth from=0 to=100 duration=1\n"
+        "widget B width=0\n  +tweenWidth from=0 to=100 duration=1 ignoreTimeScale=true\n");
+    ASSERT_TRUE(n);
+    auto* scaled = n->getComponent<UiTweenWidth>();
+    auto* free = H().engine().find<Node>("B")->getComponent<UiTweenWidth>();
+    H().engine().setTimeScale(0.5);
+    scaled->playForward();
+    free->playForward();
+    H().advance(1000);
+    EXPECT_NEAR(scaled->getFactor(), 0.5f, 0.02f);
+    EXPECT_FLOAT_EQ(free->getFactor(), 1);
+    H().engine().setTimeScale(1);
+}
+
 TEST_F(UiTweens, OneShotFinishListenersRunOnce) {
     Node* n = Build("widget W\n  +tweenAlpha from=1 to=0 duration=0.1\n");
     ASSERT_TRUE(n);
