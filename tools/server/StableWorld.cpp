@@ -130,7 +130,7 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     refuse_ = std::move(refuse);
     keeps_.clear();
     matLog_ = std::move(matLog);
-    offers_.clear();
+    studOffers_.clear();
     return true;
 }
 

@@ -214,7 +214,7 @@ private:
     static bool readStud(const plat::Json& w, plat::Json& log, std::string* error);
     void attachStud(GameServer& srv);
     plat::Json matLog_ = defaultMatLog();
-    std::vector<std::string> offers_;
+    std::vector<std::string> studOffers_;  // the texts of the 771s received
     Ware ware_;
     // Reads the action keys of a world into refuse (the world is not touched).
     static bool loadActions(const plat::Json& w, plat::Json& refuse, std::string* error);

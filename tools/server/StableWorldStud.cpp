@@ -60,13 +60,13 @@ int32_t StableWorld::offerStud(int32_t horse, const std::string& text) {
     const int64_t day = offer && offer->is_object() ? intOf(*offer, "day") : 0;
     if (day != 1 && day != 3 && day != 7) return kUnknown;
     (*h)["work_time"] = day * kDay;  // relative to the clock, as the lists send it
-    offers_.push_back(text);
+    studOffers_.push_back(text);
     return 0;
 }
 
 std::vector<std::string> StableWorld::studOffers() const {
     std::lock_guard lk(mu_);
-    return offers_;
+    return studOffers_;
 }
 
 void StableWorld::attachStud(GameServer& srv) {
