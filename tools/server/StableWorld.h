@@ -80,6 +80,9 @@
 // whose slot 0 is the player, 514(5) for an unknown race. pushRace() sends 512/516/517/518
 // (or any message naming a race) on demand, push() 63 and 64.
 //
+// Events (EventWorld.h, StableWorldEvents.cpp): 801, 803 and 806 of events(); a claimed
+// reward's cash and points go to the record.
+//
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
 
@@ -91,6 +94,7 @@
 #include <vector>
 
 #include "platform/io/Json.h"
+#include "tools/server/EventWorld.h"
 #include "tools/server/GameServer.h"
 
 namespace zrtools {
@@ -172,7 +176,12 @@ public:
     // The default races of every horse by kind.
     static plat::Json defaultHistory();
 
+    // ---- events ----
+    EventWorld& events() { return events_; }
+
 private:
+    void attachEvents(GameServer& srv);
+    EventWorld events_;
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
     int64_t now() const;
     // Reads the creation keys of a world (already checked to be an object).
