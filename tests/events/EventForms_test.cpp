@@ -16,7 +16,6 @@
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/PeripheryFixture.h"
-#include "ui/zrCBManager.h"
 
 namespace {
 
@@ -87,21 +86,20 @@ TEST_F(CalendarTest, WrongTypeLogsAndElevenDaysDrawTen) {
 }
 
 TEST_F(CalendarTest, CloseButtonDeletesThePanelLaterEscapeKeepsIt) {
-    H().engine().addHook(plat::Phase::FixedStep, [this] { OM->Get_CBManager()->Fixed_Update(); });
     Show(C::ZR_FORM_EVENT_TYPE_1, true);
     ASSERT_TRUE(Cal().On_Escape());
     H().advance(300);
     EXPECT_FALSE(Open(C::ZR_FORM_EVENT_TYPE_1));
-    H().advance(1000);
+    Later(1000);
     EXPECT_NE(Cal().Get_FormPanel(), nullptr);
 
     Show(C::ZR_FORM_EVENT_TYPE_1, true);
     Take();
     EXPECT_TRUE(Click(C::ZR_FORM_EVENT_TYPE_1, 14600));
     EXPECT_EQ(Take(), (std::vector<std::string>{"sound 1"}));
-    H().advance(700);
+    Later(700);
     EXPECT_NE(Cal().Get_FormPanel(), nullptr);
-    H().advance(200);
+    Later(150);
     EXPECT_EQ(Cal().Get_FormPanel(), nullptr);
     // A later calendar finds no panel and shows nothing.
     Draw({1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -193,12 +191,11 @@ TEST_F(TaskTest, ClaimWaitsAndTheReplyTakesTotalsOrShowsItsCode) {
     List({{{"no", 4}, {"type", 5}, {"task", 2}, {"num", 2}, {"need_num", 2}}});
     Show(C::ZR_FORM_TASK, true);
     Take();
-    bool bSound = false;
-    ASSERT_TRUE(Task().On_ButtonClick(Task().Find_Button(7012, Row(0)), 7012, bSound));
+    ASSERT_TRUE(Press(&Task(), Task().Find_Button(7012, Row(0)), 7012));
     EXPECT_TRUE(Msg().Is_Wait());
     EXPECT_EQ(Take(), (std::vector<std::string>{"send 806/4/0"}));
     // A button on no row is logged and sends nothing.
-    ASSERT_TRUE(Task().On_ButtonClick(nullptr, 7012, bSound));
+    ASSERT_TRUE(Press(&Task(), nullptr, 7012));
     EXPECT_TRUE(Logged_Error("On_Receive index = -1"));
     EXPECT_TRUE(Take().empty());
 
@@ -244,8 +241,7 @@ TEST_F(TaskTest, PreviewShowsFourItemsWithCashAndPointSums) {
            {"need_num", 2},
            {"item", {{{"item_no", 1001}, {"cnt", 3}}}}}});
     Show(C::ZR_FORM_TASK, true);
-    bool bSound = false;
-    ASSERT_TRUE(Task().On_ButtonClick(Task().Find_Button(7011, Row(0)), 7011, bSound));
+    ASSERT_TRUE(Press(&Task(), Task().Find_Button(7011, Row(0)), 7011));
     H().advance(300);
     auto* preview = static_cast<zrFormTaskReward*>(Form(C::ZR_FORM_TASK_REWARD));
     EXPECT_TRUE(Open(C::ZR_FORM_TASK_REWARD));
@@ -259,7 +255,7 @@ TEST_F(TaskTest, PreviewShowsFourItemsWithCashAndPointSums) {
         EXPECT_FALSE(Shown(preview, "sprite", 15305 + k)) << k;
     }
     // Another item shows its count on its badge.
-    ASSERT_TRUE(Task().On_ButtonClick(Task().Find_Button(7011, Row(1)), 7011, bSound));
+    ASSERT_TRUE(Press(&Task(), Task().Find_Button(7011, Row(1)), 7011));
     EXPECT_EQ(preview->Get_Cash(), 0);
     EXPECT_TRUE(Shown(preview, "sprite", 15305));
     EXPECT_EQ(Label(C::ZR_FORM_TASK_REWARD, 15301), "3");

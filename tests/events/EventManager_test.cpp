@@ -180,6 +180,9 @@ TEST_F(EventsTest, CalendarAsksOnEveryFillAndTakesOnlyItsOwnAnswer) {
 
     const std::string days = R"({"type":1,"data":[{"item":1001,"day":1}]})";
     EXPECT_FALSE(Recv(C::ZRS_EVENT_LOAD_DATA, 12, days));  // no calendar of that number
+    EXPECT_TRUE(Logged_Error("On_RecvMsg1 error type=804 string=" + days));
+    H().advance(300);
+    EXPECT_FALSE(Open(C::ZR_FORM_EVENT_TYPE_1));
     EXPECT_TRUE(Recv(C::ZRS_EVENT_LOAD_DATA, 11, days));
     H().advance(300);
     EXPECT_TRUE(Open(C::ZR_FORM_EVENT_TYPE_1));
