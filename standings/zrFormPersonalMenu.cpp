@@ -5,10 +5,13 @@
 
 bool zrFormPersonalMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button, (void)bSound;
-    if (iFID != 5003) return false;
+    int32_t page = 0;
+    if (iFID == 5003) page = Common::ZR_FORM_TITLE;
+    if (iFID == 5008) page = Common::ZR_FORM_TASK;
+    if (page == 0) return false;
     Play(false, false, true);
-    Play(true, Common::ZR_FORM_TITLE, false, true);
+    Play(true, page, false, true);
     auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(Common::ZR_FORM_TITLE);
+    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(page);
     return true;
 }

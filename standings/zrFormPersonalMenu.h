@@ -1,5 +1,6 @@
-// The personal menu page (form 5000). For now: its title button 5003, which
-// opens the title page as the page to go back from.
+// The personal menu page (form 5000). For now: its title button 5003 and its
+// task button 5008, which open the title page and the task page as the page
+// to go back from; badge 5002 counts the claimable tasks.
 #pragma once
 
 #include <cstdint>

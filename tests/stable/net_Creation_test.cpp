@@ -244,8 +244,10 @@ TEST_F(NetCreation, FreshCharacterThroughTheFormsIntoTheInterface) {
         Loaded_In_Order({"zrItemInfo.bytes", "zrGroupInfo.bytes", "Load_Train error", "zrLevelInfo.bytes",
                          "zrTitleInfo.bytes", "zrJockey.bytes", "zrPathInfo.bytes", "zrTutorial.bytes"}));
 
-    // The horse choice: pushed, held while the first entry's wait box is up (what closes it
-    // is not built yet), shown once a pop-up may open, chosen.
+    // The horse choice: pushed, held while a wait box is up, shown once a pop-up may open,
+    // chosen. The event list closes the first entry's box 19; the choice comes under it again.
+    ASSERT_TRUE(Run([&] { return !OM->Get_MessageManager()->Is_Wait(); }));
+    OM->Get_MessageManager()->Show_Wait(19);
     ASSERT_TRUE(World.pushChoice());
     auto* choose = OM->Get_GUIManager()->Get_Form(C::ZR_FORM_CHOOSE_HORSE);
     ASSERT_TRUE(Run([&] { return dynamic_cast<zrFormChooseHorse*>(choose)->Get_Pending(); }));

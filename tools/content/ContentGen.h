@@ -189,6 +189,10 @@ inline Json Language_Rows() {
         {1504, {"這匹馬目前無法特訓", "Special training is not available for this horse right now."}},
         {1505, {"這匹馬目前無法去勢", "This horse cannot be gelded right now."}},
         {1506, {"這匹種馬目前無法放生", "This breeding horse cannot be released right now."}},
+        // The ride prompt and the task page's refusal.
+        {43, {"中段", "Middle course"}},
+        {295, {"{0}：你的馬{1}即將出賽！", "{0}: your horse {1} is about to start!"}},
+        {1801, {"此獎勵尚無法領取", "This reward cannot be claimed yet."}},
     };
     Json rows = Json::array();
     for (auto& [id, t] : texts) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});

@@ -86,6 +86,8 @@
 // "a_s", "a_gn" 1 and "a_p" 2), the hormones' counts lowered, then 16 with "mat_cash" (1000) +
 // the stud's "mat_p" and "mat_point" (5) taken; 781(5) for an unknown mare or sire, 781(166)
 // when short. 453 is recorded (its gift sort order) and not answered.
+// Events (EventWorld.h, StableWorldEvents.cpp): 801, 803 and 806 of events(); a claimed
+// reward's cash and points go to the record.
 //
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
@@ -99,6 +101,7 @@
 #include <vector>
 
 #include "platform/io/Json.h"
+#include "tools/server/EventWorld.h"
 #include "tools/server/GameServer.h"
 
 namespace zrtools {
@@ -189,8 +192,12 @@ public:
     int32_t lastGiftSort() const;
     // The stud offers: {"p_list", "f_list", "g_list"}.
     static plat::Json defaultOffers();
+    // ---- events ----
+    EventWorld& events() { return events_; }
 
 private:
+    void attachEvents(GameServer& srv);
+    EventWorld events_;
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
     int64_t now() const;
     // Reads the creation keys of a world (already checked to be an object).
