@@ -246,7 +246,16 @@ TEST_F(NetCreation, FreshCharacterThroughTheFormsIntoTheInterface) {
 
     // The horse choice: pushed, held while a wait box is up, shown once a pop-up may open,
     // chosen. The event list closes the first entry's box 19; the choice comes under it again.
+    // The world's reminders are emptied, so no ride prompt comes between, and the
+    // event list's calendar, which pops up first, is closed.
+    const std::string none = R"({"remind":[]})";
+    OM->On_RecvMsg(C::ZRS_REMIND_RACE_LIST, 0, 0, &none);
+    OM->On_RecvMsg(C::ZRS_REMIND_VIEW_LIST, 0, 0, &none);
     ASSERT_TRUE(Run([&] { return !OM->Get_MessageManager()->Is_Wait(); }));
+    auto* calendar = OM->Get_GUIManager()->Get_Form(C::ZR_FORM_EVENT_TYPE_1);
+    ASSERT_TRUE(Run([&] { return calendar->Get_Active(); }));
+    OM->Get_GUIManager()->Display(C::ZR_FORM_EVENT_TYPE_1, false);
+    ASSERT_TRUE(Run([&] { return !calendar->Get_Active(); }));
     OM->Get_MessageManager()->Show_Wait(19);
     ASSERT_TRUE(World.pushChoice());
     auto* choose = OM->Get_GUIManager()->Get_Form(C::ZR_FORM_CHOOSE_HORSE);
