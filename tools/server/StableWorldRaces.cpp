@@ -39,9 +39,9 @@ plat::Json StableWorld::raceObject(int level, int k, int64_t t) const {
             {"a", start - 65 <= t},
             {"m", way[0]},
             {"w", way[1]},
-            {"up", kRunners},
+            {"up", kRunners + (signupOf(no) ? 1 : 0)},
             {"ma", kField},
-            {"c", no == kRideRace ? 1 : 0},
+            {"c", no == kRideRace || no == kSignupRace ? 1 : 0},
             {"name", ""},
             {"we", k % 3 == 2 ? 1 : 0},
             {"h", (local / 3600) % 24},
@@ -107,9 +107,10 @@ std::vector<Message> StableWorld::runners(int32_t race) const {
             {"h_w", 480 + slot},
             {"h_cr", slot == 3 ? 1 : 0},
             {"c_lv", slot == 4 ? 100 : 10},
-            {"sign", kRunners}};
+            {"sign", kRunners + (signupOf(race) ? 1 : 0)}};
         out.push_back({.type = 506, .data = uint16_t(slot), .da1 = race, .payload = plat::dumpJson(r)});
     }
+    addSignupRunner(race, out);
     return out;
 }
 
@@ -118,7 +119,8 @@ Message StableWorld::raceRecord(int32_t race) const {
     std::lock_guard lk(mu_);
     plat::Json hosts = plat::Json::array();
     for (int slot = 0; slot < 12; ++slot) {
-        if (slot == 0 && race == kRideRace && char_.is_object())
+        const bool entered = slot == kRunners && signupOf(race);
+        if (((slot == 0 && race == kRideRace) || entered) && char_.is_object())
             hosts.push_back(
                 {{"char_id", char_.value("char_id", 0)}, {"name", char_.value("name", std::string())}});
         else
