@@ -206,11 +206,15 @@ private:
     std::vector<Message> raceLogin();
     plat::Json raceObject(int level, int k, int64_t t) const;
     std::vector<Message> runners(int32_t race) const;
+    // A race number of the schedule, and its start (under mu_).
+    static bool knownRace(int32_t race);
+    int64_t raceStart(int32_t race) const;
     Message raceRecord(int32_t race) const;
     int64_t raceAnchor_ = 0;
     // ---- entries and results (under mu_) ----
     void attachSignup(GameServer& srv);
     const Signup* signupOf(int32_t race) const;
+    std::string horseName(int32_t id) const;
     void addSignupRunner(int32_t race, std::vector<Message>& out) const;
     std::string resultText(int32_t race, int type) const;
     std::vector<Signup> signups_;

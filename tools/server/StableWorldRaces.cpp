@@ -14,12 +14,16 @@ constexpr int kField = 8;    // places of a race
 constexpr int kRunners = 6;  // runners signed up
 constexpr int kWays[][2] = {{2, 1}, {2, 4}, {2, 8}, {3, 4}, {3, 8}, {4, 1}, {4, 2}};
 
-bool Known(int32_t race) {
+}  // namespace
+
+bool StableWorld::knownRace(int32_t race) {
     const int level = (race - 1000) / 100, k = (race - 1000) % 100;
     return race >= 1000 && level >= 0 && level <= 6 && k >= 0 && k < kRaces;
 }
 
-}  // namespace
+int64_t StableWorld::raceStart(int32_t race) const {
+    return raceAnchor_ + kLead + int64_t((race - 1000) % 100 - 3) * kStep;
+}
 
 int64_t StableWorld::raceAnchor() const {
     std::lock_guard lk(mu_);
@@ -79,7 +83,7 @@ std::vector<Message> StableWorld::raceLogin() {
 
 std::vector<Message> StableWorld::runners(int32_t race) const {
     std::vector<Message> out;
-    if (!Known(race)) return out;
+    if (!knownRace(race)) return out;
     std::lock_guard lk(mu_);
     const std::string me = char_.is_object() ? char_.value("name", std::string()) : std::string();
     for (int slot = 0; slot < kRunners; ++slot) {
@@ -115,7 +119,7 @@ std::vector<Message> StableWorld::runners(int32_t race) const {
 }
 
 Message StableWorld::raceRecord(int32_t race) const {
-    if (!Known(race)) return {.type = 514, .da1 = 5};
+    if (!knownRace(race)) return {.type = 514, .da1 = 5};
     std::lock_guard lk(mu_);
     plat::Json hosts = plat::Json::array();
     for (int slot = 0; slot < 12; ++slot) {

@@ -13,15 +13,6 @@ constexpr int kNoRace = 5;       // unknown race
 constexpr int kNotOver = 4;      // the result of a race that has not finished
 constexpr int kPlayerPlace = 3;  // a signed-up player finishes fourth
 
-bool Known(int32_t race) {
-    const int level = (race - 1000) / 100, k = (race - 1000) % 100;
-    return race >= 1000 && level >= 0 && level <= 6 && k >= 0 && k < 7;
-}
-
-int64_t Start(int64_t anchor, int32_t race) {
-    return anchor + 45 + int64_t((race - 1000) % 100 - 3) * 300;
-}
-
 }  // namespace
 
 void StableWorld::setSignupRefusal(int32_t code) {
@@ -45,12 +36,16 @@ const StableWorld::Signup* StableWorld::signupOf(int32_t race) const {
     return nullptr;
 }
 
+std::string StableWorld::horseName(int32_t id) const {
+    for (const auto& h : rhorse_)
+        if (h.is_object() && h.value("id", 0) == id) return h.value("horse_name", std::string("Own"));
+    return "Own";
+}
+
 void StableWorld::addSignupRunner(int32_t race, std::vector<Message>& out) const {
     const Signup* s = signupOf(race);
     if (!s) return;
-    std::string name = "Own";
-    for (const auto& h : rhorse_)
-        if (h.is_object() && h.value("id", 0) == s->horse) name = h.value("horse_name", name);
+    const std::string name = horseName(s->horse);
     const std::string me = char_.is_object() ? char_.value("name", std::string()) : std::string();
     plat::Json r = {{"h_name", name},    {"h_r", 0},   {"h_sex", 0}, {"h_a", 36},           {"c_name", me},
                     {"j_no", s->jockey}, {"h_w", 480}, {"c_lv", 10}, {"sign", kRunners + 1}};
@@ -72,12 +67,9 @@ std::string StableWorld::resultText(int32_t race, int type) const {
     }
     for (int slot = 0; slot < 12; ++slot) {
         if (slot == kRunners && s) {
-            std::string name = "Own";
-            for (const auto& h : rhorse_)
-                if (h.is_object() && h.value("id", 0) == s->horse) name = h.value("horse_name", name);
             hosts.push_back({{"char_id", char_.is_object() ? char_.value("char_id", 0) : 0},
                              {"name", char_.is_object() ? char_.value("name", std::string()) : ""}});
-            horses.push_back({{"horse_name", name}, {"run_type", 1}});
+            horses.push_back({{"horse_name", horseName(s->horse)}, {"run_type", 1}});
         } else if (slot < kRunners) {
             hosts.push_back({{"char_id", 9000 + slot}, {"name", "Owner " + std::to_string(slot)}});
             horses.push_back(
@@ -100,7 +92,7 @@ void StableWorld::attachSignup(GameServer& srv) {
                            j->contains("j_no") && (*j)["j_no"].is_number_integer();
         std::lock_guard lk(mu_);
         int32_t code = signupRefusal_;
-        if (!code && (!Known(m.da1) || !whole)) code = kNoRace;
+        if (!code && (!knownRace(m.da1) || !whole)) code = kNoRace;
         if (!code && signupOf(m.da1)) code = kNoRace;
         if (code) return Reply::of({{.type = 511, .da1 = code}});
         signups_.push_back({m.da1, (*j)["h_id"].get<int32_t>(), (*j)["j_no"].get<int32_t>()});
@@ -115,8 +107,8 @@ void StableWorld::attachSignup(GameServer& srv) {
         return [this, reply, type](const Message& m, int) {
             const int64_t t = now();
             std::lock_guard lk(mu_);
-            if (!Known(m.da1)) return Reply::of({{.type = reply, .da1 = kNoRace, .payload = "{}"}});
-            if (Start(raceAnchor_, m.da1) + kFinish > t)
+            if (!knownRace(m.da1)) return Reply::of({{.type = reply, .da1 = kNoRace, .payload = "{}"}});
+            if (raceStart(m.da1) + kFinish > t)
                 return Reply::of({{.type = reply, .da1 = kNotOver, .payload = "{}"}});
             return Reply::of({{.type = reply, .da1 = 0, .payload = resultText(m.da1, type)}});
         };
