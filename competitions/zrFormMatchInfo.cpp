@@ -3,18 +3,25 @@
 #include <cstdio>
 
 #include "competitions/zrCupManager.h"
+#include "competitions/zrFormBetInfo.h"
+#include "competitions/zrFormDerbyBet.h"
 #include "competitions/zrRemindManager.h"
 #include "competitions/zrSMatchManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
+#include "core/zrSetting.h"
+#include "core/zrSocketManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiScrollView.h"
 #include "stable/zrCharManager.h"
+#include "stable/zrFormHorseSelect.h"
 #include "stable/zrJockeyManager.h"
+#include "stable/zrRHorseManager.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
+#include "ui/zrMessageManager.h"
 
 namespace {
 
@@ -34,6 +41,37 @@ int32_t Now() {
 zrGUIManager* GUI() {
     auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_GUIManager() : nullptr;
+}
+
+zrMessageManager* Messages() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_MessageManager() : nullptr;
+}
+
+std::shared_ptr<zrRaceInfo> Lookup(int32_t iRaceNo) {
+    auto* om = zrObjectManager::Get_Current();
+    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    return sm ? sm->Get_RaceInfo(iRaceNo) : nullptr;
+}
+
+zrHorseData* Race_Horse(int32_t iHorID) {
+    auto* om = zrObjectManager::Get_Current();
+    auto* hm = om ? om->Get_RHorseManager() : nullptr;
+    zrHorse* h = hm ? hm->Get_HorseByID(iHorID) : nullptr;
+    return h ? h->Get_HorseData() : nullptr;
+}
+
+// The card as the running GUI manager holds it now: the sign-up's callbacks
+// find it again instead of keeping it.
+zrFormMatchInfo* Card() {
+    auto* gui = GUI();
+    return gui ? dynamic_cast<zrFormMatchInfo*>(gui->Get_Form(Common::ZR_FORM_MATCH_INFO)) : nullptr;
+}
+
+template <class T>
+T* Form(int32_t iFormID) {
+    auto* gui = GUI();
+    return gui ? dynamic_cast<T*>(gui->Get_Form(iFormID)) : nullptr;
 }
 
 std::string Two(int32_t v) {
@@ -332,10 +370,191 @@ void zrFormMatchInfo::_Recv_Info(int32_t iRaceNo, int32_t iLoc, const std::strin
 
 bool zrFormMatchInfo::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
                                  const std::string* StrJson) {
-    if (usType != C::ZRS_MATCH_INFO) return false;
-    // usData is an unsigned slot on the wire; a signed view makes 0xffff read as -1.
-    _Recv_Info(dwDa1, static_cast<int16_t>(usData), StrJson);
-    return true;
+    switch (usType) {
+        case C::ZRS_MATCH_INFO:
+            // usData is an unsigned slot on the wire; a signed view makes 0xffff read as -1.
+            _Recv_Info(dwDa1, static_cast<int16_t>(usData), StrJson);
+            return true;
+        case C::ZRS_MATCH_SIGNUP:
+            _Recv_Signup(dwDa1);
+            return true;
+        case C::ZRS_MATCH_RESULT:
+        case C::ZRS_BET_RESULT:
+            _Recv_Result(usType, dwDa1, StrJson);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// ---------------------------------------------------------------- requests
+
+void zrFormMatchInfo::_On_View() {
+    auto r = Lookup(_iRaceNo);
+    if (!r) {
+        zrObjectManager::Error_Log("On_View iRaceNo=" + std::to_string(_iRaceNo) + " error");
+        return;
+    }
+    if (r->iStSec - 5 < Now()) {
+        zrFormSteps::Show_MessageEx(0, 184);
+        return;
+    }
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* rm = om ? om->Get_RemindManager() : nullptr) rm->Add_VList(_iRaceNo, 0);
+    zrFormSteps::Send(C::ZRC_MATCH_VIEW, _iRaceNo, 0);
+    zrFormSteps::Show_MessageEx(0, 219);
+    Set_Enable("button", 13301, false);
+}
+
+void zrFormMatchInfo::_On_Signup() {
+    auto r = Lookup(_iRaceNo);
+    if (!r) {
+        zrObjectManager::Error_Log("On_Signup iRaceNo=" + std::to_string(_iRaceNo) + " error");
+        return;
+    }
+    auto* om = zrObjectManager::Get_Current();
+    const zrSetting* set = om ? om->Get_Setting() : nullptr;
+    const int32_t iSCSign = set ? set->iSCSign : 900;
+    const bool bWindow = r->iType != C::ZR_RACE_TYPE_HONOR && r->iType != C::ZR_RACE_TYPE_DERBY &&
+                         r->iType != C::ZR_RACE_TYPE_CROWN;
+    if (r->iSpRace != 0 && bWindow && Now() < r->iStSec - iSCSign) {
+        zrFormSteps::Show_MessageEx(0, 292);
+        return;
+    }
+    auto* hs = Form<zrFormHorseSelect>(C::ZR_FORM_HORSE_SELECT);
+    if (!hs) return;
+    hs->Set_CallBack(false, r->iLevel, r->iSpRace, [](int32_t iHorID) {
+        if (auto* card = Card()) card->On_HorseChosen(iHorID);
+    });
+    if (auto* gui = GUI()) gui->Display(C::ZR_FORM_HORSE_SELECT, true);
+}
+
+void zrFormMatchInfo::On_HorseChosen(int32_t iHorID) {
+    _iSelHorID = iHorID;
+    auto r = Lookup(_iRaceNo);
+    const zrHorseData* h = Race_Horse(iHorID);
+    if (!r || !h) return;
+    auto* om = zrObjectManager::Get_Current();
+    const zrSetting* set = om ? om->Get_Setting() : nullptr;
+    const int64_t iRest = set ? int64_t(set->iApMax) - set->iApMin : 500;
+    const int64_t now = Now();
+    if (h->iTrain == 0) {
+        zrFormSteps::Show_MessageEx(0, 272);
+        return;
+    }
+    if (now < int64_t(h->iWorkTime) + C::ZR_MAX_BUSY_SECOND) {
+        zrFormSteps::Show_MessageEx(0, 180);
+        return;
+    }
+    if (int64_t(h->iFatigue) - now > iRest) {
+        zrFormSteps::Show_MessageEx(0, 218);
+        return;
+    }
+    if (r->iControl == 0) {
+        _Hire_Jockey();
+        return;
+    }
+    if (auto* mm = Messages())
+        mm->Show_Message(197, zrDelegateInt([](int32_t iYes) {
+                             auto* card = Card();
+                             if (!card) return;
+                             if (iYes)
+                                 card->Send_Signup(0);
+                             else
+                                 card->_Hire_Jockey();
+                         }));
+}
+
+void zrFormMatchInfo::_Hire_Jockey() {
+    if (auto* gui = GUI()) gui->Display(C::ZR_FORM_JOCKEY_SELECT, true);
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* jm = om ? om->Get_JockeyManager() : nullptr) jm->Load_Jockey(_iRaceNo, _iSelHorID);
+}
+
+void zrFormMatchInfo::Send_Signup(int32_t iJockeyNo) {
+    _iJockeyNo = iJockeyNo;
+    if (auto* mm = Messages()) mm->Show_Wait(103);
+    plat::Json j = {{"h_id", _iSelHorID}, {"j_no", iJockeyNo}};
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* sock = om ? om->Get_SocketManager() : nullptr)
+        sock->Send(C::ZRC_MATCH_SIGNUP, _iRaceNo, 0, plat::dumpJson(j));
+}
+
+void zrFormMatchInfo::_Recv_Signup(int32_t iCode) {
+    auto* mm = Messages();
+    if (mm) mm->Close_Wait();
+    if (iCode != 0) {
+        if (mm) mm->Show_Message(0, iCode, false);
+        return;
+    }
+    Set_Enable("button", 13301, false);
+    int32_t iHorID = 0;
+    if (zrHorseData* h = Race_Horse(_iSelHorID)) {
+        if (auto r = Lookup(_iRaceNo)) {
+            h->iTrain = 0;
+            h->iRaceNo = _iRaceNo;
+            h->iWorkTime = r->iStSec;
+            iHorID = _iSelHorID;
+        } else {
+            zrObjectManager::Error_Log("Recv signup RaceNo=" + std::to_string(_iRaceNo) + " error");
+        }
+    }
+    auto* om = zrObjectManager::Get_Current();
+    auto* rm = om ? om->Get_RemindManager() : nullptr;
+    if (!rm) return;
+    if (_iJockeyNo != 0)
+        rm->Add_VList(_iRaceNo, iHorID);
+    else
+        rm->Add_RList(_iRaceNo, iHorID);
+}
+
+void zrFormMatchInfo::_On_Result() {
+    if (auto* mm = Messages()) mm->Show_Wait(103);
+    zrFormSteps::Send(_iMode == C::ZR_MODE_BET ? C::ZRC_BET_RESULT : C::ZRC_MATCH_RESULT, _iRaceNo, 0);
+}
+
+void zrFormMatchInfo::_Recv_Result(uint16_t usType, int32_t iCode, const std::string* StrJson) {
+    auto* mm = Messages();
+    if (mm) mm->Close_Wait();
+    if (!StrJson || StrJson->empty()) return;
+    if (iCode != 0) {
+        if (mm) mm->Show_Message(0, iCode, false);
+        return;
+    }
+    if (!_RaceInfo) return;
+    std::string why;
+    auto j = zrPayload::Parse(*StrJson, &why);
+    if (!j || !j->is_object()) {
+        zrObjectManager::Error_Log("Recv_MatchResult RaceNo=" + std::to_string(_RaceInfo->iRaceNo) +
+                                   " error : " + (why.empty() ? std::string("not an object") : why));
+        return;
+    }
+    zrRaceData rec;
+    rec.RaceInfo = _RaceInfo;
+    rec.Set_Data(StrJson, "Match info");
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* sm = om ? om->Get_SMatchManager() : nullptr) sm->Set_RaceResult(rec);
+    auto* gui = GUI();
+    if (!gui) return;
+    if (usType == C::ZRS_MATCH_RESULT) {
+        gui->Display(C::ZR_FORM_MATCH_RESULT, true);
+        return;
+    }
+    gui->Display(C::ZR_FORM_MATCH_BET_RESULT, true);
+    if (auto* f = gui->Get_Form(C::ZR_FORM_MATCH_BET_RESULT)) f->Set_Data(*StrJson);
+}
+
+void zrFormMatchInfo::_On_Bet() {
+    const bool bDerby = _iMode == C::ZR_MODE_DERBY;
+    const int32_t iForm = bDerby ? C::ZR_FORM_DERBY_BET : C::ZR_FORM_BET_INFO;
+    if (bDerby) {
+        if (auto* f = Form<zrFormDerbyBet>(iForm)) f->Set_RaceNo(_iRaceNo);
+    } else if (auto* f = Form<zrFormBetInfo>(iForm)) {
+        f->Set_RaceNo(_iRaceNo);
+    }
+    Play(false, false, true);
+    Play(true, iForm, false, true);
+    if (auto* gui = GUI()) gui->Add_CloseList(iForm);
 }
 
 // ---------------------------------------------------------------- codes and leaving
@@ -347,6 +566,8 @@ void zrFormMatchInfo::On_Action(int32_t iTypeID, int32_t dwDa1, const std::strin
     } else if (iTypeID == C::ZRA_RF_RACE_NO) {
         if (dwDa1 != _iRaceNo) Clear_Rows();
         _iRaceNo = dwDa1;
+    } else if (iTypeID == C::ZRA_RF_JOCKEY_NO) {
+        if (Get_Active()) Send_Signup(dwDa1);
     }
 }
 
@@ -380,7 +601,22 @@ bool zrFormMatchInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
     }
     auto* gui = GUI();
     if (!gui || !gui->Check_SkipTick(ACTION_LOCK_MS)) return true;
-    if (iFID == 13300) _Back(false);
-    // Watch, sign-up, result and bet requests come with the card's requests.
+    switch (iFID) {
+        case 13300:
+            _Back(false);
+            break;
+        case 13301:
+            _On_View();
+            break;
+        case 13302:
+            _On_Signup();
+            break;
+        case 13306:
+            _On_Result();
+            break;
+        default:
+            _On_Bet();
+            break;
+    }
     return true;
 }

@@ -1,7 +1,9 @@
 // The race card (form 13300): one race's header and up to twelve runner rows,
 // for every race kind. The calling page picks the kind with ZRA_RF_MATCH_MODE
 // and the race with ZRA_RF_RACE_NO, asks for the runners (505) and opens the
-// card; each 506 fills one row.
+// card; each 506 fills one row. Its buttons watch the race (522), sign a horse
+// up (510) through the horse choice, the ride question and the jockey choice,
+// fetch a finished race's result (524, 886 for bet races) and go to betting.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,7 @@ public:
     int32_t Get_RaceNo() const { return _iRaceNo; }
     int32_t Get_Mode() const { return _iMode; }
     int32_t Get_JockeyNo() const { return _iJockeyNo; }
+    int32_t Get_SelHorID() const { return _iSelHorID; }
     const std::shared_ptr<zrRaceInfo>& Get_Header() const { return _RaceInfo; }
     const std::vector<zrObject>& Get_List() const { return _List; }
 
@@ -56,7 +59,20 @@ public:
     void Draw_Runner(const plat::Json& j, int32_t iLoc);
     void Clear_Rows();
 
+    // The sign-up steps after the horse choice, public for tests: the horse's
+    // checks (the race and horse looked up again), then the ride question or
+    // the jockey choice; and the request with a jockey (0: the player rides).
+    void On_HorseChosen(int32_t iHorID);
+    void Send_Signup(int32_t iJockeyNo);
+
 private:
+    void _On_View();
+    void _On_Signup();
+    void _Hire_Jockey();
+    void _On_Result();
+    void _On_Bet();
+    void _Recv_Signup(int32_t iCode);
+    void _Recv_Result(uint16_t usType, int32_t iCode, const std::string* StrJson);
     bool _Bet_Rule(const zrRaceInfo& r, int32_t iNow);
     void _Update_Hints();
     void _Back(bool bSound);
@@ -66,6 +82,7 @@ private:
     int32_t _iMode = 0;
     int32_t _iRaceNo = 0;
     int32_t _iJockeyNo = 0;
+    int32_t _iSelHorID = 0;
     int32_t _iLevel = 0;
     bool _bCrown = false;
     std::shared_ptr<zrRaceInfo> _RaceInfo;

@@ -2,6 +2,7 @@
 
 #include "core/zrObjectManager.h"
 #include "core/zrSocketManager.h"
+#include "platform/engine/Node.h"
 #include "startup/zrEmailManager.h"
 #include "startup/zrFBManager.h"
 #include "startup/zrLoginManager.h"
@@ -50,6 +51,14 @@ zrAccountEnv zrAccountEnv::Defaults() {
     e.Action = [](int32_t t, int32_t v) {
         if (auto* om = zrObjectManager::Get_Current(); om && om->Get_GUIManager())
             om->Get_GUIManager()->On_Action(t, v, nullptr);
+    };
+    e.FormActive = [](int32_t f, const std::string& w, bool b) {
+        auto* om = zrObjectManager::Get_Current();
+        zrIFormBase* form = om && om->Get_GUIManager() ? om->Get_GUIManager()->Get_Form(f) : nullptr;
+        plat::Node* panel = form ? form->Get_FormNode() : nullptr;
+        if (!panel) return;
+        plat::Node* n = w.empty() ? panel : zrObjectManager::FindEx(w, plat::Handle<plat::Node>(panel)).get();
+        if (n) n->setActive(b);
     };
     e.RefreshStartForm = [] {
         auto* om = zrObjectManager::Get_Current();

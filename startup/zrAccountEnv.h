@@ -40,6 +40,9 @@ struct zrAccountEnv : zrClientEnv {
     std::function<void(int32_t iFormID, bool bForward)> Display;
     std::function<void(int32_t iFormID)> AddCloseList;
     std::function<void(int32_t iTypeID, int32_t dwDa1)> Action;
+    // Shows or hides, at once, the widget stWidget (full name) of interface form
+    // iFormID, or the form's panel itself for ""; nothing when either is missing.
+    std::function<void(int32_t iFormID, const std::string& stWidget, bool bActive)> FormActive;
     // Start-screen forms: refresh the start form, close a start form by id.
     std::function<void()> RefreshStartForm;
     std::function<void(int32_t iFormID)> CloseStartForm;
@@ -79,6 +82,9 @@ struct zrAccountEnv : zrClientEnv {
     }
     void Open(int32_t iFormID, bool bForward) const {
         if (Display) Display(iFormID, bForward);
+    }
+    void Form_Active(int32_t iFormID, const std::string& stWidget, bool bActive) const {
+        if (FormActive) FormActive(iFormID, stWidget, bActive);
     }
     void Sound(int32_t iSound) const {
         if (PlaySound) PlaySound(iSound);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Common.h"
 #include "core/zrCacheManager.h"
 #include "core/zrConvert.h"
 #include "core/zrDeploy.h"
@@ -526,6 +527,9 @@ plat::Routine zrFBManager::_Load_Inherit(std::string stFBID) {
 
 void zrFBManager::FB_Post() {
     auto& env = _Env();
+    // The menu's mark and the cover the result page showed stay out of the picture.
+    env.Form_Active(Common::ZR_FORM_MENU, "TE_00205", false);
+    env.Form_Active(Common::ZR_FORM_BLANK, "", false);
     env.Wait(103);
     plat::Engine* engine = env.engine ? env.engine : plat::Engine::current();
     plat::Camera* cam = nullptr;
@@ -552,6 +556,8 @@ void zrFBManager::FB_Post() {
     cam->targetTexture = screen;
     shot.Apply();
     zrFBPostForm form{shot.EncodeToPNG(), env.Msg(449)};
+    env.Form_Active(Common::ZR_FORM_MATCH_RESULT, "PN_02599", true);
+    env.Form_Active(Common::ZR_FORM_MATCH_BET_RESULT, "PN_13099", true);
     if (!_stFBID.empty() && Sdk().isInitialized() && Sdk().isLoggedIn())
         Post_Image(&form);
     else

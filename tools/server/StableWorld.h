@@ -88,6 +88,14 @@
 // when short. 453 is recorded (its gift sort order) and not answered.
 // Events (EventWorld.h, StableWorldEvents.cpp): 801, 803 and 806 of events(); a claimed
 // reward's cash and points go to the record.
+// Entries and results (StableWorldSignup.cpp): 510 (race in da1, {"h_id", "j_no"}) -> 511(0)
+// and the push 512, the player's runner then in slot 6 of the race's 506s, 513 and the field
+// count; 511(5) for an unknown race, a text without both keys or a second entry, or the code
+// setSignupRefusal() set. Race 1105 (level 1) is ridden by the owner, like 1003. 522 is
+// recorded (views()), with no reply. 524 / 886 -> 525 / 887 with the result record of a
+// finished race (type 0 / 1; the runners finish from slot 5 down, a signed-up player fourth,
+// times 83456 ms + 1250 ms a place), 525(4) / 887(4) while the race runs or is to come, (5)
+// for an unknown race. 528 -> 529 with the prize groups "p1", "p2", "p3", "pa".
 //
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
@@ -154,6 +162,17 @@ public:
     int64_t raceAnchor() const;
     static constexpr int32_t kRideRace = 1003;
     static constexpr int32_t kWatchRace = 1104;
+    static constexpr int32_t kSignupRace = 1105;  // ridden by the owner, open for entries
+    // Entries the world took (510), in order; watch requests (522).
+    struct Signup {
+        int32_t race = 0;
+        int32_t horse = 0;
+        int32_t jockey = 0;
+    };
+    std::vector<Signup> signups() const;
+    std::vector<int32_t> views() const;
+    // Every later 510 is refused with code (0: taken again).
+    void setSignupRefusal(int32_t code);
     // Sends a race push (512, 516, 517, 518) with the race in da1.
     bool pushRace(uint16_t type, int32_t race) { return push(type, race); }
 
@@ -211,8 +230,20 @@ private:
     std::vector<Message> raceLogin();
     plat::Json raceObject(int level, int k, int64_t t) const;
     std::vector<Message> runners(int32_t race) const;
+    // A race number of the schedule, and its start (under mu_).
+    static bool knownRace(int32_t race);
+    int64_t raceStart(int32_t race) const;
     Message raceRecord(int32_t race) const;
     int64_t raceAnchor_ = 0;
+    // ---- entries and results (under mu_) ----
+    void attachSignup(GameServer& srv);
+    const Signup* signupOf(int32_t race) const;
+    std::string horseName(int32_t id) const;
+    void addSignupRunner(int32_t race, std::vector<Message>& out) const;
+    std::string resultText(int32_t race, int type) const;
+    std::vector<Signup> signups_;
+    std::vector<int32_t> views_;
+    int32_t signupRefusal_ = 0;
     // ---- warehouse ----
     using Ware = std::array<std::array<plat::Json, 6>, 2>;  // mode, page: arrays of horses
     static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);

@@ -14,12 +14,16 @@ constexpr int kField = 8;    // places of a race
 constexpr int kRunners = 6;  // runners signed up
 constexpr int kWays[][2] = {{2, 1}, {2, 4}, {2, 8}, {3, 4}, {3, 8}, {4, 1}, {4, 2}};
 
-bool Known(int32_t race) {
+}  // namespace
+
+bool StableWorld::knownRace(int32_t race) {
     const int level = (race - 1000) / 100, k = (race - 1000) % 100;
     return race >= 1000 && level >= 0 && level <= 6 && k >= 0 && k < kRaces;
 }
 
-}  // namespace
+int64_t StableWorld::raceStart(int32_t race) const {
+    return raceAnchor_ + kLead + int64_t((race - 1000) % 100 - 3) * kStep;
+}
 
 int64_t StableWorld::raceAnchor() const {
     std::lock_guard lk(mu_);
@@ -39,9 +43,9 @@ plat::Json StableWorld::raceObject(int level, int k, int64_t t) const {
             {"a", start - 65 <= t},
             {"m", way[0]},
             {"w", way[1]},
-            {"up", kRunners},
+            {"up", kRunners + (signupOf(no) ? 1 : 0)},
             {"ma", kField},
-            {"c", no == kRideRace ? 1 : 0},
+            {"c", no == kRideRace || no == kSignupRace ? 1 : 0},
             {"name", ""},
             {"we", k % 3 == 2 ? 1 : 0},
             {"h", (local / 3600) % 24},
@@ -79,7 +83,7 @@ std::vector<Message> StableWorld::raceLogin() {
 
 std::vector<Message> StableWorld::runners(int32_t race) const {
     std::vector<Message> out;
-    if (!Known(race)) return out;
+    if (!knownRace(race)) return out;
     std::lock_guard lk(mu_);
     const std::string me = char_.is_object() ? char_.value("name", std::string()) : std::string();
     for (int slot = 0; slot < kRunners; ++slot) {
@@ -107,18 +111,20 @@ std::vector<Message> StableWorld::runners(int32_t race) const {
             {"h_w", 480 + slot},
             {"h_cr", slot == 3 ? 1 : 0},
             {"c_lv", slot == 4 ? 100 : 10},
-            {"sign", kRunners}};
+            {"sign", kRunners + (signupOf(race) ? 1 : 0)}};
         out.push_back({.type = 506, .data = uint16_t(slot), .da1 = race, .payload = plat::dumpJson(r)});
     }
+    addSignupRunner(race, out);
     return out;
 }
 
 Message StableWorld::raceRecord(int32_t race) const {
-    if (!Known(race)) return {.type = 514, .da1 = 5};
+    if (!knownRace(race)) return {.type = 514, .da1 = 5};
     std::lock_guard lk(mu_);
     plat::Json hosts = plat::Json::array();
     for (int slot = 0; slot < 12; ++slot) {
-        if (slot == 0 && race == kRideRace && char_.is_object())
+        const bool entered = slot == kRunners && signupOf(race);
+        if (((slot == 0 && race == kRideRace) || entered) && char_.is_object())
             hosts.push_back(
                 {{"char_id", char_.value("char_id", 0)}, {"name", char_.value("name", std::string())}});
         else

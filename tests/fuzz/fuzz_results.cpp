@@ -1,0 +1,68 @@
+// libFuzzer entry for the race card's replies and the result and prize pages
+// on the interface scene: the first byte picks what arrives (the sign-up reply,
+// a race or bet result, a late result, a prize table), the second its code
+// (0 for most values), the rest its text. The card shows race 9001, the result
+// page and the prize table stay open on it, so state carries over from input
+// to input; results that open a page reopen it.
+#include <cstdint>
+#include <string>
+
+#include "core/Common.h"
+#include "core/zrMain.h"
+#include "core/zrObjectManager.h"
+#include "platform/ui/UiKinds.h"
+#include "tests/fuzz/FuzzKit.h"
+#include "tests/support/Harness.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrMessageManager.h"
+
+namespace {
+
+constexpr int32_t kRace = 9001;
+
+struct Env {
+    plat::test::Harness h;
+    zrObjectManager* om = nullptr;
+};
+
+Env& Get() {
+    static Env* e = [] {
+        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
+        zrMain::Register();
+        plat::uiRegisterKinds();
+        auto* x = new Env();
+        if (!x->h.boot("Interface")) fuzz::Fail("cannot boot the interface scene");
+        x->om = new zrObjectManager();
+        x->om->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_results.txt").string());
+        x->om->Set_Mode(2);
+        zrGUIManager* gui = x->om->Get_GUIManager();
+        gui->Create();
+        const std::string list = R"({"s_race":[{"no":9001,"lv":0,"ma":12,"f":true}]})";
+        x->om->On_RecvMsg(Common::ZRS_RACE_LIST, 0, 0, &list);
+        gui->On_Action(Common::ZRA_RF_RACE_NO, kRace, nullptr);
+        for (int32_t id : {Common::ZR_FORM_MATCH_INFO, Common::ZR_FORM_MATCH_REWARD}) gui->Display(id, true);
+        x->h.advance(300);
+        return x;
+    }();
+    return *e;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Env& e = Get();
+    if (size < 2) return 0;
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    const std::string* str = size > 2 ? &text : nullptr;
+    const int32_t code = data[1] < 200 ? 0 : data[1];
+    static constexpr uint16_t kTypes[] = {Common::ZRS_MATCH_SIGNUP, Common::ZRS_MATCH_RESULT,
+                                          Common::ZRS_BET_RESULT, Common::ZRS_RACE_RESULT_EX,
+                                          Common::ZRS_MATCH_REWARD};
+    const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
+    const int32_t da1 = type == Common::ZRS_RACE_RESULT_EX || type == Common::ZRS_MATCH_REWARD ? kRace : code;
+    e.om->On_RecvMsg(type, da1, 0, str);
+    e.h.advance(20);
+    auto* mm = e.om->Get_MessageManager();
+    if (mm->Is_Message1()) mm->Click_OK();
+    return 0;
+}

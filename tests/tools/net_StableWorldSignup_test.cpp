@@ -1,0 +1,118 @@
+// The stable world's race entries on loopback: an entry and its refusals, the
+// entered player's runner, results only once a race is over, watch requests
+// and the prize table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/io/Json.h"
+#include "platform/io/Socket.h"
+#include "tests/support/WireRead.h"
+#include "tools/server/GameServer.h"
+#include "tools/server/StableWorld.h"
+
+namespace {
+
+using zrtools::Message;
+using zrtools::StableWorld;
+
+class StableWorldSignup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(World.load(StableWorld::defaultWorld()));
+        World.setClock([] { return int64_t(1'800'000'000); });
+        ASSERT_TRUE(Srv.start());
+        World.attach(Srv);
+        ASSERT_TRUE(Tcp.connect("127.0.0.1", Srv.port(), 2000));
+        std::vector<Message> got;
+        ASSERT_NO_FATAL_FAILURE(Ask({.type = 1}, 754, got));  // the login fixes the schedule
+    }
+    void TearDown() override {
+        Tcp.close();
+        Srv.stop();
+    }
+    void Ask(const Message& m, uint16_t until, std::vector<Message>& got) {
+        got.clear();
+        const std::string wire = zrtools::encode(m);
+        ASSERT_TRUE(Tcp.writeAll(wire.data(), wire.size()));
+        ASSERT_TRUE(zr::test::ReadWireUntil(Tcp, until, got, 5)) << m.type;
+    }
+    // The code of the single reply of type until.
+    int32_t Code(const Message& m, uint16_t until) {
+        std::vector<Message> got;
+        Ask(m, until, got);
+        return got.empty() ? -1 : got.back().da1;
+    }
+    StableWorld World;
+    zrtools::GameServer Srv;
+    plat::TcpSocket Tcp;
+};
+
+TEST_F(StableWorldSignup, EntryRefusalsAndTheRunner) {
+    const int32_t race = StableWorld::kSignupRace;
+    const std::string entry = R"({"h_id":1,"j_no":0})";
+    std::vector<Message> got;
+    ASSERT_NO_FATAL_FAILURE(Ask({.type = 510, .da1 = race, .payload = entry}, 512, got));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].type, 511);
+    EXPECT_EQ(got[0].da1, 0);
+    EXPECT_EQ(got[1].da1, race);
+    ASSERT_EQ(World.signups().size(), 1u);
+    EXPECT_EQ(World.signups()[0].horse, 1);
+    const struct {
+        int32_t race;
+        const char* text;
+        int32_t code;
+    } refused[] = {{race, R"({"h_id":1,"j_no":0})", 5},
+                   {99, R"({"h_id":1,"j_no":0})", 5},
+                   {1106, R"({"h_id":1})", 5},
+                   {1106, "not json", 5}};
+    for (auto& c : refused)
+        EXPECT_EQ(Code({.type = 510, .da1 = c.race, .payload = c.text}, 511), c.code) << c.text;
+    World.setSignupRefusal(417);
+    EXPECT_EQ(Code({.type = 510, .da1 = 1106, .payload = entry}, 511), 417);
+    EXPECT_EQ(World.signups().size(), 1u);
+
+    // The entered player's runner follows the world's six, with the new count.
+    ASSERT_NO_FATAL_FAILURE(Ask({.type = 505, .da1 = race}, 506, got));
+    std::vector<Message> all = got;
+    while (all.size() < 7) {
+        ASSERT_TRUE(zr::test::ReadWireUntil(Tcp, 506, got, 5));
+        all.insert(all.end(), got.begin(), got.end());
+    }
+    EXPECT_EQ(all[6].data, 6);
+    auto mine = plat::parseJson(all[6].payload);
+    ASSERT_TRUE(mine);
+    EXPECT_EQ((*mine)["h_name"], "Blue Wind");
+    EXPECT_EQ((*mine)["c_name"], "Rider");
+    EXPECT_EQ((*mine)["sign"], 7);
+}
+
+TEST_F(StableWorldSignup, ResultsOnceOverWatchAndPrizes) {
+    std::vector<Message> got;
+    ASSERT_NO_FATAL_FAILURE(Ask({.type = 524, .da1 = 1000}, 525, got));
+    EXPECT_EQ(got.back().da1, 0);
+    auto rec = plat::parseJson(got.back().payload);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ((*rec)["type"], 0);
+    EXPECT_EQ((*rec)["res_loc"][0], 5);
+    EXPECT_EQ((*rec)["res_time"][0], 83456);
+    EXPECT_EQ((*rec)["res_time"][6], 0) << "six runners";
+    EXPECT_EQ(Code({.type = 524, .da1 = 1002}, 525), 4) << "under way";
+    EXPECT_EQ(Code({.type = 524, .da1 = 1006}, 525), 4) << "to come";
+    EXPECT_EQ(Code({.type = 524, .da1 = 77}, 525), 5);
+    ASSERT_NO_FATAL_FAILURE(Ask({.type = 886, .da1 = 1101}, 887, got));
+    EXPECT_EQ((*plat::parseJson(got.back().payload))["type"], 1);
+
+    const std::string wire = zrtools::encode({.type = 522, .da1 = 1104});
+    ASSERT_TRUE(Tcp.writeAll(wire.data(), wire.size()));
+    ASSERT_NO_FATAL_FAILURE(Ask({.type = 528, .da1 = 1002}, 529, got));
+    EXPECT_EQ(World.views(), std::vector<int32_t>{1104}) << "recorded before the next request";
+    EXPECT_EQ(got.back().da1, 1002);
+    auto p = plat::parseJson(got.back().payload);
+    ASSERT_TRUE(p);
+    for (const char* g : {"p1", "p2", "p3", "pa"}) EXPECT_TRUE((*p)[g].is_array()) << g;
+}
+
+}  // namespace
