@@ -312,6 +312,7 @@ void StableWorld::attach(GameServer& srv) {
     attachRaces(srv);
     attachEquip(srv);
     attachStud(srv);
+    attachBets(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {
