@@ -72,6 +72,9 @@ void zrBetManager::_Recv_BetCheck(const std::string* StrJson) {
     if (!StrJson) return;
     auto got = Read_List(*StrJson, "Recv_BetCheck");
     if (!got || got->empty()) return;
+    // A check that crossed the full list names races already held: each race keeps one record and row.
+    std::erase_if(*got, [this](const auto& d) { return Get_RaceData(d->RaceInfo->iRaceNo) != nullptr; });
+    if (got->empty()) return;
     _BetList.insert(_BetList.end(), got->begin(), got->end());
     Sort(_BetList);
     auto* om = zrObjectManager::Get_Current();

@@ -1,7 +1,7 @@
 // Bet races: the list of races players stake cash on, kept sorted by race
 // number. 872 replaces the list (the oldest finished races beyond two left
-// out) and broadcasts ZRA_RF_BET_LIST; 885 appends newly announced races and
-// hands them to the bet list form.
+// out) and broadcasts ZRA_RF_BET_LIST; 885 appends newly announced races (those
+// not held yet) and hands them to the bet list form.
 #pragma once
 
 #include <cstdint>

@@ -95,9 +95,9 @@ TEST_F(BetListTest, RowsFromTheTemplateAndNewRacesBelowThem) {
     Send_List({Race(12), Race(10, ",\"f\":true"), Race(11)});
     ASSERT_EQ(List->Get_List().size(), 3u);
     Take();
-    Send_List({Race(14), Race(13)}, C::ZRS_BET_CHECK);
+    Send_List({Race(14), Race(13), Race(11)}, C::ZRS_BET_CHECK);
     EXPECT_EQ(Numbers(), (std::vector<int>{10, 11, 12, 13, 14}));
-    ASSERT_EQ(List->Get_List().size(), 5u);
+    ASSERT_EQ(List->Get_List().size(), 5u) << "a race already held gets no second row";
     const int order[] = {10, 11, 12, 14, 13};  // additions in arrival order
     for (size_t k = 0; k < 5; ++k) {
         EXPECT_EQ(List->Get_List()[k].Get_ID(), order[k]);

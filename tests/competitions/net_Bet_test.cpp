@@ -17,6 +17,7 @@
 #include "core/zrConvert.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "stable/zrCharManager.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tests/support/ErrorLines.h"
 #include "ui/zrFormSteps.h"
@@ -100,10 +101,13 @@ TEST_F(BetNet, ListCardStakesRefusalAndResult) {
     EXPECT_EQ(bet->Find_Label(12900)->getText(), "Bet runner 10");
 
     // A win stake on runner 1 shows before the answer.
+    auto* chars = OM->Get_CharManager();
+    const int64_t cash = chars->Get_Cash();
     ASSERT_TRUE(bet->On_ButtonClick(nullptr, 13204 + 1, b));
     EXPECT_EQ(bet->Find_Label(F::Win_Label(1))->iValue, 100);
     EXPECT_EQ(bet->Find_Label(13202)->getText(), "100");
-    ASSERT_TRUE(Run([&] { return !msg->Is_Wait(); }));
+    ASSERT_TRUE(Run([&] { return chars->Get_Cash() == cash - 100 && !msg->Is_Wait(); }))
+        << "the world's new total";
     auto sent = Local.tcp.waitForType(876);
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->da1, race);
