@@ -285,8 +285,10 @@ void zrFormBetInfo::_Recv_BetData(const std::string* StrJson) {
     _iLiCash = zrPayload::Int64(*j, "li_cash", zrPayload::ANY).value_or(0);
     auto put = [this](const plat::Json* a, int32_t n, int32_t (*label)(int32_t)) {
         for (int32_t i = 0; i < n; ++i) {
-            const int64_t v = std::max<int64_t>(
-                0, a ? zrPayload::Int64At(*a, size_t(i), "stake", zrPayload::NUMBER).value_or(0) : 0);
+            // A stake is what a label keeps (32 bits), so 78 of them sum safely in 64.
+            const int64_t v = std::clamp<int64_t>(
+                a ? zrPayload::Int64At(*a, size_t(i), "stake", zrPayload::NUMBER).value_or(0) : 0, 0,
+                std::numeric_limits<int32_t>::max());
             _Put_Stake(label(i), v);
             _iSCash += v;
         }
