@@ -268,7 +268,7 @@ TEST_F(SignUpTest, ResultRequestByMode) {
 
 TEST_F(SignUpTest, ResultReplies) {
     Open_Card(0, -600, ",\"f\":true");
-    const std::string good = R"({"type":3,"rec_time":81000,"res_loc":[2,0],"res_time":[83456,84000],
+    const std::string good = R"({"type":3,"rec_time":81000,"res_loc":[2,0],"res_time":[83456,84000],"b_sum":3000,
         "r_host":[{"char_id":1,"name":"A"},{"char_id":2,"name":"B"},{"char_id":3,"name":"C"}]})";
     auto* sm = OM->Get_SMatchManager();
     const struct {
@@ -316,7 +316,8 @@ TEST_F(SignUpTest, ResultReplies) {
     ASSERT_TRUE(Recv(C::ZRS_BET_RESULT, 0, good));
     H().advance(300);
     EXPECT_TRUE(Open(C::ZR_FORM_MATCH_BET_RESULT));
-    EXPECT_EQ(dynamic_cast<zrFormMatchBetResult*>(Form(C::ZR_FORM_MATCH_BET_RESULT))->Get_Data(), good);
+    // The bet result form was handed the text: its staked total shows.
+    EXPECT_EQ(Form(C::ZR_FORM_MATCH_BET_RESULT)->Find_Label(13003)->getText(), "3K");
 }
 
 TEST_F(SignUpTest, BetButtonGoesToTheModesBetForm) {

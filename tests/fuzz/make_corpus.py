@@ -284,6 +284,36 @@ node S
 """,
 }
 
+# fuzz_bets: type byte (0 872, 1 885, 2 874, 3 875, 4 877, 5 879, 6 881, 7 883,
+# 8 887 through Set_Data, 9 911), argument byte, text.
+qin66 = json.dumps([1.5] * 66)
+corpora["bets"] = {
+    "list": b"\x00\x00" + json.dumps({"bet_list": [{"t": 1, "no": n, "f": n < 6, "ma": 10, "m": 2, "w": 1,
+                                                   "se": 2000000000} for n in range(1, 9)]}).encode(),
+    "list_broken": b"\x00\x00{\"bet_list\":[",
+    "list_odd": b"\x00\x00{\"bet_list\":[1,null,{\"no\":\"x\"},{\"no\":1e300}]}",
+    "check": b"\x01\x00" + json.dumps({"bet_list": [{"t": 1, "no": 2005, "ma": 14}]}).encode(),
+    "info": b"\x02\x04" + json.dumps({"race_no": 2000, "name": ["a"] * 12, "win": [2.5] * 12,
+                                      "qin": [1.5] * 66}).encode(),
+    "info_long": b"\x02\x05" + ("{\"race_no\":2000,\"name\":[" + ",".join(['"n"'] * 20) + "],\"win\":[" +
+                                ",".join(["3"] * 20) + "],\"qin\":[" + ",".join(["2"] * 70) + "]}").encode(),
+    "info_other_race": b"\x02\x06{\"race_no\":1,\"win\":[1e39,\"x\",null]}",
+    "info_refused": b"\x02\x01",
+    "info_broken": b"\x02\x04{\"race_no\":",
+    "data": b"\x03\x00" + json.dumps({"race_no": 2000, "li_cash": 2147483647,
+                                      "win": [2147483647] * 12, "qin": [9223372036854775807] * 66}).encode(),
+    "data_odd": b"\x03\x00{\"race_no\":2000,\"li_cash\":\"-5\",\"win\":[-1,1.5,\"7\"],\"qin\":{}}",
+    "win_ok": b"\x04\x01{\"cash\":\"1000\",\"free_cash\":5}",
+    "win_over": b"\x04\x00",
+    "qin_broken": b"\x05\x01{\"cash\":",
+    "all_ok": b"\x06\x01{\"cash\":\"10\"}",
+    "all_index13": b"\x06\x0d",
+    "clear_ok": b"\x07\x01",
+    "result": b"\x08\x00{\"w_per\":2.5,\"win\":3000,\"q_per\":1e38,\"qin\":\"x\",\"b_sum\":-1,\"r_sum\":9e18}",
+    "result_broken": b"\x08\x00[",
+    "race_result": b"\x09\x00{\"res_loc\":[3,1,2,14,-1],\"res_time\":[83456,1,0]}",
+}
+
 for target, seeds in corpora.items():
     out = os.path.join(ROOT, target)
     os.makedirs(out, exist_ok=True)

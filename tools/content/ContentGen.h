@@ -190,9 +190,22 @@ inline Json Language_Rows() {
         {1505, {"這匹馬目前無法去勢", "This horse cannot be gelded right now."}},
         {1506, {"這匹種馬目前無法放生", "This breeding horse cannot be released right now."}},
         // The ride prompt and the task page's refusal.
-        {43, {"中段", "Middle course"}},
         {295, {"{0}：你的馬{1}即將出賽！", "{0}: your horse {1} is about to start!"}},
         {1801, {"此獎勵尚無法領取", "This reward cannot be claimed yet."}},
+        // The bet race list and the betting form.
+        {41, {"短途賽道", "Sprint course"}},
+        {42, {"一哩賽道", "Mile course"}},
+        {43, {"中距離賽道", "Middle course"}},
+        {44, {"長途賽道", "Long course"}},
+        {45, {"耐力賽道", "Endurance course"}},
+        {177, {"第{0}場", "Race {0}"}},
+        {223, {"此組合尚無賠率", "No odds are available for this pair yet."}},
+        {224, {"本場最多可投注{0}", "You can bet at most {0} on this race."}},
+        {226, {"比賽已經開始", "This race has already started."}},
+        {287, {"報名截止", "Sign-up open until"}},
+        {288, {"開賽時間", "Starts at"}},
+        {290, {"等級{0}開放投注", "Bets open at level {0}."}},
+        {303, {"此場比賽無法投注", "You cannot bet on this race."}},
     };
     Json rows = Json::array();
     for (auto& [id, t] : texts) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});

@@ -315,6 +315,7 @@ void StableWorld::attach(GameServer& srv) {
     attachBreeding(srv);
     attachEvents(srv);
     attachSignup(srv);
+    attachBets(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

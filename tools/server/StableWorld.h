@@ -96,6 +96,18 @@
 // finished race (type 0 / 1; the runners finish from slot 5 down, a signed-up player fourth,
 // times 83456 ms + 1250 ms a place), 525(4) / 887(4) while the race runs or is to come, (5)
 // for an unknown race. 528 -> 529 with the prize groups "p1", "p2", "p3", "pa".
+// Bets (StableWorldBets.cpp), on the same clock: bet races 2000 + k (k 0..11, type 1, a field of 10)
+// start at A + (k + 1) * 600 and are announced 3000 s before; the field forms 900 s before the
+// start (race 2000 is open for bets at the first login, race 2001 forms 300 s later). 871 -> 872
+// with the announced races, 884 (highest number held) -> 885 with the newer ones; every bet
+// request's reply begins with the pushes 516/517/518 of the states the clock passed since
+// the last one (pushBetClock() sends them unasked). 505 of a bet race -> its field (four
+// sign-ups, ten once formed). 873 -> 874 (da1 the limit, names and odds) + 875 (the player's
+// stakes), 874(5) for an unknown race; 876/878/880 ({"x"}, {"x","y"}, {"index"} with "cash")
+// -> 877/879/881 (881 carries the index) with the new totals, 224 past the limit (bet_limit,
+// default 100000), 226 once started, 166 short of cash; 882 -> 883 with the stakes refunded;
+// 886 of a finished race -> 887 with its record (res_loc, res_time, r_host, r_horse) and the
+// payout keys w_per, win, q_per, qin, b_sum, r_sum; 887(5) before the finish.
 //
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
@@ -186,6 +198,18 @@ public:
     int32_t offerStud(int32_t horse, const std::string& text);
     std::vector<std::string> studOffers() const;
     static plat::Json defaultMatLog();
+    // ---- bets ----
+    static constexpr int32_t kBetRace = 2000;    // open for bets at the first login
+    static constexpr int32_t kBetSignup = 2001;  // its field forms 300 s after the first login
+    // Announced bet race objects numbered above after, at the clock's second now.
+    plat::Json betRaces(int32_t after = 0) const;
+    // Sends the pushes of the bet race states the clock passed; how many went.
+    int pushBetClock();
+    void setBetLimit(int64_t limit);
+    // A win stake on runner x placed elsewhere (the player's other device).
+    void betStake(int32_t race, int x, int64_t cash);
+    // Everything the player staked on a race.
+    int64_t betTotal(int32_t race) const;
 
     // ---- warehouse ----
     // Stored horses of a mode (0 race, 1 breeding) and page (0..5); null out of range.
@@ -244,6 +268,24 @@ private:
     std::vector<Signup> signups_;
     std::vector<int32_t> views_;
     int32_t signupRefusal_ = 0;
+    // ---- bets (under mu_ unless said) ----
+    struct Stakes {
+        std::array<int64_t, 12> win{};
+        std::array<int64_t, 66> qin{};
+    };
+    void attachBets(GameServer& srv);
+    int64_t betStart(int32_t race) const;
+    bool betKnown(int32_t race, int64_t t) const;
+    plat::Json betObject(int32_t race, int64_t t) const;
+    std::vector<Message> betClock();                                                          // takes mu_
+    std::vector<Message> betInfo(int32_t race);                                               // takes mu_
+    Message betPlace(uint16_t type, int32_t race, const std::string& text, uint16_t& index);  // takes mu_
+    Message betClear(int32_t race);                                                           // takes mu_
+    Message betResult(int32_t race);                                                          // takes mu_
+    std::vector<Message> betRunners(int32_t race) const;                                      // takes mu_
+    std::map<int32_t, int> betStage_;
+    std::map<int32_t, Stakes> betStakes_;
+    int64_t betLimit_ = 100000;
     // ---- warehouse ----
     using Ware = std::array<std::array<plat::Json, 6>, 2>;  // mode, page: arrays of horses
     static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);

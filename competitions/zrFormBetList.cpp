@@ -1,0 +1,293 @@
+#include "competitions/zrFormBetList.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "competitions/zrBetManager.h"
+#include "competitions/zrFormMatchInfo.h"
+#include "competitions/zrSMatchManager.h"
+#include "core/zrObjectManager.h"
+#include "core/zrServerManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiScrollView.h"
+#include "race/zrRaceManager.h"
+#include "stable/zrStallText.h"
+#include "ui/zrFormSteps.h"
+#include "ui/zrGUIManager.h"
+
+namespace {
+
+using C = Common;
+using plat::Node;
+
+constexpr int32_t kSoundBack = 1;
+
+zrGUIManager* GUI() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_GUIManager() : nullptr;
+}
+
+zrBetManager* Bets() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_BetManager() : nullptr;
+}
+
+int32_t Now() {
+    auto* om = zrObjectManager::Get_Current();
+    auto* sm = om ? om->Get_ServerManager() : nullptr;
+    return sm ? sm->Get_Second() : 0;
+}
+
+std::string Clock(int32_t h, int32_t m) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", int(h), int(m));
+    return buf;
+}
+
+void Destroy(Node* n) {
+    if (!n) return;
+    n->setActive(false);
+    if (auto* e = n->engine()) e->destroy(n);
+}
+
+// Finished, started, field formed, or more than 420 s past its start.
+bool Closed(const zrRaceInfo& r, int32_t iNow) {
+    return r.bFinish || r.bStart || r.bCreateAi || int64_t(r.iStSec) + C::ZR_SEC_RACE_FINISH < iNow;
+}
+
+}  // namespace
+
+std::string zrFormBetList::Deadline(int32_t iHour, int32_t iMinute) {
+    int32_t m = (iHour * 60 + iMinute - 15) % 1440;
+    if (m < 0) m += 1440;
+    return Clock(m / 60, m % 60);
+}
+
+// ---------------------------------------------------------------- binding
+
+void zrFormBetList::ReLoad() {
+    if (zrFormSteps::Mode() != 2) return;
+    zrIFormBase::ReLoad();
+    _List.clear();
+    Node* tpl = Get_FormNode() ? Find_Object(Get_FormNode(), "SV_13100/WI_13101P") : nullptr;
+    if (!tpl && Get_FormNode())
+        tpl = zrObjectManager::FindEx("WI_13101P", plat::Handle<Node>(Get_FormNode())).get();
+    _WI13101P = plat::Handle<Node>(tpl);
+    if (tpl) tpl->setActive(false);
+}
+
+void zrFormBetList::On_Visible() {
+    zrIFormBase::On_Visible();
+    if (auto* sv = Find_ScrollView(13100)) {
+        sv->node()->setLocalPosition({-90, 114, 0});
+        if (auto* p = sv->node()->getComponent<plat::UiPanel>()) p->vClipOffset = {0, -149};
+    }
+    zrFormSteps::Send(C::ZRC_BET_LIST, 0, 0);
+    zrFormSteps::Send(C::ZRC_MAIN_MODE, 0, uint16_t(C::ZR_FORM_REGULAR_LIST));
+}
+
+// ---------------------------------------------------------------- rows
+
+void zrFormBetList::_Refresh_List() {
+    if (zrFormSteps::Mode() != 2) return;
+    for (auto& o : _List) Destroy(o.Get_Object());
+    _List.clear();
+    if (!_WI13101P) {
+        zrObjectManager::Error_Log("Refresh_List WI13101P == null");
+        return;
+    }
+    auto* bm = Bets();
+    if (!bm) return;
+    for (const auto& d : bm->Get_BetList()) _Add_Row(*d);
+}
+
+void zrFormBetList::Add_BetList(const std::vector<std::shared_ptr<zrRaceData>>& AddList) {
+    if (zrFormSteps::Mode() != 2) return;
+    if (!_WI13101P) {
+        zrObjectManager::Error_Log("Add_BetList WI13101P == null");
+        return;
+    }
+    for (const auto& d : AddList)
+        if (d) _Add_Row(*d);
+}
+
+void zrFormBetList::_Add_Row(const zrRaceData& d) {
+    Node* tpl = _WI13101P.get();
+    if (!tpl || !d.RaceInfo) return;
+    const float k = float(_List.size());
+    Node* row = Duplicate(tpl, ROW_X, ROW_Y - ROW_STEP * k);
+    if (!row) return;
+    row->setName("WI_13101");
+    row->setActive(true);
+    _List.emplace_back(d.RaceInfo->iRaceNo, row);
+    Set_RaceInfo(row, *d.RaceInfo, Now());
+}
+
+void zrFormBetList::_Set_Count(Node* row, const zrRaceInfo& r) {
+    Node* inner = Find_Object(row, "WI_13102");
+    Set_Field(13105, zrFormMatchInfo::Field_Count(r.iSignUp, r.iSignMax), inner ? inner : row);
+}
+
+void zrFormBetList::Set_RaceInfo(Node* row, zrRaceInfo& r, int32_t iNow) {
+    if (!row) return;
+    auto* om = zrObjectManager::Get_Current();
+    auto* rm = om ? om->Get_RaceManager() : nullptr;
+    auto path = rm ? rm->Get_PathList().Get_PathInfo(r.iMapNo, r.iWayNo) : nullptr;
+    if (!path) return;
+    Set_Field(13101, std::to_string(path->iTotalDistance) + "m", row);
+    Set_Field(13102, zrFormSteps::Message(r.iMapNo + 40), row);
+    if (int64_t(iNow) <= int64_t(r.iStSec) - C::ZR_SEC_BET_CRAI) {
+        Set_Field(13107, zrFormSteps::Message(287), row);
+        Set_Field(13103, Deadline(r.iHour, r.iMinute), row);
+    } else {
+        Set_Field(13107, zrFormSteps::Message(288), row);
+        Set_Field(13103, Clock(r.iHour, r.iMinute), row);
+    }
+    Node* inner = Find_Object(row, "WI_13102");
+    Node* in = inner ? inner : row;
+    Set_Sprite(13104, r.iControl != 0 ? "manual" : "auto", in);
+    Set_Sprite(13105, "path" + std::to_string(r.iMapNo) + "_" + std::to_string(r.iWayNo), in);
+    Set_Field(13104, zrStallText::Fill(zrFormSteps::Message(177), {int64_t(r.iRaceNo)}), in);
+    Set_Field(13106, std::to_string(r.iFee), in);
+    if (Closed(r, iNow)) r.iSignUp = r.iSignMax;
+    _Set_Count(row, r);
+    const bool bOver = r.bFinish || int64_t(r.iStSec) + C::ZR_SEC_RACE_FINISH < iNow;
+    Set_Sprite(13101, bOver ? "table_disactive" : "table_active", row);
+    Set_Sprite(13106, r.iWeather != 0 ? "weather02" : "weather01", row);
+}
+
+Node* zrFormBetList::_Row_Of(int32_t iRaceNo) const {
+    for (const auto& o : _List)
+        if (o.Get_ID() == iRaceNo) return o.Get_Object();
+    return nullptr;
+}
+
+int32_t zrFormBetList::_Index_Of(const Node* row) const {
+    for (const Node* n = row; n; n = n->parent())
+        for (size_t i = 0; i < _List.size(); ++i)
+            if (_List[i].Get_Object() == n) return int32_t(i);
+    return -1;
+}
+
+// ---------------------------------------------------------------- clock and notices
+
+void zrFormBetList::Update() {
+    if (zrFormSteps::Mode() != 2 || !Get_Active()) return;
+    auto* om = zrObjectManager::Get_Current();
+    auto* sm = om ? om->Get_ServerManager() : nullptr;
+    if (!sm) return;
+    const auto t = sm->Get_DateTime();
+    const auto mins = std::chrono::floor<std::chrono::minutes>(t);
+    const int32_t sec = int32_t((t - mins).count());
+    const int32_t minute = int32_t(mins.time_since_epoch().count() % 60);
+    if (sec != 2 || minute == _iMinute) return;
+    _iMinute = minute;
+    auto* bm = Bets();
+    zrFormSteps::Send(C::ZRC_BET_CHECK, bm ? bm->Get_MaxRaceNo() : 0, 0);
+}
+
+bool zrFormBetList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+    (void)StrJson;
+    switch (usType) {
+        case C::ZRS_MATCH_SIGNUP_NUM:
+        case C::ZRS_MATCH_CREATE_AI:
+        case C::ZRS_MATCH_READY:
+        case C::ZRS_MATCH_FINISH:
+            break;
+        default:
+            return false;
+    }
+    auto* bm = Bets();
+    if (!bm || !bm->Get_RaceData(dwDa1)) return false;
+    auto* om = zrObjectManager::Get_Current();
+    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    auto r = sm ? sm->Get_RaceInfo(dwDa1) : nullptr;
+    if (!r) return true;
+    Node* row = _Row_Of(dwDa1);
+    if (usType == C::ZRS_MATCH_SIGNUP_NUM) {
+        r->iSignUp = int16_t(usData);
+        if (row) _Set_Count(row, *r);
+        return true;
+    }
+    if (usType == C::ZRS_MATCH_CREATE_AI) {
+        r->bCreateAi = true;
+        r->iSignUp = int16_t(usData);
+    } else if (usType == C::ZRS_MATCH_READY) {
+        r->bStart = true;
+    } else {
+        r->bFinish = true;
+    }
+    if (row) Set_RaceInfo(row, *r, Now());
+    auto* gui = GUI();
+    if (auto* card = gui ? dynamic_cast<zrFormMatchInfo*>(gui->Get_Form(C::ZR_FORM_MATCH_INFO)) : nullptr)
+        if (card->Get_RaceNo() == dwDa1) card->Refresh();
+    return true;
+}
+
+void zrFormBetList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
+    (void)str;
+    if (iTypeID == C::ZRA_RF_BET_LIST) {
+        _Refresh_List();
+    } else if (iTypeID == C::ZRA_RF_RACE_SIGNUP) {
+        auto* bm = Bets();
+        const zrRaceData* d = bm ? bm->Get_RaceData(dwDa1) : nullptr;
+        if (Node* row = d ? _Row_Of(dwDa1) : nullptr) _Set_Count(row, *d->RaceInfo);
+    }
+}
+
+// ---------------------------------------------------------------- buttons
+
+void zrFormBetList::_Close() {
+    Play(false, false, true);
+    Play(true, C::ZR_FORM_MAIN_MAP, false, true);
+    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+    zrFormSteps::Play_Sound(kSoundBack);
+}
+
+bool zrFormBetList::On_Escape() {
+    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
+    _Close();
+    return true;
+}
+
+bool zrFormBetList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
+    switch (iFID) {
+        case 13100:
+            bSound = false;
+            _Close();
+            return true;
+        case 13101:
+        case 13102:
+            break;
+        default:
+            return false;
+    }
+    const int32_t index = _Index_Of(Button ? Button->node() : nullptr);
+    auto* gui = GUI();
+    if (iFID == 13102) {
+        if (index < 0) {
+            zrObjectManager::Error_Log("On_Detail index = -1");
+            return true;
+        }
+        const int32_t race = _List[size_t(index)].Get_ID();
+        zrFormSteps::Send(C::ZRC_MATCH_INFO, race, 0);
+        if (gui) {
+            gui->On_Action(C::ZRA_RF_MATCH_MODE, C::ZR_MODE_BET, nullptr);
+            gui->On_Action(C::ZRA_RF_RACE_NO, race, nullptr);
+        }
+        Play(true, C::ZR_FORM_MATCH_INFO, false, true);
+        Play(false, false, true);
+        if (gui) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
+        return true;
+    }
+    if (index < 0) {
+        zrObjectManager::Error_Log("On_Reward bet index = -1");
+        return true;
+    }
+    if (gui) gui->On_Action(C::ZRA_RF_RACE_NO, _List[size_t(index)].Get_ID(), nullptr);
+    Play(true, C::ZR_FORM_MATCH_REWARD, false, true);
+    return true;
+}

@@ -1,0 +1,94 @@
+// libFuzzer entry for the betting screens on the interface scene: the first
+// byte picks what arrives (the bet list 872 or its check 885, the betting
+// form's 874/875, the stake answers 877/879/881/883, the result 887 through
+// the bet result's Set_Data, or a result 911), the second its 32-bit
+// argument, the rest its text. After each input every stake button of the
+// betting form is clicked once, so what a handler kept is read back. The bet
+// list, the betting form (race 2000) and the bet result stay open, so their
+// state carries over from input to input.
+#include <cstdint>
+#include <string>
+
+#include "competitions/zrBetManager.h"
+#include "competitions/zrFormBetInfo.h"
+#include "competitions/zrSMatchManager.h"
+#include "core/Common.h"
+#include "core/zrMain.h"
+#include "core/zrObjectManager.h"
+#include "platform/ui/UiKinds.h"
+#include "tests/fuzz/FuzzKit.h"
+#include "tests/support/Harness.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrMessageManager.h"
+
+namespace {
+
+using C = Common;
+
+struct Env {
+    plat::test::Harness h;
+    zrObjectManager* om = nullptr;
+};
+
+constexpr int32_t kRace = 2000;
+
+void List_Race(zrObjectManager* om) {
+    const std::string list =
+        R"({"bet_list":[{"t":1,"no":2000,"ma":10,"m":2,"w":1,"se":2000000000},{"t":1,"no":2001,"f":true}]})";
+    om->On_RecvMsg(C::ZRS_BET_LIST, 0, 0, &list);
+}
+
+Env& Get() {
+    static Env* e = [] {
+        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
+        zrMain::Register();
+        plat::uiRegisterKinds();
+        auto* x = new Env();
+        if (!x->h.boot("Interface")) fuzz::Fail("cannot boot the interface scene");
+        x->om = new zrObjectManager();
+        x->om->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_bets.txt").string());
+        x->om->Set_Mode(2);
+        zrGUIManager* gui = x->om->Get_GUIManager();
+        gui->Create();
+        List_Race(x->om);
+        if (auto* f = dynamic_cast<zrFormBetInfo*>(gui->Get_Form(C::ZR_FORM_BET_INFO))) f->Set_RaceNo(kRace);
+        for (int32_t id : {C::ZR_FORM_BET_LIST, C::ZR_FORM_BET_INFO, C::ZR_FORM_MATCH_BET_RESULT})
+            gui->Display(id, true);
+        x->h.advance(300);
+        return x;
+    }();
+    return *e;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Env& e = Get();
+    if (size < 2) return 0;
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    const std::string* str = size > 2 ? &text : nullptr;
+    const int32_t arg = data[1];
+    zrGUIManager* gui = e.om->Get_GUIManager();
+    static constexpr uint16_t kTypes[] = {
+        C::ZRS_BET_LIST, C::ZRS_BET_CHECK,   C::ZRS_BET_INFO,  C::ZRS_BET_DATA,   C::ZRS_BET_WIN,
+        C::ZRS_BET_QIN,  C::ZRS_BET_QIN_ALL, C::ZRS_BET_CLEAR, C::ZRS_BET_RESULT, C::ZRS_RACE_RESULT_EX};
+    const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
+    if (type == C::ZRS_BET_RESULT) {
+        if (str) gui->Get_Form(C::ZR_FORM_MATCH_BET_RESULT)->Set_Data(*str);
+    } else if (type == C::ZRS_BET_INFO) {
+        // Codes 0..7 and the limits around the stake sums.
+        const int32_t codes[] = {0, 1, 224, 300, 10000, 1000000, 2147483647, -1};
+        e.om->On_RecvMsg(type, codes[arg % 8], 0, str);
+    } else {
+        e.om->On_RecvMsg(type, arg % 2 ? 0 : 224, uint16_t(arg % 14), str);
+    }
+    if (e.om->Get_BetManager()->Get_RaceData(kRace) == nullptr) List_Race(e.om);
+    auto* bet = gui->Get_Form(C::ZR_FORM_BET_INFO);
+    for (int32_t id = 13201; id <= 13295; ++id) {
+        bool b = false;
+        bet->On_ButtonClick(nullptr, id, b);
+        e.om->Get_MessageManager()->Close_Wait();
+    }
+    e.h.frame();
+    return 0;
+}
