@@ -213,7 +213,7 @@ TEST_F(BetListTest, DetailsOpenTheCardInBetModeAndPrizesTheirForm) {
     bool bSound = false;
     auto* list = Form(C::ZR_FORM_BET_LIST);
     ASSERT_TRUE(list->On_ButtonClick(list->Find_Button(13101, Row(1)), 13101, bSound));
-    EXPECT_EQ(Take(), V{"rf 14/4"});
+    EXPECT_EQ(Take(), (V{"rf 14/4", "send 528/4/0"})) << "the prize form asks for its table";
     H().advance(300);
     EXPECT_TRUE(Open(C::ZR_FORM_MATCH_REWARD));
     EXPECT_TRUE(Open(C::ZR_FORM_BET_LIST)) << "the prizes open over the list";

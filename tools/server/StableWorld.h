@@ -265,6 +265,8 @@ private:
     std::string horseName(int32_t id) const;
     void addSignupRunner(int32_t race, std::vector<Message>& out) const;
     std::string resultText(int32_t race, int type) const;
+    // The reply (525 or 887) to a result request of a regular race; locks mu_.
+    Message regularResult(uint16_t reply, int type, int32_t race) const;
     std::vector<Signup> signups_;
     std::vector<int32_t> views_;
     int32_t signupRefusal_ = 0;

@@ -288,7 +288,15 @@ void StableWorld::attachBets(GameServer& srv) {
             return with({betPlace(m.type, m.da1, m.payload, index)});
         });
     srv.onMessage(882, [this, with](const Message& m, int) { return with({betClear(m.da1)}); });
-    srv.onMessage(886, [this, with](const Message& m, int) { return with({betResult(m.da1)}); });
+    srv.onMessage(886, [this, with](const Message& m, int) {
+        const int64_t t = now();
+        bool bet;
+        {
+            std::lock_guard lk(mu_);
+            bet = betKnown(m.da1, t);
+        }
+        return bet ? with({betResult(m.da1)}) : Reply::of({regularResult(887, 1, m.da1)});
+    });
     // The card's runners: a bet race's field here, every other race as the regular races have it.
     srv.onMessage(505, [this, with](const Message& m, int) {
         auto bet = betRunners(m.da1);

@@ -84,6 +84,14 @@ std::string StableWorld::resultText(int32_t race, int type) const {
     return plat::dumpJson(rec);
 }
 
+Message StableWorld::regularResult(uint16_t reply, int type, int32_t race) const {
+    const int64_t t = now();
+    std::lock_guard lk(mu_);
+    if (!knownRace(race)) return {.type = reply, .da1 = kNoRace, .payload = "{}"};
+    if (raceStart(race) + kFinish > t) return {.type = reply, .da1 = kNotOver, .payload = "{}"};
+    return {.type = reply, .da1 = 0, .payload = resultText(race, type)};
+}
+
 void StableWorld::attachSignup(GameServer& srv) {
     srv.onMessage(510, [this](const Message& m, int) {
         std::string why;
@@ -103,18 +111,9 @@ void StableWorld::attachSignup(GameServer& srv) {
         views_.push_back(m.da1);
         return Reply{};
     });
-    auto result = [this](uint16_t reply, int type) {
-        return [this, reply, type](const Message& m, int) {
-            const int64_t t = now();
-            std::lock_guard lk(mu_);
-            if (!knownRace(m.da1)) return Reply::of({{.type = reply, .da1 = kNoRace, .payload = "{}"}});
-            if (raceStart(m.da1) + kFinish > t)
-                return Reply::of({{.type = reply, .da1 = kNotOver, .payload = "{}"}});
-            return Reply::of({{.type = reply, .da1 = 0, .payload = resultText(m.da1, type)}});
-        };
-    };
-    srv.onMessage(524, result(525, 0));
-    srv.onMessage(886, result(887, 1));
+    srv.onMessage(524, [this](const Message& m, int) { return Reply::of({regularResult(525, 0, m.da1)}); });
+    // 886 of a bet race is the bet side's (StableWorldBets.cpp), which hands the others back here.
+    srv.onMessage(886, [this](const Message& m, int) { return Reply::of({regularResult(887, 1, m.da1)}); });
     srv.onMessage(528, [](const Message& m, int) {
         auto prize = [](std::initializer_list<std::pair<int, int>> items) {
             plat::Json a = plat::Json::array();
