@@ -89,6 +89,12 @@
 // Events (EventWorld.h, StableWorldEvents.cpp): 801, 803 and 806 of events(); a claimed
 // reward's cash and points go to the record.
 //
+// Season (StableWorldSeason.cpp): "season": {"start", "end", "length", "rank"} in seconds
+// relative to the first login's clock (default: began three days before, ends in four, seven
+// days long, rank 25). A world that names its season adds 381 with "re_stsec" and "re_endsec"
+// to the login reply; 380 -> 381, the seasons rolled on by "length" until the current one has
+// not ended; 382 -> 383 with the rank.
+//
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
 
@@ -97,7 +103,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/io/Json.h"
@@ -168,6 +176,10 @@ public:
     std::vector<std::string> studOffers() const;
     static plat::Json defaultMatLog();
 
+    // ---- season ----
+    // The current season's start and end (epoch seconds) at the clock's second now.
+    std::pair<int64_t, int64_t> season() const;
+
     // ---- warehouse ----
     // Stored horses of a mode (0 race, 1 breeding) and page (0..5); null out of range.
     plat::Json warePage(int mode, int page) const;
@@ -213,6 +225,20 @@ private:
     std::vector<Message> runners(int32_t race) const;
     Message raceRecord(int32_t race) const;
     int64_t raceAnchor_ = 0;
+    // ---- season ----
+    struct Season {
+        int64_t start = -3 * 86400, end = 4 * 86400, length = 7 * 86400;
+        int32_t rank = 25;
+        bool bGiven = false;  // the world names it: the login reply carries it
+    };
+    static bool loadSeason(const plat::Json& w, Season& out, std::string* error);
+    void attachSeason(GameServer& srv);
+    // 381 with the current season; bRoll moves past seasons that have ended.
+    Message seasonData(bool bRoll);
+    std::optional<Message> seasonLogin();
+    std::pair<int64_t, int64_t> seasonNow(int64_t t) const;  // under mu_
+    Season season_;
+    int64_t seasonShift_ = 0;
     // ---- warehouse ----
     using Ware = std::array<std::array<plat::Json, 6>, 2>;  // mode, page: arrays of horses
     static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);
