@@ -85,9 +85,10 @@ bool Signed_Up(int32_t iRaceNo) {
 }  // namespace
 
 zrFormRegularList::State zrFormRegularList::Get_State(const zrRaceInfo& r, int32_t iNow) {
-    if (r.bFinish || r.iStSec + C::ZR_SEC_RACE_FINISH < iNow) return {"table_disactive", "result_icon", true};
+    const int64_t st = r.iStSec;  // a start from the server near the int limits must not overflow
+    if (r.bFinish || st + C::ZR_SEC_RACE_FINISH < iNow) return {"table_disactive", "result_icon", true};
     if (r.bStart) return {"table_start", "start_icon", true};
-    if (r.bCreateAi || r.iStSec - C::ZR_SEC_RACE_CRAI < iNow) return {"table_result", "end_icon", true};
+    if (r.bCreateAi || st - C::ZR_SEC_RACE_CRAI < iNow) return {"table_result", "end_icon", true};
     return {"table_active", "join_icon", false};
 }
 

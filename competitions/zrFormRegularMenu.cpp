@@ -14,7 +14,7 @@ namespace {
 using C = Common;
 
 constexpr int32_t kSoundBack = 1;
-constexpr int32_t kDay = 86400;
+constexpr int64_t kDay = 86400;
 constexpr int32_t kMsgDaysLeft = 233;
 
 zrGUIManager* GUI() {
@@ -38,12 +38,13 @@ int32_t zrFormRegularMenu::Level_Of(int32_t iFID) {
     return iFID >= 2001 && iFID <= 2007 ? kLevels[iFID - 2001] : -1;
 }
 
-std::string zrFormRegularMenu::Time_Left(int32_t iLeft) {
+std::string zrFormRegularMenu::Time_Left(int64_t iLeft) {
     if (iLeft <= 0) return {};
     if (iLeft > kDay)
         return zrStallText::Fill(zrFormSteps::Message(kMsgDaysLeft), {iLeft / kDay, iLeft % kDay / 3600});
+    const int h = int(iLeft / 3600), m = int(iLeft % 3600 / 60), sec = int(iLeft % 60);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", iLeft / 3600, iLeft % 3600 / 60, iLeft % 60);
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", h, m, sec);
     return buf;
 }
 
@@ -77,7 +78,7 @@ void zrFormRegularMenu::_Refresh_Time() {
     }
     auto* srv = Server();
     if (!srv) return;
-    Set_Field(2003, Time_Left(srv->Get_Setting().iReEndSec - srv->Get_Second()));
+    Set_Field(2003, Time_Left(int64_t(srv->Get_Setting().iReEndSec) - srv->Get_Second()));
 }
 
 // One new-season request for each season start value, once that season has ended.
@@ -87,7 +88,7 @@ void zrFormRegularMenu::_Check_Season() {
     const zrSetting& s = srv->Get_Setting();
     if (s.iReStSec == _iStSec) return;
     _iStSec = s.iReStSec;
-    if (s.iReEndSec - srv->Get_Second() < 0) zrFormSteps::Send(C::ZRC_REGULAR_DATA, 0, 0);
+    if (int64_t(s.iReEndSec) - srv->Get_Second() < 0) zrFormSteps::Send(C::ZRC_REGULAR_DATA, 0, 0);
 }
 
 void zrFormRegularMenu::_Switch(int32_t iFormID) {

@@ -23,7 +23,7 @@ public:
     static int32_t Level_Of(int32_t iFID);
     // The time left in the season: "" at or after the end, message 233 with
     // whole days and hours above one day, else "hh:mm:ss".
-    static std::string Time_Left(int32_t iLeft);
+    static std::string Time_Left(int64_t iLeft);
 
 private:
     void _Refresh_Time();

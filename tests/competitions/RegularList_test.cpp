@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -165,6 +166,16 @@ TEST_F(RegularListTest, StateByTimeAndFlags) {
                   std::string(c.count).rfind("[ff0000]", 0) == 0 ? 12 : 3)
             << what << ": the shared header";
     }
+}
+
+TEST(RegularListState, StartsNearTheIntLimits) {
+    zrRaceInfo r;
+    r.iStSec = INT32_MAX;
+    EXPECT_STREQ(zrFormRegularList::Get_State(r, INT32_MAX - 10).stRow, "table_result");
+    EXPECT_STREQ(zrFormRegularList::Get_State(r, INT32_MAX - 100).stRow, "table_active");
+    r.iStSec = INT32_MIN;
+    EXPECT_STREQ(zrFormRegularList::Get_State(r, INT32_MIN).stRow, "table_result");
+    EXPECT_STREQ(zrFormRegularList::Get_State(r, 0).stRow, "table_disactive");
 }
 
 TEST_F(RegularListTest, PollAtSecondTwoOfEachNewMinuteWithTheHighestNumber) {

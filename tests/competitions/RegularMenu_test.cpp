@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,10 @@ protected:
 
 TEST_F(RegularMenuTest, TimeLeft) {
     const struct {
-        int left;
+        int64_t left;
         std::string text;
     } cases[] = {
+        {int64_t(INT32_MAX) - INT32_MIN, "49710 days 6 hours left"},
         {86400 + 3600 + 60, "1 days 1 hours left"},
         {3 * 86400 + 23 * 3600 + 3599, "3 days 23 hours left"},
         {86401, "1 days 0 hours left"},

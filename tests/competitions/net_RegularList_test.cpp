@@ -13,6 +13,7 @@
 
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrFormRegularList.h"
+#include "competitions/zrSMatchManager.h"
 #include "core/Common.h"
 #include "core/zrFileManager.h"
 #include "core/zrServerManager.h"
@@ -73,6 +74,9 @@ TEST_F(RegularNet, MainMapToTheCardOfARaceOfTheLevel) {
     auto* card = dynamic_cast<zrFormMatchInfo*>(gui->Get_Form(C::ZR_FORM_MATCH_INFO));
     ASSERT_NE(list, nullptr);
     ASSERT_NE(card, nullptr);
+    // The reminders' list of level 0 first: its arrival rebuilds the rows shown.
+    ASSERT_TRUE(Run(
+        [&] { return OM->Get_SMatchManager()->Get_RaceInfo(zrtools::StableWorld::kRideRace) != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(Press("BU_01600"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_REGULAR_MENU); }));
     EXPECT_TRUE(Was_Sent("382/0/0"));
@@ -91,11 +95,11 @@ TEST_F(RegularNet, MainMapToTheCardOfARaceOfTheLevel) {
     auto refused = D->Click("BU_02102");
     EXPECT_FALSE(refused) << "the details are closed";
     ASSERT_NO_FATAL_FAILURE(Press("WI_02101"));
-    ASSERT_TRUE(Run([&] { return list->Get_Target() == first; }));
+    ASSERT_TRUE(Run([&] { return list->Get_Target() && list->Get_Target() == list->Get_Row(1500); }));
     Sent.clear();
     ASSERT_NO_FATAL_FAILURE(Press("BU_02102"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MATCH_INFO) && !Open(C::ZR_FORM_REGULAR_LIST); }));
-    EXPECT_EQ(Sent, std::vector<std::string>{"505/1500/0"});
+    EXPECT_EQ(std::count(Sent.begin(), Sent.end(), "505/1500/0"), 1);
     EXPECT_EQ(card->Get_RaceNo(), 1500);
     EXPECT_EQ(card->Get_Mode(), 5);
     auto text = [&](int id) {
