@@ -126,6 +126,9 @@ void zrFormRegularList::_Recv_MatchMode(int32_t iLevel) {
     if (iLevel == _iMode && minute == _iRefMin) return;
     _iMode = iLevel;
     _iRefMin = minute;
+    // The poll of this minute would ask for the whole level again before the list is back
+    // (highest number 0) and the rows would come twice.
+    _iMinute = minute;
     _Del_List();
     zrFormSteps::Send(C::ZRC_RACE_LIST, iLevel, 0);
 }

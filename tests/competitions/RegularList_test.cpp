@@ -179,11 +179,15 @@ TEST(RegularListState, StartsNearTheIntLimits) {
 }
 
 TEST_F(RegularListTest, PollAtSecondTwoOfEachNewMinuteWithTheHighestNumber) {
+    Set_Clock(kT0 + 1);
     Open_List(1);
     const auto polls = [&] {
         return int(std::count_if(Events.begin(), Events.end(),
                                  [](const std::string& e) { return e.rfind("send 507/", 0) == 0; }));
     };
+    Set_Clock(kT0 + 2);
+    GUI->Update();
+    EXPECT_EQ(polls(), 0) << "the list asked for in this minute stands for its poll";
     Set_Clock(kT0 + 62);
     GUI->Update();
     EXPECT_EQ(polls(), 1);
