@@ -32,8 +32,8 @@ TEST_F(MatchInfoNet, RunnersOfTheWorldFillTheRows) {
     auto* card = dynamic_cast<zrFormMatchInfo*>(gui->Get_Form(C::ZR_FORM_MATCH_INFO));
     ASSERT_NE(card, nullptr);
 
-    // What a race list does to open the card.
-    gui->On_Action(C::ZRA_RF_MATCH_MODE, 0, nullptr);
+    // What the regular race list does to open the card: the mode is the level the menu chose
+    // (0, the card's own), since a code 13 here would make the list ask for level 0 again.
     zrFormSteps::Send(C::ZRC_MATCH_INFO, race, 0);
     gui->On_Action(C::ZRA_RF_RACE_NO, race, nullptr);
     gui->Display(C::ZR_FORM_MATCH_INFO, true);

@@ -295,8 +295,15 @@ TEST_F(NetStableActions, SigningUpOpensTheRaceListIntoTheCloseList) {
     auto& cl = OM->Get_GUIManager()->Get_CloseList();
     EXPECT_TRUE(std::any_of(cl.begin(), cl.end(),
                             [](zrIFormBase* f) { return f->Get_FormID() == Common::ZR_FORM_REGULAR_LIST; }));
-    for (size_t i = before; i < Sent.size(); ++i)
+    // The page asks nothing itself; the list asks once for the horse's class (and polls
+    // for new races when a minute turns).
+    int lists = 0;
+    for (size_t i = before; i < Sent.size(); ++i) {
+        lists += Sent[i] == "501/0/0";
+        if (Sent[i] == "501/0/0" || Sent[i].rfind("507/", 0) == 0) continue;
         EXPECT_EQ(Sent[i].rfind("5", 0), std::string::npos) << Sent[i];
+    }
+    EXPECT_EQ(lists, 1);
 }
 
 TEST_F(NetStableActions, DeletingABreedingHorseFromItsPage) {

@@ -109,9 +109,13 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     if (!loadHistory(*w, hist, error)) return false;
     plat::Json matLog;
     if (!readStud(*w, matLog, error)) return false;
+    Season season;
+    if (!loadSeason(*w, season, error)) return false;
     if (!loadCreation(*w, error)) return false;  // the last check: it takes its keys on success
     std::lock_guard lk(mu_);
     takeHistory(std::move(hist));
+    season_ = season;
+    seasonShift_ = 0;
     createState_ = static_cast<int32_t>(integer(*w, "create_state", 3));
     loginTag_ = integer(*w, "login_tag", 1001);
     auto st = w->find("settings");
@@ -298,6 +302,7 @@ void StableWorld::attach(GameServer& srv) {
         out.push_back({.type = 2, .payload = std::to_string(tag)});
         out.push_back({.type = 6, .payload = charText()});
         for (auto& m : raceLogin()) out.push_back(std::move(m));
+        if (auto m = seasonLogin()) out.push_back(std::move(*m));
         return Reply::of(std::move(out));
     });
     srv.onMessage(3, Reply::of({{.type = 4}}));
@@ -316,6 +321,7 @@ void StableWorld::attach(GameServer& srv) {
     attachEvents(srv);
     attachSignup(srv);
     attachBets(srv);
+    attachSeason(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

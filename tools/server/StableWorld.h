@@ -109,6 +109,12 @@
 // 886 of a finished race -> 887 with its record (res_loc, res_time, r_host, r_horse) and the
 // payout keys w_per, win, q_per, qin, b_sum, r_sum; 887(5) before the finish.
 //
+// Season (StableWorldSeason.cpp): "season": {"start", "end", "length", "rank"} in seconds
+// relative to the first login's clock (default: began three days before, ends in four, seven
+// days long, rank 25). A world that names its season adds 381 with "re_stsec" and "re_endsec"
+// to the login reply; 380 -> 381, the seasons rolled on by "length" until the current one has
+// not ended; 382 -> 383 with the rank.
+//
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
 
@@ -117,7 +123,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/io/Json.h"
@@ -211,6 +219,10 @@ public:
     // Everything the player staked on a race.
     int64_t betTotal(int32_t race) const;
 
+    // ---- season ----
+    // The current season's start and end (epoch seconds) at the clock's second now.
+    std::pair<int64_t, int64_t> season() const;
+
     // ---- warehouse ----
     // Stored horses of a mode (0 race, 1 breeding) and page (0..5); null out of range.
     plat::Json warePage(int mode, int page) const;
@@ -288,6 +300,20 @@ private:
     std::map<int32_t, int> betStage_;
     std::map<int32_t, Stakes> betStakes_;
     int64_t betLimit_ = 100000;
+    // ---- season ----
+    struct Season {
+        int64_t start = -3 * 86400, end = 4 * 86400, length = 7 * 86400;
+        int32_t rank = 25;
+        bool bGiven = false;  // the world names it: the login reply carries it
+    };
+    static bool loadSeason(const plat::Json& w, Season& out, std::string* error);
+    void attachSeason(GameServer& srv);
+    // 381 with the current season; bRoll moves past seasons that have ended.
+    Message seasonData(bool bRoll);
+    std::optional<Message> seasonLogin();
+    std::pair<int64_t, int64_t> seasonNow(int64_t t) const;  // under mu_
+    Season season_;
+    int64_t seasonShift_ = 0;
     // ---- warehouse ----
     using Ware = std::array<std::array<plat::Json, 6>, 2>;  // mode, page: arrays of horses
     static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);
