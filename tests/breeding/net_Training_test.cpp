@@ -94,12 +94,17 @@ TEST_F(NetTraining, TheWorldTrainsTheHorseAndTheRunOpens) {
     EXPECT_EQ(Count(8101), 2);
     EXPECT_EQ(Count(8401), 3);
     // The world's record: trained, with the grass training of 8101 at 95 %.
-    for (const auto& part : World.raceParts())
-        for (const auto& h : plat::Json::parse(part.payload)["rhorse"])
+    bool seen = false;
+    for (const auto& part : World.raceParts()) {
+        const plat::Json list = plat::Json::parse(part.payload);
+        for (const auto& h : list["rhorse"])
             if (h["id"] == 4) {
+                seen = true;
                 EXPECT_EQ(h["train"], 1);
                 EXPECT_DOUBLE_EQ(h["tr_grass"].get<double>(), 9.5);
             }
+    }
+    EXPECT_TRUE(seen);
     EXPECT_EQ(OM->Get_CharManager()->Get_Cash(), cash) << "the client's totals move with the result form";
 }
 
