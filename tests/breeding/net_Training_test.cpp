@@ -1,6 +1,6 @@
 // Training over loopback against the local server's stable world: from the race
 // horse's page into the request, one food and one exercise picked, the request the
-// world receives, its reply, the run opened and the horse trained on both sides.
+// world receives, its reply, the run and the result, the horse trained on both sides.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -105,7 +105,10 @@ TEST_F(NetTraining, TheWorldTrainsTheHorseAndTheRunOpens) {
             }
     }
     EXPECT_TRUE(seen);
-    EXPECT_EQ(OM->Get_CharManager()->Get_Cash(), cash) << "the client's totals move with the result form";
+    ASSERT_TRUE(Run([&] { return OM->Get_CharManager()->Get_Cash() == cash - 1300; }))
+        << "the price of 8101 and 8401, through the result form: " << OM->Get_CharManager()->Get_Cash();
+    // One scene per item, then the result.
+    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_TRAIN_RESULT) && !Open(C::ZR_FORM_TRAIN_EXEC); }));
 }
 
 TEST_F(NetTraining, ARefusalGivesTheItemsBack) {
