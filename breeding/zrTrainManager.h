@@ -1,5 +1,6 @@
-// Training: the training table and the 3D training stage under the object tagged
-// "Model3D": the standing horse of the stable screens and the training scenes.
+// Training: the training table (zrTrainInfo.bytes, rows in file order, looked up by
+// item number) and the 3D training stage under the object tagged "Model3D": the
+// standing horse of the stable screens and the training scenes.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "breeding/zrTrainData.h"
 #include "core/zrIManager.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
@@ -18,10 +20,19 @@ class zrTrainManager : public zrIManager {
 public:
     // Interface mode: finds the stage horses under the object tagged "Model3D".
     void ReLoad() override;
-    // Appends the rows of zrTrainInfo.bytes (objects; other elements skipped);
-    // failures only log.
+    // Appends the rows of zrTrainInfo.bytes; failures only log.
     void Load_Train();
-    const std::vector<plat::Json>& Get_TrainList() const { return _TrainList; }
+    // The load itself: 1 when rows were added, else 0. The file's bytes (stream header
+    // restored) are unpacked; a stream that breaks off keeps the rows of its whole
+    // elements (the error is logged), an empty text or array adds nothing without a word.
+    int32_t _Load_TrainInfo();
+    // The first row of that item number in file order; null for 0 or none.
+    const zrTrainData* Get_TrainData(int32_t iTrainNo) const;
+    // The food rows (8400..8799), in table order.
+    std::vector<const zrTrainData*> Get_FoodList() const;
+    const std::vector<std::unique_ptr<zrTrainData>>& Get_TrainList() const { return _TrainList; }
+    // The request form's grid cells of items 8001, 8003 and 8401, for the tutorial.
+    plat::Handle<plat::Node> TuTrain1, TuTrain2, TuTrain3;
     // Clears the stage, then shows a state: 0 the standing horse at the origin turned
     // -110 degrees, on the ground "stage_02" for a breeding horse (bRetire), else
     // "stage_01"; 1..7 a training scene with its sound; other values nothing.
@@ -61,6 +72,6 @@ private:
 
 private:
     plat::Handle<plat::Node> _Horse1, _Horse2;
-    std::vector<plat::Json> _TrainList;
+    std::vector<std::unique_ptr<zrTrainData>> _TrainList;
     std::string _stGround, _stPose;
 };

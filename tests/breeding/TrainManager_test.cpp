@@ -1,6 +1,11 @@
-// The training table loads through the data-table reader, and the stage horse of
-// the stable screens stands on the ground of its kind or is cleared.
+// The training table: its file with the disguised stream header, rows in file
+// order, the first row of a number, appending loads, a stream that breaks off; and
+// the stage horse of the stable screens on the ground of its kind.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "breeding/zrTrainManager.h"
 #include "core/zrFileManager.h"
@@ -14,10 +19,90 @@ class TrainTest : public zr::test::FormFixture {
 protected:
     void SetUp() override {
         Train = OM->Get_TrainManager();
+        const std::string docs = H().tempDir() + "/docs";
+        std::filesystem::create_directories(docs);
+        OM->Replace_Manager(zrObjectManager::SLOT_File,
+                            std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, docs));
         ASSERT_NE(Train, nullptr);
+    }
+    // The table file as shipped: a bzip2 stream whose header bytes are disguised.
+    void Put(const std::string& text, size_t cut = 0) {
+        plat::BZip2 bz;
+        auto packed = bz.compress({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+        for (size_t i : {0, 1, 2, 4, 5, 6, 7, 8, 9}) packed[i] = 0x7f;
+        if (cut) packed.resize(packed.size() - cut);
+        OM->Get_FileManager()->Write_File(packed, 0, "zrTrainInfo.bytes");
     }
     zrTrainManager* Train = nullptr;
 };
+
+TEST_F(TrainTest, RowsLoadInFileOrderAndLookupsTakeTheFirst) {
+    Put(R"([{"type":0,"train_no":0,"price":9},{"type":1,"train_no":8001,"price":1000,"point":2,
+            "speed":2.5,"energy":1,"power":-1,"temper":0.5,"grass":3,"mud":4,"fatigue":50,"weight":-0.5},
+            7,{"train_no":8401,"fatigue":-120},{"train_no":8001,"price":1},{"train_no":8799}])");
+    EXPECT_EQ(Train->_Load_TrainInfo(), 1);
+    ASSERT_EQ(Train->Get_TrainList().size(), 5u) << "the number 7 is no row";
+    EXPECT_EQ(Train->Get_TrainData(0), nullptr) << "0 names no row, even one numbered 0";
+    EXPECT_EQ(Train->Get_TrainData(8002), nullptr);
+    const zrTrainData* r = Train->Get_TrainData(8001);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->iType, 1);
+    EXPECT_EQ(r->iPrice, 1000) << "the first of two rows numbered 8001";
+    EXPECT_EQ(r->iPoint, 2);
+    EXPECT_FLOAT_EQ(r->fSpeed, 2.5f);
+    EXPECT_FLOAT_EQ(r->fPower, -1);
+    EXPECT_FLOAT_EQ(r->fFatigue, 50);
+    EXPECT_FLOAT_EQ(r->fWeight, -0.5f);
+    const zrTrainData* food = Train->Get_TrainData(8401);
+    ASSERT_NE(food, nullptr);
+    EXPECT_EQ(food->iPrice, 0) << "a missing key reads 0";
+    ASSERT_EQ(Train->Get_FoodList().size(), 2u);
+    EXPECT_EQ(Train->Get_FoodList()[1]->iTrainNo, 8799);
+
+    // A second load appends; lookups keep the first rows.
+    EXPECT_EQ(Train->_Load_TrainInfo(), 1);
+    EXPECT_EQ(Train->Get_TrainList().size(), 10u);
+    EXPECT_EQ(Train->Get_TrainData(8001), r);
+
+    // Totals into a zeroed row: type and number stay.
+    zrTrainData sum;
+    r->Add_Data(sum);
+    food->Add_Data(sum);
+    EXPECT_EQ(sum.iTrainNo, 0);
+    EXPECT_EQ(sum.iType, 0);
+    EXPECT_EQ(sum.iPrice, 1000);
+    EXPECT_FLOAT_EQ(sum.fFatigue, -70);
+    EXPECT_FLOAT_EQ(sum.fMud, 4);
+}
+
+TEST_F(TrainTest, FailuresLogAndKeepTheTable) {
+    EXPECT_EQ(Train->_Load_TrainInfo(), 0);
+    EXPECT_TRUE(Logged_Error("Load zrTrainInfo.bytes error"));
+    for (const char* text : {"[]", "{\"train_no\":8001}", "not json"}) {
+        Errors.clear();
+        Put(text);
+        EXPECT_EQ(Train->_Load_TrainInfo(), 0) << text;
+        EXPECT_TRUE(Errors.empty()) << text << ": " << Errors.front();
+    }
+    EXPECT_TRUE(Train->Get_TrainList().empty());
+}
+
+TEST_F(TrainTest, AStreamThatBreaksOffKeepsItsWholeRows) {
+    // Longer than one 900 kB bzip2 block: the first block unpacks whole, the cut second one not.
+    std::string text = "[";
+    for (int i = 0; i < 40000; ++i)
+        text += "{\"train_no\":" + std::to_string(8000 + i % 700) + ",\"price\":" + std::to_string(i) + "},";
+    text.back() = ']';
+    Put(text, 40);
+    Errors.clear();
+    EXPECT_EQ(Train->_Load_TrainInfo(), 1);
+    ASSERT_FALSE(Errors.empty());
+    EXPECT_EQ(Errors.front().rfind("Load zrTrainInfo.bytes error: ", 0), 0u) << Errors.front();
+    const size_t n = Train->Get_TrainList().size();
+    EXPECT_GT(n, 0u);
+    EXPECT_LT(n, 40000u);
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ(Train->Get_TrainList()[i]->iPrice, int32_t(i));
+}
 
 TEST_F(TrainTest, StandingHorseOnTheGroundOfItsKindThenCleared) {
     plat::Node* root = Build(
@@ -51,20 +136,6 @@ TEST_F(TrainTest, StandingHorseOnTheGroundOfItsKindThenCleared) {
     Train->Clear_Model();
     EXPECT_FALSE(h1->findChild("stage")->activeSelf());
     EXPECT_EQ(Train->Get_Ground(), "");
-}
-
-TEST_F(TrainTest, TableRowsAppendAndFailuresOnlyLog) {
-    Train->Load_Train();
-    EXPECT_TRUE(Train->Get_TrainList().empty());
-    EXPECT_TRUE(Logged_Error("Load_Train error"));
-    const std::string rows = R"([{"item_no":8001,"speed":2},7,{"item_no":8002}])";
-    plat::BZip2 bz;
-    auto packed = bz.compress({reinterpret_cast<const uint8_t*>(rows.data()), rows.size()});
-    OM->Get_FileManager()->Write_File(packed, 0, "zrTrainInfo.bytes");
-    Train->Load_Train();
-    Train->Load_Train();  // appended, not replaced
-    ASSERT_EQ(Train->Get_TrainList().size(), 4u);
-    EXPECT_EQ(Train->Get_TrainList()[1]["item_no"], 8002);
 }
 
 }  // namespace

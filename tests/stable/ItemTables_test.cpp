@@ -132,8 +132,11 @@ TEST_F(TablesTest, ItemLookups) {
     std::vector<bool> enabled;
     for (const auto& r : Items->Get_ItemList(8))
         training.push_back(r->iItemNo), enabled.push_back(r->bEnable);
-    EXPECT_EQ(training, (std::vector<int32_t>{8001, 8002, 8101, 8402}));
-    EXPECT_EQ(enabled, (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(training, (std::vector<int32_t>{8401, 8402, 8403, 8001, 8002, 8003, 8004, 8005, 8006, 8055,
+                                              8101, 8102, 8103, 8104, 8105, 8106, 8150, 8160, 8203, 8304}));
+    std::vector<bool> want(20, true);
+    want[17] = false;  // 8160
+    EXPECT_EQ(enabled, want);
 
     auto set = Items->Get_ItemSet(7001);
     ASSERT_TRUE(set) << "found through its eighth member";

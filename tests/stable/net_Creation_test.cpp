@@ -220,7 +220,7 @@ TEST_F(NetCreation, FreshCharacterThroughTheFormsIntoTheInterface) {
     }));
     // Course layouts before jockeys here.
     EXPECT_TRUE(
-        Loaded_In_Order({"zrItemInfo.bytes", "zrGroupInfo.bytes", "Load_Train error", "zrLevelInfo.bytes",
+        Loaded_In_Order({"zrItemInfo.bytes", "zrGroupInfo.bytes", "zrTrainInfo.bytes", "zrLevelInfo.bytes",
                          "zrTitleInfo.bytes", "zrPathInfo.bytes", "zrJockey.bytes", "zrTutorial.bytes"}));
     EXPECT_EQ(OM->Get_Mode(), 1);
     H->advance(250);
@@ -241,7 +241,7 @@ TEST_F(NetCreation, FreshCharacterThroughTheFormsIntoTheInterface) {
     ASSERT_TRUE(Run([&] { return In_Interface(); }));
     EXPECT_EQ(OM->Get_CharManager()->Get_PData()->stName, "Jockey One");
     EXPECT_TRUE(
-        Loaded_In_Order({"zrItemInfo.bytes", "zrGroupInfo.bytes", "Load_Train error", "zrLevelInfo.bytes",
+        Loaded_In_Order({"zrItemInfo.bytes", "zrGroupInfo.bytes", "zrTrainInfo.bytes", "zrLevelInfo.bytes",
                          "zrTitleInfo.bytes", "zrJockey.bytes", "zrPathInfo.bytes", "zrTutorial.bytes"}));
 
     // The horse choice: pushed, held while a wait box is up, shown once a pop-up may open,

@@ -21,6 +21,7 @@
 #include "core/common/ybCrc.h"
 #include "platform/io/BZip2.h"
 #include "tools/content/ContentEquip.h"
+#include "tools/content/ContentTrain.h"
 
 namespace zrcontent {
 
@@ -395,19 +396,12 @@ inline std::map<std::string, Json> Table_Rows() {
     for (int i = 1; i <= 5; ++i) a.push_back({{"level", i}, {"member", 10 + 5 * i}, {"exp", i * 1000}});
     t["zrGroupInfo.bytes"] = a;
     a = Json::array();
-    for (int i = 1; i <= 4; ++i)
-        a.push_back({{"id", i},
-                     {"name", "Exercise " + std::to_string(i)},
-                     {"cost", 50 * i},
-                     {"sp", i},
-                     {"st", 4 - i}});
-    t["zrTrainInfo.bytes"] = a;
-    a = Json::array();
     for (int i = 1; i <= 3; ++i) a.push_back({{"id", i}, {"step", i}, {"msg", 700 + i}});
     t["zrTutorial.bytes"] = a;
     t["zrLanguage.bytes"] = Language_Rows();
     t["zrEmoji.bytes"] = Emoji_Rows();
     Add_Equip_Rows(t);
+    Add_Training(t);
     return t;
 }
 

@@ -160,8 +160,9 @@ std::string StableWorld::defaultWorld() {
           item(5, 8001, 12, 0, 0), item(6, 8002, 255, 0, 0), item(7, 11001, 2, 0, 0), item(8, 10001, 1, 0, 0),
           // Gear of the equipment screen: free, on horse 2, unlimited, used up.
           item(21, 1003, 1, 0, 12), item(22, 1004, 1, 2, 6), item(23, 2003, 255, 0, 0),
-          item(24, 3003, 0, 0, 0), item(25, 9003, 1, 0, 0), item(26, 9004, 1, 2, 0),
-          item(27, 6003, 3, 2, 18)}},
+          item(24, 3003, 0, 0, 0), item(25, 9003, 1, 0, 0), item(26, 9004, 1, 2, 0), item(27, 6003, 3, 2, 18),
+          // Training items: an exercise of tab 1, food, an owned special.
+          item(9, 8101, 3, 0, 0), item(10, 8401, 4, 0, 0), item(11, 8403, 1, 0, 0), item(12, 8055, 1, 0, 0)}},
         {"jockey", {1, 2, 3, 4, 5, 6, 7}},
         {"jockey_refuse", {{"r_no", 99}, {"code", 417}}},
         // Horse 2 is refused retiring, deleting, resting and its equipment, horse 1 the ticket and
@@ -278,6 +279,7 @@ bool StableWorld::setSettings(const std::string& text, std::string* error) {
     }
     std::lock_guard lk(mu_);
     settings_ = plat::dumpJson(*j);
+    settingsJson_ = *j;  // the world's own rules follow the settings it sends
     return true;
 }
 
@@ -322,6 +324,7 @@ void StableWorld::attach(GameServer& srv) {
     attachSignup(srv);
     attachBets(srv);
     attachSeason(srv);
+    attachTraining(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

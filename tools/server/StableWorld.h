@@ -70,6 +70,13 @@
 // than 1, 3, 7 ("refuse" of 771 refuses a horse); 782 (breeding horse) -> 783 {"log": the
 // world's "mat_log" rows} ("log" empty for an unknown horse).
 //
+// Training (StableWorldTraining.cpp): 631 (race horse in da1, {"train": five item numbers})
+// -> 632(0) with the result ({"mode", "cash", "free_cash", "hs".."hm", "hf", "hw", "ss".."sm",
+// "s".."m", "f", "w"}): the items of the content's training table taken (one unit each, 255
+// unlimited), their price spent, the effects (x tp_*/100) and fatigue on the horse, which is
+// then trained ("train" 1); 632 with the "refuse" code for "631", 246 for a trained horse
+// without tp_debug, 166 when short of cash, 5 for an unknown horse, item or request.
+//
 // Races (StableWorldRaces.cpp), on the same clock: the login reply adds the server time 351,
 // the ride reminders 752 and the watch reminders 754. Each level 0..6 has seven regular races
 // 1000 + 100 * level + k (k 0..6) starting at A + 45 + (k - 3) * 300, A the clock at the first
@@ -342,6 +349,9 @@ private:
     bool loadHistory(const plat::Json& w, History& out, std::string* error);
     void takeHistory(History&& h);  // under mu_
     void attachHistory(GameServer& srv);
+    // ---- training ----
+    void attachTraining(GameServer& srv);
+    Message trainReply(int32_t horse, const std::string& payload);
 
     // ---- breeding ----
     void attachBreeding(GameServer& srv);
