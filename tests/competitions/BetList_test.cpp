@@ -185,8 +185,14 @@ TEST_F(BetListTest, NoticesOfItsOwnRacesOnly) {
     Show(C::ZR_FORM_MATCH_INFO, true);
     auto r = OM->Get_SMatchManager()->Get_RaceInfo(1);
 
-    EXPECT_FALSE(Recv(C::ZRS_MATCH_SIGNUP_NUM, 1001, nullptr, 5)) << "a regular race is passed on";
-    EXPECT_FALSE(Recv(C::ZRS_MATCH_CREATE_AI, 1001, nullptr, 12));
+    // A regular race's notices are passed on to the regular side; the bet rows keep theirs.
+    auto regular = OM->Get_SMatchManager()->Get_RaceInfo(1001);
+    const std::string before = Text(13105, Inner(0));
+    Recv(C::ZRS_MATCH_SIGNUP_NUM, 1001, nullptr, 5);
+    EXPECT_EQ(regular->iSignUp, 5) << "a regular race is passed on";
+    Recv(C::ZRS_MATCH_CREATE_AI, 1001, nullptr, 12);
+    EXPECT_TRUE(regular->bCreateAi);
+    EXPECT_EQ(Text(13105, Inner(0)), before);
     EXPECT_TRUE(Recv(C::ZRS_MATCH_SIGNUP_NUM, 1, nullptr, 12));
     EXPECT_EQ(r->iSignUp, 12);
     EXPECT_EQ(Text(13105, Inner(0)), "[ff0000]12/12[-]");

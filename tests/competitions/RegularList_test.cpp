@@ -322,7 +322,9 @@ TEST_F(RegularListTest, DetailsOpenTheCardAndPrizesTheRewardForm) {
     H().advance(300);
     const V prize = Take();
     EXPECT_NE(std::find(prize.begin(), prize.end(), "rf 14/500"), prize.end());
-    EXPECT_EQ(std::count_if(prize.begin(), prize.end(), [](auto& e) { return e.rfind("send ", 0) == 0; }), 0);
+    EXPECT_EQ(std::count(prize.begin(), prize.end(), "send 528/500/0"), 1)
+        << "the prize form asks for its table";
+    EXPECT_EQ(std::count_if(prize.begin(), prize.end(), [](auto& e) { return e.rfind("send ", 0) == 0; }), 1);
     EXPECT_TRUE(Open(C::ZR_FORM_MATCH_REWARD));
     EXPECT_TRUE(Open(C::ZR_FORM_REGULAR_LIST)) << "the prizes open over the list";
 
