@@ -16,6 +16,7 @@
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "platform/ui/UiKinds.h"
+#include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "tests/support/Harness.h"
 #include "ui/zrGUIManager.h"
@@ -40,21 +41,13 @@ void List_Race(zrObjectManager* om) {
 
 Env& Get() {
     static Env* e = [] {
-        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
-        zrMain::Register();
-        plat::uiRegisterKinds();
         auto* x = new Env();
-        if (!x->h.boot("Interface")) fuzz::Fail("cannot boot the interface scene");
-        x->om = new zrObjectManager();
-        x->om->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_bets.txt").string());
-        x->om->Set_Mode(2);
+        x->om = fuzz::Boot_Interface(x->h, "bets");
         zrGUIManager* gui = x->om->Get_GUIManager();
-        gui->Create();
         List_Race(x->om);
         if (auto* f = dynamic_cast<zrFormBetInfo*>(gui->Get_Form(C::ZR_FORM_BET_INFO))) f->Set_RaceNo(kRace);
-        for (int32_t id : {C::ZR_FORM_BET_LIST, C::ZR_FORM_BET_INFO, C::ZR_FORM_MATCH_BET_RESULT})
-            gui->Display(id, true);
-        x->h.advance(300);
+        fuzz::Show_Forms(x->h, x->om,
+                         {C::ZR_FORM_BET_LIST, C::ZR_FORM_BET_INFO, C::ZR_FORM_MATCH_BET_RESULT});
         return x;
     }();
     return *e;

@@ -17,6 +17,7 @@
 #include "platform/ui/UiKinds.h"
 #include "stable/zrBHorseManager.h"
 #include "stable/zrRHorseManager.h"
+#include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "tests/support/Harness.h"
 #include "ui/zrGUIManager.h"
@@ -30,31 +31,19 @@ struct Env {
 
 Env& Get() {
     static Env* e = [] {
-        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
-        zrMain::Register();
-        plat::uiRegisterKinds();
         auto* x = new Env();
-        if (!x->h.boot("Interface")) fuzz::Fail("cannot boot the interface scene");
-        x->om = new zrObjectManager();
-        x->om->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_breeding.txt").string());
-        x->om->Set_Mode(2);
-        zrGUIManager* gui = x->om->Get_GUIManager();
-        gui->Create();
+        x->om = fuzz::Boot_Interface(x->h, "breeding");
         const std::string breed = plat::dumpJson(plat::Json{{"bhorse", {{{"id", 11}, {"sex", 0}}}}});
         x->om->On_RecvMsg(Common::ZRS_BREED_HORSE, 3, 0, &breed);
         x->om->Get_BHorseManager()->Set_SelID(11);
         x->om->Get_RHorseManager()->Set_SelID(4);
-        for (int32_t id : {8900, 9200, 9500}) gui->Display(id, true);
-        x->h.advance(300);
+        fuzz::Show_Forms(x->h, x->om, {8900, 9200, 9500});
         return x;
     }();
     return *e;
 }
 
-void Press(zrIFormBase* f, int32_t id, plat::UiButton* b = nullptr) {
-    bool bSound = false;
-    f->On_ButtonClick(b, id, bSound);
-}
+using fuzz::Press;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "platform/ui/UiKinds.h"
+#include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "tests/support/Harness.h"
 #include "ui/zrGUIManager.h"
@@ -24,19 +25,10 @@ struct Env {
 
 Env& Get() {
     static Env* e = [] {
-        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
-        zrMain::Register();
-        plat::uiRegisterKinds();
         auto* x = new Env();
-        if (!x->h.boot("Interface")) fuzz::Fail("cannot boot the interface scene");
-        x->om = new zrObjectManager();
-        x->om->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_events.txt").string());
-        x->om->Set_Mode(2);
-        zrGUIManager* gui = x->om->Get_GUIManager();
-        gui->Create();
-        for (int32_t id : {Common::ZR_FORM_TASK, Common::ZR_FORM_TASK_REWARD, Common::ZR_FORM_EVENT_TYPE_1})
-            gui->Display(id, true);
-        x->h.advance(300);
+        x->om = fuzz::Boot_Interface(x->h, "events");
+        fuzz::Show_Forms(x->h, x->om,
+                         {Common::ZR_FORM_TASK, Common::ZR_FORM_TASK_REWARD, Common::ZR_FORM_EVENT_TYPE_1});
         return x;
     }();
     return *e;

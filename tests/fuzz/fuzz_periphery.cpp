@@ -13,6 +13,7 @@
 #include "platform/ui/UiKinds.h"
 #include "stable/zrFormHorseHistory.h"
 #include "stable/zrHorse.h"
+#include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "tests/support/Harness.h"
 #include "ui/zrGUIManager.h"
@@ -27,21 +28,13 @@ struct Env {
 
 Env& Get() {
     static Env* e = [] {
-        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
-        zrMain::Register();
-        plat::uiRegisterKinds();
         auto* x = new Env();
-        if (!x->h.boot("Interface")) fuzz::Fail("cannot boot the interface scene");
-        x->om = new zrObjectManager();
-        x->om->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_periphery.txt").string());
-        x->om->Set_Mode(2);
+        x->om = fuzz::Boot_Interface(x->h, "periphery");
         zrGUIManager* gui = x->om->Get_GUIManager();
-        gui->Create();
         x->horse.Set_Data(plat::Json{{"id", 7}, {"num_race", 3}});
         if (auto* f = dynamic_cast<zrFormHorseHistory*>(gui->Get_Form(Common::ZR_FORM_HORSE_HISTORY)))
             f->Set_Horse(Common::ZR_FORM_STALL_ACTIVE, &x->horse);
-        for (int32_t id : {9000, 6200, 13800, 15000}) gui->Display(id, true);
-        x->h.advance(300);
+        fuzz::Show_Forms(x->h, x->om, {9000, 6200, 13800, 15000});
         return x;
     }();
     return *e;

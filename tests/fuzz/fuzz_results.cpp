@@ -11,6 +11,7 @@
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "platform/ui/UiKinds.h"
+#include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "tests/support/Harness.h"
 #include "ui/zrGUIManager.h"
@@ -27,21 +28,13 @@ struct Env {
 
 Env& Get() {
     static Env* e = [] {
-        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
-        zrMain::Register();
-        plat::uiRegisterKinds();
         auto* x = new Env();
-        if (!x->h.boot("Interface")) fuzz::Fail("cannot boot the interface scene");
-        x->om = new zrObjectManager();
-        x->om->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_results.txt").string());
-        x->om->Set_Mode(2);
+        x->om = fuzz::Boot_Interface(x->h, "results");
         zrGUIManager* gui = x->om->Get_GUIManager();
-        gui->Create();
         const std::string list = R"({"s_race":[{"no":9001,"lv":0,"ma":12,"f":true}]})";
         x->om->On_RecvMsg(Common::ZRS_RACE_LIST, 0, 0, &list);
         gui->On_Action(Common::ZRA_RF_RACE_NO, kRace, nullptr);
-        for (int32_t id : {Common::ZR_FORM_MATCH_INFO, Common::ZR_FORM_MATCH_REWARD}) gui->Display(id, true);
-        x->h.advance(300);
+        fuzz::Show_Forms(x->h, x->om, {Common::ZR_FORM_MATCH_INFO, Common::ZR_FORM_MATCH_REWARD});
         return x;
     }();
     return *e;

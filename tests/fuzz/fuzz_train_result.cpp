@@ -12,6 +12,7 @@
 #include "core/zrObjectManager.h"
 #include "platform/ui/UiKinds.h"
 #include "stable/zrRHorseManager.h"
+#include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "tests/support/Harness.h"
 #include "ui/zrGUIManager.h"
@@ -26,15 +27,8 @@ struct Env {
 
 Env& Get() {
     static Env* e = [] {
-        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
-        zrMain::Register();
-        plat::uiRegisterKinds();
         auto* x = new Env();
-        if (!x->h.boot("Interface")) fuzz::Fail("cannot boot the interface scene");
-        x->om = new zrObjectManager();
-        x->om->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_train_result.txt").string());
-        x->om->Set_Mode(2);
-        x->om->Get_GUIManager()->Create();
+        x->om = fuzz::Boot_Interface(x->h, "train_result");
         x->om->Get_TrainManager()->ReLoad();
         const std::string horses = R"({"rhorse":[{"id":7,"d_min":1200,"train":0}]})";
         x->om->On_RecvMsg(Common::ZRS_RACE_HORSE, 3, 0, &horses);
