@@ -41,13 +41,6 @@ protected:
         ASSERT_TRUE(Run([&] { return Inv().Get_PItem(27) != nullptr; }));
         Form = static_cast<zrFormItemEQ*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_ITEM_EQ));
     }
-    void Press(const std::string& name) {
-        ASSERT_TRUE(Run([&] { return D->Shown(name); }, 15)) << name << " did not show";
-        D->Wait(450);
-        auto r = D->Click(name);
-        ASSERT_TRUE(r) << name << ": " << r.why;
-    }
-    bool Open(int32_t id) { return OM->Get_GUIManager()->Get_Form(id)->Get_Active(); }
     zrChItemManager& Inv() { return *OM->Get_ChItemManager(); }
     // The page on a race horse, then the equipment form on a tab.
     void Equipment(int32_t horse, const std::string& tab) {
@@ -75,7 +68,6 @@ protected:
             if (r["id"] == id) return r["horse_id"].get<int64_t>();
         return -1;
     }
-    std::unique_ptr<plat::UiDriver> D;
     zrFormItemEQ* Form = nullptr;
 };
 

@@ -38,15 +38,7 @@ protected:
         ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_STALL_RETIRE) && !Open(C::ZR_FORM_STALL_MENU); }));
         ASSERT_EQ(OM->Get_BHorseManager()->Get_SelID(), 11);
     }
-    void Press(const std::string& name) {
-        ASSERT_TRUE(Run([&] { return D->Shown(name); }, 15)) << name << " did not show";
-        D->Wait(450);
-        auto r = D->Click(name);
-        ASSERT_TRUE(r) << name << ": " << r.why;
-    }
-    bool Open(int32_t id) { return OM->Get_GUIManager()->Get_Form(id)->Get_Active(); }
     zrMessageManager* Msg() { return OM->Get_MessageManager(); }
-    std::unique_ptr<plat::UiDriver> D;
 };
 
 TEST_F(NetMatSeed, APublicSevenDayOfferIsConfirmedSentAndMakesTheHorseBusy) {

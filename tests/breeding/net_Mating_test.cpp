@@ -53,13 +53,6 @@ protected:
         if (OM && OM->Get_SocketManager()) OM->Get_SocketManager()->OnMessage = nullptr;
         StableNetFixture::TearDown();
     }
-    void Press(const std::string& name) {
-        ASSERT_TRUE(Run([&] { return D->Shown(name); }, 15)) << name << " did not show";
-        D->Wait(450);
-        auto r = D->Click(name);
-        ASSERT_TRUE(r) << name << ": " << r.why;
-    }
-    bool Open(int32_t id) { return OM->Get_GUIManager()->Get_Form(id)->Get_Active(); }
     int Count(std::vector<std::string>& v, uint16_t type) {
         const std::string t = std::to_string(type) + "/";
         return int(
@@ -69,7 +62,6 @@ protected:
         return H->settle([&] { return Count(Got, type) > 0; }, 10);
     }
     std::string Text(const char* name) { return D->Text(name).value_or("?"); }
-    std::unique_ptr<plat::UiDriver> D;
     std::vector<std::string> Sent, Got;
 };
 

@@ -51,14 +51,6 @@ protected:
         ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_STALL_ACTIVE) && !Open(C::ZR_FORM_STALL_MENU); }));
         ASSERT_EQ(RM()->Get_SelID(), 4);
     }
-    void Press(const std::string& name) {
-        ASSERT_TRUE(Run([&] { return D->Shown(name); }, 15))
-            << name << " did not show: " << D->whyNotClickable(D->Find(name));
-        D->Wait(450);
-        auto r = D->Click(name);
-        ASSERT_TRUE(r) << name << ": " << r.why;
-    }
-    bool Open(int32_t id) { return OM->Get_GUIManager()->Get_Form(id)->Get_Active(); }
     zrRHorseManager* RM() { return OM->Get_RHorseManager(); }
     int Count(int no) {
         const zrPItemData* p = OM->Get_ChItemManager()->Get_Item(no);
@@ -76,7 +68,6 @@ protected:
         Local.tcp.clearLog();
         ASSERT_NO_FATAL_FAILURE(Press("BU_09101"));
     }
-    std::unique_ptr<plat::UiDriver> D;
 };
 
 TEST_F(NetTraining, TheWorldTrainsTheHorseAndTheRunOpens) {

@@ -56,15 +56,7 @@ protected:
         if (OM && OM->Get_SocketManager()) OM->Get_SocketManager()->OnMessage = nullptr;
         StableNetFixture::TearDown();
     }
-    void Press(const std::string& name) {
-        ASSERT_TRUE(Run([&] { return D->Shown(name); }, 15)) << name << " did not show";
-        D->Wait(450);
-        auto r = D->Click(name);
-        ASSERT_TRUE(r) << name << ": " << r.why;
-    }
-    bool Open(int32_t id) { return OM->Get_GUIManager()->Get_Form(id)->Get_Active(); }
     bool Was_Sent(const std::string& m) const { return std::find(Sent.begin(), Sent.end(), m) != Sent.end(); }
-    std::unique_ptr<plat::UiDriver> D;
     std::vector<std::string> Sent;
 };
 

@@ -18,6 +18,7 @@
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "platform/ui/UiDriver.h"
 #include "platform/ui/UiKinds.h"
 #include "startup/zrLoginSetup.h"
 #include "tests/startup/StartFixture.h"
@@ -94,6 +95,17 @@ protected:
             << OM->Get_Mode();
     }
 
+    // Waits until the named widget shows, then presses it as a player would.
+    void Press(const std::string& name) {
+        if (!D) D = std::make_unique<plat::UiDriver>(H->engine());
+        ASSERT_TRUE(Run([&] { return D->Shown(name); }, 15))
+            << name << " did not show: " << D->whyNotClickable(D->Find(name));
+        D->Wait(450);
+        auto r = D->Click(name);
+        ASSERT_TRUE(r) << name << ": " << r.why;
+    }
+    bool Open(int32_t id) { return OM->Get_GUIManager()->Get_Form(id)->Get_Active(); }
+
     zrtools::LocalServer Local;
     zrtools::StableWorld World;
     std::filesystem::path Root;
@@ -103,6 +115,7 @@ protected:
     zrProfile Profile;
     zrLoginSetup::Parts Parts;
     Codes* Listener = nullptr;
+    std::unique_ptr<plat::UiDriver> D;
 };
 
 }  // namespace zr::test

@@ -78,13 +78,6 @@ protected:
         if (OM && OM->Get_SocketManager()) OM->Get_SocketManager()->OnMessage = nullptr;
         StableNetFixture::TearDown();
     }
-    void Press(const std::string& name) {
-        ASSERT_TRUE(Run([&] { return D->Shown(name); }, 15)) << name << " did not show";
-        D->Wait(450);
-        auto r = D->Click(name);
-        ASSERT_TRUE(r) << name << ": " << r.why;
-    }
-    bool Open(int32_t id) { return OM->Get_GUIManager()->Get_Form(id)->Get_Active(); }
     zrRHorseManager* RM() { return OM->Get_RHorseManager(); }
     zrMessageManager* Msg() { return OM->Get_MessageManager(); }
     // Shows the page on another race horse.
@@ -120,7 +113,6 @@ protected:
     fs::path Icon(int32_t id) {
         return OM->Get_FileManager()->Get_DocumentPath(zrTextureManager::Icon_FileName(id));
     }
-    std::unique_ptr<plat::UiDriver> D;
     Values* Codes = nullptr;
     V Sent, Got;
 };
