@@ -66,7 +66,6 @@ private:
     void _Set_Texture();
     void _Adv_LoadTexture();
     void _Change_Horse();
-    void _On_Step1();
     void _On_Step2();
     void _Show_Blank(bool bShow);
     void _Back();

@@ -237,25 +237,15 @@ void zrFormStallRetire::_Show_Blank(bool bShow) {
 void zrFormStallRetire::_Change_Horse() {
     if (!_Horse1) return;
     if (auto* gui = GUI()) gui->Set_SkipTick(CHANGE_LOCK_MS);
-    _Show_Blank(true);
-    _Slider.Start(_Horse1.get(), _vRest.x, _bLeft ? -zrHorseSlide::SLIDE_X : zrHorseSlide::SLIDE_X,
-                  [this] { _On_Step1(); });
-}
-
-void zrFormStallRetire::_On_Step1() {
-    if (!_Slider.Running()) {
-        _Show_Blank(false);
-        return;
-    }
-    zrFormSteps::Play_Sound(kSoundChange);
-    _Slider.Drop();
-    _Set_Data();
-    _Set_Texture();
-    if (_Horse1)
-        _Slider.Start(_Horse1.get(), _bLeft ? zrHorseSlide::SLIDE_X : -zrHorseSlide::SLIDE_X, _vRest.x,
-                      [this] { _On_Step2(); });
-    else
-        _Show_Blank(false);
+    _Slider.Change(_Horse1.get(), _vRest.x, _bLeft,
+                   {[this](bool bShow) { _Show_Blank(bShow); },
+                    [this]() -> plat::Node* {
+                        zrFormSteps::Play_Sound(kSoundChange);
+                        _Set_Data();
+                        _Set_Texture();
+                        return _Horse1.get();
+                    },
+                    [this] { _On_Step2(); }});
 }
 
 void zrFormStallRetire::_On_Step2() {

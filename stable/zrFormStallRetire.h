@@ -53,7 +53,6 @@ private:
     void _Recv_DelHorse(int32_t iCode);
     void _Del_Horse();
     void _Change_Horse();
-    void _On_Step1();
     void _On_Step2();
     void _On_Delete();
     void _Recv_Age(int32_t iHorID);

@@ -1,5 +1,6 @@
 #include "stable/zrHorseSlide.h"
 
+#include <memory>
 #include <utility>
 
 #include "platform/engine/Engine.h"
@@ -31,4 +32,21 @@ void zrHorseSlide::Drop() {
     if (auto* p = _Play.get()) e->destroy(p);
     if (auto* t = _Tween.get()) e->destroy(t);
     Forget();
+}
+
+void zrHorseSlide::Change(plat::Node* h, float restX, bool bLeft, Steps steps) {
+    if (!h) return;
+    auto st = std::make_shared<Steps>(std::move(steps));
+    st->blank(true);
+    Start(h, restX, bLeft ? -SLIDE_X : SLIDE_X, [this, st, restX, bLeft] {
+        if (!Running()) {
+            st->blank(false);
+            return;
+        }
+        Drop();
+        if (plat::Node* next = st->refresh())
+            Start(next, bLeft ? SLIDE_X : -SLIDE_X, restX, [st] { st->done(); });
+        else
+            st->blank(false);
+    });
 }
