@@ -268,7 +268,8 @@ TEST_F(SignUpTest, ResultRequestByMode) {
 
 TEST_F(SignUpTest, ResultReplies) {
     Open_Card(0, -600, ",\"f\":true");
-    const std::string good = R"({"type":3,"rec_time":81000,"res_loc":[2,0],"res_time":[83456,84000],"b_sum":3000,
+    const std::string good =
+        R"({"type":3,"rec_time":81000,"res_loc":[2,0],"res_time":[83456,84000],"b_sum":3000,
         "r_host":[{"char_id":1,"name":"A"},{"char_id":2,"name":"B"},{"char_id":3,"name":"C"}]})";
     auto* sm = OM->Get_SMatchManager();
     const struct {
