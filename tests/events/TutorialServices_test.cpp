@@ -21,6 +21,7 @@
 #include "tests/support/Harness.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
+#include "ui/zrSceneLoader.h"
 
 namespace {
 
@@ -90,7 +91,11 @@ TEST_F(LuckyDrawPanelsTest, EachFormGetsItsPanelUnderTheCameraOnlyOnce) {
     for (int32_t id : kForms) EXPECT_EQ(GUI->Get_Form(id)->Get_FormPanel(), nullptr) << id;
 
     plat::Node* cam = H->build("node GUICamera\n").at(0);
-    zrFormMarketMenu::Load_LuckyDraw();
+    // Through the scene loader's hook, as an interface load runs it.
+    zrSceneLoader* sl = OM->Get_SceneLoader();
+    sl->Create();
+    ASSERT_TRUE(sl->Hooks.LoadLuckyDraw);
+    sl->Hooks.LoadLuckyDraw();
     for (int32_t id : kForms) {
         zrIFormBase* f = GUI->Get_Form(id);
         ASSERT_NE(f->Get_FormPanel(), nullptr) << id;
