@@ -9,6 +9,11 @@
 class zrFormTutorial : public zrIFormBase {
 public:
     zrFormTutorial() : zrIFormBase(Common::ZR_FORM_TUTORIAL) {}
-    // Moves the tutorial on to its next step; nothing until the tutorial is built.
-    virtual void Set_Next() {}
+    // Moves the tutorial on to its next step; until the tutorial is built it
+    // only counts the calls.
+    virtual void Set_Next() { ++_iNextCount; }
+    int32_t Get_NextCount() const { return _iNextCount; }
+
+private:
+    int32_t _iNextCount = 0;
 };

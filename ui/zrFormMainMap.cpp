@@ -46,6 +46,11 @@ int32_t Main_Mode() {
     return zrCreateManager::Get_MainMode();
 }
 
+void Load_Templates(const std::vector<int32_t>& ids, bool bPlace, float y) {
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Load_Templates(ids, bPlace, y);
+}
+
 int32_t Now() {
     return zrObjectManager::Get_Second();
 }
@@ -284,42 +289,17 @@ void zrFormMainMap::_Open(int32_t iFormID) {
     Play(true, iFormID, false, true);
 }
 
-void zrFormMainMap::_Load_Templates(const std::vector<int32_t>& ids, bool bPlace, float y) {
-    auto* e = plat::Engine::current();
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
-    if (!e || !gui) return;
-    plat::Node* cam = e->find<plat::Node>("GUICamera");
-    if (!cam) return;
-    for (int32_t id : ids) {
-        zrIFormBase* f = gui->Get_Form(id);
-        if (!f || f->Get_FormPanel()) continue;
-        char name[16];
-        std::snprintf(name, sizeof name, "IT_%05d", id);
-        plat::Node* tpl = e->resources().loadTemplate(std::string("Interface/") + name);
-        if (!tpl) {
-            zrObjectManager::Error_Log(std::string("Missing interface template ") + name);
-            continue;
-        }
-        plat::Node* n = e->instantiate(*tpl, cam);
-        n->setName(name);
-        if (bPlace) n->setLocalPosition({0, y, 0});
-        n->setLocalScale({1, 1, 1});
-        f->ReLoad();
-    }
-}
-
 void zrFormMainMap::_Load_Battle() {
-    _Load_Templates({17000, 17100, 17200, 17300, 17400, 17600}, false, 0);
+    Load_Templates({17000, 17100, 17200, 17300, 17400, 17600}, false, 0);
 }
 
 void zrFormMainMap::_Load_GroupBattle() {
-    _Load_Templates({18000, 18100, 18200, 18300, 18400, 18500, 18600}, false, 0);
+    Load_Templates({18000, 18100, 18200, 18300, 18400, 18500, 18600}, false, 0);
 }
 
 void zrFormMainMap::_Load_Derby() {
-    _Load_Templates({18700, 18800}, true, -70);
-    _Load_Templates({18900, 19000, 19100}, true, 0);
+    Load_Templates({18700, 18800}, true, -70);
+    Load_Templates({18900, 19000, 19100}, true, 0);
 }
 
 bool zrFormMainMap::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

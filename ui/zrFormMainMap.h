@@ -54,8 +54,6 @@ private:
     bool _Check_PopForm();
     void _Page(int32_t iFormID);
     void _Open(int32_t iFormID);
-    // Binds the template panels of forms that have none in the scene.
-    void _Load_Templates(const std::vector<int32_t>& ids, bool bPlace, float y);
     void _Load_Battle();
     void _Load_GroupBattle();
     void _Load_Derby();

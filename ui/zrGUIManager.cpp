@@ -1,12 +1,15 @@
 #include "ui/zrGUIManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <typeinfo>
 
 #include "core/Common.h"
 #include "core/zrObjectManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Resources.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
@@ -457,4 +460,27 @@ void zrGUIManager::Set_FPS(bool bFPS) {
 void zrGUIManager::Unload_Form() {
     if (auto* f = Get_Form(Common::ZR_FORM_EVENT_TYPE_1)) f->Delete();
     if (auto* f = Get_Form(Common::ZR_FORM_BANNER)) f->Delete();
+}
+
+void zrGUIManager::Load_Templates(const std::vector<int32_t>& ids, bool bPlace, float y) {
+    auto* e = plat::Engine::current();
+    if (!e) return;
+    plat::Node* cam = e->find<plat::Node>("GUICamera");
+    if (!cam) return;
+    for (int32_t id : ids) {
+        zrIFormBase* f = Get_Form(id);
+        if (!f || f->Get_FormPanel()) continue;
+        char name[16];
+        std::snprintf(name, sizeof name, "IT_%05d", id);
+        plat::Node* tpl = e->resources().loadTemplate(std::string("Interface/") + name);
+        if (!tpl) {
+            zrObjectManager::Error_Log(std::string("Missing interface template ") + name);
+            continue;
+        }
+        plat::Node* n = e->instantiate(*tpl, cam);
+        n->setName(name);
+        if (bPlace) n->setLocalPosition({0, y, 0});
+        n->setLocalScale({1, 1, 1});
+        f->ReLoad();
+    }
 }

@@ -84,6 +84,10 @@ public:
     void Set_FPS(bool bFPS);
     // Frees the panels of the event form 14600 and the banner 1500.
     void Unload_Form();
+    // Binds forms that have no panel yet: instances "Interface/IT_NNNNN" under
+    // "GUICamera" at scale 1 (at height y when bPlace) and runs their ReLoad.
+    // Nothing happens without the camera.
+    void Load_Templates(const std::vector<int32_t>& ids, bool bPlace = false, float y = 0);
 
     // True for the codes that go through the race manager, never the forms.
     static bool Is_RaceCode(int32_t iTypeID);

@@ -55,8 +55,18 @@ void zrIFormBase::ReLoad() {
     _UIForm.reset();
     auto* e = plat::Engine::current();
     if (!e) return;
-    if (auto* p = e->find<plat::UiPanel>(plat::uiName(UiKind::Panel, _iFormID)))
-        _UIForm = plat::Handle<plat::UiPanel>(p);
+    const std::string name = plat::uiName(UiKind::Panel, _iFormID);
+    auto* p = e->find<plat::UiPanel>(name);
+    if (p && p->node()->isAsset()) {
+        // A loaded template of the panel is no panel: take its instance.
+        p = nullptr;
+        for (auto* q : e->findAll<plat::UiPanel>())
+            if (q->name() == name && !q->node()->isAsset()) {
+                p = q;
+                break;
+            }
+    }
+    if (p) _UIForm = plat::Handle<plat::UiPanel>(p);
 }
 
 void zrIFormBase::On_Visible() {

@@ -2,9 +2,11 @@
 
 #include <exception>
 
+#include "breeding/zrFormMarketMenu.h"
 #include "core/Common.h"
 #include "core/zrCacheManager.h"
 #include "core/zrObjectManager.h"
+#include "core/zrProfile.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -14,6 +16,7 @@
 #include "race/zrRaceManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
+#include "startup/zrLoginManager.h"
 #include "ui/zrCBManager.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
@@ -76,6 +79,12 @@ void zrSceneLoader::Create() {
             gui->Display(Common::ZR_FORM_MAIN_TOP, true);
             gui->Display(Common::ZR_FORM_MAIN_MAP, true);
             gui->Add_CloseList(Common::ZR_FORM_MAIN_MAP);
+        };
+    if (gui && !Hooks.LoadLuckyDraw) Hooks.LoadLuckyDraw = [] { zrFormMarketMenu::Load_LuckyDraw(); };
+    if (!Hooks.Resize)
+        Hooks.Resize = [] {
+            const zrProfile* p = zrLoginManager::Profile();
+            return p && p->Get_Resize();
         };
     if (auto* race = om->Get_RaceManager()) {
         if (!Hooks.CreateMap) Hooks.CreateMap = [race] { race->Create_Map(); };

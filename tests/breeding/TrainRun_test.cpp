@@ -11,6 +11,8 @@
 #include "breeding/zrFormTrainExec.h"
 #include "breeding/zrTrainManager.h"
 #include "core/Common.h"
+#include "events/zrFormTutorial.h"
+#include "events/zrTutorialManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiAnimation.h"
@@ -178,6 +180,24 @@ TEST_F(TrainRunTest, SkipMidStepEndsAtOnceAndStillOpensTheResult) {
     EXPECT_EQ(Run->Get_Index(), 1);  // no later step started
     EXPECT_FALSE(Open(C::ZR_FORM_TRAIN_EXEC));
     EXPECT_TRUE(Open(C::ZR_FORM_TRAIN_RESULT));
+}
+
+TEST_F(TrainRunTest, UnderTheTutorialTheSkipIsOffAndTheEndMovesTheTutorialOnFirst) {
+    auto* tu = static_cast<zrFormTutorial*>(GUI->Get_Form(C::ZR_FORM_TUTORIAL));
+    ASSERT_NE(tu, nullptr);
+    for (bool tutorial : {false, true}) {
+        OM->Get_TutorialManager()->Set_Tutorial(tutorial);
+        GUI->Display(C::ZR_FORM_TRAIN_RESULT, false);
+        const int32_t before = tu->Get_NextCount();
+        Start({8001});
+        EXPECT_EQ(Run->Find_Button(14800)->clickable, !tutorial) << tutorial;
+        Frames(3000);
+        EXPECT_TRUE(Run->Get_End()) << tutorial;
+        EXPECT_EQ(tu->Get_NextCount() - before, tutorial ? 1 : 0) << tutorial;
+        EXPECT_FALSE(Open(C::ZR_FORM_TRAIN_EXEC)) << tutorial;
+        EXPECT_TRUE(Open(C::ZR_FORM_TRAIN_RESULT)) << tutorial;
+    }
+    OM->Get_TutorialManager()->Set_Tutorial(false);
 }
 
 TEST_F(TrainRunTest, AnEmptyRunEndsOnItsFirstFrame) {

@@ -159,6 +159,7 @@ TEST_F(TrainSelectTest, EachTabShowsItsItemsAndFillsToTenOrTwenty) {
     }
     EXPECT_EQ(Badge(8001), "5");
     EXPECT_EQ(OM->Get_TrainManager()->TuTrain1.get(), Cell(8001));
+    EXPECT_EQ(OM->Get_TrainManager()->TuTrain2.get(), Cell(8003));
     EXPECT_EQ(OM->Get_TrainManager()->TuTrain3.get(), Cell(8401));
 }
 
@@ -166,6 +167,7 @@ TEST_F(TrainSelectTest, PicksFillTheSlotsAndTakeOneUnit) {
     Pick(8001);
     Pick(8003);
     Pick(8401);
+    Pick(8007);  // not owned: ignored
     EXPECT_EQ(Slots(), (std::vector<int32_t>{8001, 8003, 0, 0, 8401}));
     EXPECT_EQ(Form->Request_Text(), R"({"train":[8001,8003,0,0,8401]})");
     EXPECT_EQ(Count(8001), 4);
