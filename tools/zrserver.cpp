@@ -5,13 +5,15 @@
 //            [--content DIR | --make-content DIR [--textures DIR]]
 //            [--deploy-out FILE [--deploy-base FILE]] [--world FILE] [--script FILE]
 //            [--settings JSON] [--race N [--race-packets FILE [--race-result FILE]]
-//            [--race-course MAP WAY] [--race-speeds V,V,..]] [--print-ports] [--quiet]
+//            [--race-course MAP WAY] [--race-speeds V,V,..] [--race-runners N]
+//            [--race-start-delay MS]] [--print-ports] [--quiet]
 //
 // --race N runs the race timeline of race number N (RaceTimeline.h) from the first node
 // login 1051 for it; --race again adds another race, its own timeline started by its own
 // login, so one run can play several races. The --race-* options apply to every race:
 // simple runners (along a straight line, or the strip of --race-course's layout, at
-// --race-speeds metres per fixed step by slot), or the 1012 packets of a race_sim
+// --race-speeds metres per fixed step by slot, --race-runners of them; 902 --race-start-delay after 901), or
+// the 1012 packets of a race_sim
 // --packets file with the places of its --result file.
 // --settings replaces the world's settings, sent as message 50 first in the login reply.
 // --world serves the stable world of a JSON file (StableWorld.h): login, player record and
@@ -52,7 +54,8 @@ void usage() {
         "                [--content DIR | --make-content DIR [--textures DIR]]\n"
         "                [--deploy-out FILE [--deploy-base FILE]] [--world FILE] [--script FILE]\n"
         "                [--settings JSON] [--race N [--race-packets FILE [--race-result FILE]]\n"
-        "                [--race-course MAP WAY] [--race-speeds V,V,..]] [--print-ports] [--quiet]\n"
+        "                [--race-course MAP WAY] [--race-speeds V,V,..] [--race-runners N]\n"
+        "                [--race-start-delay MS]] [--print-ports] [--quiet]\n"
         "  --content DIR       serve the files of DIR over HTTP\n"
         "  --make-content DIR  write the content for the ports in use into DIR and serve it,\n"
         "                      with a default stable world in DIR/world.json\n"
@@ -68,6 +71,8 @@ void usage() {
         "  --race-result FILE  the places of those packets (race_sim --result)\n"
         "  --race-course M W   simple runners follow the strip of layout M W (assets beside --textures)\n"
         "  --race-speeds LIST  simple runners' metres per fixed step by slot (default 0.5 - 0.01 slot)\n"
+        "  --race-runners N    simple runners of a race, 1 to 12 (default 12: the race's places)\n"
+        "  --race-start-delay MS  from a race's ready (901) to its start (902) (default 3000)\n"
         "  --print-ports       print the ports as one JSON line once everything is ready\n"
         "  --quiet             no request log on stderr\n"
         "Ports default to ephemeral ones.\n");
@@ -111,7 +116,7 @@ int main(int argc, char** argv) {
     std::string scriptFile;
     std::string worldFile;
     std::string racePackets, raceResult, settings;
-    long raceMap = 0, raceWay = 0;
+    long raceMap = 0, raceWay = 0, raceRunners = 12, raceStartDelay = 3000;
     std::vector<long> raceNos;
     std::vector<float> raceSpeeds;
     zrtools::LocalContentOptions content;
@@ -151,6 +156,10 @@ int main(int argc, char** argv) {
         } else if (a == "--race-course" && (v = value())) {
             const char* w = value();
             ok = w && parseInt(v, raceMap) && parseInt(w, raceWay);
+        } else if (a == "--race-runners" && (v = value())) {
+            ok = parseInt(v, raceRunners) && raceRunners >= 1 && raceRunners <= 12;
+        } else if (a == "--race-start-delay" && (v = value())) {
+            ok = parseInt(v, raceStartDelay) && raceStartDelay >= 0 && raceStartDelay <= 600000;
         } else if (a == "--race-speeds" && (v = value())) {
             ok = parseSpeeds(v, raceSpeeds);
         } else if (a == "--settings" && (v = value())) {
@@ -253,6 +262,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         ro.speeds = raceSpeeds;
+        ro.runners = int(raceRunners);
+        ro.startDelayMs = int(raceStartDelay);
         for (long n : raceNos) {
             ro.raceNo = int32_t(n);
             races.push_back(std::make_unique<zrtools::RaceTimeline>(server));

@@ -3,6 +3,7 @@
 // and the prize table.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ class StableWorldSignup : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(World.load(StableWorld::defaultWorld()));
-        World.setClock([] { return int64_t(1'800'000'000); });
+        World.setClock([this] { return Now.load(); });
         ASSERT_TRUE(Srv.start());
         World.attach(Srv);
         ASSERT_TRUE(Tcp.connect("127.0.0.1", Srv.port(), 2000));
@@ -44,6 +45,8 @@ protected:
         Ask(m, until, got);
         return got.empty() ? -1 : got.back().da1;
     }
+    static constexpr int64_t kLogin = 1'800'000'000;
+    std::atomic<int64_t> Now{kLogin};  // the world's clock, read on the server's thread
     StableWorld World;
     zrtools::GameServer Srv;
     plat::TcpSocket Tcp;
@@ -113,6 +116,29 @@ TEST_F(StableWorldSignup, ResultsOnceOverWatchAndPrizes) {
     auto p = plat::parseJson(got.back().payload);
     ASSERT_TRUE(p);
     for (const char* g : {"p1", "p2", "p3", "pa"}) EXPECT_TRUE((*p)[g].is_array()) << g;
+}
+
+// The settings move the schedule, make a race ridden and shorten its length.
+TEST_F(StableWorldSignup, ScheduleSettings) {
+    ASSERT_TRUE(World.setSettings(R"({"race_lead":990,"race_manual":1100,"race_length":5})"));
+    std::vector<Message> got;
+    ASSERT_NO_FATAL_FAILURE(Ask({.type = 501, .da1 = 1}, 502, got));
+    auto list = plat::parseJson(got.back().payload);
+    ASSERT_TRUE(list);
+    const auto& first = (*list)["s_race"][0];
+    EXPECT_EQ(first["no"], 1100);
+    EXPECT_EQ(first["se"], kLogin + 90) << "990 - 3 * 300 after the login";
+    EXPECT_EQ(first["c"], 1);
+    EXPECT_EQ(first["a"], false);
+    EXPECT_EQ((*list)["s_race"][1]["c"], 0);
+    struct Case {
+        int64_t at;
+        int32_t code;
+    };
+    for (const Case c : {Case{kLogin + 94, 4}, Case{kLogin + 95, 0}}) {
+        Now = c.at;
+        EXPECT_EQ(Code({.type = 524, .da1 = 1100}, 525), c.code) << c.at - kLogin;
+    }
 }
 
 }  // namespace

@@ -190,7 +190,10 @@ inline Json Language_Rows() {
         {1504, {"這匹馬目前無法特訓", "Special training is not available for this horse right now."}},
         {1505, {"這匹馬目前無法去勢", "This horse cannot be gelded right now."}},
         {1506, {"這匹種馬目前無法放生", "This breeding horse cannot be released right now."}},
-        // The ride prompt and the task page's refusal.
+        // The ride question of a sign-up, the ride prompt and the task page's refusal.
+        {197,
+         {"這匹馬由你親自騎乘，不雇用騎師報名嗎？",
+          "You ride this horse yourself. Sign up without a jockey?"}},
         {295, {"{0}：你的馬{1}即將出賽！", "{0}: your horse {1} is about to start!"}},
         {1801, {"此獎勵尚無法領取", "This reward cannot be claimed yet."}},
         // The bet race list and the betting form.

@@ -79,13 +79,15 @@
 //
 // Races (StableWorldRaces.cpp), on the same clock: the login reply adds the server time 351,
 // the ride reminders 752 and the watch reminders 754. Each level 0..6 has seven regular races
-// 1000 + 100 * level + k (k 0..6) starting at A + 45 + (k - 3) * 300, A the clock at the first
-// login: the older ones started or finished by the clock, race 1003 (level 0) ridden by the
-// player with his first race horse and reminded, race 1104 watched. 501 (level) -> 502 with
-// the level's races; 507 (highest number held, level in data) -> 508 with the newer ones;
-// 505 (race) -> one 506 per runner (slot in data); 513 (race) -> 514(0) with the race record
-// whose slot 0 is the player, 514(5) for an unknown race. pushRace() sends 512/516/517/518
-// (or any message naming a race) on demand, push() 63 and 64.
+// 1000 + 100 * level + k (k 0..6) starting at A + L + (k - 3) * 300, A the clock at the first
+// login, L the settings' "race_lead" (default 45), each finished "race_length" (default 420)
+// after its start: the older ones started or finished by the
+// clock, race 1003 (level 0) ridden by the player with his first race horse and reminded,
+// race 1104 watched, race 1105 and the settings' "race_manual" ridden by their owners. 501 (level) -> 502
+// with the level's races; 507 (highest number held, level in data) -> 508 with the newer ones; 505 (race) ->
+// one 506 per runner (slot in data); 513 (race) -> 514(0) with the race record whose slot 0 is the player,
+// 514(5) for an unknown race. pushRace() sends 512/516/517/518 (or any message naming a race) on demand,
+// push() 63 and 64.
 //
 // Breeding (StableWorldBreeding.cpp): 778 -> 779 {"p_list"}, 776 -> 777 {"f_list"}, 774 ->
 // 775 {"g_list"} with the default offers (three public studs, one friend's, no group's); 780
@@ -273,9 +275,11 @@ private:
     std::vector<Message> raceLogin();
     plat::Json raceObject(int level, int k, int64_t t) const;
     std::vector<Message> runners(int32_t race) const;
-    // A race number of the schedule, and its start (under mu_).
+    // A race number of the schedule, its start, and how long after it it counts as
+    // finished (under mu_).
     static bool knownRace(int32_t race);
     int64_t raceStart(int32_t race) const;
+    int64_t raceLength() const;
     Message raceRecord(int32_t race) const;
     int64_t raceAnchor_ = 0;
     // ---- entries and results (under mu_) ----

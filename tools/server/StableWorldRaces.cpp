@@ -7,11 +7,12 @@ namespace zrtools {
 
 namespace {
 
-constexpr int kRaces = 7;    // races a level
-constexpr int kStep = 300;   // seconds between two races of a level
-constexpr int kLead = 45;    // the middle race starts this long after the first login
-constexpr int kField = 8;    // places of a race
-constexpr int kRunners = 6;  // runners signed up
+constexpr int kRaces = 7;     // races a level
+constexpr int kStep = 300;    // seconds between two races of a level
+constexpr int kLead = 45;     // the middle race starts this long after the first login (race_lead)
+constexpr int kLength = 420;  // a race counts as finished this long after its start (race_length)
+constexpr int kField = 8;     // places of a race
+constexpr int kRunners = 6;   // runners signed up
 constexpr int kWays[][2] = {{2, 1}, {2, 4}, {2, 8}, {3, 4}, {3, 8}, {4, 1}, {4, 2}};
 
 }  // namespace
@@ -22,7 +23,11 @@ bool StableWorld::knownRace(int32_t race) {
 }
 
 int64_t StableWorld::raceStart(int32_t race) const {
-    return raceAnchor_ + kLead + int64_t((race - 1000) % 100 - 3) * kStep;
+    return raceAnchor_ + setting("race_lead", kLead) + int64_t((race - 1000) % 100 - 3) * kStep;
+}
+
+int64_t StableWorld::raceLength() const {
+    return setting("race_length", kLength);
 }
 
 int64_t StableWorld::raceAnchor() const {
@@ -31,21 +36,21 @@ int64_t StableWorld::raceAnchor() const {
 }
 
 plat::Json StableWorld::raceObject(int level, int k, int64_t t) const {
-    const int64_t start = raceAnchor_ + kLead + int64_t(k - 3) * kStep;
     const int no = 1000 + 100 * level + k;
+    const int64_t start = raceStart(no);
     const auto& way = kWays[(level + k) % 7];
     const int64_t local = start + 8 * 3600;  // shown at UTC+8
     return {{"t", 0},
             {"no", no},
             {"lv", level},
             {"s", start <= t},
-            {"f", start + 420 <= t},
+            {"f", start + raceLength() <= t},
             {"a", start - 65 <= t},
             {"m", way[0]},
             {"w", way[1]},
             {"up", kRunners + (signupOf(no) ? 1 : 0)},
             {"ma", kField},
-            {"c", no == kRideRace || no == kSignupRace ? 1 : 0},
+            {"c", no == kRideRace || no == kSignupRace || no == setting("race_manual", 0) ? 1 : 0},
             {"name", ""},
             {"we", k % 3 == 2 ? 1 : 0},
             {"h", (local / 3600) % 24},
@@ -69,10 +74,9 @@ std::vector<Message> StableWorld::raceLogin() {
     if (raceAnchor_ == 0) raceAnchor_ = t;
     const int32_t horse = !rhorse_.empty() && rhorse_[0].is_object() ? rhorse_[0].value("id", 0) : 0;
     auto remind = [&](int32_t race, int32_t h) {
-        const int level = (race - 1000) / 100, k = (race - 1000) % 100;
         return plat::Json{{"type", 0},     {"race_no", race},
-                          {"sp_race", 0},  {"st_sec", raceAnchor_ + kLead + int64_t(k - 3) * kStep},
-                          {"horse_id", h}, {"lv", level}};
+                          {"sp_race", 0},  {"st_sec", raceStart(race)},
+                          {"horse_id", h}, {"lv", (race - 1000) / 100}};
     };
     plat::Json ride = {{"remind", plat::Json::array({remind(kRideRace, horse)})}};
     plat::Json view = {{"remind", plat::Json::array({remind(kWatchRace, 0)})}};

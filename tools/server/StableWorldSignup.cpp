@@ -8,7 +8,6 @@ namespace zrtools {
 namespace {
 
 constexpr int kRunners = 6;      // the world's own runners of every race
-constexpr int kFinish = 420;     // a race counts as finished this long after its start
 constexpr int kNoRace = 5;       // unknown race
 constexpr int kNotOver = 4;      // the result of a race that has not finished
 constexpr int kPlayerPlace = 3;  // a signed-up player finishes fourth
@@ -88,7 +87,7 @@ Message StableWorld::regularResult(uint16_t reply, int type, int32_t race) const
     const int64_t t = now();
     std::lock_guard lk(mu_);
     if (!knownRace(race)) return {.type = reply, .da1 = kNoRace, .payload = "{}"};
-    if (raceStart(race) + kFinish > t) return {.type = reply, .da1 = kNotOver, .payload = "{}"};
+    if (raceStart(race) + raceLength() > t) return {.type = reply, .da1 = kNotOver, .payload = "{}"};
     return {.type = reply, .da1 = 0, .payload = resultText(race, type)};
 }
 
