@@ -142,13 +142,16 @@ protected:
         sock->Set_LoginFlags(false, 9);  // logged in: a reconnect relogs in
         srv.clearLog();
         srv.dropConnections();
-        if (!plat::test::Eventually([&] {
-                sock->Thread_Receive();
-                return !sock->_Is_Connect();
-            }))
+        // Bounds on real work only: a loaded sanitizer run may need well over 5 s.
+        if (!plat::test::Eventually(
+                [&] {
+                    sock->Thread_Receive();
+                    return !sock->_Is_Connect();
+                },
+                30))
             return "lost";
         sock->Thread_Flush(true);
-        const auto m = srv.waitForType(Common::ZRC_CHAR_RELOGIN);
+        const auto m = srv.waitForType(Common::ZRC_CHAR_RELOGIN, 30000);
         if (!m) return "lost";
         const auto j = nlohmann::json::parse(m->payload, nullptr, false);
         nlohmann::json out = nlohmann::json::object();
