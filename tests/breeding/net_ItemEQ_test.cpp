@@ -33,10 +33,7 @@ protected:
         H->clock().setEpochMicros(zr::test::kWorldNow * 1000000);
         ASSERT_NO_FATAL_FAILURE(Login());
         D = std::make_unique<plat::UiDriver>(H->engine());
-        ASSERT_NO_FATAL_FAILURE(Press("BU_00201"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_STALL_MENU); }));
-        ASSERT_NO_FATAL_FAILURE(Press("WI_08002"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_STALL_ACTIVE) && !Open(C::ZR_FORM_STALL_MENU); }));
+        ASSERT_NO_FATAL_FAILURE(Open_HorsePage(false));
         // The items the world sent at login.
         ASSERT_TRUE(Run([&] { return Inv().Get_PItem(27) != nullptr; }));
         Form = static_cast<zrFormItemEQ*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_ITEM_EQ));

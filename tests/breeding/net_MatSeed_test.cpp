@@ -31,11 +31,7 @@ protected:
         H->clock().setEpochMicros(zr::test::kWorldNow * 1000000);
         ASSERT_NO_FATAL_FAILURE(Login());
         D = std::make_unique<plat::UiDriver>(H->engine());
-        ASSERT_NO_FATAL_FAILURE(Press("BU_00201"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_STALL_MENU); }));
-        ASSERT_NO_FATAL_FAILURE(Press("BU_08001"));
-        ASSERT_NO_FATAL_FAILURE(Press("WI_08051"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_STALL_RETIRE) && !Open(C::ZR_FORM_STALL_MENU); }));
+        ASSERT_NO_FATAL_FAILURE(Open_HorsePage(true));
         ASSERT_EQ(OM->Get_BHorseManager()->Get_SelID(), 11);
     }
     zrMessageManager* Msg() { return OM->Get_MessageManager(); }

@@ -45,10 +45,7 @@ protected:
         ASSERT_EQ(OM->Get_TrainManager()->_Load_TrainInfo(), 1);
         ASSERT_TRUE(Run([&] { return Count(8401) == 4; })) << "the inventory";
         D = std::make_unique<plat::UiDriver>(H->engine());
-        ASSERT_NO_FATAL_FAILURE(Press("BU_00201"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_STALL_MENU); }));
-        ASSERT_NO_FATAL_FAILURE(Press("WI_08002"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_STALL_ACTIVE) && !Open(C::ZR_FORM_STALL_MENU); }));
+        ASSERT_NO_FATAL_FAILURE(Open_HorsePage(false));
         ASSERT_EQ(RM()->Get_SelID(), 4);
     }
     zrRHorseManager* RM() { return OM->Get_RHorseManager(); }

@@ -105,6 +105,18 @@ protected:
         ASSERT_TRUE(r) << name << ": " << r.why;
     }
     bool Open(int32_t id) { return OM->Get_GUIManager()->Get_Form(id)->Get_Active(); }
+    // From the main map through the stable menu to the first race horse's page
+    // (bBreed: the breeding tab's first horse's page).
+    void Open_HorsePage(bool bBreed) {
+        ASSERT_NO_FATAL_FAILURE(Press("BU_00201"));
+        ASSERT_TRUE(Run([&] { return Open(Common::ZR_FORM_STALL_MENU); }));
+        if (bBreed) {
+            ASSERT_NO_FATAL_FAILURE(Press("BU_08001"));
+        }
+        ASSERT_NO_FATAL_FAILURE(Press(bBreed ? "WI_08051" : "WI_08002"));
+        const int32_t page = bBreed ? Common::ZR_FORM_STALL_RETIRE : Common::ZR_FORM_STALL_ACTIVE;
+        ASSERT_TRUE(Run([&] { return Open(page) && !Open(Common::ZR_FORM_STALL_MENU); }));
+    }
 
     zrtools::LocalServer Local;
     zrtools::StableWorld World;

@@ -68,10 +68,7 @@ protected:
         };
         D = std::make_unique<plat::UiDriver>(H->engine());
         // Menu, then the first race card: the page of horse 4, the youngest.
-        ASSERT_NO_FATAL_FAILURE(Press("BU_00201"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_STALL_MENU); }));
-        ASSERT_NO_FATAL_FAILURE(Press("WI_08002"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_STALL_ACTIVE) && !Open(C::ZR_FORM_STALL_MENU); }));
+        ASSERT_NO_FATAL_FAILURE(Open_HorsePage(false));
         ASSERT_EQ(RM()->Get_SelID(), 4);
     }
     void TearDown() override {
