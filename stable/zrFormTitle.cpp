@@ -11,6 +11,7 @@
 #include "platform/ui/UiWidget.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
+#include "stable/zrStallText.h"
 #include "stable/zrTitleManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -41,11 +42,6 @@ void Set_Alpha(Node* n, float a) {
 }
 
 }  // namespace
-
-std::string zrFormTitle::Lines(std::string s) {
-    for (auto p = s.find("\\n"); p != std::string::npos; p = s.find("\\n", p + 1)) s.replace(p, 2, "\n");
-    return s;
-}
 
 void zrFormTitle::ReLoad() {
     if (zrFormSteps::Mode() != 2) return;
@@ -148,7 +144,7 @@ void zrFormTitle::_Display_Info(int32_t iTitleNo) {
     for (int32_t i = 0; i < 6; ++i)
         Set_Field(6211 + i, Bonus(zrPayload::Int<int32_t>(*t, kBonusKeys[i]).value_or(0)));
     const char* key = zrProfile::Get_Region() != 0 ? "desc_en" : "desc_tw";
-    Set_Field(6217, Lines(zrPayload::Text(*t, key).value_or("")));
+    Set_Field(6217, zrStallText::Line_Breaks(zrPayload::Text(*t, key).value_or("")));
     for (auto& o : _List) Set_Alpha(o.Get_Object(), o.Get_ID() == iTitleNo ? 1.0f : 0.5f);
 }
 

@@ -29,7 +29,6 @@ public:
     // A bonus value's text: "" for 0.
     static std::string Bonus(int32_t v) { return v == 0 ? std::string() : std::to_string(v); }
     // The literal "\n" sequences of a description as line breaks.
-    static std::string Lines(std::string s);
 
     int32_t Get_TitleNo() const { return _iTitleNo; }
     const std::vector<zrObject>& Get_List() const { return _List; }

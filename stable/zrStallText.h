@@ -1,5 +1,5 @@
-// Texts the stable pages share: numbered placeholders filled in, the age line
-// and the position counter.
+// Texts the pages share: numbered placeholders filled in, the age line, the
+// position counter, server line breaks and the "how long ago" text.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "core/zrObjectManager.h"
 #include "ui/zrFormSteps.h"
 
 namespace zrStallText {
@@ -63,6 +64,26 @@ inline int32_t Percent(float f) {
     if (!(f > 0)) return 0;
     if (f >= 100) return 100;
     return static_cast<int32_t>(f);
+}
+
+// Server texts carry a line break as backslash and "n"; each pair becomes one.
+inline std::string Line_Breaks(std::string s) {
+    for (auto p = s.find("\\n"); p != std::string::npos; p = s.find("\\n", p + 1)) s.replace(p, 2, "\n");
+    return s;
+}
+
+// How long ago a server time stamp lies on the device clock: 143 under a minute
+// (a stamp ahead of the clock too), then whole minutes 144, hours 145, days 146.
+inline std::string Age_Text(int64_t iStamp, int64_t iNow) {
+    const int64_t d = iNow - iStamp;
+    if (d < 60) return zrFormSteps::Message(143);
+    if (d < 3600) return Fill(zrFormSteps::Message(144), {d / 60});
+    if (d < 86400) return Fill(zrFormSteps::Message(145), {d / 3600});
+    return Fill(zrFormSteps::Message(146), {d / 86400});
+}
+
+inline std::string Age_Text(int64_t iStamp) {
+    return Age_Text(iStamp, zrObjectManager::Get_Second());
 }
 
 }  // namespace zrStallText
