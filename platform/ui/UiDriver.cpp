@@ -185,6 +185,21 @@ UiDriver::Result UiDriver::Drag(const std::string& scroll, float dx, float dy) {
     return _Ok(w.str());
 }
 
+UiDriver::Result UiDriver::Swipe(float x0, float y0, float x1, float y1) {
+    std::ostringstream w;
+    w << "swipe " << x0 << "," << y0 << " -> " << x1 << "," << y1;
+    const float sw = float(_Engine.device().screenWidth), sh = float(_Engine.device().screenHeight);
+    auto on = [&](float x, float y) { return x >= 0 && x <= sw && y >= 0 && y <= sh; };
+    if (!on(x0, y0) || !on(x1, y1)) return _Fail(w.str(), "a point lies off the screen");
+    _Engine.input().injectPointerDown(x0, sh - y0);
+    StepFrame();
+    _Engine.input().injectPointerMove(x1, sh - y1);
+    StepFrame();
+    _Engine.input().injectPointerUp(x1, sh - y1);
+    StepFrame();
+    return _Ok(w.str());
+}
+
 void UiDriver::Wait(int ms) {
     int64_t start = _Engine.clock().micros();
     while (_Engine.clock().micros() - start < int64_t(ms) * 1000) StepFrame();
@@ -205,6 +220,11 @@ UiDriver::Result UiDriver::Run(const std::string& line) {
         if (!(in >> ms) || ms < 0) return bad("wait MS");
         Wait(ms);
         return _Ok(line);
+    }
+    if (verb == "swipe") {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (!(in >> x0 >> y0 >> x1 >> y1)) return bad("swipe X0 Y0 X1 Y1");
+        return Swipe(x0, y0, x1, y1);
     }
     if (!(in >> name)) return bad("VERB NAME ...");
     if (verb == "click") return Click(name);

@@ -48,12 +48,17 @@ public:
     Result Select(const std::string& popup, int index);
     // Drags a scroll view by (dx, dy) pixels.
     Result Drag(const std::string& scroll, float dx, float dy);
+    // A pointer pressed at one screen point and released at another, one frame
+    // each (press, move, release), as the game's pointer handlers see it:
+    // pixels, x from the left, y from the bottom. Points off the screen are
+    // refused.
+    Result Swipe(float x0, float y0, float x1, float y1);
 
     // Runs frames for `ms` of game time.
     void Wait(int ms);
     // One scripted action, in the words of the methods above:
     //   click NAME | hold NAME MS | type NAME TEXT... | select NAME I |
-    //   drag NAME DX DY | wait MS | screen
+    //   drag NAME DX DY | swipe X0 Y0 X1 Y1 | wait MS | screen
     // ("screen" adds the screen dump to the transcript). Blank lines and
     // lines starting with "#" do nothing.
     Result Run(const std::string& line);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/Input.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiLabel.h"
@@ -193,6 +194,30 @@ TEST_F(UiDriving, ScreenShowsOpenFormsTheirLabelsAndButtons) {
     EXPECT_TRUE(Driver().Active("LA_00501"));
 }
 
+TEST_F(UiDriving, SwipePressesAndReleasesAtScreenPointsFromTheBottom) {
+    // What the game's pointer poll sees after each frame.
+    std::vector<std::string> seen;
+    auto step = Driver().StepFrame;
+    Driver().StepFrame = [&] {
+        step();
+        const Input& in = E().input();
+        const Vec3 p = in.mousePosition();
+        seen.push_back(std::string(in.pointerDown() ? "down "
+                                   : in.pointerUp() ? "up "
+                                                    : "held ") +
+                       std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    };
+    const float h = float(E().device().screenHeight), w = float(E().device().screenWidth);
+    ASSERT_TRUE(Driver().Run("swipe 400 300 200 310"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 400,300", "held 200,310", "up 200,310"}));
+    EXPECT_EQ(Driver().Transcript().back(), "swipe 400,300 -> 200,310");
+
+    seen.clear();
+    for (auto [x, y] : {std::pair{-1.f, 10.f}, {w + 1, 10.f}, {10.f, h + 1}, {10.f, -1.f}})
+        EXPECT_EQ(Driver().Swipe(10, 10, x, y).why, "a point lies off the screen") << x << "," << y;
+    EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(UiDriving, ScriptRunsLinesAndStopsAtTheFirstRefusal) {
     UiSinkRecorder sink;
     int64_t t0 = H().clock().micros();
@@ -220,7 +245,7 @@ TEST_F(UiDriving, ScriptRunsLinesAndStopsAtTheFirstRefusal) {
     } cases[] = {
         {"wait soon", "expected: wait MS"},           {"hold BU_00101", "expected: hold NAME MS"},
         {"drag SV_1 3", "expected: drag NAME DX DY"}, {"click", "expected: VERB NAME ..."},
-        {"jump BU_00101", "unknown action jump"},
+        {"jump BU_00101", "unknown action jump"},     {"swipe 1 2 3", "expected: swipe X0 Y0 X1 Y1"},
     };
     for (const auto& c : cases) EXPECT_EQ(Driver().Run(c.line).why, c.why) << c.line;
 }
