@@ -142,4 +142,17 @@ TEST_F(SeriesNet, MissingBannerLogsOneLineAndKeepsTheTexture) {
     EXPECT_EQ(Banner_Requests(), 1u);
 }
 
+TEST_F(SeriesNet, BannerArrivingAfterItsPanelWentTouchesNothing) {
+    Local.http.route(zrtools::StableWorld::kBannerPath, {.body = "not a picture", .delayMs = 400});
+    ASSERT_NO_FATAL_FAILURE(Login());
+    ASSERT_NO_FATAL_FAILURE(Open_Battle());
+    auto* menu = dynamic_cast<zrFormBattleMenu*>(Form(C::ZR_FORM_BATTLE_MENU));
+    menu->Delete();  // the panel and its texture widget go while the download runs
+    ASSERT_TRUE(Run([&] { return Banner_Requests() == 1; }));
+    H->settle([&] { return OM->Get_Http()->active() == 0; }, 10);
+    H->frame();
+    EXPECT_EQ(menu->Get_Banner().Get_Picture(), nullptr);
+    EXPECT_EQ(Errors_With("Set_Banner picture error"), 0) << "the widget was gone: the body is not read";
+}
+
 }  // namespace
