@@ -67,14 +67,14 @@ std::optional<std::string> zrFormBattleMenu::Format(const std::string& fmt,
         const std::string inner = fmt.substr(i + 1, close - i - 1);
         const size_t colon = inner.find(':');
         const std::string index = inner.substr(0, colon);
-        const std::string spec = colon == std::string::npos ? std::string() : inner.substr(colon + 1);
+        const std::string pad = colon == std::string::npos ? std::string() : inner.substr(colon + 1);
         auto n = zrPayload::Decimal<int32_t>(index);
         if (index.empty() || index[0] == '-' || index[0] == '+' || !n || *n < 0 || size_t(*n) >= a.size())
             return std::nullopt;
         std::string v = std::to_string(a[size_t(*n)]);
         // A run of zeros pads to its width; other formats show the plain number.
-        if (!spec.empty() && spec.find_first_not_of('0') == std::string::npos && v.size() < spec.size())
-            v.insert(0, spec.size() - v.size(), '0');
+        if (!pad.empty() && pad.find_first_not_of('0') == std::string::npos && v.size() < pad.size())
+            v.insert(0, pad.size() - v.size(), '0');
         out += v;
         i = close;
     }
