@@ -1,17 +1,16 @@
-// Crown race series.
+// Crown race series (type 6): the races of the last 862.
 #pragma once
 
-#include <cstdint>
+#include "core/Common.h"
+#include "standings/zrSeriesManager.h"
 
-#include "core/zrIManager.h"
+namespace zrSeriesKeys {
+inline constexpr char CROWN_KEY[] = "crown_list";
+inline constexpr char CROWN_FUNC[] = "Recv_CrownList";
+}  // namespace zrSeriesKeys
 
-class zrRaceData;
-
-class zrCrownManager : public zrIManager {
+class zrCrownManager : public zrSeriesManager<Common::ZRS_CROWN_LIST, zrSeriesKeys::CROWN_KEY,
+                                              Common::ZRA_RF_CROWN_LIST, zrSeriesKeys::CROWN_FUNC> {
 public:
-    // The race record of that number that this manager holds; none until its lists are kept.
-    const zrRaceData* Get_RaceData(int32_t iRaceNo) const {
-        (void)iRaceNo;
-        return nullptr;
-    }
+    const RaceList& Get_CrownList() const { return _List; }
 };

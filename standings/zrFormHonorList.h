@@ -1,12 +1,9 @@
-// Interface form 19700; a skeleton until its screen is built.
+// The honor race list (form 19700): the series list with the honor values.
 #pragma once
 
-#include <cstdint>
+#include "standings/zrFormCrownList.h"
 
-#include "core/Common.h"
-#include "ui/zrIFormBase.h"
-
-class zrFormHonorList : public zrIFormBase {
+class zrFormHonorList : public zrFormSeriesList {
 public:
-    zrFormHonorList() : zrIFormBase(Common::ZR_FORM_HONOR_LIST) {}
+    zrFormHonorList() : zrFormSeriesList(HONOR) {}
 };

@@ -1,4 +1,5 @@
-// Interface form 19300; a skeleton until its screen is built.
+// The honor series menu (form 19300): the player's four honor counters and the
+// ways to the honor rank, record, reward and race list forms.
 #pragma once
 
 #include <cstdint>
@@ -9,4 +10,8 @@
 class zrFormHonorMenu : public zrIFormBase {
 public:
     zrFormHonorMenu() : zrIFormBase(Common::ZR_FORM_HONOR_MENU) {}
+
+    void ReLoad() override;
+    void On_Visible() override;
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
 };

@@ -1,12 +1,9 @@
-// Interface form 19200; a skeleton until its screen is built.
+// The honor frame (form 19200): the series frame with the honor values.
 #pragma once
 
-#include <cstdint>
+#include "standings/zrFormCrownTitle.h"
 
-#include "core/Common.h"
-#include "ui/zrIFormBase.h"
-
-class zrFormHonorTitle : public zrIFormBase {
+class zrFormHonorTitle : public zrFormSeriesTitle {
 public:
-    zrFormHonorTitle() : zrIFormBase(Common::ZR_FORM_HONOR_TITLE) {}
+    zrFormHonorTitle() : zrFormSeriesTitle(HONOR) {}
 };

@@ -1,17 +1,16 @@
-// Honor race series.
+// Honor race series (type 2): the races of the last 838.
 #pragma once
 
-#include <cstdint>
+#include "core/Common.h"
+#include "standings/zrSeriesManager.h"
 
-#include "core/zrIManager.h"
+namespace zrSeriesKeys {
+inline constexpr char HONOR_KEY[] = "honor_list";
+inline constexpr char HONOR_FUNC[] = "Recv_HonorList";
+}  // namespace zrSeriesKeys
 
-class zrRaceData;
-
-class zrHonorManager : public zrIManager {
+class zrHonorManager : public zrSeriesManager<Common::ZRS_HONOR_LIST, zrSeriesKeys::HONOR_KEY,
+                                              Common::ZRA_RF_HONOR_LIST, zrSeriesKeys::HONOR_FUNC> {
 public:
-    // The race record of that number that this manager holds; none until its lists are kept.
-    const zrRaceData* Get_RaceData(int32_t iRaceNo) const {
-        (void)iRaceNo;
-        return nullptr;
-    }
+    const RaceList& Get_HonorList() const { return _List; }
 };

@@ -226,6 +226,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         world.attach(server.tcp);
+        world.attachWeb(server.http);
     } else if (!settings.empty()) {
         std::fprintf(stderr, "zrserver: --settings needs --world\n");
         return 2;

@@ -314,6 +314,38 @@ corpora["bets"] = {
     "race_result": b"\x09\x00{\"res_loc\":[3,1,2,14,-1],\"res_time\":[83456,1,0]}",
 }
 
+# fuzz_series: type byte (0 862, 1 838, 2 122, 3 132, 4 866, 5 124, 6 512, 7 516,
+# 8 517, 9 518), argument byte (the race of a notice), text.
+def series_race(t, n, **extra):
+    r = {"t": t, "no": n, "sp": 4 * n, "m": 2, "w": 1, "ma": 12, "up": 3, "se": 2000000000}
+    r.update(extra)
+    return r
+
+
+corpora["series"] = {
+    "crown": b"\x00\x00" + json.dumps({"crown_list": [series_race(6, n, f=n < 4) for n in range(1, 7)]}).encode(),
+    "crown_odd": b"\x00\x00{\"crown_list\":[1,null,{\"no\":\"x\",\"sp\":1e300},{\"no\":2,\"m\":99}]}",
+    "crown_broken": b"\x00\x00{\"crown_list\":[",
+    "honor": b"\x01\x00" + json.dumps({"honor_list": [series_race(2, n, sp=-7 * n) for n in range(1, 4)]}).encode(),
+    "honor_empty": b"\x01\x00{\"honor_list\":[]}",
+    "battle": b"\x02\x00" + json.dumps({"battle_list": [{
+        "type": 1, "name": "B", "title": "", "start_at": "2027-03-05 10:00:00", "end_at": "x", "icon": "",
+        "desc": "From {0} to {1}\\n{2} { }", "start_sec": 1, "end_sec": 2000000000, "start_hour": 12,
+        "end_hour": 14, "reward": "{\"reward\":[]}", "target": ""}]}).encode(),
+    "battle_allday": b"\x02\x00" + json.dumps({"battle_list": [{
+        "type": 2, "desc": "{0:00} {{ok}} {99999999999}", "end_hour": 24, "start_at": "--9999999999999-"}]}).encode(),
+    "battle_odd": b"\x02\x00{\"battle_list\":[1,{\"type\":\"1\",\"desc\":7,\"end_hour\":1e300}]}",
+    "battle_broken": b"\x02\x00{\"battle_list\":[{",
+    "group": b"\x03\x00{\"gb_list\":[{\"type\":1},{\"type\":3,\"start_sec\":\"x\"}]}",
+    "leader": b"\x04\x00{\"horse_name\":\"L\",\"skin\":70000,\"hair\":-1,\"nose\":3001}",
+    "leader_broken": b"\x04\x00{\"horse_name\":",
+    "standing": b"\x05\x00{\"pt\":9e18,\"rank\":\"1\",\"win1\":-1}",
+    "signup": b"\x06\x05",
+    "create_ai": b"\x07\x02",
+    "ready": b"\x08\x03",
+    "finish": b"\x09\x04",
+}
+
 for target, seeds in corpora.items():
     out = os.path.join(ROOT, target)
     os.makedirs(out, exist_ok=True)

@@ -210,6 +210,17 @@ inline Json Language_Rows() {
         {288, {"開賽時間", "Starts at"}},
         {290, {"等級{0}開放投注", "Bets open at level {0}."}},
         {303, {"此場比賽無法投注", "You cannot bet on this race."}},
+        {442, {"{0}/{1} - {2}/{3}", "{0}/{1} - {2}/{3}"}},
+        {450, {"目前沒有皇冠賽", "There are no crown races right now."}},
+        {451, {"{0}/{1}", "{0}/{1}"}},
+        {454, {"系列賽", "Series races"}},
+        {3001, {"榮譽賽：開幕一哩", "Honor Race: Opening Mile"}},
+        {3002, {"榮譽賽：夏季短途", "Honor Race: Summer Sprint"}},
+        {3003, {"榮譽賽：秋季錦標", "Honor Race: Autumn Stakes"}},
+        {3004, {"榮譽賽：冬季經典", "Honor Race: Winter Classic"}},
+        {3005, {"榮譽賽：決賽", "Honor Race: Final Derby"}},
+        {3101, {"三冠系列賽", "Triple Crown Series"}},
+        {3102, {"贏得三場皇冠賽即可封王", "Win the three crown races to take the crown."}},
     };
     Json rows = Json::array();
     for (auto& [id, t] : texts) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});

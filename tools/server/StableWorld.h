@@ -124,6 +124,15 @@
 // to the login reply; 380 -> 381, the seasons rolled on by "length" until the current one has
 // not ended; 382 -> 383 with the rank.
 //
+// Series and battles (StableWorldSeries.cpp), on the same clock: crown races 3000 + k
+// (type 6, special race 3101) and honor races 3200 + k (type 2, special race 4k), k 0..4,
+// starting at A + (k - 2) * 1800 + 600 (two of each finished at the first login); 861 / 837 ->
+// 862 / 838, each series reply begun by the pushes (516/517/518) its clock passed. 121 ->
+// 122 with one personal battle (type 1, from a day before to six days after, hours 0-23, the
+// banner address of attachWeb's stub, a description with {0} and {1}, escaped "reward" and
+// "target" texts); 131 -> 132 with a group battle (type 3) two days ahead; 865 -> 866 (the
+// crown leader), 123 -> 124 (the standing). attachWeb serves the banner PNG at kBannerPath.
+//
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
 
@@ -140,6 +149,7 @@
 #include "platform/io/Json.h"
 #include "tools/server/EventWorld.h"
 #include "tools/server/GameServer.h"
+#include "tools/server/HttpStub.h"
 
 namespace zrtools {
 
@@ -259,7 +269,23 @@ public:
     // ---- events ----
     EventWorld& events() { return events_; }
 
+    // ---- series and battles ----
+    static constexpr int32_t kCrownRace = 3000;  // first crown race
+    static constexpr int32_t kHonorRace = 3200;  // first honor race
+    static constexpr const char* kBannerPath = "/battle/banner.png";
+    // Serves the battle banner on web and names it in the battle list.
+    void attachWeb(HttpStub& web);
+    // The series race objects (crown or honor) at the clock's second now.
+    plat::Json seriesRaces(bool bHonor) const;
+    // Requests of a type the series handlers took so far (121, 123, 131, 837, 861, 865).
+    int seriesRequests(uint16_t type) const;
+
 private:
+    void attachSeries(GameServer& srv);
+    std::vector<Message> seriesClock(bool bHonor);  // takes mu_
+    std::map<int32_t, int> seriesStage_;
+    std::map<uint16_t, int> seriesCount_;
+    std::string bannerUrl_;
     void attachEvents(GameServer& srv);
     EventWorld events_;
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;

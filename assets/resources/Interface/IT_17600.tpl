@@ -1,0 +1,3 @@
+# The battle record page (filled by its own screen later).
+panel IT_17600 scale=0,0,0
+  +tweenScale from=0,0,0 to=1,1,1 duration=0.2

@@ -1,0 +1,284 @@
+#include "standings/zrFormCrownList.h"
+
+#include <cstdio>
+
+#include "competitions/zrFormMatchInfo.h"
+#include "competitions/zrSMatchManager.h"
+#include "core/zrObjectManager.h"
+#include "core/zrServerManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/UiButton.h"
+#include "race/zrRaceManager.h"
+#include "stable/zrStallText.h"
+#include "standings/zrCrownManager.h"
+#include "standings/zrHonorManager.h"
+#include "ui/zrFormSteps.h"
+#include "ui/zrGUIManager.h"
+
+namespace {
+
+using C = Common;
+using plat::Node;
+
+zrGUIManager* GUI() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_GUIManager() : nullptr;
+}
+
+int32_t Now() {
+    auto* om = zrObjectManager::Get_Current();
+    auto* sm = om ? om->Get_ServerManager() : nullptr;
+    return sm ? sm->Get_Second() : 0;
+}
+
+void Destroy(Node* n) {
+    if (!n) return;
+    n->setActive(false);
+    if (auto* e = n->engine()) e->destroy(n);
+}
+
+}  // namespace
+
+const zrSeriesListTwin zrFormSeriesList::CROWN{C::ZR_FORM_CROWN_LIST, C::ZRA_RF_CROWN_LIST,
+                                               C::ZR_MODE_CROWN,      C::ZR_FORM_CROWN_TITLE,
+                                               C::ZR_FORM_CROWN_MENU, false,
+                                               "table_purple"};
+const zrSeriesListTwin zrFormSeriesList::HONOR{C::ZR_FORM_HONOR_LIST, C::ZRA_RF_HONOR_LIST,
+                                               C::ZR_MODE_HONOR,      C::ZR_FORM_HONOR_TITLE,
+                                               C::ZR_FORM_HONOR_MENU, true,
+                                               "table_championship"};
+
+std::string zrFormSeriesList::Count_Text(int32_t iSignUp, int32_t iSignMax) {
+    return zrFormMatchInfo::Field_Count(iSignUp, iSignMax);
+}
+
+std::string zrFormSeriesList::_Name(int32_t n) const {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "WI_%05d", int(W(n)));
+    return buf;
+}
+
+const zrSeriesManagerBase* zrFormSeriesList::_Series() const {
+    auto* om = zrObjectManager::Get_Current();
+    if (!om) return nullptr;
+    if (_Twin.bHonor) return om->Get_HonorManager();
+    return om->Get_CrownManager();
+}
+
+const zrSeriesManagerBase::RaceList* zrFormSeriesList::_Races() const {
+    auto* om = zrObjectManager::Get_Current();
+    if (!om) return nullptr;
+    if (_Twin.bHonor) {
+        auto* m = om->Get_HonorManager();
+        return m ? &m->Get_HonorList() : nullptr;
+    }
+    auto* m = om->Get_CrownManager();
+    return m ? &m->Get_CrownList() : nullptr;
+}
+
+// ---------------------------------------------------------------- binding
+
+void zrFormSeriesList::ReLoad() {
+    if (zrFormSteps::Mode() != 2) return;
+    zrIFormBase::ReLoad();
+    _List.clear();
+    Node* tpl = nullptr;
+    if (Get_FormNode())
+        tpl = zrObjectManager::FindEx(_Name(1) + "P", plat::Handle<Node>(Get_FormNode())).get();
+    _Template = plat::Handle<Node>(tpl);
+    if (tpl) tpl->setActive(false);
+}
+
+void zrFormSeriesList::On_Visible() {
+    // The rows come from the last refresh; nothing is asked here.
+    zrFormSteps::Send(C::ZRC_MAIN_MODE, 0, uint16_t(C::ZR_FORM_REGULAR_LIST));
+}
+
+// ---------------------------------------------------------------- rows
+
+void zrFormSeriesList::_Del_List() {
+    for (auto& o : _List) Destroy(o.Get_Object());
+    _List.clear();
+}
+
+void zrFormSeriesList::_Refresh_List() {
+    if (zrFormSteps::Mode() != 2) return;
+    _Del_List();
+    Node* tpl = _Template.get();
+    if (!tpl) {
+        zrObjectManager::Error_Log("Refresh_List WI" + std::to_string(W(1)) + "P == null");
+        return;
+    }
+    const auto* races = _Races();
+    if (!races) return;
+    const int32_t now = Now();
+    for (size_t i = 0; i < races->size(); ++i) {
+        const auto& d = (*races)[i];
+        // A failed copy leaves a gap: the next row still moves down.
+        Node* row = Duplicate(tpl, ROW_X, ROW_Y - ROW_STEP * float(i));
+        if (!row || !d || !d->RaceInfo) continue;
+        row->setName(_Name(1));
+        row->setActive(true);
+        _List.emplace_back(d->RaceInfo->iRaceNo, row);
+        _Set_RaceInfo(d->RaceInfo.get(), row, now);
+    }
+}
+
+void zrFormSeriesList::_Set_RaceInfo(zrRaceInfo* r, Node* d, int32_t iNow) {
+    if (!r || !d) return;
+    auto* om = zrObjectManager::Get_Current();
+    auto* rm = om ? om->Get_RaceManager() : nullptr;
+    auto path = rm ? rm->Get_PathList().Get_PathInfo(r->iMapNo, r->iWayNo) : nullptr;
+    if (!path) return;
+    Set_Field(W(1), std::to_string(path->iTotalDistance) + "m", d);
+    const int32_t name = _Twin.bHonor ? r->iSpRace / 4 + 3001 : r->iMapNo + 40;
+    Set_Field(W(2), zrFormSteps::Message(name), d);
+    Set_Field(W(3), zrStallText::Fill("{0:00}:{1:00}", {r->iHour, r->iMinute}), d);
+    Node* inner = Find_Object(d, _Name(2));
+    if (!inner) return;
+    Set_Sprite(W(4), r->iControl != 0 ? "manual" : "auto", inner);
+    Set_Sprite(W(5), "path" + std::to_string(r->iMapNo) + "_" + std::to_string(r->iWayNo), inner);
+    Set_Field(W(4), zrStallText::Fill(zrFormSteps::Message(177), {int64_t(r->iRaceNo)}), inner);
+    Set_Field(W(6), std::to_string(r->iFee), inner);
+    const bool bOver = r->bFinish || int64_t(r->iStSec) + C::ZR_SEC_RACE_FINISH < iNow;
+    const bool bClosed = bOver || r->bStart || r->bCreateAi;
+    if (bClosed) r->iSignUp = r->iSignMax;
+    Set_Field(W(5), Count_Text(r->iSignUp, r->iSignMax), inner);
+    Set_Sprite(W(1), bOver ? "table_disactive" : _Twin.stOpenBG, d);
+    Set_Sprite(W(6), r->iWeather != 0 ? "weather02" : "weather01", _Twin.bHonor ? inner : d);
+}
+
+Node* zrFormSeriesList::_Find_Object(int32_t iRaceNo) const {
+    for (const auto& o : _List)
+        if (o.Get_ID() == iRaceNo) return o.Get_Object();
+    return nullptr;
+}
+
+int32_t zrFormSeriesList::_Find_Index(const Node* row) const {
+    if (!row) return -1;
+    for (size_t i = 0; i < _List.size(); ++i)
+        if (_List[i].Get_Object() == row) return int32_t(i);
+    return -1;
+}
+
+// ---------------------------------------------------------------- notices
+
+void zrFormSeriesList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
+    (void)str;
+    if (iTypeID == C::ZRA_RF_RACE_SIGNUP)
+        _Refresh_Signup(dwDa1);
+    else if (iTypeID == _Twin.iRefresh)
+        _Refresh_List();
+}
+
+void zrFormSeriesList::_Refresh_Signup(int32_t iRaceNo) {
+    const auto* m = _Series();
+    const zrRaceData* d = m ? m->Get_RaceData(iRaceNo) : nullptr;
+    Node* row = d ? _Find_Object(iRaceNo) : nullptr;
+    Node* inner = row ? Find_Object(row, _Name(2)) : nullptr;
+    if (inner) Set_Field(W(5), Count_Text(d->RaceInfo->iSignUp, d->RaceInfo->iSignMax), inner);
+}
+
+bool zrFormSeriesList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                  const std::string* StrJson) {
+    (void)StrJson;
+    switch (usType) {
+        case C::ZRS_MATCH_SIGNUP_NUM:
+        case C::ZRS_MATCH_CREATE_AI:
+        case C::ZRS_MATCH_READY:
+        case C::ZRS_MATCH_FINISH:
+            break;
+        default:
+            return false;
+    }
+    const auto* m = _Series();
+    if (!m || !m->Get_RaceData(dwDa1)) return false;
+    auto* om = zrObjectManager::Get_Current();
+    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    auto r = sm ? sm->Get_RaceInfo(dwDa1) : nullptr;
+    if (!r) return true;
+    switch (usType) {
+        case C::ZRS_MATCH_SIGNUP_NUM:
+            _Recv_Signup(dwDa1, usData);
+            return true;
+        case C::ZRS_MATCH_CREATE_AI:
+            r->bCreateAi = true;
+            r->iSignUp = int16_t(usData);
+            break;
+        case C::ZRS_MATCH_READY:
+            r->bStart = true;
+            break;
+        default:
+            r->bFinish = true;
+            break;
+    }
+    _Redraw(dwDa1, *r);
+    return true;
+}
+
+void zrFormSeriesList::_Recv_Signup(int32_t iRaceNo, int32_t iSignUp) {
+    auto* om = zrObjectManager::Get_Current();
+    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    auto r = sm ? sm->Get_RaceInfo(iRaceNo) : nullptr;
+    if (!r) return;
+    r->iSignUp = int16_t(iSignUp);
+    Node* row = _Find_Object(iRaceNo);
+    Node* inner = row ? Find_Object(row, _Name(2)) : nullptr;
+    if (inner) Set_Field(W(5), Count_Text(r->iSignUp, r->iSignMax), inner);
+}
+
+void zrFormSeriesList::_Redraw(int32_t iRaceNo, zrRaceInfo& r) {
+    if (Node* row = _Find_Object(iRaceNo)) _Set_RaceInfo(&r, row, Now());
+    auto* gui = GUI();
+    if (auto* card = gui ? dynamic_cast<zrFormMatchInfo*>(gui->Get_Form(C::ZR_FORM_MATCH_INFO)) : nullptr)
+        if (card->Get_RaceNo() == iRaceNo) card->Refresh();
+}
+
+// ---------------------------------------------------------------- buttons
+
+void zrFormSeriesList::_On_Detail(plat::UiButton* Button) {
+    const int32_t index = _Find_Index(Button && Button->node() ? Button->node()->parent() : nullptr);
+    if (index < 0) {
+        zrObjectManager::Error_Log("On_Detail index = -1");
+        return;
+    }
+    const int32_t race = _List[size_t(index)].Get_ID();
+    zrFormSteps::Send(C::ZRC_MATCH_INFO, race, 0);
+    if (auto* gui = GUI()) {
+        gui->On_Action(C::ZRA_RF_MATCH_MODE, _Twin.iCardMode, nullptr);
+        gui->On_Action(C::ZRA_RF_RACE_NO, race, nullptr);
+    }
+}
+
+void zrFormSeriesList::_On_Reward(plat::UiButton* Button) {
+    const int32_t index = _Find_Index(Button && Button->node() ? Button->node()->parent() : nullptr);
+    if (index < 0) {
+        zrObjectManager::Error_Log("On_Reward bet index = -1");
+        return;
+    }
+    if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_RACE_NO, _List[size_t(index)].Get_ID(), nullptr);
+    Play(true, C::ZR_FORM_MATCH_REWARD, false, true);
+}
+
+bool zrFormSeriesList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
+    (void)bSound;
+    if (iFID == W(2)) {
+        _On_Detail(Button);
+        Play(true, C::ZR_FORM_MATCH_INFO, false, true);
+        Play(false, false, true);
+        Play(false, _Twin.iFrame, false, true);
+        if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
+        return true;
+    }
+    if (iFID == W(1)) {
+        _On_Reward(Button);
+        return true;
+    }
+    if (iFID == W(0)) {
+        Play(false, false, true);
+        Play(true, _Twin.iMenu, false, true);
+        return true;
+    }
+    return false;
+}
