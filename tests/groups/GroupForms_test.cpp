@@ -3,8 +3,10 @@
 // replies.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
+#include "core/zrFileManager.h"
 #include "groups/zrFormGroupCreate.h"
 #include "groups/zrFormGroupIcon.h"
 #include "groups/zrFormGroupInvite.h"
@@ -18,6 +20,8 @@
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/StableFixture.h"
+#include "tools/content/ContentGen.h"
+#include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
 
@@ -32,6 +36,15 @@ protected:
         StableFixture::SetUp();
         OM->Get_MessageManager()->Load_Message(true);
         OM->Get_GroupManager()->ReLoad();
+        // The emoji list the shared name check needs (high surrogates only).
+        zrcontent::Json rows = zrcontent::Json::array();
+        for (unsigned i = 0; i < 150; ++i) {
+            char b[8];
+            std::snprintf(b, sizeof b, "%04X", 0xD83Du + i);
+            rows.push_back({{"utf16", b}});
+        }
+        OM->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, "zrEmoji.bytes");
+        OM->Get_EmojiManager()->Load_Emoji();
         zrCharData* d = OM->Get_CharManager()->Get_PData();
         d->iLevel = 45, d->iCash64 = 600000, d->iFreeCash = 0, d->iPoint = 600, d->iFreePoint = 0;
         Take();
@@ -71,7 +84,7 @@ TEST_F(GroupFormsTest, NameAndAimRules) {
         {"ab", 0, 312},
         {"ab ", 134, 312},
         {"abcdefghijkl", 0, 0},
-        {"abcdefghij{l}", 310, 0},  // 13: the length rule comes first
+        {"abcdefghij{l}", 310, 135},  // a name of 13: the length rule comes first
         {"abcdefghi", 0, 312},
         {"ab\"cdefghij", 333, 333},
         {"ab\\cdefghij", 135, 135},

@@ -47,6 +47,7 @@ TEST_F(GroupMainTest, PressesOnlyInTheBand) {
     for (const auto& c : cases) {
         EXPECT_EQ(Pager->On_MouseDown(640, c.y), c.took) << c.y;
         Pager->On_MouseUp(640, c.y);
+        H().advance(450);  // a release far from the last press takes the lock
     }
 }
 
@@ -69,8 +70,8 @@ TEST_F(GroupMainTest, SwipesSlideUnderTheCoverAndTakeTheLock) {
     Pager->On_MouseUp(472, 400);
     EXPECT_EQ(Pager->Get_Mode(), 1);
     EXPECT_TRUE(Pager->Is_Moving());
-    EXPECT_TRUE(Open(C::ZR_FORM_BLANK));
     H().advance(150);
+    EXPECT_TRUE(Open(C::ZR_FORM_BLANK));
     EXPECT_LT(X(C::ZR_FORM_GROUP_INFO), 0);
     EXPECT_GT(X(C::ZR_FORM_GROUP_INFO), -500);
     EXPECT_FALSE(Pager->On_MouseDown(600, 400)) << "no swipe during a slide";
@@ -85,11 +86,11 @@ TEST_F(GroupMainTest, SwipesSlideUnderTheCoverAndTakeTheLock) {
     EXPECT_TRUE(Marker(11201));
     EXPECT_TRUE(Marker(11202));
 
-    Swipe(400, 300);
+    Swipe(400, 200);
     EXPECT_EQ(Pager->Get_Mode(), 2);
     EXPECT_TRUE(Marker(11201));
     EXPECT_FALSE(Marker(11202));
-    Swipe(400, 300);
+    Swipe(400, 200);
     EXPECT_EQ(Pager->Get_Mode(), 2) << "no page after the last";
 
     // Right slides back.

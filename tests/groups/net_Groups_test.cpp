@@ -6,10 +6,14 @@
 #include <string>
 
 #include "core/Common.h"
+#include "core/zrFileManager.h"
 #include "groups/zrFormGroupMain.h"
+#include "groups/zrGroupManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tools/content/ContentGen.h"
+#include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
 
@@ -23,7 +27,14 @@ protected:
     void SetUp() override {
         StableNetFixture::SetUp();
         if (HasFatalFailure()) return;
-        Login();
+        ASSERT_NO_FATAL_FAILURE(Login());
+        // The emoji and group tables as the patch set ships them (this login skips the patch road).
+        auto tables = zrcontent::Table_Rows();
+        for (const char* t : {"zrEmoji.bytes", "zrGroupInfo.bytes"})
+            ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(tables[t]), 0, t));
+        OM->Get_EmojiManager()->Load_Emoji();
+        OM->Get_GroupManager()->Load_Group();
+        ASSERT_EQ(OM->Get_GroupManager()->Get_MaxLevel(), 5);
     }
     bool Shows(const std::string& name, const std::string& text) {
         return Run([&] { return D->Shown(name) && D->Text(name) == text; }, 15);
@@ -58,6 +69,8 @@ TEST_F(NetGroupsTest, CreateWithAPickedLogoThenSwipeThePager) {
     ASSERT_NO_FATAL_FAILURE(Press("BU_11801"));
     ASSERT_TRUE(Run([&] { return !Open(C::ZR_FORM_GROUP_ICON) && D->Sprite("PN_11101") == "logo_0007"; }));
     ASSERT_NO_FATAL_FAILURE(Press("BU_11101"));
+    auto* mm = OM->Get_MessageManager();
+    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_CONFIRM); }, 10)) << mm->Get_Text() << "\n" << D->Screen();
     ASSERT_NO_FATAL_FAILURE(Press("BU_03500"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_GROUP_MAIN) && Open(C::ZR_FORM_GROUP_INFO); }));
     const zrCharData* d = OM->Get_CharManager()->Get_PData();
@@ -74,9 +87,10 @@ TEST_F(NetGroupsTest, CreateWithAPickedLogoThenSwipeThePager) {
     D->Wait(500);
     ASSERT_TRUE(D->Swipe(800, 360, 500, 360));
     EXPECT_EQ(pager->Get_Mode(), 1);
+    D->Wait(150);
     EXPECT_TRUE(pager->Is_Moving());
     EXPECT_TRUE(Open(C::ZR_FORM_BLANK));
-    D->Wait(350);
+    D->Wait(200);
     EXPECT_FALSE(pager->Is_Moving());
     EXPECT_TRUE(Open(C::ZR_FORM_GROUP_MEMBER));
     D->Wait(700);
