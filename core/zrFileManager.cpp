@@ -229,16 +229,19 @@ std::optional<std::vector<uint8_t>> zrFileManager::Read_Resource(const std::stri
     return data;
 }
 
-std::optional<plat::Json> zrFileManager::Load_Table(const std::string& FileName) const {
+std::optional<plat::Json> zrFileManager::Load_Table(const std::string& FileName, bool bKeepRows) const {
     auto raw = Load_BZip2(FileName);
     if (!raw) return std::nullopt;
     auto out = plat::BZip2::decompress(*raw, MAX_TABLE);
+    std::string text(out.bytes.begin(), out.bytes.end());
     if (!out.ok()) {
         zrObjectManager::Error_Log("Load " + FileName + " error: " + out.error);
-        return std::nullopt;
+        if (!bKeepRows) return std::nullopt;
+        const size_t end = text.rfind('}');
+        text = end == std::string::npos ? std::string() : text.substr(0, end + 1) + "]";
     }
     std::string why;
-    auto j = zrPayload::Parse(std::string(out.bytes.begin(), out.bytes.end()), &why);
+    auto j = zrPayload::Parse(text, &why);
     if (!j || !j->is_array()) {
         zrObjectManager::Error_Log("Load " + FileName + " error: " + (j ? std::string("no array") : why));
         return std::nullopt;

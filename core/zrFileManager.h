@@ -69,7 +69,9 @@ public:
     // A data table read whole: Load_BZip2, bzip2 unpacked up to MAX_TABLE bytes, parsed
     // as UTF-8 JSON (invalid UTF-8 does not parse) and one array; nullopt with one error
     // line naming the file and the fault otherwise. Every data table is read by it.
-    std::optional<plat::Json> Load_Table(const std::string& FileName) const;
+    // bKeepRows: a stream that breaks off is logged and its text up to the last closed
+    // row object is read (tables of flat rows).
+    std::optional<plat::Json> Load_Table(const std::string& FileName, bool bKeepRows = false) const;
     static constexpr size_t MAX_TABLE = 16u << 20;
     // The same for a built-in resource (name without extension).
     std::optional<std::vector<uint8_t>> Load_Resources(const std::string& FileName) const;

@@ -1,4 +1,5 @@
-// Interface form 11000; a skeleton until its screen is built.
+// The group menu (form 11000), the entry page of a player without a group:
+// create a group (level and group checks) or look for one.
 #pragma once
 
 #include <cstdint>
@@ -9,4 +10,9 @@
 class zrFormGroupMenu : public zrIFormBase {
 public:
     zrFormGroupMenu() : zrIFormBase(Common::ZR_FORM_GROUP_MENU) {}
+
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
+
+private:
+    void _Create_Group();
 };

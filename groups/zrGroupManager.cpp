@@ -1,29 +1,176 @@
 #include "groups/zrGroupManager.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "core/Common.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
+#include "groups/zrFormGroupIcon.h"
+#include "platform/ui/UiSprite.h"
+#include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
 
+namespace {
+
+constexpr int32_t kInviteSent = 342;
+
+zrMessageManager* Messages() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_MessageManager() : nullptr;
+}
+
+zrGUIManager* GUI() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_GUIManager() : nullptr;
+}
+
+// The payload as a JSON object; null (with one line naming the message) otherwise.
+std::optional<plat::Json> Object(const std::string& text, const char* what) {
+    std::string why;
+    auto j = zrPayload::Parse(text, &why);
+    if (j && j->is_object()) return j;
+    zrObjectManager::Error_Log(std::string(what) + " error : " + (j ? std::string("not an object") : why));
+    return std::nullopt;
+}
+
+}  // namespace
+
+void zrGroupManager::ReLoad() {
+    _GroupIcon = zrObjectManager::Find<plat::UiAtlas>(LOGO_ATLAS);
+}
+
 void zrGroupManager::Load_Group() {
+    _DataList.clear();
     auto* om = zrObjectManager::Get_Current();
     zrFileManager* fm = om ? om->Get_FileManager() : nullptr;
-    auto table = fm ? fm->Load_Table("zrGroupInfo.bytes") : std::nullopt;
+    auto table = fm ? fm->Load_Table("zrGroupInfo.bytes", true) : std::nullopt;
     if (!table) {
         zrObjectManager::Error_Log("Load zrGroupInfo.bytes error");
         return;
     }
-    for (auto& row : *table)
-        if (row.is_object()) _GroupList.push_back(std::move(row));
+    for (const plat::Json& row : *table) {
+        zrGroupData d;
+        d.Set_Data(&row);
+        _DataList.push_back(d);
+    }
+}
+
+const zrGroupData* zrGroupManager::Get_GroupData(int32_t iLevel) const {
+    if (iLevel == 0) return nullptr;
+    for (const auto& d : _DataList)
+        if (d.iLevel == iLevel) return &d;
+    return nullptr;
+}
+
+int32_t zrGroupManager::Get_MaxLevel() const {
+    int32_t m = 0;
+    for (size_t i = 0; i < _DataList.size(); ++i)
+        m = i == 0 ? _DataList[i].iLevel : std::max(m, _DataList[i].iLevel);
+    return m;
+}
+
+int32_t zrGroupManager::Get_Level() const {
+    if (!_GroupInfo) return 1;
+    return zrPayload::Int<int32_t>(*_GroupInfo, "level").value_or(0);
+}
+
+int32_t zrGroupManager::Get_ItemBonus() const {
+    if (!_GroupInfo) return 0;
+    return zrPayload::Int<int32_t>(*_GroupInfo, "item_bo").value_or(0);
+}
+
+std::string zrGroupManager::Logo_Name(int32_t iIcon) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "logo_%04d", iIcon);
+    return buf;
+}
+
+void zrGroupManager::Set_Logo(plat::UiSprite* s, int32_t iIcon) {
+    if (!s) return;
+    s->atlas = LOGO_ATLAS;
+    if (iIcon < 1 || iIcon > MAX_LOGO) {
+        s->sprite.clear();
+        zrObjectManager::Error_Log("Set_Logo icon=" + std::to_string(iIcon) + " error");
+        return;
+    }
+    s->sprite = Logo_Name(iIcon);
 }
 
 bool zrGroupManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
-    (void)usData, (void)StrJson;
-    if (usType != Common::ZRS_GROUP_INVITE) return false;
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* m = om ? om->Get_MessageManager() : nullptr) {
-        m->Close_Wait();
-        m->Show_Message(0, dwDa1 != 0 ? dwDa1 : 342, false);
+    (void)usData;
+    switch (usType) {
+        case Common::ZRS_GROUP_INFO:
+            _Recv_GroupInfo(StrJson);
+            return true;
+        case Common::ZRS_GROUP_ICON:
+            _Recv_GroupIcon(dwDa1);
+            return true;
+        case Common::ZRS_GROUP_LIST:
+            _Recv_GroupList(StrJson);
+            return true;
+        case Common::ZRS_GROUP_INVITE:
+            if (auto* m = Messages()) {
+                m->Close_Wait();
+                m->Show_Message(0, dwDa1 != 0 ? dwDa1 : kInviteSent, false);
+            }
+            return true;
+        case Common::ZRS_GROUP_LEVEL_UP:
+            _Recv_LevelUp(dwDa1, StrJson);
+            return true;
+        default:
+            return false;
     }
-    return true;
+}
+
+void zrGroupManager::_Recv_GroupInfo(const std::string* StrJson) {
+    if (!StrJson || StrJson->empty()) return;
+    auto j = Object(*StrJson, "Recv_GroupInfo");
+    if (!j) return;  // the old record, its sum_bo included, stays
+    const int64_t sum = _GroupInfo ? zrPayload::Int64(*_GroupInfo, "sum_bo").value_or(0) : 0;
+    if (!j->contains("sum_bo")) (*j)["sum_bo"] = sum;
+    _GroupInfo = std::move(j);
+    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_GROUP_INFO, 0, nullptr);
+}
+
+void zrGroupManager::_Recv_GroupIcon(int32_t iCode) {
+    auto* m = Messages();
+    if (m) m->Close_Wait();
+    if (iCode != 0) {
+        if (m) m->Show_MessageEx(0, iCode);
+        return;
+    }
+    auto* gui = GUI();
+    auto* picker = gui ? static_cast<zrFormGroupIcon*>(gui->Get_Form(Common::ZR_FORM_GROUP_ICON)) : nullptr;
+    if (!picker) return;
+    const int32_t icon = picker->Get_Icon();
+    gui->On_Action(Common::ZRA_RF_GROUP_ICON, icon, nullptr);
+    if (_GroupInfo) (*_GroupInfo)["icon"] = icon;
+}
+
+void zrGroupManager::_Recv_GroupList(const std::string* StrJson) {
+    if (!StrJson || StrJson->empty()) return;
+    auto j = Object(*StrJson, "Recv_GroupList");
+    if (!j) return;
+    const plat::Json* a = zrPayload::Array(*j, "group_list");
+    _GroupList = a ? std::optional<plat::Json>(*a) : std::nullopt;
+    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_GROUP_LIST, 0, nullptr);
+}
+
+void zrGroupManager::_Recv_LevelUp(int32_t iCode, const std::string* StrJson) {
+    auto* m = Messages();
+    if (m) m->Close_Wait();
+    if (iCode != 0) {
+        if (m) m->Show_MessageEx(0, iCode);
+        return;
+    }
+    if (StrJson && !StrJson->empty()) {
+        auto j = Object(*StrJson, "Recv_GroupLevelUp");
+        if (!j) return;
+        if (_GroupInfo)
+            for (const char* key : {"level", "lv_bo", "max_m"})
+                (*_GroupInfo)[key] = zrPayload::Int<int32_t>(*j, key).value_or(0);
+    }
+    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_GROUP_INFO, 0, nullptr);
 }

@@ -63,7 +63,8 @@ void usage() {
         "  --deploy-out FILE   write a deployment override naming this server's ports (zrclient --deploy)\n"
         "  --deploy-base FILE  default deployment it is made from (default assets/config/deploy.json)\n"
         "  --world FILE        serve the stable world of FILE (login, player record, horse lists);\n"
-        "                      \"fresh\" serves a new player with no character yet\n"
+        "                      \"fresh\" serves a new player with no character yet, \"group\" a\n"
+        "                      level-45 player who can pay a group, with the group settings\n"
         "  --script FILE       scripted TCP replies and HTTP routes (JSON); wins over the world\n"
         "  --settings JSON     the world's settings, sent as 50 in the login reply ({\"node_enable\":1})\n"
         "  --race N            run race N's timeline from its first node login (repeatable)\n"
@@ -214,6 +215,8 @@ int main(int argc, char** argv) {
         std::optional<std::string> text;
         if (worldFile == "fresh") {
             text = zrtools::StableWorld::freshWorld();
+        } else if (worldFile == "group") {
+            text = zrtools::StableWorld::groupWorld();
         } else if (auto bytes = plat::Files::readAll(worldFile, &error)) {
             text.emplace(bytes->begin(), bytes->end());
         }

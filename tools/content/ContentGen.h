@@ -407,7 +407,13 @@ inline std::map<std::string, Json> Table_Rows() {
                      {"power", x.no % 4}});
     t["zrTitleInfo.bytes"] = a;
     a = Json::array();
-    for (int i = 1; i <= 5; ++i) a.push_back({{"level", i}, {"member", 10 + 5 * i}, {"exp", i * 1000}});
+    // Group levels 1..5 out of order, level 3 twice (the first row of a level counts).
+    for (int i : {1, 3, 2, 5, 4, 3})
+        a.push_back({{"level", i},
+                     {"max_m", 10 + 5 * i},
+                     {"cash", i * 100000},
+                     {"point", i * 100},
+                     {"bonus", i * 1000}});
     t["zrGroupInfo.bytes"] = a;
     a = Json::array();
     for (int i = 1; i <= 3; ++i) a.push_back({{"id", i}, {"step", i}, {"msg", 700 + i}});

@@ -97,6 +97,8 @@
 // when short. 453 is recorded (its gift sort order) and not answered.
 // Events (EventWorld.h, StableWorldEvents.cpp): 801, 803 and 806 of events(); a claimed
 // reward's cash and points go to the record.
+// Groups (GroupWorld.h, StableWorldGroups.cpp): 313, 328, 326, 320, 318, 301, 307 and 303 of
+// groups(), on the record's level, balances ("gr_*" of the settings) and group.
 // Entries and results (StableWorldSignup.cpp): 510 (race in da1, {"h_id", "j_no"}) -> 511(0)
 // and the push 512, the player's runner then in slot 6 of the race's 506s, 513 and the field
 // count; 511(5) for an unknown race, a text without both keys or a second entry, or the code
@@ -150,6 +152,7 @@
 #include "tools/server/EventWorld.h"
 #include "tools/server/GameServer.h"
 #include "tools/server/HttpStub.h"
+#include "tools/server/GroupWorld.h"
 
 namespace zrtools {
 
@@ -165,6 +168,9 @@ public:
     static std::string defaultWorld();
     // A world with no character yet and three first horses on offer (zrserver --world fresh).
     static std::string freshWorld();
+    // The default world with a player of level 45 who can pay a group and the group
+    // settings (zrserver --world group).
+    static std::string groupWorld();
     // Sends 833 with the world's choice rows to the newest connection.
     bool pushChoice();
     // The creation state a login is answered with now.
@@ -268,6 +274,8 @@ public:
     static plat::Json defaultOffers();
     // ---- events ----
     EventWorld& events() { return events_; }
+    // ---- groups (GroupWorld.h, StableWorldGroups.cpp) ----
+    GroupWorld& groups() { return groups_; }
 
     // ---- series and battles ----
     static constexpr int32_t kCrownRace = 3000;  // first crown race
@@ -286,6 +294,8 @@ private:
     std::map<int32_t, int> seriesStage_;
     std::map<uint16_t, int> seriesCount_;
     std::string bannerUrl_;
+    void attachGroups(GameServer& srv);
+    GroupWorld groups_;
     void attachEvents(GameServer& srv);
     EventWorld events_;
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;

@@ -1,0 +1,54 @@
+// libFuzzer entry for the group payloads on the interface scene: the first byte
+// picks what arrives (the info record 304, a level-up 342, the group list 314,
+// a logo change 308, a card 327, a search hit 329 or a creation reply 302), the
+// second its 32-bit argument, the rest its text. The search form, the card and
+// the pager stay open, so the records and rows carry over from input to input.
+#include <cstdint>
+#include <string>
+
+#include "core/Common.h"
+#include "core/zrObjectManager.h"
+#include "groups/zrGroupManager.h"
+#include "tests/fuzz/FuzzInterface.h"
+#include "tests/fuzz/FuzzKit.h"
+#include "tests/support/Harness.h"
+#include "ui/zrGUIManager.h"
+
+namespace {
+
+struct Env {
+    plat::test::Harness h;
+    zrObjectManager* om = nullptr;
+};
+
+Env& Get() {
+    static Env* e = [] {
+        auto* x = new Env();
+        x->om = fuzz::Boot_Interface(x->h, "groups");
+        x->om->Get_GroupManager()->ReLoad();
+        fuzz::Show_Forms(
+            x->h, x->om,
+            {Common::ZR_FORM_GROUP_SEARCH, Common::ZR_FORM_GROUP_INVITE, Common::ZR_FORM_GROUP_MAIN});
+        return x;
+    }();
+    return *e;
+}
+
+constexpr uint16_t kTypes[] = {Common::ZRS_GROUP_INFO,  Common::ZRS_GROUP_LEVEL_UP, Common::ZRS_GROUP_LIST,
+                               Common::ZRS_GROUP_ICON,  Common::ZRS_GROUP_GET_DATA, Common::ZRS_GROUP_SEARCH,
+                               Common::ZRS_GROUP_CREATE};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Env& e = Get();
+    if (size < 2) return 0;
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    const std::string* str = size > 2 ? &text : nullptr;
+    const uint16_t type = kTypes[data[0] % (sizeof kTypes / sizeof kTypes[0])];
+    // Small arguments: 0 (success) most of all, else a message number.
+    const int32_t code = data[1] < 128 ? 0 : data[1];
+    e.om->On_RecvMsg(type, code, 0, str);
+    e.h.frame();
+    return 0;
+}
