@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
 
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
@@ -62,16 +63,21 @@ void zrFormFriendInfo::_Clear_History() {
 }
 
 void zrFormFriendInfo::_Recv_FriendInfo(int32_t iMode, const std::string* StrJson) {
+    std::optional<plat::Json> j;
+    if (StrJson) {
+        // A profile that does not read leaves the popup as it was.
+        std::string why;
+        j = zrPayload::Parse(*StrJson, &why);
+        if (!j || !j->is_object()) {
+            zrObjectManager::Error_Log("Recv_FriendInfo error : " +
+                                       (why.empty() ? std::string("not an object") : why));
+            return;
+        }
+    }
     Set_Active("widget", 13901, iMode == 0);
     Set_Active("widget", 13902, iMode != 0);
     _Clear_History();
-    if (!StrJson) return;
-    std::string why;
-    auto j = zrPayload::Parse(*StrJson, &why);
-    if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log("Recv_FriendInfo error : " + (why.empty() ? std::string("not an object") : why));
-        return;
-    }
+    if (!j) return;
     Set_Field(13901, Text(*j, "name"));
     Set_Field(13902, Int(*j, "level"));
     const std::string group = Text(*j, "group_name");

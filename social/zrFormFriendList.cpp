@@ -466,6 +466,16 @@ void zrFormFriendList::_Recv_FriendInfo(int32_t iCode, const std::string* StrJso
         if (mm) mm->Show_Message(0, iCode, false);
         return;
     }
+    if (StrJson) {
+        // A profile that does not read opens nothing.
+        std::string why;
+        auto j = zrPayload::Parse(*StrJson, &why);
+        if (!j || !j->is_object()) {
+            zrObjectManager::Error_Log("Recv_FriendInfo error : " +
+                                       (why.empty() ? std::string("not an object") : why));
+            return;
+        }
+    }
     if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_FRIEND_INFO, usData, StrJson);
     Play(true, Common::ZR_FORM_FRIEND_INFO, false, true);
 }

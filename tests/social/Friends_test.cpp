@@ -214,9 +214,11 @@ TEST_F(FriendsTest, BadgesCountUnansweredRequests) {
         EXPECT_EQ(List->Ref_ConfCont(), c.want);
         EXPECT_EQ(badge(5800, 5800), c.want > 0);
         EXPECT_EQ(badge(5600, 5601), c.want > 0);
+        EXPECT_EQ(badge(5000, 5001), c.want > 0);
         if (c.want > 0) {
             EXPECT_EQ(Label(5800, 5802), std::to_string(c.want));
             EXPECT_EQ(Label(5600, 5601), std::to_string(c.want));
+            EXPECT_EQ(Label(5000, 5001), std::to_string(c.want));
         }
     }
 }
@@ -403,6 +405,13 @@ TEST_F(FriendsTest, ProfileRowsViewsAndPlaces) {
     EXPECT_FALSE(info->Find_Widget(13902)->node()->activeSelf());
     EXPECT_EQ(Label(13900, 13904), "Riders");
     for (int row : {13911, 13921, 13931}) EXPECT_FALSE(info->Find_Widget(row)->node()->activeSelf()) << row;
+    // A profile that does not read is logged and opens nothing.
+    Show(C::ZR_FORM_FRIEND_INFO, false);
+    const std::string broken = R"({"name":"Other","c_h":[)";
+    ASSERT_TRUE(Recv(C::ZRS_FRIEND_INFO, 0, broken));
+    H().advance(300);
+    EXPECT_FALSE(Open(C::ZR_FORM_FRIEND_INFO));
+    EXPECT_EQ(Label(13900, 13901), "Rival");
     // A refusal shows its message and opens nothing new.
     Show(C::ZR_FORM_FRIEND_INFO, false);
     ASSERT_TRUE(Recv(C::ZRS_FRIEND_INFO, 4, nullptr));

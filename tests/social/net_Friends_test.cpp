@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/zrDeploy.h"
 #include "platform/io/Services.h"
+#include "platform/media/Texture.h"
+#include "platform/ui/UiTexture.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "social/zrFormFriendList.h"
@@ -24,6 +27,14 @@ class FriendsNet : public zr::test::StableNetFixture {
 protected:
     void SetUp() override {
         StableNetFixture::SetUp();
+        // Cleo's social picture, served by the HTTP stub.
+        zrDeploy d = *zrDeploy::Get();
+        d.stGraphUrl = "http://127.0.0.1:" + std::to_string(Local.http.port()) + "/graph/";
+        zrDeploy::Use(d);
+        plat::Texture pic(50, 50);
+        const auto png = pic.EncodeToPNG();
+        Local.http.route("/graph/90001/picture",
+                         {.body = std::string(png.begin(), png.end()), .contentType = "image/png"});
         ASSERT_NO_FATAL_FAILURE(Login());
         List = static_cast<zrFormFriendList*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_FRIEND_LIST));
         FM = OM->Get_FriendManager();
@@ -63,11 +74,18 @@ TEST_F(FriendsNet, RequestsProfileMessageAndRemovalAgainstTheWorld) {
     EXPECT_EQ(Got(C::ZRC_FRIEND_CONFIRM_LIST).size(), 1u);
     EXPECT_EQ(Label(5800, 5802), "3");
     EXPECT_EQ(Label(5600, 5601), "3");
-    // The friend menu, then the list with the world's rows.
-    OM->Get_GUIManager()->Display(C::ZR_FORM_FRIEND_MENU, true);
+    EXPECT_EQ(Label(5000, 5001), "3");
+    // The personal menu, the friend menu, then the list with the world's rows.
+    OM->Get_GUIManager()->Display(C::ZR_FORM_PERSONAL_MENU, true);
+    ASSERT_NO_FATAL_FAILURE(Press("BU_05004"));
+    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_FRIEND_MENU); }));
     ASSERT_NO_FATAL_FAILURE(Press("BU_05602"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_FRIEND_LIST) && !Open(C::ZR_FORM_FRIEND_MENU); }));
     EXPECT_EQ(Label(5800, 5803, Fr(0)), "Ada");
+    // Cleo's face comes from the social picture loader, the others' from their shirts.
+    auto face = [&](size_t i) { return List->Find_Texture(5801, Fr(i))->getTextureName(); };
+    ASSERT_TRUE(Run([&] { return face(2) == "fb_90001"; })) << face(2);
+    EXPECT_EQ(face(0), "shirt_pattern_012");
     EXPECT_EQ(Label(5800, 5843, Co(2)), "Finn");
 
     // Accepting the second request: 410, the third row up one step, badges at 2,
