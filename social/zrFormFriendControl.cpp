@@ -54,7 +54,8 @@ bool zrFormFriendControl::On_Escape() {
 
 void zrFormFriendControl::_CB_Delete() {
     auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(Common::ZRA_RF_FRIEND_DEL, 0, nullptr);
+    if (auto* gui = om ? om->Get_GUIManager() : nullptr)
+        gui->On_Action(Common::ZRA_RF_FRIEND_DEL, 0, nullptr);
     Play(false, false, true);
 }
 

@@ -22,8 +22,12 @@ constexpr int32_t kNoGroup = 269;
 constexpr int32_t kCourse = 30;
 constexpr int32_t kFace = 13901;
 
-int32_t Int(const plat::Json& j, const char* key) { return zrPayload::Int<int32_t>(j, key).value_or(0); }
-std::string Text(const plat::Json& j, const char* key) { return zrPayload::Text(j, key).value_or(""); }
+int32_t Int(const plat::Json& j, const char* key) {
+    return zrPayload::Int<int32_t>(j, key).value_or(0);
+}
+std::string Text(const plat::Json& j, const char* key) {
+    return zrPayload::Text(j, key).value_or("");
+}
 
 // A whole number of 1 to 4 digits at s[i], moving i past it.
 std::optional<int> Number(const std::string& s, size_t& i) {
@@ -56,7 +60,9 @@ void zrFormFriendInfo::On_Action(int32_t iTypeID, int32_t dwDa1, const std::stri
     if (iTypeID == Common::ZRA_RF_FRIEND_INFO) _Recv_FriendInfo(dwDa1, str);
 }
 
-bool zrFormFriendInfo::Check_Texture(plat::UiTexture* Tex) { return Tex && Tex == Find_Texture(kFace); }
+bool zrFormFriendInfo::Check_Texture(plat::UiTexture* Tex) {
+    return Tex && Tex == Find_Texture(kFace);
+}
 
 void zrFormFriendInfo::_Clear_History() {
     for (int32_t k = 0; k < MAX_RACES; ++k) Set_Active("widget", 13911 + 10 * k, false);

@@ -55,11 +55,19 @@ void Destroy(Node* n) {
     if (auto* e = n->engine()) e->destroy(n);
 }
 
-int32_t Int(const plat::Json& j, const char* key) { return zrPayload::Int<int32_t>(j, key).value_or(0); }
-std::string Text(const plat::Json& j, const char* key) { return zrPayload::Text(j, key).value_or(""); }
-bool Hidden(const plat::Json& j) { return zrPayload::Bool(j, "hide").value_or(false); }
+int32_t Int(const plat::Json& j, const char* key) {
+    return zrPayload::Int<int32_t>(j, key).value_or(0);
+}
+std::string Text(const plat::Json& j, const char* key) {
+    return zrPayload::Text(j, key).value_or("");
+}
+bool Hidden(const plat::Json& j) {
+    return zrPayload::Bool(j, "hide").value_or(false);
+}
 
-float Row_Y(size_t slot) { return -zrFormFriendList::ROW_STEP * float(slot) + zrFormFriendList::ROW_TOP; }
+float Row_Y(size_t slot) {
+    return -zrFormFriendList::ROW_STEP * float(slot) + zrFormFriendList::ROW_TOP;
+}
 
 // A row at its slot, shown or kept hidden.
 Node* Make_Row(Node* tpl, const char* name, size_t slot, bool bShow) {
@@ -83,13 +91,16 @@ void Reset_Scroll(zrIFormBase* f, const char* name, plat::Vec3 pos, plat::Vec2 c
     if (auto* p = sv->getComponent<plat::UiPanel>()) p->vClipOffset = clip;
 }
 
-std::string Badge_Name(int32_t iSprite) { return plat::uiName("PN_", iSprite); }
+std::string Badge_Name(int32_t iSprite) {
+    return plat::uiName("PN_", iSprite);
+}
 
 // Shows the badge sprite and count of a form when the form has them.
 void Badge(int32_t iFormID, int32_t iSprite, int32_t iLabel, int32_t iCount) {
     auto* gui = GUI();
     zrIFormBase* f = gui ? gui->Get_Form(iFormID) : nullptr;
-    if (!f || !zrObjectManager::FindEx(Badge_Name(iSprite), plat::Handle<Node>(f->Get_FormNode())).get()) return;
+    if (!f || !zrObjectManager::FindEx(Badge_Name(iSprite), plat::Handle<Node>(f->Get_FormNode())).get())
+        return;
     f->Set_Active("sprite", iSprite, iCount > 0);
     if (iCount > 0) f->Set_Field(iLabel, iCount);
 }
@@ -159,7 +170,8 @@ bool zrFormFriendList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
     }
 }
 
-bool zrFormFriendList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormFriendList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                  const std::string* StrJson) {
     switch (usType) {
         case Common::ZRS_FRIEND_CONFIRM_LIST:
             if (StrJson && !StrJson->empty()) _Recv_FriendConfirmList(StrJson);
@@ -281,6 +293,7 @@ void zrFormFriendList::_Ref_FrCount() {
     if (!fm || !lm || !d) return;
     int32_t level = d->iLevel;
     if (level == 0 && zrCreateManager::Get_MainMode() == 1) level = 1;
+    if (level == 0) return;  // no player record yet: nothing to count against
     auto row = lm->Get_LevelData(level);
     if (!row) {
         zrObjectManager::Error_Log("Get_LevelData2 error " + std::to_string(level));

@@ -70,7 +70,6 @@ private:
     // Moves the rows after index up by one step.
     static void _Move_Up(std::vector<plat::Node*> rows, size_t index);
 
-    int32_t _iDay = -1;
     std::optional<plat::Json> _CoArray;
     std::vector<plat::Handle<plat::Node>> _CoList;
     int32_t _iDelCharID = -1;

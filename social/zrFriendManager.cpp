@@ -21,8 +21,12 @@ zrIFormBase* Form(int32_t iFormID) {
     return gui ? gui->Get_Form(iFormID) : nullptr;
 }
 
-int32_t Int(const plat::Json& j, const char* key) { return zrPayload::Int<int32_t>(j, key).value_or(0); }
-std::string Text(const plat::Json& j, const char* key) { return zrPayload::Text(j, key).value_or(""); }
+int32_t Int(const plat::Json& j, const char* key) {
+    return zrPayload::Int<int32_t>(j, key).value_or(0);
+}
+std::string Text(const plat::Json& j, const char* key) {
+    return zrPayload::Text(j, key).value_or("");
+}
 
 // A payload that reads as a JSON object, or none (logged).
 std::optional<plat::Json> Object(const std::string& stFunc, const std::string& text) {
@@ -52,7 +56,8 @@ void zrFriend::Set_Data(const plat::Json& j) {
     stFFBName = Text(j, "ffb_name");
 }
 
-bool zrFriendManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFriendManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
     (void)dwDa1, (void)usData;
     if (usType == Common::ZRS_FRIEND_LIST) {
         _Recv_FriendList(StrJson);
@@ -92,7 +97,8 @@ void zrFriendManager::_Recv_FriendData(const std::string* StrJson) {
         if (auto* fl = dynamic_cast<zrFormFriendList*>(Form(Common::ZR_FORM_FRIEND_LIST)))
             fl->Add_Friend(&_FriendList.back());
     }
-    if (auto* fs = dynamic_cast<zrFormFriendSearch*>(Form(Common::ZR_FORM_FRIEND_SEARCH))) fs->Refresh_List(&f);
+    if (auto* fs = dynamic_cast<zrFormFriendSearch*>(Form(Common::ZR_FORM_FRIEND_SEARCH)))
+        fs->Refresh_List(&f);
 }
 
 int32_t zrFriendManager::Get_NumFriend() const {

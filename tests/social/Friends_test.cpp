@@ -12,19 +12,19 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/io/Services.h"
-#include "startup/zrFBManager.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTexture.h"
+#include "race/zrRaceManager.h"
 #include "social/zrFormFriendControl.h"
 #include "social/zrFormFriendInfo.h"
 #include "social/zrFormFriendList.h"
 #include "social/zrFormFriendMsg.h"
 #include "social/zrFriendManager.h"
 #include "stable/zrCharData.h"
-#include "race/zrRaceManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrLevelManager.h"
+#include "startup/zrFBManager.h"
 #include "tests/stable/PeripheryFixture.h"
 #include "ui/zrFormSteps.h"
 
@@ -35,7 +35,8 @@ using V = std::vector<std::string>;
 using zrcontent::Json;
 
 Json Friend(int id, const char* name, int group = 0) {
-    return {{"fchar_id", id}, {"fname", name}, {"flevel", 7}, {"fpa_shirt", 12}, {"fg_id", group}, {"ffb", ""}};
+    return {{"fchar_id", id},  {"fname", name},  {"flevel", 7},
+            {"fpa_shirt", 12}, {"fg_id", group}, {"ffb", ""}};
 }
 
 Json Request(int id, const char* name, bool hide = false) {
@@ -81,9 +82,8 @@ protected:
         return out;
     }
     bool Row_Press(plat::Node* row, int32_t id) {
-        plat::UiButton* b = id == 5801 || id == 5812
-                                ? row->getComponent<plat::UiButton>()
-                                : List->Find_Button(id, row);
+        plat::UiButton* b =
+            id == 5801 || id == 5812 ? row->getComponent<plat::UiButton>() : List->Find_Button(id, row);
         return Press(List, b, id);
     }
     V Sends() {
@@ -178,7 +178,7 @@ TEST_F(FriendsTest, FacesFromShirtPatternsOrTheDefaultFace) {
         const char* want;
     } cases[] = {
         {7, 0, "shirt_pattern_007"}, {1234, 0, "shirt_pattern_1234"}, {12, 0, "shirt_pattern_012"},
-        {99, 0, "CO_0077"},          {99, 1, "chat_img00"},          {-1, 0, "CO_0077"},
+        {99, 0, "CO_0077"},          {99, 1, "chat_img00"},           {-1, 0, "CO_0077"},
     };
     for (auto& c : cases) {
         FM->Set_FriendIcon(c.shirt, tex, c.def);
@@ -197,9 +197,7 @@ TEST_F(FriendsTest, FacesFromShirtPatternsOrTheDefaultFace) {
 }
 
 TEST_F(FriendsTest, BadgesCountUnansweredRequests) {
-    auto badge = [&](int32_t form, int32_t sprite) {
-        return Shown(Form(form), "sprite", sprite);
-    };
+    auto badge = [&](int32_t form, int32_t sprite) { return Shown(Form(form), "sprite", sprite); };
     EXPECT_EQ(List->Ref_ConfCont(), 0);
     EXPECT_FALSE(badge(5800, 5800));
     const struct {
@@ -359,8 +357,8 @@ TEST_F(FriendsTest, ProfileRowsViewsAndPlaces) {
     Put("zrPathInfo.bytes", Json::array({{{"map_no", 1}, {"way_no", 5}, {"dist", 1200}}}));
     ASSERT_TRUE(OM->Get_RaceManager()->Load_PathInfo());
     auto race = [](const char* name, int map, int way, int place, const char* date) {
-        return Json{{"name", name}, {"map_no", map}, {"way_no", way}, {"horse_name", "H"},
-                    {"re_loc", place},  {"date", date}};
+        return Json{{"name", name},      {"map_no", map},   {"way_no", way},
+                    {"horse_name", "H"}, {"re_loc", place}, {"date", date}};
     };
     auto open = [&](int view, const Json& p) {
         const std::string s = p.dump();
@@ -368,9 +366,11 @@ TEST_F(FriendsTest, ProfileRowsViewsAndPlaces) {
         H().advance(300);
     };
     // Four races: the fourth finds no row.
-    open(1, {{"name", "Rival"}, {"user_id", 1001},
-             {"c_h", Json::array({race("Cup", 1, 5, 1, "2026-04-03 14:30:00"), race("", 1, 5, 2, "2026/12/09"),
-                                  race("", 4, 99, 21, "yesterday"), race("X", 1, 5, 3, "2026-01-01")})}});
+    open(1,
+         {{"name", "Rival"},
+          {"user_id", 1001},
+          {"c_h", Json::array({race("Cup", 1, 5, 1, "2026-04-03 14:30:00"), race("", 1, 5, 2, "2026/12/09"),
+                               race("", 4, 99, 21, "yesterday"), race("X", 1, 5, 3, "2026-01-01")})}});
     EXPECT_TRUE(Open(C::ZR_FORM_FRIEND_INFO));
     EXPECT_EQ(Label(13900, 13904), "No group");
     EXPECT_FALSE(info->Find_Widget(13901)->node()->activeSelf());
@@ -424,9 +424,15 @@ TEST(FriendInfoDate, MonthAndDayOrNothing) {
     const struct {
         const char* in;
         const char* want;
-    } cases[] = {{"2026-04-03 14:30:00", "04/03"}, {"2026/4/3", "04/03"}, {"2026-04-03T01:02:03", "04/03"},
-                 {"2026-13-01", ""},               {"2026-04", ""},       {"", ""},
-                 {"04/03", ""},                    {"2026-04-03x", ""},   {"2026-04/03", ""}};
+    } cases[] = {{"2026-04-03 14:30:00", "04/03"},
+                 {"2026/4/3", "04/03"},
+                 {"2026-04-03T01:02:03", "04/03"},
+                 {"2026-13-01", ""},
+                 {"2026-04", ""},
+                 {"", ""},
+                 {"04/03", ""},
+                 {"2026-04-03x", ""},
+                 {"2026-04/03", ""}};
     for (auto& c : cases) EXPECT_EQ(zrFormFriendInfo::Month_Day(c.in), c.want) << c.in;
 }
 

@@ -9,9 +9,9 @@
 #include "core/zrDeploy.h"
 #include "platform/io/Services.h"
 #include "platform/media/Texture.h"
-#include "platform/ui/UiTexture.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiTexture.h"
 #include "social/zrFormFriendList.h"
 #include "social/zrFriendManager.h"
 #include "startup/zrFBManager.h"
@@ -39,7 +39,8 @@ protected:
         List = static_cast<zrFormFriendList*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_FRIEND_LIST));
         FM = OM->Get_FriendManager();
         ASSERT_TRUE(Run([&] {
-            return FM->Get_FriendList().size() == 3 && List->Get_CoArray() && List->Get_CoArray()->size() == 3;
+            return FM->Get_FriendList().size() == 3 && List->Get_CoArray() &&
+                   List->Get_CoArray()->size() == 3;
         }));
     }
     // Messages of that type the server got so far.
@@ -168,7 +169,8 @@ TEST_F(FriendsNet, SocialFriendsAreSentOnceWithoutKnownOnes) {
     services.queue.pump();
     ASSERT_TRUE(sdk.isLoggedIn());
     const std::string friends = R"({"friends":{"data":[{"id":"90001"},{"id":"B"},{"id":"C"}]}})";
-    for (int i = 0; i < 2; ++i) sdk.queueResult("graph GET me?fields=friends.fields(name,id)", {.rawText = friends});
+    for (int i = 0; i < 2; ++i)
+        sdk.queueResult("graph GET me?fields=friends.fields(name,id)", {.rawText = friends});
     OM->Get_FBManager()->List_Friends();
     services.queue.pump();
     ASSERT_TRUE(Wait_Got(C::ZRC_FB_FRIEND_DATA, 1));

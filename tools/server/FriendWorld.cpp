@@ -7,21 +7,23 @@ namespace zrtools {
 namespace {
 
 plat::Json person(int32_t id, const char* name, int32_t shirt, int32_t level, const char* fb, int32_t group) {
-    return plat::Json{{"type", 1},        {"sec", 0},          {"ffb", fb},
-                      {"fchar_id", id},   {"fg_id", group},    {"fgroup_name", group ? "Riders" : ""},
-                      {"flevel", level},  {"fnum_zr", 40},     {"fpa_shirt", shirt},
-                      {"fnum_win1", 6},   {"fupdated", 300},   {"title_no", 0},
-                      {"fname", name},    {"ffb_name", ""}};
+    return plat::Json{{"type", 1},       {"sec", 0},        {"ffb", fb},
+                      {"fchar_id", id},  {"fg_id", group},  {"fgroup_name", group ? "Riders" : ""},
+                      {"flevel", level}, {"fnum_zr", 40},   {"fpa_shirt", shirt},
+                      {"fnum_win1", 6},  {"fupdated", 300}, {"title_no", 0},
+                      {"fname", name},   {"ffb_name", ""}};
 }
 
 // A request row as the list sends it.
 plat::Json request(const plat::Json& p) {
-    return plat::Json{{"fchar_id", p["fchar_id"]}, {"fname", p["fname"]},   {"ftitle", 0},
-                      {"flevel", p["flevel"]},     {"ffb", p["ffb"]},       {"fpa_shirt", p["fpa_shirt"]},
+    return plat::Json{{"fchar_id", p["fchar_id"]}, {"fname", p["fname"]}, {"ftitle", 0},
+                      {"flevel", p["flevel"]},     {"ffb", p["ffb"]},     {"fpa_shirt", p["fpa_shirt"]},
                       {"fupdated", p["fupdated"]}};
 }
 
-int32_t idOf(const plat::Json& e) { return e.value("fchar_id", 0); }
+int32_t idOf(const plat::Json& e) {
+    return e.value("fchar_id", 0);
+}
 
 }  // namespace
 
@@ -70,15 +72,26 @@ plat::Json FriendWorld::profile(int32_t iCharID) const {
         {"fb", (*p)["ffb"]},
         {"pa_shirt", (*p)["fpa_shirt"]},
         {"fupdated", now - 3600},
-        {"c_h",
-         plat::Json::array({
-             {{"name", "Spring Cup"}, {"map_no", 1}, {"way_no", 5}, {"horse_name", "Swift"}, {"re_loc", 1},
-              {"date", "2026-04-03 14:30:00"}},
-             {{"name", ""}, {"map_no", 2}, {"way_no", 9}, {"horse_name", "Swift"}, {"re_loc", 5},
-              {"date", "2026-04-02 10:00:00"}},
-             {{"name", ""}, {"map_no", 1}, {"way_no", 5}, {"horse_name", "Brook"}, {"re_loc", 3},
-              {"date", "2026-03-30 09:15:00"}},
-         })},
+        {"c_h", plat::Json::array({
+                    {{"name", "Spring Cup"},
+                     {"map_no", 1},
+                     {"way_no", 5},
+                     {"horse_name", "Swift"},
+                     {"re_loc", 1},
+                     {"date", "2026-04-03 14:30:00"}},
+                    {{"name", ""},
+                     {"map_no", 2},
+                     {"way_no", 9},
+                     {"horse_name", "Swift"},
+                     {"re_loc", 5},
+                     {"date", "2026-04-02 10:00:00"}},
+                    {{"name", ""},
+                     {"map_no", 1},
+                     {"way_no", 5},
+                     {"horse_name", "Brook"},
+                     {"re_loc", 3},
+                     {"date", "2026-03-30 09:15:00"}},
+                })},
     };
 }
 
