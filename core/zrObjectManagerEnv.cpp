@@ -9,6 +9,7 @@
 #include "core/zrServerManager.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Engine.h"
+#include "social/zrFriendManager.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
@@ -120,6 +121,9 @@ void zrObjectManager::_Bind_AccountEnv() {
         return s && s->bInFB;
     };
     a.Tutorial = [this] { return _TutorialManager && _TutorialManager->Get_Tutorial(); };
+    a.RefreshFBFriendList = [this] {
+        if (_FriendManager) _FriendManager->Refresh_FBFriendList();
+    };
     a.CheckTexture = [this](int32_t iFormID, plat::UiTexture* Tex) {
         zrIFormBase* f = _GUIManager ? _GUIManager->Get_Form(iFormID) : nullptr;
         return f && f->Check_Texture(Tex);

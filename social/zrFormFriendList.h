@@ -1,14 +1,81 @@
-// Interface form 5800; a skeleton until its screen is built.
+// The friend list (form 5800): one row per entry of the friend manager's list
+// and one per friend request, accept, decline and removal, the profile answer
+// of the whole client (425), and the request badges of three forms.
+// Rows of removed friends and answered requests are kept hidden, and the
+// visible rows stand one under the other as removals leave them.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/Common.h"
+#include "core/zrObject.h"
+#include "platform/engine/Node.h"
+#include "platform/io/Json.h"
 #include "ui/zrIFormBase.h"
+
+struct zrFriend;
 
 class zrFormFriendList : public zrIFormBase {
 public:
+    static constexpr float ROW_STEP = 96;
+    static constexpr float ROW_TOP = -8;
+
     zrFormFriendList() : zrIFormBase(Common::ZR_FORM_FRIEND_LIST) {}
-    // Unanswered friend requests; also refreshes the friend badges.
-    virtual int32_t Ref_ConfCont() { return 0; }
+
+    void ReLoad() override;
+    void On_Visible() override;
+    bool On_Escape() override;
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
+    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
+    void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override;
+    bool Check_Texture(plat::UiTexture* Tex) override;
+
+    // Rebuilds the friend rows from the friend manager's list.
+    void Refresh_FrList();
+    // Adds the row of a friend just appended to the list.
+    void Add_Friend(const zrFriend* f);
+    // Shows the unanswered request count on forms 5800, 5000 and 5600 and returns it.
+    virtual int32_t Ref_ConfCont();
+    // The requests of the last 409, none before the first.
+    const plat::Json* Get_CoArray() const { return _CoArray ? &*_CoArray : nullptr; }
+
+    const std::vector<zrObject>& Get_FrList() const { return _FrList; }
+    const std::vector<plat::Handle<plat::Node>>& Get_CoList() const { return _CoList; }
+    int32_t Get_DelCharID() const { return _iDelCharID; }
+
+private:
+    void _Recv_FriendConfirmList(const std::string* StrJson);
+    void _Recv_FriendInfo(int32_t iCode, const std::string* StrJson, uint16_t usData);
+    void _Close();
+    void _On_Confirm(plat::Node* row);
+    void _On_InviteDel(plat::Node* row);
+    void _CB_InviteConf();
+    void _On_Info(plat::Node* row);
+    void _On_FriendInfo(plat::Node* row);
+    void _On_Control(plat::Node* row);
+    void _Del_Friend();
+    void _Set_FrData(const zrFriend& f, plat::Node* row);
+    void _Ref_FrCount();
+    // Friend points: their steps and buttons stay off until they are built.
+    void _Ref_FrPoint() {}
+    // Position of the row of that request, -1 when none.
+    int32_t _Find_Conf(const plat::Node* row) const;
+    int32_t _Find_Row(const plat::Node* row) const;
+    int32_t _Find_Friend(int32_t iFCharID) const;
+    void _Del_FrRows();
+    void _Del_CoRows();
+    // Moves the rows after index up by one step.
+    static void _Move_Up(std::vector<plat::Node*> rows, size_t index);
+
+    std::optional<plat::Json> _CoArray;
+    std::vector<plat::Handle<plat::Node>> _CoList;
+    int32_t _iDelCharID = -1;
+    int32_t _iDelConfID = -1;
+    bool _bSendDel = false;
+    std::vector<zrObject> _FrList;
+    plat::Handle<plat::Node> _WI5801P;
+    plat::Handle<plat::Node> _WI5812P;
 };

@@ -1,4 +1,5 @@
-// Interface form 5600; a skeleton until its screen is built.
+// The friend menu (form 5600): the way to the friend search, the friend list
+// and the invitation page, back to the personal menu, and the request badge.
 #pragma once
 
 #include <cstdint>
@@ -9,4 +10,11 @@
 class zrFormFriendMenu : public zrIFormBase {
 public:
     zrFormFriendMenu() : zrIFormBase(Common::ZR_FORM_FRIEND_MENU) {}
+
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
+    bool On_Escape() override;
+
+private:
+    // Closes the menu, opens iFormID and makes it the page to go back to.
+    void _Go(int32_t iFormID);
 };

@@ -21,6 +21,8 @@ bool zrFormFriendSearch::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usD
         _Recv_FriendInvite(dwDa1);
         return true;
     }
+    // A declined request: the candidate rows that would show it are not built yet.
+    if (usType == Common::ZRS_FRIEND_INVITE_DELETE) return true;
     return false;
 }
 

@@ -2,44 +2,159 @@
 
 #include <cstdio>
 
+#include "core/Common.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
+#include "core/zrSocketManager.h"
 #include "platform/ui/UiTexture.h"
+#include "social/zrFormFriendList.h"
+#include "social/zrFormFriendSearch.h"
+#include "startup/zrFBManager.h"
+#include "ui/zrFormSteps.h"
+#include "ui/zrGUIManager.h"
 
 namespace {
 
-// A named picture that no scene holds.
-class zrFacePicture : public plat::Object {
-public:
-    explicit zrFacePicture(const std::string& stName) { setName(stName); }
-};
+zrIFormBase* Form(int32_t iFormID) {
+    auto* om = zrObjectManager::Get_Current();
+    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    return gui ? gui->Get_Form(iFormID) : nullptr;
+}
+
+int32_t Int(const plat::Json& j, const char* key) {
+    return zrPayload::Int<int32_t>(j, key).value_or(0);
+}
+std::string Text(const plat::Json& j, const char* key) {
+    return zrPayload::Text(j, key).value_or("");
+}
+
+// A payload that reads as a JSON object, or none (logged).
+std::optional<plat::Json> Object(const std::string& stFunc, const std::string& text) {
+    std::string why;
+    auto j = zrPayload::Parse(text, &why);
+    if (j && j->is_object()) return j;
+    zrObjectManager::Error_Log(stFunc + " error : " + (why.empty() ? std::string("not an object") : why));
+    return std::nullopt;
+}
 
 }  // namespace
 
-plat::Object* zrFriendManager::_Picture(const std::string& stName, bool bMust) {
-    auto it = _Icons.find(stName);
-    if (it != _Icons.end() && it->second.get()) return it->second.get();
-    if (auto h = zrObjectManager::Find<plat::Object>(stName); h.get()) {
-        _Icons[stName] = h;
-        return h.get();
+void zrFriend::Set_Data(const plat::Json& j) {
+    iType = Int(j, "type");
+    iSecond = Int(j, "sec");
+    stFFB = Text(j, "ffb");
+    iFCharID = Int(j, "fchar_id");
+    iFGID = Int(j, "fg_id");
+    stFGroupName = Text(j, "fgroup_name");
+    iFLevel = Int(j, "flevel");
+    iFNumZr = Int(j, "fnum_zr");
+    iFPaShirt = Int(j, "fpa_shirt");
+    iFNumWin1 = Int(j, "fnum_win1");
+    iFUpdated = Int(j, "fupdated");
+    iTitleNo = Int(j, "title_no");
+    stFName = Text(j, "fname");
+    stFFBName = Text(j, "ffb_name");
+}
+
+bool zrFriendManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
+    (void)dwDa1, (void)usData;
+    if (usType == Common::ZRS_FRIEND_LIST) {
+        _Recv_FriendList(StrJson);
+        return true;
     }
-    if (!bMust) return nullptr;
-    auto& s = _StandIns[stName];
-    if (!s) s = std::make_shared<zrFacePicture>(stName);
-    _Icons[stName] = plat::Handle<plat::Object>(s.get());
-    return s.get();
+    if (usType == Common::ZRS_FRIEND_DATA) {
+        _Recv_FriendData(StrJson);
+        return true;
+    }
+    return false;
+}
+
+void zrFriendManager::_Recv_FriendList(const std::string* StrJson) {
+    if (!StrJson || StrJson->empty()) return;
+    // A list that does not read keeps the one held.
+    auto j = Object("Recv_FriendList", *StrJson);
+    if (!j) return;
+    _FriendList.clear();
+    const plat::Json* ar = zrPayload::Array(*j, "friends_list");
+    if (!ar || ar->empty()) return;
+    for (const plat::Json& e : *ar) {
+        zrFriend f;
+        if (e.is_object()) f.Set_Data(e);
+        _FriendList.push_back(std::move(f));
+    }
+    if (auto* fl = dynamic_cast<zrFormFriendList*>(Form(Common::ZR_FORM_FRIEND_LIST))) fl->Refresh_FrList();
+}
+
+void zrFriendManager::_Recv_FriendData(const std::string* StrJson) {
+    if (!StrJson || StrJson->empty()) return;
+    auto j = Object("Recv_FriendData", *StrJson);
+    if (!j) return;
+    zrFriend f;
+    f.Set_Data(*j);
+    if (Get_FriendIndex(f.iFCharID) == -1) {
+        _FriendList.push_back(f);
+        if (auto* fl = dynamic_cast<zrFormFriendList*>(Form(Common::ZR_FORM_FRIEND_LIST)))
+            fl->Add_Friend(&_FriendList.back());
+    }
+    if (auto* fs = dynamic_cast<zrFormFriendSearch*>(Form(Common::ZR_FORM_FRIEND_SEARCH)))
+        fs->Refresh_List(&f);
+}
+
+int32_t zrFriendManager::Get_NumFriend() const {
+    int32_t n = 0;
+    for (auto& f : _FriendList) n += f.bDel ? 0 : 1;
+    return n;
+}
+
+zrFriend* zrFriendManager::Get_Friend(int32_t index) {
+    if (index < 0 || size_t(index) >= _FriendList.size()) return nullptr;
+    return &_FriendList[size_t(index)];
+}
+
+const zrFriend* zrFriendManager::_Get_Friend(const std::string& FBID) const {
+    for (auto& f : _FriendList)
+        if (f.stFFB == FBID) return &f;
+    return nullptr;
+}
+
+int32_t zrFriendManager::Get_FriendIndex(int32_t iFCharID) const {
+    for (size_t i = 0; i < _FriendList.size(); ++i)
+        if (!_FriendList[i].bDel && _FriendList[i].iFCharID == iFCharID) return int32_t(i);
+    return -1;
+}
+
+void zrFriendManager::Refresh_FBFriendList() {
+    auto* om = zrObjectManager::Get_Current();
+    auto* fbm = om ? om->Get_FBManager() : nullptr;
+    if (!fbm || _bRefresh) return;
+    const auto& list = fbm->Get_FBFriendList();
+    if (!list || list->empty()) return;
+    plat::Json ids = plat::Json::array();
+    for (const zrFBFriend& f : *list)
+        if (!_Get_Friend(f.ID)) ids.push_back(f.ID);
+    if (ids.empty()) return;
+    _bRefresh = true;
+    plat::Json j = plat::Json::object();
+    j["Friend"] = std::move(ids);
+    if (auto* sm = om->Get_SocketManager()) sm->Send(Common::ZRC_FB_FRIEND_DATA, 0, 0, plat::dumpJson(j));
 }
 
 void zrFriendManager::Set_FriendIcon(int32_t iPaShirt, plat::UiTexture* Tex, int32_t iDefIcon) {
     if (!Tex) return;
-    char name[32];
-    std::snprintf(name, sizeof name, "shirt_pattern_%03d", iPaShirt);
-    plat::Object* pic = _Picture(name, false);
-    if (!pic) pic = _Picture(iDefIcon != 0 ? "chat_img00" : "CO_0077", true);
-    Tex->setMainTexture(pic);
-}
-
-int32_t zrFriendManager::Get_FriendIndex(int32_t iCharID) const {
-    for (size_t i = 0; i < _FriendList.size(); ++i)
-        if (!_FriendList[i].bDelete && _FriendList[i].iCharID == iCharID) return int32_t(i);
-    return -1;
+    plat::Handle<plat::Object>& def = iDefIcon != 0 ? _DefIcon2 : _DefIcon1;
+    if (!def.get()) def = zrObjectManager::Find<plat::Object>(iDefIcon != 0 ? "chat_img00" : "CO_0077");
+    plat::Object* pic = nullptr;
+    if (iPaShirt >= 0) {
+        auto it = _Shirts.find(iPaShirt);
+        if (it != _Shirts.end()) pic = it->second.get();
+        if (!pic) {
+            char name[32];
+            std::snprintf(name, sizeof name, "shirt_pattern_%03d", iPaShirt);
+            auto h = zrObjectManager::Find<plat::Object>(name);
+            if (h.get()) _Shirts[iPaShirt] = h;
+            pic = h.get();
+        }
+    }
+    Tex->setMainTexture(pic ? pic : def.get());
 }

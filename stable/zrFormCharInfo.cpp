@@ -7,6 +7,7 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiTexture.h"
+#include "social/zrFace.h"
 #include "social/zrFriendManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
@@ -74,16 +75,7 @@ void zrFormCharInfo::_Recv_CharInfo(const std::string* StrJson) {
     Set_Field(13810, Int("num_zs"));
     Set_Field(13811, Int("num_h1"));
     Set_Field(13812, Int("b_win"));
-    auto* tex = Find_Texture(kPortrait);
-    if (!tex || !om) return;
-    const std::string fb = Text("fb");
-    const zrSetting* st = om->Get_Setting();
-    if (!fb.empty() && fb != "0" && st && st->bFBIcon) {
-        tex->setMainTexture(nullptr);
-        if (auto* fbm = om->Get_FBManager()) fbm->Add_IconList(fb, tex);
-    } else if (fm) {
-        fm->Set_FriendIcon(Int("pa_shirt"), tex, 0);
-    }
+    zrFace::Paint(Find_Texture(kPortrait), Text("fb"), Int("pa_shirt"));
 }
 
 void zrFormCharInfo::On_Visible() {

@@ -5,6 +5,7 @@
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
 #include "platform/ui/UiTexture.h"
+#include "social/zrFace.h"
 #include "social/zrFriendManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
@@ -87,16 +88,10 @@ void zrFormLevelInfo::_Set_Portrait() {
     auto* tex = Find_Texture(kPortrait);
     if (!om || !tex) return;
     const zrProfile* prof = om->Get_Profile();
-    const zrSetting* st = om->Get_Setting();
-    const std::string fb = prof ? prof->Get_FB() : std::string();
-    if (!fb.empty() && fb != "0" && st && st->bFBIcon) {
-        tex->setMainTexture(nullptr);
-        if (auto* fbm = om->Get_FBManager()) fbm->Add_IconList(fb, tex);
-        return;
-    }
-    auto* fm = om->Get_FriendManager();
     auto* cm = om->Get_CharManager();
-    if (fm && cm && cm->Get_PData()) fm->Set_FriendIcon(cm->Get_PData()->TexData.iPaShirt, tex, 0);
+    const zrCharData* d = cm ? cm->Get_PData() : nullptr;
+    const std::string fb = prof ? prof->Get_FB() : std::string();
+    if (d || (!fb.empty() && fb != "0")) zrFace::Paint(tex, fb, d ? d->TexData.iPaShirt : 0);
 }
 
 bool zrFormLevelInfo::Check_Texture(plat::UiTexture* Tex) {

@@ -7,6 +7,7 @@ bool zrFormPersonalMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bo
     (void)Button, (void)bSound;
     int32_t page = 0;
     if (iFID == 5003) page = Common::ZR_FORM_TITLE;
+    if (iFID == 5004) page = Common::ZR_FORM_FRIEND_MENU;
     if (iFID == 5008) page = Common::ZR_FORM_TASK;
     if (page == 0) return false;
     Play(false, false, true);

@@ -1,6 +1,7 @@
-// The personal menu page (form 5000). For now: its title button 5003 and its
-// task button 5008, which open the title page and the task page as the page
-// to go back from; badge 5002 counts the claimable tasks.
+// The personal menu page (form 5000). For now: its title button 5003, friend
+// button 5004 and task button 5008, which open the title page, the friend menu
+// and the task page as the page to go back from; badge 5001 counts the open
+// friend requests, badge 5002 the claimable tasks.
 #pragma once
 
 #include <cstdint>

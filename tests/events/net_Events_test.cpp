@@ -13,6 +13,7 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
@@ -108,7 +109,8 @@ TEST_F(EventsNet, EventsCloseBox19TheCalendarPopsUpOnceAndATaskIsClaimed) {
     EXPECT_EQ(ids(task->Get_EndList()), (std::vector<int32_t>{202, EventWorld::kClaimable, 303}));
     EXPECT_FALSE(Shown(C::ZR_FORM_TASK, "sprite", 7031));
     EXPECT_FALSE(Shown(C::ZR_FORM_PERSONAL_MENU, "sprite", 5002));
-    EXPECT_FALSE(Shown(C::ZR_FORM_MENU, "sprite", 201));
+    // The menu badge now counts the world's three friend requests alone.
+    EXPECT_EQ(Form(C::ZR_FORM_MENU)->Find_Label(201)->getText(), "3");
 
     // A claim the world refuses shows its message.
     zrFormSteps::Send(C::ZRC_EVENT_GET, 201);

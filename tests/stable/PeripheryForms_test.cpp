@@ -384,7 +384,11 @@ protected:
 };
 
 TEST_F(CardTest, FriendAndGroupButtons) {
-    OM->Get_FriendManager()->Get_FriendList() = {{601, false}, {602, true}};
+    auto& friends = OM->Get_FriendManager()->Get_FriendList();
+    friends.assign(2, zrFriend());
+    friends[0].iFCharID = 601;
+    friends[1].iFCharID = 602;
+    friends[1].bDel = true;
     const struct {
         int id;
         const char* group;

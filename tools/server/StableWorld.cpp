@@ -327,6 +327,7 @@ void StableWorld::attach(GameServer& srv) {
     attachTraining(srv);
     attachSeries(srv);
     attachGroups(srv);
+    friends_.attach(srv, [this] { return now(); });
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

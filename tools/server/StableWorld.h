@@ -95,6 +95,7 @@
 // "a_s", "a_gn" 1 and "a_p" 2), the hormones' counts lowered, then 16 with "mat_cash" (1000) +
 // the stud's "mat_p" and "mat_point" (5) taken; 781(5) for an unknown mare or sire, 781(166)
 // when short. 453 is recorded (its gift sort order) and not answered.
+// Friends (FriendWorld.h): the friend list, the requests and the profiles of friends().
 // Events (EventWorld.h, StableWorldEvents.cpp): 801, 803 and 806 of events(); a claimed
 // reward's cash and points go to the record.
 // Groups (GroupWorld.h, StableWorldGroups.cpp): 313, 328, 326, 320, 318, 301, 307 and 303 of
@@ -150,6 +151,7 @@
 
 #include "platform/io/Json.h"
 #include "tools/server/EventWorld.h"
+#include "tools/server/FriendWorld.h"
 #include "tools/server/GameServer.h"
 #include "tools/server/HttpStub.h"
 #include "tools/server/GroupWorld.h"
@@ -276,6 +278,8 @@ public:
     EventWorld& events() { return events_; }
     // ---- groups (GroupWorld.h, StableWorldGroups.cpp) ----
     GroupWorld& groups() { return groups_; }
+    // ---- friends (FriendWorld.h), on the world's clock ----
+    FriendWorld& friends() { return friends_; }
 
     // ---- series and battles ----
     static constexpr int32_t kCrownRace = 3000;  // first crown race
@@ -298,6 +302,7 @@ private:
     GroupWorld groups_;
     void attachEvents(GameServer& srv);
     EventWorld events_;
+    FriendWorld friends_;
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
     int64_t now() const;
     // Reads the creation keys of a world (already checked to be an object).

@@ -1,0 +1,59 @@
+#include "social/zrFormFriendMsg.h"
+
+#include "core/zrObjectManager.h"
+#include "core/zrSocketManager.h"
+#include "platform/ui/UiInput.h"
+#include "ui/zrFormSteps.h"
+#include "ui/zrMessageManager.h"
+
+namespace {
+
+constexpr int32_t kSoundBack = 1;
+constexpr int32_t kEmpty = 284;
+
+}  // namespace
+
+void zrFormFriendMsg::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
+    if (iTypeID != Common::ZRA_RF_FRIEND_NAME || !str) return;
+    if (dwDa1 != _iFCharID)
+        if (auto* ed = Find_Edit(15601)) ed->setValue("");
+    _stFName = *str;
+    _iFCharID = dwDa1;
+    Set_Field(15601, _stFName);
+}
+
+bool zrFormFriendMsg::On_Escape() {
+    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
+    zrFormSteps::Play_Sound(kSoundBack);
+    Play(false, false, true);
+    return true;
+}
+
+bool zrFormFriendMsg::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
+    (void)Button;
+    if (iFID == 15601) {
+        bSound = true;
+        zrFormSteps::Play_Sound(kSoundBack);
+        Play(false, false, true);
+        return true;
+    }
+    if (iFID == 15602) {
+        _On_Send();
+        return true;
+    }
+    return false;
+}
+
+void zrFormFriendMsg::_On_Send() {
+    auto* ed = Find_Edit(15601);
+    if (!ed) return;
+    auto* om = zrObjectManager::Get_Current();
+    if (ed->getValue().empty()) {
+        if (auto* mm = om ? om->Get_MessageManager() : nullptr) mm->Show_MessageEx(0, kEmpty);
+        return;
+    }
+    if (auto* sm = om ? om->Get_SocketManager() : nullptr)
+        sm->Send(Common::ZRC_FRIEND_MSG, _iFCharID, 0, ed->getValue());
+    ed->setValue("");
+    Play(false, false, true);
+}
