@@ -94,7 +94,9 @@
 // (mare in da1, {"mode","sel_id","h1","h2","h3"}) -> 781(0) with the foal ("pm", "pf", marks
 // "a_s", "a_gn" 1 and "a_p" 2), the hormones' counts lowered, then 16 with "mat_cash" (1000) +
 // the stud's "mat_p" and "mat_point" (5) taken; 781(5) for an unknown mare or sire, 781(166)
-// when short. 453 is recorded (its gift sort order) and not answered.
+// when short.
+// Mail (SocialWorld.h, StableWorldSocial.cpp): letters and gifts; claimed cash, points and
+// items go to the record and the inventory, a claimed horse joins the race horses.
 // Events (EventWorld.h, StableWorldEvents.cpp): 801, 803 and 806 of events(); a claimed
 // reward's cash and points go to the record.
 // Entries and results (StableWorldSignup.cpp): 510 (race in da1, {"h_id", "j_no"}) -> 511(0)
@@ -150,6 +152,7 @@
 #include "tools/server/EventWorld.h"
 #include "tools/server/GameServer.h"
 #include "tools/server/HttpStub.h"
+#include "tools/server/SocialWorld.h"
 
 namespace zrtools {
 
@@ -258,7 +261,7 @@ public:
     static plat::Json defaultHistory();
 
     // ---- breeding ----
-    // Requests of a type the breeding handlers took so far (453, 774, 776, 778, 780).
+    // Requests of a type the breeding handlers took so far (774, 776, 778, 780).
     int breedingRequests(uint16_t type) const;
     // The last mating request (780) as "mare/text"; "" before any.
     std::string lastMating() const;
@@ -268,6 +271,8 @@ public:
     static plat::Json defaultOffers();
     // ---- events ----
     EventWorld& events() { return events_; }
+    // ---- mail ----
+    SocialWorld& social() { return social_; }
 
     // ---- series and battles ----
     static constexpr int32_t kCrownRace = 3000;  // first crown race
@@ -286,6 +291,8 @@ private:
     std::map<int32_t, int> seriesStage_;
     std::map<uint16_t, int> seriesCount_;
     std::string bannerUrl_;
+    void attachSocial(GameServer& srv);
+    SocialWorld social_;
     void attachEvents(GameServer& srv);
     EventWorld events_;
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
@@ -388,7 +395,6 @@ private:
     Message mating(const Message& m);  // under mu_
     std::map<uint16_t, int> breedCount_;
     std::string lastMating_;
-    int32_t giftSort_ = -1;
     int64_t foals_ = 0;
     plat::Json offers_ = defaultOffers();
 
