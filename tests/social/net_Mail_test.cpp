@@ -101,7 +101,7 @@ TEST_F(NetMail, TheListsArriveAfterTheLoadAndACashClaimShiftsTheRows) {
     Listener->got.clear();
     ASSERT_NO_FATAL_FAILURE(Press("BU_07502"));
     ASSERT_TRUE(Run([&] { return Listener->Count(C::ZRA_RF_MAIL_COUNT) > 0; }));
-    EXPECT_EQ(OM->Get_CharManager()->Get_Cash(), cash + 5000);
+    EXPECT_EQ(OM->Get_CharManager()->Get_Cash(), cash + 500000);
     EXPECT_EQ(Listener->Count(C::ZRA_RF_CASH_EFFECT), 1);
     EXPECT_EQ(Listener->Count(C::ZRA_RF_CASH_POINT), 1);
     EXPECT_EQ(Gift->Get_GiftList()[0].Get_ID(), second);

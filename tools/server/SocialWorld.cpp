@@ -42,7 +42,7 @@ plat::Json SocialWorld::defaultLetters() {
 
 plat::Json SocialWorld::defaultGifts() {
     plat::Json g = plat::Json::array();
-    g.push_back(gift(kCashGift, "Race prize", "5,000 cash", 103, 5000, 0, "", 120));
+    g.push_back(gift(kCashGift, "Race prize", "500,000 cash", 103, 500000, 0, "", 120));
     g.push_back(gift(2, "Daily points", "20 points", 101, 20, 0, "", 4000));
     g.push_back(gift(kItemGift, "Supplies", "50 carrots", kOwnedItem, 50, 0, "", 9000));
     g.push_back(gift(kHorseGift, "A foal", "Name your new horse", 1, 1, 3, "", 20000));

@@ -3,7 +3,7 @@
 //   451 -> 452 {"message": letters}: types 3, 4, 6, 7, 8, 11 and 12, three unread ("enable" 1).
 //   453 (sort index in da1) -> 454 {"message": gifts}: index 0 newest first, 1 oldest first,
 //          2 by item number, any other index as 0; the index is recorded.
-//          Gifts: 5,000 cash (103), 20 points (101), 50 of item kOwnedItem (the inventory holds
+//          Gifts: 500,000 cash (103), 20 points (101), 50 of item kOwnedItem (the inventory holds
 //          150), a horse (p1 1, icon 3), the tutorial item 1003, and the result mails
 //          "Race:1000", "CRace:1001" and "Bet:2000".
 //   460 (gift id) -> 461(0) with the new totals, the gift gone (currencies credited, an item
@@ -35,7 +35,7 @@ public:
     static constexpr int32_t kNoGift = 5;
     static constexpr int32_t kNameTaken = 280;
     static constexpr int32_t kOwnedItem = 9002;  // the item gift's number; 150 held
-    static constexpr int32_t kCashGift = 1;      // 5,000 cash
+    static constexpr int32_t kCashGift = 1;      // 500,000 cash
     static constexpr int32_t kItemGift = 3;
     static constexpr int32_t kHorseGift = 4;
     static constexpr int32_t kRaceGift = 6;
