@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "competitions/zrSMatchManager.h"
+#include "core/Common.h"
 #include "core/zrProfile.h"
+#include "core/zrSetting.h"
 #include "events/zrTutorialManager.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPopupList.h"
 #include "platform/ui/UiSprite.h"
-#include "social/zrMailManager.h"
-#include "stable/zrCharManager.h"
-#include "core/Common.h"
-#include "core/zrSetting.h"
 #include "social/zrFormFriendClump.h"
 #include "social/zrFormMailGift.h"
+#include "social/zrMailManager.h"
+#include "stable/zrCharManager.h"
 #include "tests/stable/StableFixture.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
@@ -52,8 +52,14 @@ protected:
     }
     // A gift record: id, item number, count.
     static plat::Json Rec(int id, int p1, int p2 = 1, const std::string& json = "") {
-        return {{"id", id},         {"title", "T" + std::to_string(id)}, {"message", "M" + std::to_string(id)},
-                {"expiry_date", "E"}, {"p1", p1}, {"p2", p2}, {"p3", 0}, {"created_at", kNow - 60 * id},
+        return {{"id", id},
+                {"title", "T" + std::to_string(id)},
+                {"message", "M" + std::to_string(id)},
+                {"expiry_date", "E"},
+                {"p1", p1},
+                {"p2", p2},
+                {"p3", 0},
+                {"created_at", kNow - 60 * id},
                 {"json", json}};
     }
     // The gift list arrives (code 8 fills the rows).
@@ -234,7 +240,8 @@ TEST_F(MailGiftTest, RefusedOrUnreadableClaimRepliesKeepRowsAndTotals) {
     // Claim-all: every row hidden at once, the list and the badges left for the next list.
     Gift->_On_GiftAll();
     EXPECT_EQ(Record(), V{"send 462/0/0"});
-    ASSERT_TRUE(Recv(C::ZRS_MAIL_GIFT_RECV_ALL, 0, R"({"cash":"2000000","free_cash":0,"point":1,"free_point":0})"));
+    ASSERT_TRUE(
+        Recv(C::ZRS_MAIL_GIFT_RECV_ALL, 0, R"({"cash":"2000000","free_cash":0,"point":1,"free_point":0})"));
     EXPECT_EQ(Count(), 0u);
     EXPECT_EQ(OM->Get_MailManager()->Get_GiftArray()->size(), 2u);
     EXPECT_EQ(OM->Get_CharManager()->Get_Cash(), 2000000);

@@ -72,10 +72,10 @@ TEST_F(MailManagerTest, ListsReplaceTheirArrayAndAnnounceByModeAndCount) {
     } cases[] = {
         {C::ZRS_MAIL_GIFT_LIST, 2, two.c_str(), {"rf 8/0"}, 2, size_t(-1)},
         {C::ZRS_MAIL_NOTE_LIST, 2, two.c_str(), {"rf 7/0"}, 2, 2},
-        {C::ZRS_MAIL_GIFT_LIST, 2, nullptr, {}, 2, 2},                         // no payload: kept
-        {C::ZRS_MAIL_GIFT_LIST, 2, R"({"message":[)", {}, 2, 2},               // does not parse: kept
-        {C::ZRS_MAIL_GIFT_LIST, 3, R"({"message":[{"id":5}]})", {}, 1, 2},    // stored silently
-        {C::ZRS_MAIL_GIFT_LIST, 3, R"({"message":[]})", {"rf 9/0"}, 0, 2},    // empty: 9 in any mode
+        {C::ZRS_MAIL_GIFT_LIST, 2, nullptr, {}, 2, 2},                            // no payload: kept
+        {C::ZRS_MAIL_GIFT_LIST, 2, R"({"message":[)", {}, 2, 2},                  // does not parse: kept
+        {C::ZRS_MAIL_GIFT_LIST, 3, R"({"message":[{"id":5}]})", {}, 1, 2},        // stored silently
+        {C::ZRS_MAIL_GIFT_LIST, 3, R"({"message":[]})", {"rf 9/0"}, 0, 2},        // empty: 9 in any mode
         {C::ZRS_MAIL_NOTE_LIST, 2, R"({"other":1})", {"rf 9/0"}, 0, size_t(-1)},  // no array: null
     };
     for (auto& c : cases) {
@@ -112,9 +112,8 @@ TEST_F(MailManagerTest, TheAgeTextCountsWholeUnitsOnTheDeviceClock) {
         int64_t ago;
         std::string want;
     } cases[] = {
-        {59, "Just now"},          {60, "1 minutes ago"},   {3599, "59 minutes ago"},
-        {3600, "1 hours ago"},     {86399, "23 hours ago"}, {86400, "1 days ago"},
-        {-500, "Just now"},  // a stamp ahead of the clock
+        {59, "Just now"},        {60, "1 minutes ago"}, {3599, "59 minutes ago"}, {3600, "1 hours ago"},
+        {86399, "23 hours ago"}, {86400, "1 days ago"}, {-500, "Just now"},  // a stamp ahead of the clock
     };
     for (auto& c : cases) EXPECT_EQ(zrStallText::Age_Text(kNow - c.ago), c.want) << c.ago;
 }

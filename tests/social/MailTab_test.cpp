@@ -63,8 +63,8 @@ TEST_F(MailTabTest, BadgesCountUnreadLettersAndGifts) {
         const char* tab2;
         const char* all;
     } cases[] = {
-        {R"([{"enable":1},{"enable":1},{"enable":0},{"enable":1},{"enable":2}])", R"([{"id":1},{"id":2}])", true, "3",
-         "2", "5"},
+        {R"([{"enable":1},{"enable":1},{"enable":0},{"enable":1},{"enable":2}])", R"([{"id":1},{"id":2}])",
+         true, "3", "2", "5"},
         {R"([{"enable":2},{"enable":0}])", "[]", false, "", "", ""},
     };
     for (auto& c : cases) {
@@ -123,8 +123,8 @@ TEST_F(MailTabTest, TheGiftBoxTakesOnePressFrom2500Ms) {
         int32_t mode;
         const char* value;
         std::string text;
-        V press;   // at the press
-        V later;   // a second on
+        V press;  // at the press
+        V later;  // a second on
     } cases[] = {
         {0, "300", "300 cash", {"send 60/0/0", "rf 48/0"}, {}},
         {1, "15", "15 points", {"send 60/0/0", "rf 48/0"}, {}},

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/Common.h"
-#include "core/zrObjectManager.h"
 #include "core/zrFileManager.h"
+#include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "core/zrSocketManager.h"
 #include "core/zrTCPHead.h"
@@ -22,8 +22,8 @@
 #include "stable/zrCharManager.h"
 #include "stable/zrRHorseManager.h"
 #include "tests/stable/StableNetFixture.h"
-#include "tools/server/SocialWorld.h"
 #include "tools/content/ContentGen.h"
+#include "tools/server/SocialWorld.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -85,7 +85,8 @@ TEST_F(NetMail, TheListsArriveAfterTheLoadAndACashClaimShiftsTheRows) {
     // 451, 453 with the saved order, 14: in this order.
     std::vector<uint16_t> order;
     for (auto& r : Local.tcp.received())
-        if (r.message.type == 451 || r.message.type == 453 || r.message.type == 14) order.push_back(r.message.type);
+        if (r.message.type == 451 || r.message.type == 453 || r.message.type == 14)
+            order.push_back(r.message.type);
     ASSERT_GE(order.size(), 3u);
     EXPECT_EQ(std::vector<uint16_t>(order.begin(), order.begin() + 3), (std::vector<uint16_t>{451, 453, 14}));
     EXPECT_EQ(World.social().lastGiftSort(), 0);
