@@ -245,8 +245,10 @@ TEST_F(MailGiftTest, RefusedOrUnreadableClaimRepliesKeepRowsAndTotals) {
     EXPECT_EQ(Count(), 0u);
     EXPECT_EQ(OM->Get_MailManager()->Get_GiftArray()->size(), 2u);
     EXPECT_EQ(OM->Get_CharManager()->Get_Cash(), 2000000);
-    const V got = Record();
+    const V got = Take();
     EXPECT_EQ(std::count(got.begin(), got.end(), "rf 9/0"), 0);
+    for (const char* want : {"rf 33/0", "sound 19", "rf 1/0"})
+        EXPECT_EQ(std::count(got.begin(), got.end(), want), 1) << want;
 }
 
 TEST_F(MailGiftTest, AResultMailAsksForTheResultItsJsonNames) {
