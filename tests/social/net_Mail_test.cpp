@@ -46,6 +46,11 @@ protected:
         Gift = static_cast<zrFormMailGift*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_MAIL_GIFT));
         ASSERT_TRUE(Run([&] { return Mail->Get_GiftArray() && Mail->Get_LetterArray(); }));
         D = std::make_unique<plat::UiDriver>(H->engine());
+        // The sign-in calendar the login brings closes first: the mailbox would
+        // otherwise open over it, whichever came first.
+        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_EVENT_TYPE_1); }));
+        ASSERT_NO_FATAL_FAILURE(Press("BU_14600"));
+        ASSERT_TRUE(Run([&] { return !Open(C::ZR_FORM_EVENT_TYPE_1) && Open(C::ZR_FORM_MAIN_MAP); }));
     }
     void TearDown() override {
         if (OM && OM->Get_SocketManager()) OM->Get_SocketManager()->OnMessage = nullptr;
