@@ -1,8 +1,23 @@
 #include "social/zrFormMailGift.h"
 
+#include <string_view>
+
 #include "competitions/zrSMatchManager.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
+#include "core/zrProfile.h"
+#include "core/zrSetting.h"
+#include "core/zrSocketManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiLabel.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiPopupList.h"
 #include "race/zrRaceData.h"
+#include "social/zrMailManager.h"
+#include "stable/zrChItemManager.h"
+#include "stable/zrCharManager.h"
+#include "stable/zrFormHorseName.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
@@ -10,18 +25,50 @@
 namespace {
 
 using C = Common;
+using plat::Node;
+
+constexpr int32_t kMsgWait = 103;
+constexpr int32_t kMsgMany = 196;  // the owned count would reach 200
+constexpr int32_t kSoundGet = 19;
+constexpr int32_t kOwnedCap = 200;
 
 zrMessageManager* Messages() {
     auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_MessageManager() : nullptr;
 }
+zrMailManager* Mail() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_MailManager() : nullptr;
+}
+zrGUIManager* GUI() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_GUIManager() : nullptr;
+}
+void Wait() {
+    if (auto* m = Messages()) m->Show_Wait(kMsgWait);
+}
 
-// Closes the wait box; false (the code shown) for a refusal.
-bool Accepted(int32_t iCode) {
+// A reply's payload that is present and does not parse: logged, the reply dropped.
+bool Broken(const std::string* StrJson, const char* stFunc) {
+    if (!StrJson) return false;
+    std::string why;
+    if (zrPayload::Parse(*StrJson, &why)) return false;
+    zrObjectManager::Error_Log(std::string(stFunc) + " parse error: " + why);
+    if (auto* m = Messages()) m->Close_Wait();
+    return true;
+}
+
+// Closes the wait box; false for a refusal, whose message the box of bEx shows.
+bool Accepted(int32_t iCode, bool bEx) {
     auto* m = Messages();
     if (m) m->Close_Wait();
     if (iCode == 0) return true;
-    if (m) m->Show_Message(0, iCode, false);
+    if (m) {
+        if (bEx)
+            m->Show_MessageEx(0, iCode);
+        else
+            m->Show_Message(0, iCode, false);
+    }
     return false;
 }
 
@@ -30,19 +77,102 @@ void Keep_Result(const zrRaceData& r) {
     if (auto* sm = om ? om->Get_SMatchManager() : nullptr) sm->Set_RaceResult(r);
 }
 
+void Set_CPJson(const std::string* StrJson) {
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* ch = om ? om->Get_CharManager() : nullptr) ch->Set_CPJson(StrJson);
+}
+
+int32_t Field(const plat::Json& j, const char* key) {
+    return zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0);
+}
+
+void Destroy(Node* n) {
+    if (!n) return;
+    n->setActive(false);
+    if (auto* e = n->engine()) e->destroy(n);
+}
+
+// The request a result mail's "json" names ("Race:n", "CRace:n", "Bet:n"), 0 for none.
+uint16_t Result_Request(std::string_view prefix) {
+    if (prefix == "Race") return C::ZRC_MATCH_RESULT_MAIL;
+    if (prefix == "CRace") return C::ZRC_CL_RACE_RESULT_MAIL;
+    if (prefix == "Bet") return C::ZRC_BET_RESULT_MAIL;
+    return 0;
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- binding
+
+void zrFormMailGift::ReLoad() {
+    if (zrFormSteps::Mode() != 2) return;
+    zrIFormBase::ReLoad();
+    for (auto& r : _GiftList) Destroy(r.Get_Object());
+    _GiftList.clear();
+    _iGiftID = 0;
+    _PL7599 = {};
+    _WI7501P = {};
+    Node* panel = Get_FormNode();
+    if (!panel) return;
+    _WI7501P = zrObjectManager::FindEx("WI_07501P", plat::Handle<Node>(panel));
+    if (Node* tpl = _WI7501P.get()) {
+        tpl->setActive(false);
+        _GiftList.reserve(kMaxObj);
+        for (int32_t i = 0; i < kMaxObj; ++i) {
+            Node* row = Duplicate(tpl, 0, float(-98 * i - 9));
+            if (row) {
+                row->setName("WI_07501");
+                row->setActive(false);
+            }
+            _GiftList.emplace_back(row, this);
+        }
+    }
+    if (auto pl = zrObjectManager::FindEx("PL_07599", plat::Handle<Node>(panel)))
+        _PL7599 = plat::Handle<plat::UiPopupList>(pl->getComponent<plat::UiPopupList>());
+    auto* pl = _PL7599.get();
+    if (!pl) return;
+    const zrProfile* prof = zrFormSteps::Profile();
+    const bool bKnown = pl->Select(prof ? prof->Get_GiftSort() : 0);
+    // The caption (LA_07599) reports every choice.
+    if (auto* l = pl->getLabel()) l->OnChange.Set([this](plat::UiLabel&) { _On_SortChange(); });
+    if (!bKnown) {
+        // A saved order the popup does not offer: its first item, saved and asked for.
+        pl->Select(0);
+        _On_SortChange();
+    }
+}
+
+void zrFormMailGift::On_Visible() {
+    zrIFormBase::On_Visible();
+    _bRecvItem = false;
+    _Reset_Scroll();
+    _Refresh_Date();
+}
 
 void zrFormMailGift::On_Invisible() {
     if (!_bRecvItem) return;
     _bRecvItem = false;
     zrFormSteps::Send(C::ZRC_CHAR_ITEM, 0, 0);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(C::ZRA_RF_TRAIN_CLEAR, 0, nullptr);
+    if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_TRAIN_CLEAR, 0, nullptr);
+}
+
+void zrFormMailGift::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
+    (void)dwDa1, (void)str;
+    if (iTypeID == C::ZRA_RF_MAIL_GIFT_LIST) _Recv_GiftList();
 }
 
 bool zrFormMailGift::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
     (void)usData;
     switch (usType) {
+        case C::ZRS_MAIL_GIFT_RECV:
+            _Recv_Gift(dwDa1, StrJson);
+            return true;
+        case C::ZRS_MAIL_GIFT_RECV_ALL:
+            _Recv_GiftAll(dwDa1, StrJson);
+            return true;
+        case C::ZRS_MAIL_GIFT_HORSE_RECV:
+            _Recv_GiftHorseRecv(dwDa1);
+            return true;
         case C::ZRS_MATCH_RESULT_MAIL:
             _Recv_RaceResult(dwDa1, false, StrJson);
             return true;
@@ -57,8 +187,220 @@ bool zrFormMailGift::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
     }
 }
 
+bool zrFormMailGift::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
+    (void)bSound;
+    switch (iFID) {
+        case 7500:
+            _On_GiftAll();
+            zrFormSteps::Play_Sound(kSoundGet);
+            return true;
+        case 7501:
+            _On_Detail(Button ? Button->node() : nullptr);
+            return true;
+        case 7502:
+            _On_Receive(Button);
+            zrFormSteps::Play_Sound(kSoundGet);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// ---------------------------------------------------------------- rows
+
+void zrFormMailGift::_Recv_GiftList() {
+    if (zrFormSteps::Mode() != 2) return;
+    for (auto& r : _GiftList) r.Clear(false);
+    auto* mail = Mail();
+    const plat::Json* g = mail ? mail->Get_GiftArray() : nullptr;
+    if (!g || g->empty()) return;
+    if (!_WI7501P.get()) {
+        zrObjectManager::Error_Log("Find WI_07501P == null");
+        return;
+    }
+    if (g->size() > _GiftList.size())
+        zrObjectManager::Error_Log("Recv_GiftList count = " + std::to_string(g->size()) + " > " +
+                                   std::to_string(_GiftList.size()));
+    size_t i = 0;
+    for (; i < g->size() && i < _GiftList.size(); ++i) {
+        _GiftList[i].Set_Data(&(*g)[i]);
+        _GiftList[i].Set_Active(true);
+    }
+    for (; i < _GiftList.size(); ++i) _GiftList[i].Set_Active(false);
+}
+
+int32_t zrFormMailGift::_Find_Row(const Node* Obj) const {
+    if (!Obj) return -1;
+    for (size_t i = 0; i < _GiftList.size(); ++i)
+        if (_GiftList[i].Get_Object() == Obj) return int32_t(i);
+    return -1;
+}
+
+void zrFormMailGift::_Refresh_Date() {
+    for (auto& r : _GiftList) r.Refresh_Date();
+}
+
+void zrFormMailGift::_Reset_Scroll() {
+    Node* sv = _Find_Transform("SV_07501");
+    if (!sv) return;
+    sv->setLocalPosition({-60, 65, 0});
+    if (auto* p = sv->getComponent<plat::UiPanel>()) p->vClipOffset = {0, 22};
+}
+
+// ---------------------------------------------------------------- claims
+
+void zrFormMailGift::_On_Receive(plat::UiButton* Button) {
+    auto* mail = Mail();
+    const plat::Json* g = mail ? mail->Get_GiftArray() : nullptr;
+    if (!Button || _GiftList.empty() || !g || g->empty()) return;
+    const plat::Json* gift = nullptr;
+    if (zrFormSteps::Tutorial_Runs()) {
+        auto* om = zrObjectManager::Get_Current();
+        const zrSetting* s = om ? om->Get_Setting() : nullptr;
+        const int32_t tu = s ? s->iTuItem : 1003;
+        for (const auto& e : *g)
+            if (Field(e, "p1") == tu) {
+                gift = &e;
+                break;
+            }
+        if (!gift) return;
+    } else {
+        const int32_t index = _Find_Row(Button->node() ? Button->node()->parent() : nullptr);
+        if (index < 0) {
+            zrObjectManager::Error_Log("On_Receive index = -1");
+            return;
+        }
+        if (size_t(index) >= g->size()) {
+            zrObjectManager::Error_Log("On_Receive index > g.Count");
+            return;
+        }
+        gift = &(*g)[size_t(index)];
+    }
+    _iGiftID = Field(*gift, "id");
+    const int32_t p1 = Field(*gift, "p1");
+    if (p1 >= 100) {
+        auto* om = zrObjectManager::Get_Current();
+        auto* items = om ? om->Get_ChItemManager() : nullptr;
+        const zrPItemData* owned = items ? items->Get_Item(p1) : nullptr;
+        if (owned && int64_t(owned->iCnt) + Field(*gift, "p2") >= kOwnedCap) {
+            if (auto* m = Messages()) m->Show_Message(1, kMsgMany, [this] { _CB_Receive(); });
+            return;
+        }
+        _CB_Receive();
+        return;
+    }
+    auto* gui = GUI();
+    if (!gui) return;
+    gui->On_Action(C::ZRA_RF_NAME_TITLE, 1, nullptr);
+    if (auto* f = dynamic_cast<zrFormHorseName*>(gui->Get_Form(C::ZR_FORM_HORSE_NAME))) {
+        f->Set_CallBack([this](const std::string& name) { _CB_NameEnter(name); });
+        Play(true, f, false);
+    }
+}
+
+void zrFormMailGift::_CB_Receive() {
+    _bRecvItem = true;
+    Wait();
+    zrFormSteps::Send(C::ZRC_MAIL_GIFT_RECV, _iGiftID);
+}
+
+void zrFormMailGift::_CB_NameEnter(const std::string& name) {
+    Wait();
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* s = om ? om->Get_SocketManager() : nullptr)
+        s->Send(C::ZRC_MAIL_GIFT_HORSE_RECV, _iGiftID, 0, name);
+}
+
+void zrFormMailGift::_On_GiftAll() {
+    _bRecvItem = true;
+    Wait();
+    zrFormSteps::Send(C::ZRC_MAIL_GIFT_RECV_ALL);
+}
+
+void zrFormMailGift::_Recv_Gift(int32_t iCode, const std::string* StrJson) {
+    if (Broken(StrJson, "Recv_Gift")) return;
+    if (StrJson) Set_CPJson(StrJson);
+    if (Accepted(iCode, true)) _Del_Gift();
+}
+
+void zrFormMailGift::_Recv_GiftHorseRecv(int32_t iCode) {
+    if (!Accepted(iCode, true)) return;  // the name form stays for another name
+    _Del_Gift();
+    Play(false, C::ZR_FORM_HORSE_NAME, false, true);
+}
+
+void zrFormMailGift::_Recv_GiftAll(int32_t iCode, const std::string* StrJson) {
+    if (Broken(StrJson, "Recv_GiftAll")) return;
+    if (StrJson) Set_CPJson(StrJson);
+    if (!Accepted(iCode, true)) return;
+    // The manager's list and the badges stay until the next list arrives.
+    _Del_GiftList();
+    _Reset_Scroll();
+}
+
+void zrFormMailGift::_Del_GiftList() {
+    for (auto& r : _GiftList) r.Clear(true);
+}
+
+void zrFormMailGift::_Del_Gift() {
+    auto* mail = Mail();
+    if (!mail || !mail->Del_Gift(_iGiftID)) return;
+    int32_t a = -1;
+    for (size_t i = 0; i < _GiftList.size(); ++i)
+        if (_GiftList[i].Get_ID() == _iGiftID) {
+            a = int32_t(i);
+            break;
+        }
+    if (a < 0) {
+        zrObjectManager::Error_Log("Del_Gift index = -1");
+        return;
+    }
+    const size_t last = _GiftList.size() - 1;
+    for (size_t i = size_t(a); i < last; ++i) {
+        if (_GiftList[i + 1].Get_ID() == 0) {
+            _GiftList[i].Clear(true);
+            break;
+        }
+        _GiftList[i].Copy(_GiftList[i + 1]);
+    }
+    _GiftList[last].Clear(true);
+    if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_MAIL_COUNT, 0, nullptr);
+}
+
+// ---------------------------------------------------------------- result mails
+
+void zrFormMailGift::_On_Detail(Node* Row) {
+    const int32_t index = _Find_Row(Row);
+    if (index < 0) {
+        zrObjectManager::Error_Log("On_Detail index = -1");
+        return;
+    }
+    auto* mail = Mail();
+    const plat::Json* gift = mail ? mail->Gel_Gift(_GiftList[size_t(index)].Get_ID()) : nullptr;
+    if (!gift) return;
+    const std::string json = zrPayload::Text(*gift, "json").value_or("");
+    const size_t colon = json.find(':');
+    const uint16_t type = Result_Request(std::string_view(json).substr(0, colon));
+    if (type == 0) return;
+    if (colon == std::string::npos) {
+        zrObjectManager::Error_Log("On_Detail json = " + json);
+        return;
+    }
+    const size_t end = json.find(':', colon + 1);
+    const std::string_view num =
+        std::string_view(json).substr(colon + 1, end == std::string::npos ? end : end - colon - 1);
+    const int32_t no = zrPayload::Narrow<int32_t>(zrPayload::Decimal64(num), zrPayload::Fit::CUT).value_or(0);
+    Wait();
+    zrFormSteps::Send(type, no);
+}
+
 void zrFormMailGift::_Recv_RaceResult(int32_t iCode, bool bClServer, const std::string* StrJson) {
-    if (!Accepted(iCode)) return;
+    if (iCode == 0 && (!StrJson || Broken(StrJson, "Gift result"))) {
+        if (!StrJson) zrObjectManager::Error_Log("Set_Data StrJson == null");
+        if (auto* m = Messages()) m->Close_Wait();
+        return;
+    }
+    if (!Accepted(iCode, false)) return;
     zrRaceData r;
     r.Set_Data(StrJson, "Gift result");
     if (bClServer) r.RaceInfo->bClServer = true;  // a challenge race run on the device
@@ -67,11 +409,28 @@ void zrFormMailGift::_Recv_RaceResult(int32_t iCode, bool bClServer, const std::
 }
 
 void zrFormMailGift::_Recv_BetMail(int32_t iCode, const std::string* StrJson) {
-    if (!Accepted(iCode)) return;
+    if (iCode == 0 && (!StrJson || Broken(StrJson, "Gift bet result"))) {
+        if (!StrJson) zrObjectManager::Error_Log("Set_Data StrJson == null");
+        if (auto* m = Messages()) m->Close_Wait();
+        return;
+    }
+    if (!Accepted(iCode, false)) return;
     zrRaceData r;
     r.Set_Data(StrJson, "Gift bet result");
     Keep_Result(r);
     Play(true, C::ZR_FORM_MATCH_BET_RESULT, false, true);
-    if (zrIFormBase* f = Find_FormByMode(C::ZR_FORM_MATCH_BET_RESULT))
-        f->Set_Data(StrJson ? *StrJson : std::string());
+    if (zrIFormBase* f = Find_FormByMode(C::ZR_FORM_MATCH_BET_RESULT)) f->Set_Data(*StrJson);
+}
+
+// ---------------------------------------------------------------- sort order
+
+void zrFormMailGift::_On_SortChange() {
+    auto* pl = _PL7599.get();
+    zrProfile* prof = zrFormSteps::Profile();
+    if (!pl || !prof) return;
+    const int32_t index = pl->getIndex();
+    if (index == prof->Get_GiftSort()) return;
+    prof->Set_GiftSort(index);
+    if (auto* mail = Mail()) mail->Check_Gift();
+    prof->Save();
 }

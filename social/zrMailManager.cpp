@@ -1,10 +1,120 @@
 #include "social/zrMailManager.h"
 
 #include "core/Common.h"
+#include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "core/zrProfile.h"
+#include "platform/ui/UiSprite.h"
+#include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrIFormBase.h"
+
+namespace {
+
+using C = Common;
+
+zrGUIManager* GUI() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_GUIManager() : nullptr;
+}
+
+int32_t Record_ID(const plat::Json& j) {
+    return zrPayload::Int<int32_t>(j, "id", zrPayload::NUMBER).value_or(0);
+}
+
+}  // namespace
+
+void zrMailManager::ReLoad() {
+    _GiftArray.reset();
+    _LetterArray.reset();
+    if (zrFormSteps::Mode() != 2) return;
+    const zrProfile* p = zrFormSteps::Profile();
+    zrFormSteps::Send(C::ZRC_MAIL_NOTE_LIST);
+    zrFormSteps::Send(C::ZRC_MAIL_GIFT_LIST, p ? p->Get_GiftSort() : 0);
+    zrFormSteps::Send(C::ZRC_CHAR_LOADING);
+}
+
+bool zrMailManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+    (void)dwDa1, (void)usData;
+    switch (usType) {
+        case C::ZRS_MAIL_GIFT_LIST:
+            _Recv_List(_GiftArray, C::ZRA_RF_MAIL_GIFT_LIST, "_Recv_GiftList", StrJson);
+            return true;
+        case C::ZRS_MAIL_NOTE_LIST:
+            _Recv_List(_LetterArray, C::ZRA_RF_MAIL_NOTE_LIST, "_Recv_MailList", StrJson);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void zrMailManager::_Recv_List(std::optional<plat::Json>& list, int32_t iCode, const char* stFunc,
+                               const std::string* StrJson) {
+    if (!StrJson) return;
+    std::string why;
+    auto parsed = zrPayload::Parse(*StrJson, &why);
+    if (!parsed) {
+        // A list that does not parse keeps the one there was.
+        zrObjectManager::Error_Log(std::string(stFunc) + " parse error: " + why);
+        return;
+    }
+    const plat::Json* a = zrPayload::Array(*parsed, "message");
+    if (a)
+        list = *a;
+    else
+        list.reset();
+    auto* gui = GUI();
+    if (!gui) return;
+    if (!list || list->empty())
+        gui->On_Action(C::ZRA_RF_MAIL_COUNT, 0, nullptr);
+    else if (zrFormSteps::Mode() == 2)
+        gui->On_Action(iCode, 0, nullptr);
+}
 
 void zrMailManager::Check_Gift() {
     const zrProfile* p = zrFormSteps::Profile();
-    zrFormSteps::Send(Common::ZRC_MAIL_GIFT_LIST, p ? p->Get_GiftSort() : 0);
+    zrFormSteps::Send(C::ZRC_MAIL_GIFT_LIST, p ? p->Get_GiftSort() : 0);
+}
+
+const plat::Json* zrMailManager::Gel_Gift(int32_t iGiftID) const {
+    if (!_GiftArray) return nullptr;
+    for (const auto& g : *_GiftArray)
+        if (Record_ID(g) == iGiftID) return &g;
+    return nullptr;
+}
+
+bool zrMailManager::Del_Gift(int32_t iGiftID) {
+    if (!_GiftArray || _GiftArray->empty()) return false;
+    for (auto it = _GiftArray->begin(); it != _GiftArray->end(); ++it)
+        if (Record_ID(*it) == iGiftID) {
+            _GiftArray->erase(it);
+            return true;
+        }
+    zrObjectManager::Error_Log("Del_Gift index = -1");
+    return false;
+}
+
+void zrMailManager::Del_AllLetter() {
+    if (_LetterArray) *_LetterArray = plat::Json::array();
+}
+
+void zrMailManager::Show_Message(const plat::Json* j) {
+    auto* gui = GUI();
+    zrIFormBase* f = gui ? gui->Get_Form(C::ZR_FORM_MAIL_MSG) : nullptr;
+    if (!j || !f) return;
+    using zrPayload::Text;
+    f->Set_Field(20701, Text(*j, "title").value_or(""));
+    f->Set_Field(20703, zrStallText::Line_Breaks(Text(*j, "message").value_or("")));
+    f->Set_Field(20702,
+                 zrStallText::Age_Text(zrPayload::Int64(*j, "created_at", zrPayload::NUMBER).value_or(0)));
+    f->Play(true, false, true);
+}
+
+void zrMailManager::Set_BadgeNumber(int32_t iBadges) {
+    auto* gui = GUI();
+    zrIFormBase* top = gui ? gui->Get_Form(C::ZR_FORM_MAIN_TOP) : nullptr;
+    if (!top) return;
+    top->Set_Active("sprite", 307, iBadges != 0);
+    if (iBadges != 0) top->Set_Field(307, iBadges);
 }

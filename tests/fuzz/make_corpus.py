@@ -346,6 +346,28 @@ corpora["series"] = {
     "finish": b"\x09\x04",
 }
 
+# Mailbox: selector, argument (row or refusal), text (fuzz_mail.cpp).
+corpora["mail"] = {
+    "bet_result": b'\x07\x00{"type":1,"w_per":1.5,"q_per":"x","win":100,"qin":200,"b_sum":300,"r_sum":400}',
+    "challenge_result": b'\x06\x00{"type":0,"res_loc":[1,2,3,4,5,6,7,8,9,10,11,12,13]}',
+    "claim_all": b'\x03\x00{"cash":"99999999999999999999"}',
+    "claim_broken": b'\x02\x02{"cash":',
+    "claim_ok": b'\x02\x00{"cash":"2000000","free_cash":1,"point":3,"free_point":4}',
+    "claim_refused": b'\x02\x01',
+    "detail_row1": b'\x08\x01',
+    "detail_row3": b'\x08\x03',
+    "giftbox_item": b'\t\x021001',
+    "giftbox_odd": b'\t\x0012x',
+    "gifts_broken": b'\x00\x00{"message":[{"id":',
+    "gifts_empty": b'\x00\x00{"message":[]}',
+    "gifts_list": b'\x00\x00{"message":[{"id":1,"p1":103,"p2":5000,"created_at":1700000000,"json":"Race:12"},{"id":2,"p1":1,"p2":1,"p3":3,"json":"CRace:x"},{"id":3,"p1":9002,"p2":50,"json":"Bet"},{"id":4,"p1":1003,"json":"Bet:99999999999"}]}',
+    "gifts_odd": b'\x00\x00{"message":{"id":1}}',
+    "horse_ok": b'\x04\x00',
+    "letters_list": b'\x01\x00{"message":[{"id":9,"type":4,"enable":1,"created_at":"x"},{"id":10,"enable":2}]}',
+    "race_broken": b'\x05\x00{"type":',
+    "race_result": b'\x05\x00{"type":0,"rec_time":65000,"res_loc":[2,0,1],"res_time":[61000,62000,63000]}',
+}
+
 for target, seeds in corpora.items():
     out = os.path.join(ROOT, target)
     os.makedirs(out, exist_ok=True)

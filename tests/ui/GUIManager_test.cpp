@@ -258,8 +258,8 @@ TEST_F(GUIPagesTest, CloseListKeepsOneEntryAndClosesOnlyOpenPages) {
 }
 
 TEST_F(GUIPagesTest, MidFormSkipsMenuTopBarBoxesAndMail) {
-    for (int id :
-         {Common::ZR_FORM_MENU, Common::ZR_FORM_MAIN_TOP, Common::ZR_FORM_WAIT, Common::ZR_FORM_MAIL_TAB})
+    for (int id : {Common::ZR_FORM_MENU, Common::ZR_FORM_MAIN_TOP, Common::ZR_FORM_WAIT,
+                   Common::ZR_FORM_MAIL_TAB, Common::ZR_FORM_MAIL_GIFT, Common::ZR_FORM_MAIL_LETTER})
         Show(id, true);
     EXPECT_EQ(gui->Get_MidForm(), nullptr);
     Show(Common::ZR_FORM_STALL_MENU, true);

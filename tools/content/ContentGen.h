@@ -229,6 +229,14 @@ inline Json Language_Rows() {
         {3005, {"榮譽賽：決賽", "Honor Race: Final Derby"}},
         {3101, {"三冠系列賽", "Triple Crown Series"}},
         {3102, {"贏得三場皇冠賽即可封王", "Win the three crown races to take the crown."}},
+        // The mailbox: the ages of letters and gifts, the stock question, the gift box.
+        {125, {"{0} 點數", "{0} points"}},
+        {143, {"剛剛", "Just now"}},
+        {144, {"{0} 分鐘前", "{0} minutes ago"}},
+        {145, {"{0} 小時前", "{0} hours ago"}},
+        {146, {"{0} 天前", "{0} days ago"}},
+        {196, {"倉庫快滿了，仍要領取嗎？", "Your warehouse is almost full. Take the gift anyway?"}},
+        {267, {"{0} 現金", "{0} cash"}},
     };
     Json rows = Json::array();
     for (auto& [id, t] : texts) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});

@@ -162,7 +162,9 @@ std::string StableWorld::defaultWorld() {
           item(21, 1003, 1, 0, 12), item(22, 1004, 1, 2, 6), item(23, 2003, 255, 0, 0),
           item(24, 3003, 0, 0, 0), item(25, 9003, 1, 0, 0), item(26, 9004, 1, 2, 0), item(27, 6003, 3, 2, 18),
           // Training items: an exercise of tab 1, food, an owned special.
-          item(9, 8101, 3, 0, 0), item(10, 8401, 4, 0, 0), item(11, 8403, 1, 0, 0), item(12, 8055, 1, 0, 0)}},
+          item(9, 8101, 3, 0, 0), item(10, 8401, 4, 0, 0), item(11, 8403, 1, 0, 0), item(12, 8055, 1, 0, 0),
+          // Stock that a mail gift of 50 would bring to 200.
+          item(28, 9002, 150, 0, 0)}},
         {"jockey", {1, 2, 3, 4, 5, 6, 7}},
         {"jockey_refuse", {{"r_no", 99}, {"code", 417}}},
         // Horse 2 is refused retiring, deleting, resting and its equipment, horse 1 the ticket and
@@ -328,6 +330,7 @@ void StableWorld::attach(GameServer& srv) {
     attachSeries(srv);
     attachGroups(srv);
     friends_.attach(srv, [this] { return now(); });
+    attachSocial(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

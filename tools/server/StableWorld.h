@@ -96,6 +96,9 @@
 // the stud's "mat_p" and "mat_point" (5) taken; 781(5) for an unknown mare or sire, 781(166)
 // when short. 453 is recorded (its gift sort order) and not answered.
 // Friends (FriendWorld.h): the friend list, the requests and the profiles of friends().
+// when short.
+// Mail (SocialWorld.h, StableWorldSocial.cpp): letters and gifts; claimed cash, points and
+// items go to the record and the inventory, a claimed horse joins the race horses.
 // Events (EventWorld.h, StableWorldEvents.cpp): 801, 803 and 806 of events(); a claimed
 // reward's cash and points go to the record.
 // Groups (GroupWorld.h, StableWorldGroups.cpp): 313, 328, 326, 320, 318, 301, 307 and 303 of
@@ -155,6 +158,7 @@
 #include "tools/server/GameServer.h"
 #include "tools/server/HttpStub.h"
 #include "tools/server/GroupWorld.h"
+#include "tools/server/SocialWorld.h"
 
 namespace zrtools {
 
@@ -266,7 +270,7 @@ public:
     static plat::Json defaultHistory();
 
     // ---- breeding ----
-    // Requests of a type the breeding handlers took so far (453, 774, 776, 778, 780).
+    // Requests of a type the breeding handlers took so far (774, 776, 778, 780).
     int breedingRequests(uint16_t type) const;
     // The last mating request (780) as "mare/text"; "" before any.
     std::string lastMating() const;
@@ -280,6 +284,8 @@ public:
     GroupWorld& groups() { return groups_; }
     // ---- friends (FriendWorld.h), on the world's clock ----
     FriendWorld& friends() { return friends_; }
+    // ---- mail ----
+    SocialWorld& social() { return social_; }
 
     // ---- series and battles ----
     static constexpr int32_t kCrownRace = 3000;  // first crown race
@@ -300,6 +306,8 @@ private:
     std::string bannerUrl_;
     void attachGroups(GameServer& srv);
     GroupWorld groups_;
+    void attachSocial(GameServer& srv);
+    SocialWorld social_;
     void attachEvents(GameServer& srv);
     EventWorld events_;
     FriendWorld friends_;
@@ -403,7 +411,6 @@ private:
     Message mating(const Message& m);  // under mu_
     std::map<uint16_t, int> breedCount_;
     std::string lastMating_;
-    int32_t giftSort_ = -1;
     int64_t foals_ = 0;
     plat::Json offers_ = defaultOffers();
 

@@ -1,6 +1,5 @@
 // Mating in the stable world: the stud offer lists (774, 776, 778), the mating
-// (780 -> 781 with the foal and its marks, then 16 with the cost taken) and
-// the gift-list request (453), recorded.
+// (780 -> 781 with the foal and its marks, then 16 with the cost taken).
 #include <algorithm>
 
 #include "tools/server/StableWorld.h"
@@ -56,10 +55,7 @@ std::string StableWorld::lastMating() const {
     return lastMating_;
 }
 
-int32_t StableWorld::lastGiftSort() const {
-    std::lock_guard lk(mu_);
-    return giftSort_;
-}
+int32_t StableWorld::lastGiftSort() const { return social_.lastGiftSort(); }
 
 Message StableWorld::mating(const Message& m) {
     lastMating_ = std::to_string(m.da1) + "/" + m.payload;
@@ -126,12 +122,6 @@ void StableWorld::attachBreeding(GameServer& srv) {
         Message r = mating(m);
         if (r.da1 != 0) return Reply::of({r});
         return Reply::of({r, {.type = 16, .payload = balanceText()}});
-    });
-    srv.onMessage(453, [this](const Message& m, int) {
-        std::lock_guard lk(mu_);
-        ++breedCount_[453];
-        giftSort_ = m.da1;
-        return Reply::of({});
     });
 }
 

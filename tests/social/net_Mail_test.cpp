@@ -1,0 +1,180 @@
+// The mailbox over loopback against the local server's world: the lists of an
+// interface load and the badge, the mail button, a cash claim with its row
+// shift, the stock question, a gifted horse named, a race result opened and
+// the sort order kept.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Common.h"
+#include "core/zrFileManager.h"
+#include "core/zrObjectManager.h"
+#include "core/zrProfile.h"
+#include "core/zrSocketManager.h"
+#include "core/zrTCPHead.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiDriver.h"
+#include "social/zrFormMailGift.h"
+#include "social/zrMailManager.h"
+#include "stable/zrChItemManager.h"
+#include "stable/zrCharManager.h"
+#include "stable/zrRHorseManager.h"
+#include "tests/stable/StableNetFixture.h"
+#include "tools/content/ContentGen.h"
+#include "tools/server/SocialWorld.h"
+#include "ui/zrEmojiManager.h"
+#include "ui/zrFormSteps.h"
+#include "ui/zrGUIManager.h"
+
+namespace {
+
+using C = Common;
+using zrtools::SocialWorld;
+
+class NetMail : public zr::test::StableNetFixture {
+protected:
+    void SetUp() override {
+        StableNetFixture::SetUp();
+        H->clock().setEpochMicros(zr::test::kWorldNow * 1000000);
+        ASSERT_NO_FATAL_FAILURE(Login());
+        OM->Get_SocketManager()->OnMessage = [this](bool bSent, const zrTCPHead& h) {
+            if (bSent) Sent.push_back(h.usType);
+        };
+        Mail = OM->Get_MailManager();
+        Gift = static_cast<zrFormMailGift*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_MAIL_GIFT));
+        ASSERT_TRUE(Run([&] { return Mail->Get_GiftArray() && Mail->Get_LetterArray(); }));
+        D = std::make_unique<plat::UiDriver>(H->engine());
+        // The sign-in calendar the login brings closes first: the mailbox would
+        // otherwise open over it, whichever came first.
+        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_EVENT_TYPE_1); }));
+        ASSERT_NO_FATAL_FAILURE(Press("BU_14600"));
+        ASSERT_TRUE(Run([&] { return !Open(C::ZR_FORM_EVENT_TYPE_1) && Open(C::ZR_FORM_MAIN_MAP); }));
+    }
+    void TearDown() override {
+        if (OM && OM->Get_SocketManager()) OM->Get_SocketManager()->OnMessage = nullptr;
+        StableNetFixture::TearDown();
+    }
+    int Sends(uint16_t type) { return int(std::count(Sent.begin(), Sent.end(), type)); }
+    std::string Text(const std::string& name) { return D->Text(name).value_or("?"); }
+    // The mailbox on its gift page.
+    void Open_Gifts() {
+        ASSERT_NO_FATAL_FAILURE(Press("BU_00301"));
+        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MAIL_TAB) && !Open(C::ZR_FORM_MAIN_MAP); }));
+        ASSERT_NO_FATAL_FAILURE(Press("BU_07102"));
+        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MAIL_GIFT); }));
+    }
+    size_t Row_Of(int32_t id) {
+        auto& rows = Gift->Get_GiftList();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].Get_ID() == id) return i;
+        return rows.size();
+    }
+    // A press on a row (7501) or its claim button (7502), as a tap on it hands it over.
+    void Press_Row(int32_t id, int32_t fid) {
+        const size_t i = Row_Of(id);
+        ASSERT_LT(i, Gift->Get_GiftList().size()) << id;
+        plat::Node* row = Gift->Get_GiftList()[i].Get_Object();
+        plat::UiButton* b = fid == 7501 ? row->getComponent<plat::UiButton>() : Gift->Find_Button(7502, row);
+        ASSERT_NE(b, nullptr);
+        bool bSound = false;
+        ASSERT_TRUE(Gift->On_ButtonClick(b, fid, bSound));
+    }
+    std::vector<uint16_t> Sent;
+    zrMailManager* Mail = nullptr;
+    zrFormMailGift* Gift = nullptr;
+};
+
+TEST_F(NetMail, TheListsArriveAfterTheLoadAndACashClaimShiftsTheRows) {
+    // 451, 453 with the saved order, 14: in this order.
+    std::vector<uint16_t> order;
+    for (auto& r : Local.tcp.received())
+        if (r.message.type == 451 || r.message.type == 453 || r.message.type == 14)
+            order.push_back(r.message.type);
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(std::vector<uint16_t>(order.begin(), order.begin() + 3), (std::vector<uint16_t>{451, 453, 14}));
+    EXPECT_EQ(World.social().lastGiftSort(), 0);
+    // Three unread letters and eight gifts on the top bar.
+    ASSERT_TRUE(Run([&] { return D->Shown("PN_00307"); }));
+    EXPECT_EQ(Text("LA_00307"), "11");
+
+    ASSERT_NO_FATAL_FAILURE(Open_Gifts());
+    EXPECT_EQ(Text("LA_07102"), "8");
+    ASSERT_EQ(Gift->Get_GiftList()[0].Get_ID(), SocialWorld::kCashGift);  // newest first
+    const int32_t second = Gift->Get_GiftList()[1].Get_ID();
+    const int64_t cash = OM->Get_CharManager()->Get_Cash();
+    Listener->got.clear();
+    ASSERT_NO_FATAL_FAILURE(Press("BU_07502"));
+    ASSERT_TRUE(Run([&] { return Listener->Count(C::ZRA_RF_MAIL_COUNT) > 0; }));
+    EXPECT_EQ(OM->Get_CharManager()->Get_Cash(), cash + 500000);
+    EXPECT_EQ(Listener->Count(C::ZRA_RF_CASH_EFFECT), 1);
+    EXPECT_EQ(Listener->Count(C::ZRA_RF_CASH_POINT), 1);
+    EXPECT_EQ(Gift->Get_GiftList()[0].Get_ID(), second);
+    EXPECT_EQ(Mail->Get_GiftArray()->size(), 7u);
+    EXPECT_EQ(Text("LA_00307"), "10");
+    EXPECT_EQ(Text("LA_07102"), "7");
+    // Closing the page asks the inventory once and raises 74 once.
+    Sent.clear();
+    ASSERT_NO_FATAL_FAILURE(Press("BU_07100"));
+    ASSERT_TRUE(Run([&] { return !Open(C::ZR_FORM_MAIL_GIFT) && Open(C::ZR_FORM_MAIN_MAP); }));
+    EXPECT_EQ(Sends(C::ZRC_CHAR_ITEM), 1);
+    EXPECT_EQ(Listener->Count(C::ZRA_RF_TRAIN_CLEAR), 1);
+}
+
+TEST_F(NetMail, AFullStockAsksAndAGiftedHorseIsNamed) {
+    // The emoji list the start road would have patched in, for the name check.
+    OM->Get_FileManager()->Write_File(zrcontent::Make_Table(zrcontent::Emoji_Rows()), 0, "zrEmoji.bytes");
+    OM->Get_EmojiManager()->Load_Emoji();
+    ASSERT_NO_FATAL_FAILURE(Open_Gifts());
+    ASSERT_EQ(OM->Get_ChItemManager()->Get_Item(SocialWorld::kOwnedItem)->iCnt, 150);
+    ASSERT_NO_FATAL_FAILURE(Press_Row(SocialWorld::kItemGift, 7502));
+    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MESSAGE1); }));
+    EXPECT_EQ(Sends(C::ZRC_MAIL_GIFT_RECV), 0);
+    ASSERT_NO_FATAL_FAILURE(Press("BU_20101"));
+    ASSERT_TRUE(Run([&] { return Row_Of(SocialWorld::kItemGift) == Gift->Get_GiftList().size(); }));
+    EXPECT_EQ(Sends(C::ZRC_MAIL_GIFT_RECV), 1);
+
+    const size_t horses = OM->Get_RHorseManager()->Get_HorseList(0).size();
+    ASSERT_NO_FATAL_FAILURE(Press_Row(SocialWorld::kHorseGift, 7502));
+    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_HORSE_NAME); }));
+    EXPECT_EQ(Sends(C::ZRC_MAIL_GIFT_HORSE_RECV), 0);
+    // A taken name is refused and the form stays; another goes through.
+    ASSERT_TRUE(D->Type("ED_03901", SocialWorld::kTakenName, false));
+    ASSERT_NO_FATAL_FAILURE(Press("BU_03901"));
+    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MESSAGE2); }));
+    EXPECT_EQ(Sends(C::ZRC_MAIL_GIFT_HORSE_RECV), 1);
+    EXPECT_TRUE(Open(C::ZR_FORM_HORSE_NAME));
+    ASSERT_NO_FATAL_FAILURE(Press("BU_20300"));
+    ASSERT_TRUE(D->Type("ED_03901", "Mail Star", false));
+    ASSERT_NO_FATAL_FAILURE(Press("BU_03901"));
+    ASSERT_TRUE(Run([&] { return !Open(C::ZR_FORM_HORSE_NAME); }));
+    EXPECT_EQ(World.social().horseNames(), std::vector<std::string>{"Mail Star"});
+    ASSERT_TRUE(Run([&] { return OM->Get_RHorseManager()->Get_HorseList(0).size() == horses + 1; }));
+    EXPECT_EQ(Row_Of(SocialWorld::kHorseGift), Gift->Get_GiftList().size());
+}
+
+TEST_F(NetMail, AResultMailOpensItsRaceAndTheSortOrderIsKept) {
+    ASSERT_NO_FATAL_FAILURE(Open_Gifts());
+    Sent.clear();
+    ASSERT_NO_FATAL_FAILURE(Press_Row(SocialWorld::kRaceGift, 7501));
+    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MATCH_RESULT); }));
+    EXPECT_EQ(Sends(C::ZRC_MATCH_RESULT_MAIL), 1);
+    // Closing after only a result view asks nothing.
+    Sent.clear();
+    OM->Get_GUIManager()->Display(C::ZR_FORM_MAIL_GIFT, false);
+    H->advance(300);
+    EXPECT_EQ(Sends(C::ZRC_CHAR_ITEM), 0);
+
+    OM->Get_GUIManager()->Display(C::ZR_FORM_MAIL_GIFT, true);
+    H->advance(300);
+    Sent.clear();
+    ASSERT_TRUE(D->Select("PL_07599", 1));
+    EXPECT_EQ(Sends(C::ZRC_MAIL_GIFT_LIST), 1);
+    EXPECT_EQ(zrFormSteps::Profile()->Get_GiftSort(), 1);
+    ASSERT_TRUE(H->settle([&] { return World.social().lastGiftSort() == 1; }, 10));
+    // Oldest first now: the tutorial item's gift leads.
+    ASSERT_TRUE(Run([&] { return Gift->Get_GiftList()[0].Get_ID() == 5; }));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The mail side of the local game server's world: the player's letters and gifts.
+//
+//   451 -> 452 {"message": letters}: types 3, 4, 6, 7, 8, 11 and 12, three unread ("enable" 1).
+//   453 (sort index in da1) -> 454 {"message": gifts}: index 0 newest first, 1 oldest first,
+//          2 by item number, any other index as 0; the index is recorded.
+//          Gifts: 500,000 cash (103), 20 points (101), 50 of item kOwnedItem (the inventory holds
+//          150), a horse (p1 1, icon 3), the tutorial item 1003, and the result mails
+//          "Race:1000", "CRace:1001" and "Bet:2000".
+//   460 (gift id) -> 461(0) with the new totals, the gift gone (currencies credited, an item
+//          added to the inventory); 461(kNoGift) for a gift not held or a horse.
+//   462 -> 463(0) with the totals, every gift but a horse claimed; 463(kNoGift) with none.
+//   464 (gift id, the name as text) -> 465(0), the gift gone, then 553 with the new horse;
+//          465(kNameTaken) for an empty name or kTakenName, 465(kNoGift) for no horse gift.
+//   526 / 662 / 888 (race or bet number) -> 527 / 663 / 889 with the race record, through the
+//          result hook (a race not finished or unknown is refused there).
+//   60 is recorded (adsClaims()), not answered.
+// Stamps ("created_at") are relative to the world's clock and made absolute when sent.
+//
+// Thread-safe: handlers run on the server's reader threads.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/io/Json.h"
+#include "tools/server/GameServer.h"
+
+namespace zrtools {
+
+class SocialWorld {
+public:
+    static constexpr int32_t kNoGift = 5;
+    static constexpr int32_t kNameTaken = 280;
+    static constexpr int32_t kOwnedItem = 9002;  // the item gift's number; 150 held
+    static constexpr int32_t kCashGift = 1;      // 500,000 cash
+    static constexpr int32_t kItemGift = 3;
+    static constexpr int32_t kHorseGift = 4;
+    static constexpr int32_t kRaceGift = 6;
+    static inline const char* kTakenName = "Blue Wind";
+
+    struct Hooks {
+        std::function<int64_t()> now;
+        // Adds cash and points to the player and answers the new totals' JSON text.
+        std::function<std::string(int64_t cash, int64_t point)> credit;
+        std::function<void(int32_t itemNo, int32_t cnt)> addItem;
+        // Makes a race horse of that name and icon; the 553 that announces it.
+        std::function<Message(const std::string& name, int32_t skin)> addHorse;
+        // The reply (527, 663 or 889) to a result request (526, 662, 888).
+        std::function<Message(uint16_t request, int32_t no)> result;
+    };
+
+    SocialWorld();
+    static plat::Json defaultLetters();
+    static plat::Json defaultGifts();
+    void attach(GameServer& srv, Hooks hooks);
+
+    // The gift sort index of the last 453; -1 before any.
+    int32_t lastGiftSort() const;
+    int giftLists() const;
+    int adsClaims() const;
+    // The names of the accepted horse claims (464), in order.
+    std::vector<std::string> horseNames() const;
+    // The gifts held now, in the world's order.
+    plat::Json gifts() const;
+    // The 454 reply for a sort index at second t.
+    std::string giftText(int32_t sort, int64_t t) const;
+
+private:
+    Message claim(int32_t id);
+    Message claimAll();
+    std::vector<Message> claimHorse(int32_t id, const std::string& name);
+    static plat::Json stamped(plat::Json list, int64_t t);
+    int64_t now() const;
+
+    mutable std::mutex mu_;
+    plat::Json letters_;
+    plat::Json gifts_;
+    int32_t giftSort_ = -1;
+    int giftLists_ = 0;
+    int adsClaims_ = 0;
+    std::vector<std::string> horseNames_;
+    Hooks hooks_;
+};
+
+}  // namespace zrtools

@@ -1,0 +1,85 @@
+// The world's mail: the social side's handlers, paying claimed gifts into the record,
+// the inventory and the race horses, and answering result mails from the world's races.
+#include <charconv>
+#include <string>
+
+#include "tools/server/StableWorld.h"
+
+namespace zrtools {
+
+namespace {
+
+// A balance of the record, stored as a number or as decimal text.
+int64_t balance(const plat::Json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end()) return 0;
+    if (it->is_number_integer()) return it->get<int64_t>();
+    if (!it->is_string()) return 0;
+    const std::string s = it->get<std::string>();
+    int64_t v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+int64_t idOf(const plat::Json& j) {
+    return j.is_object() ? j.value("id", int64_t(0)) : 0;
+}
+
+}  // namespace
+
+void StableWorld::attachSocial(GameServer& srv) {
+    SocialWorld::Hooks h;
+    h.now = [this] {
+        std::lock_guard lk(mu_);
+        return now();
+    };
+    h.credit = [this](int64_t cash, int64_t point) {
+        std::lock_guard lk(mu_);
+        char_["cash"] = std::to_string(balance(char_, "cash") + cash);
+        char_["point"] = balance(char_, "point") + point;
+        return balanceText();
+    };
+    h.addItem = [this](int32_t no, int32_t cnt) {
+        std::lock_guard lk(mu_);
+        int64_t top = 0;
+        for (auto& it : item_) {
+            top = std::max(top, idOf(it));
+            if (it.value("item_no", 0) == no) {
+                it["cnt"] = it.value("cnt", 0) + cnt;
+                return;
+            }
+        }
+        item_.push_back({{"id", top + 1},
+                         {"item_no", no},
+                         {"cnt", cnt},
+                         {"status", 0},
+                         {"star", 0},
+                         {"max_star", 5},
+                         {"horse_id", 0}});
+    };
+    h.addHorse = [this](const std::string& name, int32_t skin) {
+        std::lock_guard lk(mu_);
+        int64_t top = 0;
+        for (const auto& r : rhorse_) top = std::max(top, idOf(r));
+        for (const auto& b : bhorse_) top = std::max(top, idOf(b));
+        plat::Json foal = rhorse_.empty() ? plat::Json::object() : rhorse_[0];
+        foal["id"] = top + 1;
+        foal["horse_name"] = name;
+        foal["skin"] = skin;
+        foal["age"] = 24;
+        foal["level"] = 0;
+        rhorse_.push_back(foal);
+        return Message{.type = 553, .payload = plat::Json{{"add_rhorse", {stamped(foal, now())}}}.dump()};
+    };
+    h.result = [this](uint16_t request, int32_t no) {
+        if (request == 888) {
+            Message m = betResult(no);
+            m.type = 889;
+            return m;
+        }
+        return regularResult(uint16_t(request + 1), 0, no);
+    };
+    social_.attach(srv, std::move(h));
+}
+
+}  // namespace zrtools
