@@ -368,6 +368,22 @@ corpora["mail"] = {
     "race_result": b'\x05\x00{"type":0,"rec_time":65000,"res_loc":[2,0,1],"res_time":[61000,62000,63000]}',
 }
 
+# fuzz_star: byte 0 even 606 (after a confirmed attempt), odd 608; byte 1 the code (signed),
+# byte 2 the outcome (low bit) and the item's crystals (mod 31), the text.
+star_totals = {"cash": "90000", "free_cash": 5, "point": 7, "free_point": 1, "cnt": 8, "stone": 1}
+corpora["star"] = {
+    "wake_success": b"\x00\x00\x05" + json.dumps(star_totals).encode(),
+    "wake_fail": b"\x00\x00\x0c" + json.dumps(star_totals).encode(),
+    "wake_top": b"\x00\x00\x1d" + json.dumps(star_totals).encode(),
+    "wake_refused": b"\x00\xa6\x01" + json.dumps(star_totals).encode(),
+    "wake_broken": b"\x00\x00\x01{\"cash\":\"9",
+    "wake_no_text": b"\x00\x00\x01",
+    "wake_odd": b"\x00\x00\x01{\"cash\":1e300,\"cnt\":-70000,\"stone\":\"x\",\"point\":[1]}",
+    "stone_ok": b"\x01\x00\x00" + json.dumps({**star_totals, "wpoint": 40}).encode(),
+    "stone_refused": b"\x01\x8b\x00" + json.dumps({"cash": "1", "stone": 0}).encode(),
+    "stone_broken": b"\x01\x00\x00[1,",
+}
+
 for target, seeds in corpora.items():
     out = os.path.join(ROOT, target)
     os.makedirs(out, exist_ok=True)

@@ -21,6 +21,7 @@
 #include "core/common/ybCrc.h"
 #include "platform/io/BZip2.h"
 #include "tools/content/ContentEquip.h"
+#include "tools/content/ContentStar.h"
 #include "tools/content/ContentTrain.h"
 
 namespace zrcontent {
@@ -241,6 +242,7 @@ inline Json Language_Rows() {
     Json rows = Json::array();
     for (auto& [id, t] : texts) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});
     for (auto& [id, t] : Equip_Texts()) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});
+    for (auto& [id, t] : Star_Texts()) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});
     return rows;
 }
 
@@ -339,20 +341,7 @@ inline std::map<std::string, Json> Table_Rows() {
         a.push_back(std::move(pair));
     }
     t["zrItemSet.bytes"] = a;
-    a = Json::array();
-    int starId = 0;
-    for (int no : Item_Numbers()) {
-        const int type = no / 1000;
-        if (type > 7 && type != 9) continue;
-        Json row = {{"id", ++starId}, {"item_no", no}};
-        for (int m = 1; m <= 5; ++m) row["m" + std::to_string(m)] = 1000 * m * m;
-        for (int m = 1; m <= 5; ++m) row["sr" + std::to_string(m)] = 5 * m;
-        for (int r = 1; r <= 30; ++r)
-            if (!(no == 1001 && r == 17)) row["r" + std::to_string(r)] = 95 - 3 * r;
-        for (int l = 1; l <= 5; ++l) stats(row, l, std::to_string(l));
-        a.push_back(std::move(row));
-    }
-    t["zrItemStar.bytes"] = a;
+    t["zrItemStar.bytes"] = Star_Rows(Item_Numbers());
     a = Json::array();
     struct Jk {
         int no;

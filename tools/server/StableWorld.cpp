@@ -197,6 +197,7 @@ std::string StableWorld::defaultWorld() {
            {"pa_shirt", 2}}}},
     };
     w["char"]["sp_tr"] = 2;  // special training tickets to spend
+    for (auto& i : starItems()) w["item"].push_back(std::move(i));
     return w.dump(2) + "\n";
 }
 
@@ -331,6 +332,7 @@ void StableWorld::attach(GameServer& srv) {
     attachGroups(srv);
     friends_.attach(srv, [this] { return now(); });
     attachSocial(srv);
+    attachStar(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

@@ -124,6 +124,15 @@
 // 886 of a finished race -> 887 with its record (res_loc, res_time, r_host, r_horse) and the
 // payout keys w_per, win, q_per, qin, b_sum, r_sum; 887(5) before the finish.
 //
+// Star upgrades (StableWorldStar.cpp): 605 (item number, data 1 with a stone) -> 606 with the
+// totals, "cnt" and "stone" (one copy, the step's cash "m{level+1}" and the stone taken; data 1
+// when the crystal took: by the star row's rate "r{star+1}" plus the stone's "sr1".."sr3" against
+// the world's generator, seeded 1 unless seedStar(), or as scriptStar() queued); 606(5) for an
+// item neither owned nor in the star table, 606(190) for one copy, 606(188) at the top level,
+// 606(166) short of cash. 607 (count) -> 608 with the totals, "stone" and "wpoint" ("pt_stone"
+// points a stone, default 10), 608(139) short of points, 608(5) for no count. The default world
+// owns starItems().
+//
 // Season (StableWorldSeason.cpp): "season": {"start", "end", "length", "rank"} in seconds
 // relative to the first login's clock (default: began three days before, ends in four, seven
 // days long, rank 25). A world that names its season adds 381 with "re_stsec" and "re_endsec"
@@ -144,10 +153,12 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -298,6 +309,15 @@ public:
     // Requests of a type the series handlers took so far (121, 123, 131, 837, 861, 865).
     int seriesRequests(uint16_t type) const;
 
+    // ---- star upgrades ----
+    // The default world's items for the upgrade (ids 31-33).
+    static plat::Json starItems();
+    // The outcomes of the next attempts (1 success, 0 failure) before the generator's.
+    void scriptStar(std::vector<int> outcomes);
+    void seedStar(uint32_t seed);
+    // Attempts answered with code 0 so far.
+    int starAttempts() const;
+
 private:
     void attachSeries(GameServer& srv);
     std::vector<Message> seriesClock(bool bHonor);  // takes mu_
@@ -402,6 +422,14 @@ private:
     bool loadHistory(const plat::Json& w, History& out, std::string* error);
     void takeHistory(History&& h);  // under mu_
     void attachHistory(GameServer& srv);
+    // ---- star upgrades (under mu_ unless said) ----
+    void attachStar(GameServer& srv);
+    Message starReply(int32_t no, bool bStone);  // takes mu_
+    Message stoneReply(int32_t count);           // takes mu_
+    std::string starTotals() const;
+    std::mt19937 starRng_{1};
+    std::deque<int> starScript_;
+    int starAttempts_ = 0;
     // ---- training ----
     void attachTraining(GameServer& srv);
     Message trainReply(int32_t horse, const std::string& payload);
