@@ -45,6 +45,8 @@ plat::Json StableWorld::dareObject(int k) const {
             {"m", kDareWays[k][0]},
             {"w", kDareWays[k][1]},
             {"c", k % 2},
+            {"up", 12},
+            {"ma", 12},
             {"name", "Challenge " + std::to_string(k + 1)},
             {"point", k == 1 ? 30 : 0},
             {"reward", 1000 * (k + 1)},
