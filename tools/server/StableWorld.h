@@ -263,8 +263,6 @@ public:
     // ---- challenges ----
     static constexpr int32_t kDareRace = 3001;  // the first of the six challenge races
     static constexpr int32_t kDareSlot = 2;     // the player's slot in a challenge race
-    // The challenge races entered (653), in order.
-    std::vector<int32_t> dareStarts() const;
 
     // ---- season ----
     // The current season's start and end (epoch seconds) at the clock's second now.
@@ -384,7 +382,6 @@ private:
     Message swipe(const Message& m) const;  // takes mu_
     std::map<int32_t, std::string> dareRun_;
     std::map<int32_t, int32_t> dareHorse_;
-    std::vector<int32_t> dareStarts_;
     // ---- season ----
     struct Season {
         int64_t start = -3 * 86400, end = 4 * 86400, length = 7 * 86400;

@@ -112,11 +112,6 @@ Message StableWorld::swipe(const Message& m) const {
     return {.type = 504, .da1 = race, .payload = plat::dumpJson(r)};
 }
 
-std::vector<int32_t> StableWorld::dareStarts() const {
-    std::lock_guard lk(mu_);
-    return dareStarts_;
-}
-
 void StableWorld::attachDare(GameServer& srv) {
     srv.onMessage(651, [this](const Message&, int) {
         std::lock_guard lk(mu_);
@@ -131,7 +126,6 @@ void StableWorld::attachDare(GameServer& srv) {
         if (dareIndex(m.da1) < 0 || !ask || !ask->is_object() || !ask->contains("h_id"))
             return Reply::of({{.type = 654, .da1 = 5}});
         const int32_t horse = ask->value("h_id", 0);
-        dareStarts_.push_back(m.da1);
         dareRun_[m.da1] = dateTime(t);
         dareHorse_[m.da1] = horse;
         return Reply::of({{.type = 654,
