@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "competitions/zrFormRegularMenu.h"
 #include "core/zrObjectManager.h"
@@ -40,6 +41,17 @@ int32_t I(const plat::Json& j, const char* k) {
 
 std::string T(const plat::Json& j, const char* k) {
     return zrPayload::Text(j, k).value_or("");
+}
+
+// The reply's JSON object; none for no text, and none with an error line for
+// text that is no JSON object.
+std::optional<plat::Json> Object(const std::string* StrJson, const char* func) {
+    if (!StrJson) return std::nullopt;
+    std::string why;
+    auto j = zrPayload::Parse(*StrJson, &why);
+    if (j && j->is_object()) return j;
+    zrObjectManager::Error_Log(std::string(func) + " error : " + (why.empty() ? std::string("not an object") : why));
+    return std::nullopt;
 }
 
 }  // namespace
@@ -149,13 +161,8 @@ bool zrFormRegularRank::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDa
 }
 
 void zrFormRegularRank::_Recv_RankData(const std::string* StrJson) {
-    if (!StrJson) return;
-    std::string why;
-    auto j = zrPayload::Parse(*StrJson, &why);
-    if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log("Recv_RankData error : " + (why.empty() ? std::string("not an object") : why));
-        return;
-    }
+    auto j = Object(StrJson, "Recv_RankData");
+    if (!j) return;
     const plat::Json* list = zrPayload::Array(*j, "re_list");
     if (!list) return;
     for (size_t i = 0; i < list->size() && i < size_t(ROWS + 3); ++i)
@@ -211,13 +218,8 @@ void zrFormRegularRank::_Rebuild(std::vector<zrObject>& rows, const char* stTemp
 }
 
 void zrFormRegularRank::_Recv_RankWin(const std::string* StrJson) {
-    if (!StrJson) return;
-    std::string why;
-    auto j = zrPayload::Parse(*StrJson, &why);
-    if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log("Recv_RankWin error : " + (why.empty() ? std::string("not an object") : why));
-        return;
-    }
+    auto j = Object(StrJson, "Recv_RankWin");
+    if (!j) return;
     const plat::Json* list = zrPayload::Array(*j, "re_win");
     if (!list || list->empty() || !Get_FormNode()) return;
     _Rebuild(_WList, "WI_02772P", 150, *list, &zrFormRegularRank::_Set_Win);
@@ -230,13 +232,8 @@ void zrFormRegularRank::_Set_Win(const plat::Json& j, plat::Node* p) {
 }
 
 void zrFormRegularRank::_Recv_RankLog(const std::string* StrJson) {
-    if (!StrJson) return;
-    std::string why;
-    auto j = zrPayload::Parse(*StrJson, &why);
-    if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log("Recv_RankLog error : " + (why.empty() ? std::string("not an object") : why));
-        return;
-    }
+    auto j = Object(StrJson, "Recv_RankLog");
+    if (!j) return;
     const plat::Json* list = zrPayload::Array(*j, "re_log");
     if (!list || list->empty() || !Get_FormNode()) return;
     _Rebuild(_PList, "WI_02732P", -150, *list, &zrFormRegularRank::_Set_Log);
