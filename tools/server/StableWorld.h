@@ -140,7 +140,7 @@
 // crown leader), 123 -> 124 (the standing). attachWeb serves the banner PNG at kBannerPath.
 //
 // Challenges, ranking, schedule, swipe (StableWorldDare.cpp): 651 -> 652 with six challenge races
-// 3001..3006 of types 0, 1, 2, 1, 0, 1 ("start_at" set once entered); 653 (race, {"h_id", "j_no"})
+// 3501..3506 of types 0, 1, 2, 1, 0, 1 ("start_at" set once entered); 653 (race, {"h_id", "j_no"})
 // -> 654(0, the player's slot 2 in data) with the race data (twelve hosts and horses, the player's
 // entered horse in slot 2), 654(5) for an unknown race or a text without "h_id"; 656 -> 657(0) with
 // the data and its results once entered, (4) before, (5) unknown. 388 -> 389 with 60 ranked
@@ -261,7 +261,7 @@ public:
     int64_t betTotal(int32_t race) const;
 
     // ---- challenges ----
-    static constexpr int32_t kDareRace = 3001;  // the first of the six challenge races
+    static constexpr int32_t kDareRace = 3501;  // the first of the six challenge races
     static constexpr int32_t kDareSlot = 2;     // the player's slot in a challenge race
 
     // ---- season ----
