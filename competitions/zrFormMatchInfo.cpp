@@ -1,5 +1,7 @@
 #include "competitions/zrFormMatchInfo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "competitions/zrCupManager.h"
@@ -12,6 +14,7 @@
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiScrollView.h"
 #include "stable/zrCharManager.h"
@@ -163,6 +166,8 @@ void zrFormMatchInfo::Clear_Rows() {
 void zrFormMatchInfo::On_Visible() {
     zrIFormBase::On_Visible();
     if (plat::Node* n = Get_FormNode()) n->setLocalPosition({0, -20, 0});
+    _bMoveing = false;
+    _bDown = false;
     const ModeInfo m = Get_ModeInfo(_iMode);
     Set_Sprite(13300, m.stBack);
     if (auto* sv = _SV13301 ? _SV13301->getComponent<plat::UiScrollView>() : nullptr) {
@@ -377,6 +382,9 @@ bool zrFormMatchInfo::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
             return true;
         case C::ZRS_MATCH_SIGNUP:
             _Recv_Signup(dwDa1);
+            return true;
+        case C::ZRS_MATCH_INFO_EX:
+            _Recv_InfoEx(dwDa1, StrJson);
             return true;
         case C::ZRS_MATCH_RESULT:
         case C::ZRS_BET_RESULT:
@@ -619,4 +627,151 @@ bool zrFormMatchInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
             break;
     }
     return true;
+}
+
+// ---------------------------------------------------------------- swipe
+
+bool zrFormMatchInfo::_Covered() const {
+    auto* gui = GUI();
+    if (!gui) return true;
+    for (int32_t id : {C::ZR_FORM_JOCKEY_SELECT, C::ZR_FORM_HORSE_SELECT, C::ZR_FORM_MATCH_RESULT,
+                       C::ZR_FORM_MATCH_BET_RESULT, C::ZR_FORM_CONFIRM})
+        if (auto* f = gui->Get_Form(id); f && f->Get_Active()) return true;
+    auto* mm = Messages();
+    return mm && mm->Is_Message();
+}
+
+bool zrFormMatchInfo::On_MouseDown(float fx, float fy) {
+    auto* gui = GUI();
+    if (!gui || !Get_Active() || _bMoveing || !gui->Check_SkipTick(0) || _Covered()) return false;
+    auto* e = plat::Engine::current();
+    const float b = e ? float(std::max(e->device().screenWidth, e->device().screenHeight)) : 1280.f;
+    if (fx < 80 || fy < 100 * b / 800 || fy > 310 * b / 800) return false;
+    _fx = fx;
+    _bDown = true;
+    return true;
+}
+
+void zrFormMatchInfo::On_MouseUp(float fx, float fy) {
+    (void)fy;
+    if (!_bDown) return;
+    _bDown = false;
+    auto* gui = GUI();
+    if (!gui || !Get_Active() || std::abs(fx - _fx) < 20 || !gui->Check_SkipTick(ACTION_LOCK_MS)) return;
+    auto* om = zrObjectManager::Get_Current();
+    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    if (!sm) return;
+    const float dx = fx - _fx;
+    if (dx <= 50 && dx >= -50) return;
+    const bool bRight = dx < 0;  // a move to the left shows the next race
+    _iMinNo = 0;
+    const int32_t next =
+        bRight ? sm->After_Race(_iMode, _iRaceNo, _iMinNo) : sm->Before_Race(_iMode, _iRaceNo, _iMinNo);
+    if (next < 0 || _UITweenPos) return;
+    _bMoveing = true;
+    _bRight = bRight;
+    _iRaceNo = next;
+    _Slide_Out();
+}
+
+void zrFormMatchInfo::_Slide_Out() {
+    if (auto* gui = GUI()) {
+        gui->Set_SkipTick(SLIDE_LOCK_MS);
+        gui->Display(C::ZR_FORM_BLANK, true);
+    }
+    plat::Node* n = Get_FormNode();
+    if (!n) return;
+    n->setLocalPosition({0, -20, 0});
+    auto* t = plat::uiBegin<plat::UiTweenPosition>(n, SLIDE_SEC, plat::Vec3{_bRight ? -SLIDE_X : SLIDE_X, -20, 0});
+    if (!t) return;
+    _UITweenPos = plat::Handle<plat::UiTweenPosition>(t);
+    t->OnFinished.Add([this](plat::UiTween&) { _Slide_Out_End(); }, true);
+}
+
+void zrFormMatchInfo::_Drop_Slide() {
+    auto* e = plat::Engine::current();
+    if (auto* t = _UITweenPos.get(); t && e) e->destroy(t);
+    _UITweenPos = nullptr;
+}
+
+void zrFormMatchInfo::_Slide_Out_End() {
+    if (!_UITweenPos) {
+        if (auto* gui = GUI()) gui->Display(C::ZR_FORM_BLANK, false);
+        return;
+    }
+    _Drop_Slide();
+    Clear_Rows();
+    if (auto* mm = Messages()) mm->Show_Wait(103);
+    const plat::Json j = {{"right", _bRight}, {"min", _iMinNo}};
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* sock = om ? om->Get_SocketManager() : nullptr)
+        sock->Send(C::ZRC_MATCH_INFO_EX, _iRaceNo, uint16_t(_iMode), plat::dumpJson(j));
+}
+
+void zrFormMatchInfo::_Recv_InfoEx(int32_t iRaceNo, const std::string* StrJson) {
+    if (!StrJson || StrJson->empty()) return;
+    std::string why;
+    auto j = zrPayload::Parse(*StrJson, &why);
+    if (!j || !j->is_object()) {
+        zrObjectManager::Error_Log("Recv_MatchInfoEx iRaceNo=" + std::to_string(iRaceNo) +
+                                   " error : " + (why.empty() ? std::string("not an object") : why));
+        if (_bMoveing) _Swipe_Back();
+        return;
+    }
+    _iRaceNo = iRaceNo;
+    if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_RACE_NO, iRaceNo, nullptr);
+    auto r = std::make_shared<zrRaceInfo>();
+    r->Set_Data(&*j);
+    _RaceInfo = std::move(r);
+    _Slide_In();
+    const plat::Json* rows = zrPayload::Array(*j, "r_row");
+    if (!rows) return;
+    for (const plat::Json& row : *rows) {
+        if (!row.is_object()) continue;
+        const int64_t loc = zrPayload::Int64(row, "loc").value_or(-1);
+        if (loc < 0 || loc >= ROWS) {
+            zrObjectManager::Error_Log("Recv_MatchInfoEx iRaceNo=" + std::to_string(iRaceNo) +
+                                       " loc=" + std::to_string(loc) + " error");
+            continue;
+        }
+        Draw_Runner(row, int32_t(loc));
+    }
+}
+
+void zrFormMatchInfo::_Slide_In() {
+    if (auto* mm = Messages()) mm->Close_Wait();
+    Draw_Header();
+    plat::Node* n = Get_FormNode();
+    if (!n) return;
+    _Drop_Slide();
+    n->setLocalPosition({_bRight ? SLIDE_X : -SLIDE_X, -20, 0});
+    auto* t = plat::uiBegin<plat::UiTweenPosition>(n, SLIDE_SEC, plat::Vec3{0, -20, 0});
+    if (!t) return;
+    _UITweenPos = plat::Handle<plat::UiTweenPosition>(t);
+    t->OnFinished.Add(
+        [this](plat::UiTween&) {
+            if (auto* gui = GUI()) gui->Display(C::ZR_FORM_BLANK, false);
+            _Drop_Slide();
+            _bMoveing = false;
+        },
+        true);
+}
+
+// The card back in place with the race it showed, its rows asked again, the
+// cover off and the swipe over.
+void zrFormMatchInfo::_Swipe_Back() {
+    _Drop_Slide();
+    if (auto* mm = Messages()) mm->Close_Wait();
+    if (auto* gui = GUI()) gui->Display(C::ZR_FORM_BLANK, false);
+    if (plat::Node* n = Get_FormNode()) n->setLocalPosition({0, -20, 0});
+    _bMoveing = false;
+    _bDown = false;
+    if (!_RaceInfo) return;
+    _iRaceNo = _RaceInfo->iRaceNo;
+    Draw_Header();
+    zrFormSteps::Send(C::ZRC_MATCH_INFO, _iRaceNo, 0);
+}
+
+void zrFormMatchInfo::On_ReLogin() {
+    if (_bMoveing) _Swipe_Back();
 }

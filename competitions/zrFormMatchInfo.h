@@ -4,6 +4,8 @@
 // card; each 506 fills one row. Its buttons watch the race (522), sign a horse
 // up (510) through the horse choice, the ride question and the jockey choice,
 // fetch a finished race's result (524, 886 for bet races) and go to betting.
+// A horizontal swipe across the card slides it out, asks the server for the
+// previous or next race (503) and slides it back in with the reply (504).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "core/zrObject.h"
 #include "platform/engine/Object.h"
 #include "platform/io/Json.h"
+#include "platform/ui/UiTween.h"
 #include "race/zrRaceInfo.h"
 #include "ui/zrIFormBase.h"
 
@@ -33,6 +36,13 @@ public:
     bool On_Escape() override;
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
+    // The swipe: a press in the card's band (x >= 80, y from 100 b / 800 to
+    // 310 b / 800 from the top, b the larger screen side) while nothing
+    // covers the card; a release more than 50 px to the side moves.
+    bool On_MouseDown(float fx, float fy) override;
+    void On_MouseUp(float fx, float fy) override;
+    // A relogin ends a swipe whose reply died with the line.
+    void On_ReLogin() override;
 
     int32_t Get_RaceNo() const { return _iRaceNo; }
     int32_t Get_Mode() const { return _iMode; }
@@ -40,6 +50,11 @@ public:
     int32_t Get_SelHorID() const { return _iSelHorID; }
     const std::shared_ptr<zrRaceInfo>& Get_Header() const { return _RaceInfo; }
     const std::vector<zrObject>& Get_List() const { return _List; }
+    bool Get_Moving() const { return _bMoveing; }
+    bool Get_Down() const { return _bDown; }
+    static constexpr float SLIDE_X = 490;
+    static constexpr float SLIDE_SEC = 0.3f;
+    static constexpr int64_t SLIDE_LOCK_MS = 600;
 
     // What a mode shows and where it leaves to; a mode outside 0..12 gives
     // the regular race list, the blue background and no title.
@@ -78,6 +93,13 @@ private:
     void _Back(bool bSound);
     void _Recv_Info(int32_t iRaceNo, int32_t iLoc, const std::string* StrJson);
     std::string _Colour(const std::string& v) const;
+    bool _Covered() const;
+    void _Slide_Out();
+    void _Slide_Out_End();
+    void _Recv_InfoEx(int32_t iRaceNo, const std::string* StrJson);
+    void _Slide_In();
+    void _Drop_Slide();
+    void _Swipe_Back();
 
     int32_t _iMode = 0;
     int32_t _iRaceNo = 0;
@@ -89,4 +111,11 @@ private:
     plat::Handle<plat::Node> _SV13301;
     int _iHintListener = 0;
     std::vector<zrObject> _List;
+    // The swipe.
+    float _fx = 0;
+    bool _bDown = false;
+    bool _bMoveing = false;
+    bool _bRight = false;
+    int32_t _iMinNo = 0;
+    plat::Handle<plat::UiTweenPosition> _UITweenPos;
 };

@@ -107,6 +107,7 @@ TEST_F(MainScreens, FirstOpeningSendsTheListRequestsThenOnlyTheScreenReport) {
     want.push_back({C::ZRC_CHAT_WORLD_ALL, 1, 0});
     want.push_back({C::ZRC_CHAT_GROUP_ALL, 1, 0});
     want.push_back({C::ZRC_PRODUCT_DATA, 0, 0});
+    want.push_back({C::ZRC_CL_RACE_LIST, 0, 0});  // the day's challenges, once a server day
     want.push_back(kMainMode);
     EXPECT_EQ(Take(), want);
     EXPECT_EQ(OM->Get_BGManager()->Get_FormBG()->Get_BGNo(), 13);
@@ -239,7 +240,8 @@ TEST_F(MainScreens, HomeReportsTwiceAndASecondPressWithin400msIsSwallowed) {
     bool bSound = false;
     H().advance(500);
     EXPECT_TRUE(Menu->On_ButtonClick(nullptr, 200, bSound));
-    EXPECT_EQ(Take(), (std::vector<Sent>{kMainMode, kMainMode}));
+    // The map's first opening also asks for the day's challenges.
+    EXPECT_EQ(Take(), (std::vector<Sent>{{Common::ZRC_CL_RACE_LIST, 0, 0}, kMainMode, kMainMode}));
     H().advance(399);
     EXPECT_TRUE(Menu->On_ButtonClick(nullptr, 202, bSound));
     EXPECT_TRUE(Take().empty());

@@ -148,6 +148,16 @@
 // "target" texts); 131 -> 132 with a group battle (type 3) two days ahead; 865 -> 866 (the
 // crown leader), 123 -> 124 (the standing). attachWeb serves the banner PNG at kBannerPath.
 //
+// Challenges, ranking, schedule, swipe (StableWorldDare.cpp): 651 -> 652 with six challenge races
+// 3501..3506 of types 0, 1, 2, 1, 0, 1 ("start_at" set once entered); 653 (race, {"h_id", "j_no"})
+// -> 654(0, the player's slot 2 in data) with the race data (twelve hosts and horses, the player's
+// entered horse in slot 2), 654(5) for an unknown race or a text without "h_id"; 656 -> 657(0) with
+// the data and its results once entered, (4) before, (5) unknown. 388 -> 389 with 60 ranked
+// entries, 386 -> 387 and 384 -> 385 with three dated entries each; 530 -> 531 (three today), 532
+// (two past), 533 (six coming). 503 (race, mode, {"right", "min"}) -> 504 with the regular race named
+// (race 0: the neighbour of "min" in the direction asked, "min" itself at a level's end) and its
+// runners in "r_row" with "loc"; 504 without a payload for an unknown race.
+//
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
 
@@ -260,6 +270,10 @@ public:
     void betStake(int32_t race, int x, int64_t cash);
     // Everything the player staked on a race.
     int64_t betTotal(int32_t race) const;
+
+    // ---- challenges ----
+    static constexpr int32_t kDareRace = 3501;  // the first of the six challenge races
+    static constexpr int32_t kDareSlot = 2;     // the player's slot in a challenge race
 
     // ---- season ----
     // The current season's start and end (epoch seconds) at the clock's second now.
@@ -380,6 +394,14 @@ private:
     std::map<int32_t, int> betStage_;
     std::map<int32_t, Stakes> betStakes_;
     int64_t betLimit_ = 100000;
+    // ---- challenges, ranking, schedule, swipe ----
+    void attachDare(GameServer& srv);
+    plat::Json dareObject(int k) const;                                       // under mu_
+    plat::Json dareData(int32_t race, int32_t horse, bool bResult) const;  // under mu_
+    plat::Json rankData() const;
+    Message swipe(const Message& m) const;  // takes mu_
+    std::map<int32_t, std::string> dareRun_;
+    std::map<int32_t, int32_t> dareHorse_;
     // ---- season ----
     struct Season {
         int64_t start = -3 * 86400, end = 4 * 86400, length = 7 * 86400;
