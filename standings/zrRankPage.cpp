@@ -33,11 +33,6 @@ std::string Id_Name(const char* prefix, int32_t id, const char* suffix = "") {
 void Put(plat::UiLabel* l, const std::string& s) {
     if (l) l->setText(s);
 }
-void Put(plat::UiLabel* l, int32_t v) {
-    if (!l) return;
-    l->iValue = v;
-    l->setText(std::to_string(v));
-}
 void Mark(plat::UiSprite* s, bool bOn) {
     if (!s) return;
     s->node()->setActive(bOn);
@@ -166,7 +161,7 @@ int32_t zrFormRankPage::_Slot_Index(int32_t iTab, int32_t iMode) const {
     return -1;
 }
 
-const plat::Json* zrFormRankPage::Get_List(int32_t iTab, int32_t iMode) const {
+const zrFormRankPage::List* zrFormRankPage::Get_List(int32_t iTab, int32_t iMode) const {
     const int32_t i = _Slot_Index(iTab, iMode);
     return i >= 0 && _Slots[size_t(i)] ? &*_Slots[size_t(i)] : nullptr;
 }
@@ -180,6 +175,9 @@ void zrFormRankPage::ReLoad() {
     if (auto c = zrObjectManager::Find<plat::UiCenterOnChild>(Id_Name("SV_", _Desc.iFormID)))
         c->OnCenter.Set([this](Node* n) { _CB_Center(n); });
     _Template = zrObjectManager::Find(Id_Name("WI_", _Desc.iFormID + 2, "P"));
+    _Title = plat::Handle<plat::UiLabel>(Find_Label(_Desc.iFormID + 5));
+    const int32_t cap = _Desc.Kind->iCaptionLabel;
+    _Caption = cap != 0 ? plat::Handle<plat::UiLabel>(Find_Label(_Desc.iFormID + cap)) : nullptr;
     _Duplicate();
 }
 
@@ -307,7 +305,7 @@ std::string zrFormRankPage::Place_Text(int32_t iRow) {
     return std::to_string(iRow + 1);
 }
 
-const plat::Json* zrFormRankPage::_Get_JsonAry() {
+const zrFormRankPage::List* zrFormRankPage::_Get_JsonAry() {
     const int32_t i = _Slot_Index(_iDepth, Get_Mode(_iDepth));
     if (i < 0) {
         zrObjectManager::Error_Log("Get json array error type=" + std::to_string(_iDepth) +
@@ -319,64 +317,94 @@ const plat::Json* zrFormRankPage::_Get_JsonAry() {
 
 void zrFormRankPage::_Set_Title(int32_t iType, int32_t iMode) {
     const zrRankKind& k = *_Desc.Kind;
-    if (k.iCaptionLabel != 0)
-        Set_Field(_Desc.iFormID + k.iCaptionLabel,
-                  zrFormSteps::Message(iType == int32_t(k.Tabs.size()) ? k.iCaptionLast : k.iCaption));
+    Put(_Caption.get(), zrFormSteps::Message(iType == int32_t(k.Tabs.size()) ? k.iCaptionLast : k.iCaption));
     const zrRankMode* m = _Desc.Find(iType, iMode);
-    Set_Field(_Desc.iFormID + 5, zrFormSteps::Message(m ? m->Title[_Desc.iColumn] : 304));
+    Put(_Title.get(), zrFormSteps::Message(m ? m->Title[_Desc.iColumn] : 304));
+}
+
+void zrFormRankPage::_Mark(Row& r, bool bOn) {
+    if (r.iMarkShown == int32_t(bOn)) return;
+    r.iMarkShown = int32_t(bOn);
+    Mark(r.Mark.get(), bOn);
 }
 
 void zrFormRankPage::_Blank(Row& r) {
-    Put(r.Place.get(), "");
+    if (r.iPlaceShown != -2) Put(r.Place.get(), "");
+    r.iPlaceShown = -2;
     Put(r.Name.get(), "");
     Put(r.Horse.get(), "");
     Put(r.Level.get(), "");
     Put(r.Value.get(), "");
-    Mark(r.Mark.get(), false);
+    _Mark(r, false);
 }
 
 void zrFormRankPage::_Refresh(int32_t iType, int32_t iMode, bool bAsk) {
     if (iType != _iDepth || iMode != Get_Mode(iType)) return;
     _Set_Title(iType, iMode);
-    const plat::Json* ar = _Get_JsonAry();
+    const List* ar = _Get_JsonAry();
     if (!ar) {
         // After a reply that brought no list the page waits for the player's next choice.
         if (bAsk && _Desc.Find(iType, iMode))
             zrFormSteps::Send(_Desc.usRequest, _iDepth, uint16_t(iMode));
         return;
     }
-    const zrRankKind& k = *_Desc.Kind;
-    const bool bMarks = iType != k.iUnmarkedTab;
+    const bool bMarks = iType != _Desc.Kind->iUnmarkedTab;
     auto* om = zrObjectManager::Get_Current();
     auto* cm = om ? om->Get_CharManager() : nullptr;
     const zrCharData* me = cm ? cm->Get_PData() : nullptr;
-    const size_t n = std::min(ar->is_array() ? ar->size() : size_t(0), size_t(Common::ZR_MAX_RANK));
+    const bool bGiven = _Desc.ePlace == zrRankPageDesc::Place::GIVEN;
+    static const std::vector<std::string> kPlaces = [] {
+        std::vector<std::string> v;
+        for (int32_t i = 0; i < ROWS; ++i) v.push_back(Place_Text(i));
+        return v;
+    }();
     for (size_t i = 0; i < _Rows.size(); ++i) {
         Row& r = _Rows[i];
-        if (i >= n) {
+        if (i >= ar->size()) {
             _Blank(r);
             continue;
         }
-        const plat::Json& e = (*ar)[i];
-        if (_Desc.ePlace == zrRankPageDesc::Place::GIVEN)
-            Put(r.Place.get(), zrPayload::Int<int32_t>(e, "o").value_or(0));
-        else if (i < 9)
-            Put(r.Place.get(), Place_Text(int32_t(i)));
-        else
-            Put(r.Place.get(), int32_t(i + 1));
-        const std::string name = zrPayload::Text(e, "n").value_or("");
-        Put(r.Name.get(), name);
-        if (k.iHorse != 0) Put(r.Horse.get(), zrPayload::Text(e, "h").value_or(""));
-        if (k.iLevel != 0) Put(r.Level.get(), zrPayload::Int<int32_t>(e, _Desc.stLevel).value_or(0));
+        const Entry& e = (*ar)[i];
+        if (bGiven || r.iPlaceShown != int32_t(i)) {
+            if (auto* l = r.Place.get()) {
+                // Places from 10 on, and the entry's own places, keep their number beside the text.
+                if (bGiven || i >= 9) l->iValue = bGiven ? e.iPlace : int32_t(i + 1);
+                l->setText(bGiven ? e.stPlace : kPlaces[i]);
+            }
+            r.iPlaceShown = bGiven ? -1 : int32_t(i);
+        }
+        Put(r.Name.get(), e.stName);
+        Put(r.Horse.get(), e.stHorse);
+        Put(r.Level.get(), e.stLevel);
+        Put(r.Value.get(), e.stValue);
+        _Mark(r, bMarks && me && e.stName == me->stName);
+    }
+}
+
+zrFormRankPage::List zrFormRankPage::_Make_List(const plat::Json& Ar) const {
+    const zrRankKind& k = *_Desc.Kind;
+    List out;
+    out.reserve(std::min(Ar.size(), size_t(Common::ZR_MAX_RANK)));
+    for (const plat::Json& e : Ar) {
+        if (out.size() >= size_t(Common::ZR_MAX_RANK)) break;
+        Entry x;
+        if (_Desc.ePlace == zrRankPageDesc::Place::GIVEN) {
+            x.iPlace = zrPayload::Int<int32_t>(e, "o").value_or(0);
+            x.stPlace = std::to_string(x.iPlace);
+        }
+        x.stName = zrPayload::Text(e, "n").value_or("");
+        if (k.iHorse != 0) x.stHorse = zrPayload::Text(e, "h").value_or("");
+        if (k.iLevel != 0) x.stLevel = std::to_string(zrPayload::Int<int32_t>(e, _Desc.stLevel).value_or(0));
         if (_Desc.eValue == zrRankPageDesc::Value::TEXT64) {
             // Decimal text of 64 bits; anything else leaves the value empty.
             auto v = zrPayload::Int64(e, "r", zrPayload::INTEGER | zrPayload::TEXT);
-            Put(r.Value.get(), v ? zrConvert::Get_NumStr(*v) : std::string());
+            if (v) x.stValue = zrConvert::Get_NumStr(*v);
         } else {
-            Put(r.Value.get(), zrConvert::Get_NumStr(int64_t(zrPayload::Int<int32_t>(e, "r").value_or(0))));
+            x.stValue = zrConvert::Get_NumStr(int64_t(zrPayload::Int<int32_t>(e, "r").value_or(0)));
         }
-        Mark(r.Mark.get(), bMarks && me && name == me->stName);
+        out.push_back(std::move(x));
     }
+    return out;
 }
 
 void zrFormRankPage::_Clear() {
@@ -415,7 +443,7 @@ void zrFormRankPage::_Recv_Page(int32_t iType, int32_t iMode, const std::string*
         } else {
             const zrRankMode& m = k.Modes[size_t(i)];
             const plat::Json* ar = zrPayload::Array(*j, m.Key[_Desc.iColumn]);
-            _Slots[size_t(i)] = ar ? std::optional<plat::Json>(*ar) : std::nullopt;
+            _Slots[size_t(i)] = ar ? std::optional<List>(_Make_List(*ar)) : std::nullopt;
         }
     }
     _Refresh(iType, iMode, false);

@@ -87,8 +87,15 @@ public:
     int32_t Get_Depth() const { return _iDepth; }
     // The mode of a tab, 0 for a tab outside the page.
     uint16_t Get_Mode(int32_t iTab) const;
-    // The stored list of a tab and mode, or null.
-    const plat::Json* Get_List(int32_t iTab, int32_t iMode) const;
+    // One entry of a stored list as its row shows it, made when the reply is stored.
+    struct Entry {
+        std::string stPlace;  // the entry's "o" on pages that show it, else empty
+        int32_t iPlace = 0;
+        std::string stName, stHorse, stLevel, stValue;
+    };
+    using List = std::vector<Entry>;
+    // The stored list of a tab and mode (at most 100 entries), or null.
+    const List* Get_List(int32_t iTab, int32_t iMode) const;
     plat::Node* Get_Center() const { return _Center.get(); }
     size_t Get_RowCount() const { return _Rows.size(); }
     plat::Node* Get_Row(size_t i) const { return i < _Rows.size() ? _Rows[i].Obj.get() : nullptr; }
@@ -100,6 +107,10 @@ private:
         plat::Handle<plat::Node> Obj;
         plat::Handle<plat::UiLabel> Place, Name, Horse, Level, Value;
         plat::Handle<plat::UiSprite> Mark;
+        // What the place label and the mark show now (-1: not known yet), so that
+        // a draw leaves alone what already shows.
+        int32_t iPlaceShown = -1;  // the ordinal row text shown, -2 when blank
+        int32_t iMarkShown = -1;
     };
 
     void _Duplicate();
@@ -110,8 +121,10 @@ private:
     void _Refresh(int32_t iType, int32_t iMode, bool bAsk);
     void _Clear();
     void _Blank(Row& r);
+    static void _Mark(Row& r, bool bOn);
     void _Recv_Page(int32_t iType, int32_t iMode, const std::string* StrJson);
-    const plat::Json* _Get_JsonAry();
+    const List* _Get_JsonAry();
+    List _Make_List(const plat::Json& Ar) const;
     void _Set_Title(int32_t iType, int32_t iMode);
     void _Back();
     int32_t _Slot_Index(int32_t iTab, int32_t iMode) const;
@@ -125,5 +138,6 @@ private:
     plat::Handle<plat::Node> _Center;
     plat::Handle<plat::Node> _Template;
     std::vector<Row> _Rows;
-    std::vector<std::optional<plat::Json>> _Slots;  // by the kind's mode entries
+    plat::Handle<plat::UiLabel> _Title, _Caption;
+    std::vector<std::optional<List>> _Slots;  // by the kind's mode entries
 };
