@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "platform/io/Json.h"
 #include "ui/zrIFormBase.h"
 
 namespace plat {
-class Node;
 class UiLabel;
 class UiSprite;
 }  // namespace plat
