@@ -67,7 +67,7 @@ bool zrFormPersonalRecord::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t u
 }
 
 void zrFormPersonalRecord::_Recv_History(const std::string* StrJson) {
-    if (!StrJson) {
+    if (!StrJson || StrJson->empty()) {
         _Clear_History();
         return;
     }
