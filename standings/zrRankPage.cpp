@@ -171,7 +171,11 @@ void zrFormRankPage::ReLoad() {
     zrIFormBase::ReLoad();
     _Template = nullptr;
     _Center = nullptr;
+    _Title = nullptr;
+    _Caption = nullptr;
+    _Rows.clear();
     _Modes = _Desc.Kind->Defaults;
+    if (!Get_FormPanel()) return;  // no interface scene loaded
     if (auto c = zrObjectManager::Find<plat::UiCenterOnChild>(Id_Name("SV_", _Desc.iFormID)))
         c->OnCenter.Set([this](Node* n) { _CB_Center(n); });
     _Template = zrObjectManager::Find(Id_Name("WI_", _Desc.iFormID + 2, "P"));
