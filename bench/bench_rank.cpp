@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/zrObjectManager.h"
 #include "core/zrConvert.h"
+#include "core/zrObjectManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -75,7 +75,8 @@ void BM_RankPageDrawAgainstDirectWrites(benchmark::State& state) {
         om.On_RecvMsg(722, 1, uint16_t(m), &text);
     }
     auto center = zrObjectManager::Find<plat::UiCenterOnChild>("SV_06600");
-    auto tab = center.get() ? zrObjectManager::FindEx("PN_06681", plat::Handle<plat::Node>(center->node())) : nullptr;
+    auto tab = center.get() ? zrObjectManager::FindEx("PN_06681", plat::Handle<plat::Node>(center->node()))
+                            : nullptr;
     if (!tab.get() || page->Get_RowCount() != 100) {
         state.SkipWithError("the page has no tab strip or rows");
         return;
@@ -93,8 +94,9 @@ void BM_RankPageDrawAgainstDirectWrites(benchmark::State& state) {
     for (int m = 0; m < 2; ++m)
         for (int i = 0; i < 100; ++i) {
             const plat::Json& e = lists[m][size_t(i)];
-            texts[m].push_back({zrFormRankPage::Place_Text(i), e["h"].get<std::string>(), e["n"].get<std::string>(),
-                                zrConvert::Get_NumStr(e["r"].get<int64_t>()), i == 6});
+            texts[m].push_back({zrFormRankPage::Place_Text(i), e["h"].get<std::string>(),
+                                e["n"].get<std::string>(), zrConvert::Get_NumStr(e["r"].get<int64_t>()),
+                                i == 6});
         }
 
     double pageUs = 0, peerUs = 0;

@@ -59,7 +59,8 @@ void zrFormPersonalRecord::_Refresh_Data() {
     Set_Field(5115, int32_t(d->NumH3));
 }
 
-bool zrFormPersonalRecord::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormPersonalRecord::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                      const std::string* StrJson) {
     (void)dwDa1, (void)usData;
     if (usType != Common::ZRS_CHAR_HISTORY) return false;
     _Recv_History(StrJson);
@@ -75,7 +76,8 @@ void zrFormPersonalRecord::_Recv_History(const std::string* StrJson) {
     std::string why;
     auto j = zrPayload::Parse(*StrJson, &why);
     if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log("Recv_History error : " + (why.empty() ? std::string("not an object") : why));
+        zrObjectManager::Error_Log("Recv_History error : " +
+                                   (why.empty() ? std::string("not an object") : why));
         return;
     }
     _Refresh_List(zrPayload::Array(*j, "c_h"));

@@ -6,6 +6,6 @@
 class zrFormRankChar : public zrFormRankMenu {
 public:
     zrFormRankChar()
-        : zrFormRankMenu(Common::ZR_FORM_RANK_CHAR,
-                         {Common::ZR_FORM_RANK_PAGE2, Common::ZR_FORM_RANK_PAGE4, Common::ZR_FORM_RANK_PAGE6}) {}
+        : zrFormRankMenu(Common::ZR_FORM_RANK_CHAR, {Common::ZR_FORM_RANK_PAGE2, Common::ZR_FORM_RANK_PAGE4,
+                                                     Common::ZR_FORM_RANK_PAGE6}) {}
 };

@@ -25,6 +25,6 @@ private:
 class zrFormRankHorse : public zrFormRankMenu {
 public:
     zrFormRankHorse()
-        : zrFormRankMenu(Common::ZR_FORM_RANK_HORSE,
-                         {Common::ZR_FORM_RANK_PAGE1, Common::ZR_FORM_RANK_PAGE3, Common::ZR_FORM_RANK_PAGE5}) {}
+        : zrFormRankMenu(Common::ZR_FORM_RANK_HORSE, {Common::ZR_FORM_RANK_PAGE1, Common::ZR_FORM_RANK_PAGE3,
+                                                      Common::ZR_FORM_RANK_PAGE5}) {}
 };

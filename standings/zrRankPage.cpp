@@ -79,8 +79,8 @@ const zrRankKind& zrRankKind::Horse() {
             {6, 4, 30, "Grow4", {304, 304, 304}, {"p1grow4", "p3grow4", "p_t43"}},
             {6, 5, 31, "Grow5", {304, 304, 304}, {"p1grow5", "p3grow5", "p_t44"}},
         },
-        1, 3, 2, 0, 4, 7,
-        0, 0, 0,
+        {1, 3, 2, 0, 4, 7},
+        {0, 0, 0},
         0,
     };
     return k;
@@ -105,8 +105,8 @@ const zrRankKind& zrRankKind::Owner() {
             {3, 4, 34, "GrBetReward", {304, 304, 304}, {"p2rbet", "p4rbet", "p_t205"}},
             {3, 5, 35, "GrBonus", {305, 305, 305}, {"p2rbo", "p4rbo", "p_t204"}},
         },
-        6, 7, 0, 8, 9, 7,
-        3, 374, 375,
+        {6, 7, 0, 8, 9, 7},
+        {3, 374, 375},
         3,
     };
     return k;
@@ -180,7 +180,7 @@ void zrFormRankPage::ReLoad() {
         c->OnCenter.Set([this](Node* n) { _CB_Center(n); });
     _Template = zrObjectManager::Find(Id_Name("WI_", _Desc.iFormID + 2, "P"));
     _Title = plat::Handle<plat::UiLabel>(Find_Label(_Desc.iFormID + 5));
-    const int32_t cap = _Desc.Kind->iCaptionLabel;
+    const int32_t cap = _Desc.Kind->Cap.iLabel;
     _Caption = cap != 0 ? plat::Handle<plat::UiLabel>(Find_Label(_Desc.iFormID + cap)) : nullptr;
     _Duplicate();
 }
@@ -195,7 +195,7 @@ void zrFormRankPage::_Duplicate() {
     }
     const zrRankKind& k = *_Desc.Kind;
     tpl->setActive(false);
-    for (int32_t id : {k.iPlace, k.iName, k.iHorse, k.iLevel, k.iValue})
+    for (int32_t id : {k.Col.iPlace, k.Col.iName, k.Col.iHorse, k.Col.iLevel, k.Col.iValue})
         if (id != 0) Set_Field(_Desc.iFormID + id, "", tpl);
     const std::string rowName = name.substr(0, name.size() - 1);
     auto label = [this](int32_t off, Node* row) -> plat::Handle<plat::UiLabel> {
@@ -210,12 +210,12 @@ void zrFormRankPage::_Duplicate() {
         c->setActive(true);
         Row r;
         r.Obj = plat::Handle<Node>(c);
-        r.Place = label(k.iPlace, c);
-        r.Name = label(k.iName, c);
-        r.Horse = label(k.iHorse, c);
-        r.Level = label(k.iLevel, c);
-        r.Value = label(k.iValue, c);
-        r.Mark = plat::Handle<plat::UiSprite>(Find_Sprite(_Desc.iFormID + k.iMark, c));
+        r.Place = label(k.Col.iPlace, c);
+        r.Name = label(k.Col.iName, c);
+        r.Horse = label(k.Col.iHorse, c);
+        r.Level = label(k.Col.iLevel, c);
+        r.Value = label(k.Col.iValue, c);
+        r.Mark = plat::Handle<plat::UiSprite>(Find_Sprite(_Desc.iFormID + k.Col.iMark, c));
         _Rows.push_back(std::move(r));
     }
 }
@@ -321,7 +321,8 @@ const zrFormRankPage::List* zrFormRankPage::_Get_JsonAry() {
 
 void zrFormRankPage::_Set_Title(int32_t iType, int32_t iMode) {
     const zrRankKind& k = *_Desc.Kind;
-    Put(_Caption.get(), zrFormSteps::Message(iType == int32_t(k.Tabs.size()) ? k.iCaptionLast : k.iCaption));
+    Put(_Caption.get(),
+        zrFormSteps::Message(iType == int32_t(k.Tabs.size()) ? k.Cap.iTextLast : k.Cap.iText));
     const zrRankMode* m = _Desc.Find(iType, iMode);
     Put(_Title.get(), zrFormSteps::Message(m ? m->Title[_Desc.iColumn] : 304));
 }
@@ -348,8 +349,7 @@ void zrFormRankPage::_Refresh(int32_t iType, int32_t iMode, bool bAsk) {
     const List* ar = _Get_JsonAry();
     if (!ar) {
         // After a reply that brought no list the page waits for the player's next choice.
-        if (bAsk && _Desc.Find(iType, iMode))
-            zrFormSteps::Send(_Desc.usRequest, _iDepth, uint16_t(iMode));
+        if (bAsk && _Desc.Find(iType, iMode)) zrFormSteps::Send(_Desc.usRequest, _iDepth, uint16_t(iMode));
         return;
     }
     const bool bMarks = iType != _Desc.Kind->iUnmarkedTab;
@@ -397,8 +397,9 @@ zrFormRankPage::List zrFormRankPage::_Make_List(const plat::Json& Ar) const {
             x.stPlace = std::to_string(x.iPlace);
         }
         x.stName = zrPayload::Text(e, "n").value_or("");
-        if (k.iHorse != 0) x.stHorse = zrPayload::Text(e, "h").value_or("");
-        if (k.iLevel != 0) x.stLevel = std::to_string(zrPayload::Int<int32_t>(e, _Desc.stLevel).value_or(0));
+        if (k.Col.iHorse != 0) x.stHorse = zrPayload::Text(e, "h").value_or("");
+        if (k.Col.iLevel != 0)
+            x.stLevel = std::to_string(zrPayload::Int<int32_t>(e, _Desc.stLevel).value_or(0));
         if (_Desc.eValue == zrRankPageDesc::Value::TEXT64) {
             // Decimal text of 64 bits; anything else leaves the value empty.
             auto v = zrPayload::Int64(e, "r", zrPayload::INTEGER | zrPayload::TEXT);
@@ -436,14 +437,14 @@ void zrFormRankPage::_Recv_Page(int32_t iType, int32_t iMode, const std::string*
     }
     const int32_t i = _Slot_Index(iType, iMode);
     if (i < 0) {
-        zrObjectManager::Error_Log("Recv_P" + page + k.Tabs[size_t(iType - 1)] + " mode=" + std::to_string(iMode) +
-                                   " error");
+        zrObjectManager::Error_Log("Recv_P" + page + k.Tabs[size_t(iType - 1)] +
+                                   " mode=" + std::to_string(iMode) + " error");
     } else {
         std::string why;
         auto j = zrPayload::Parse(*StrJson, &why);
         if (!j || !j->is_object()) {
-            zrObjectManager::Error_Log("Recv_P" + page + k.Tabs[size_t(iType - 1)] + " json error : " +
-                                       (why.empty() ? std::string("not an object") : why));
+            zrObjectManager::Error_Log("Recv_P" + page + k.Tabs[size_t(iType - 1)] +
+                                       " json error : " + (why.empty() ? std::string("not an object") : why));
         } else {
             const zrRankMode& m = k.Modes[size_t(i)];
             const plat::Json* ar = zrPayload::Array(*j, m.Key[_Desc.iColumn]);

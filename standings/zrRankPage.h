@@ -35,14 +35,18 @@ struct zrRankMode {
 
 // What horse pages and owner pages have in common.
 struct zrRankKind {
-    std::vector<const char*> Tabs;  // tab names in the log lines, tab 1 first
+    std::vector<const char*> Tabs;   // tab names in the log lines, tab 1 first
     std::vector<uint16_t> Defaults;  // the mode each tab starts in
     std::vector<zrRankMode> Modes;
-    // Row labels (offsets from the form id): place, "n", "h" (0: none), level (0: none), value.
-    int32_t iPlace, iName, iHorse, iLevel, iValue;
-    int32_t iMark;  // the sprite that marks the player's own entry
-    // Caption label (0: none): message iCaptionLast on the last tab, else iCaption.
-    int32_t iCaptionLabel, iCaption, iCaptionLast;
+    // Row labels (offsets from the form id): place, "n", "h" (0: none), level (0: none),
+    // value, and the sprite that marks the player's own entry.
+    struct Columns {
+        int32_t iPlace, iName, iHorse, iLevel, iValue, iMark;
+    } Col;
+    // Caption label (0: none): message iTextLast on the last tab, else iText.
+    struct Caption {
+        int32_t iLabel, iText, iTextLast;
+    } Cap;
     int32_t iUnmarkedTab;  // a tab whose rows are never marked (0: none)
 
     static const zrRankKind& Horse();
@@ -52,7 +56,7 @@ struct zrRankKind {
 struct zrRankPageDesc {
     enum class Place { ORDINAL, GIVEN };  // the place rule, or the entry's "o"
     enum class Value { INT32, TEXT64 };   // "r" as a JSON integer, or decimal text of 64 bits
-    int32_t iPage;    // 1..6, in slot names and log lines
+    int32_t iPage;                        // 1..6, in slot names and log lines
     int32_t iFormID;
     int32_t iMenu;  // the ranking menu back and Escape return to
     uint16_t usRequest, usReply;

@@ -59,10 +59,14 @@ TEST_F(ItemCodeTest, ShortCodesAreRefusedHereAndLongerOnesGoAsTyped) {
     } cases[] = {
         {"", 359},
         {"ABCDEF", 318},
-        {"AB\xF0\x9F\x8E\x81" "CD", 318},  // a character outside the BMP counts two units
+        {"AB\xF0\x9F\x8E\x81"
+         "CD",
+         318},  // a character outside the BMP counts two units
         {"ABCDEFG", 0},
         {" AB CD ", 0},
-        {"AB\xF0\x9F\x8E\x81" "CDE", 0},
+        {"AB\xF0\x9F\x8E\x81"
+         "CDE",
+         0},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(Redeem(c.text)) << c.text;

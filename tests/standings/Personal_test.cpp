@@ -105,8 +105,8 @@ TEST_F(PersonalTest, RankingMenusOpenTheirPagesAndGoBackToTheHub) {
     const struct {
         int32_t menu, button, target;
         bool bSound;
-    } cases[] = {{6500, 6501, 6600, false}, {6500, 6502, 6800, false}, {6500, 6503, 16300, false},
-                 {6500, 6500, 5000, true},  {7600, 7601, 6700, false}, {7600, 7602, 6900, false},
+    } cases[] = {{6500, 6501, 6600, false},  {6500, 6502, 6800, false}, {6500, 6503, 16300, false},
+                 {6500, 6500, 5000, true},   {7600, 7601, 6700, false}, {7600, 7602, 6900, false},
                  {7600, 7603, 16400, false}, {7600, 7600, 5000, true}};
     for (const auto& c : cases) {
         Only(c.menu);
@@ -135,8 +135,11 @@ TEST_F(PersonalTest, TheRecordDrawsTheStatisticsAtEveryShowingAndAsksForTheLastR
     const struct {
         int32_t races, w1, w2, w3;
         const char *rate, *other;
-    } cases[] = {{3, 1, 0, 0, "33%", "2"}, {10, 3, 2, 1, "30%", "4"}, {2, 1, 0, 0, "50%", "1"},
-                 {0, 0, 0, 0, "0%", "0"},  {4, 2, 2, 2, "50%", "0"}};
+    } cases[] = {{3, 1, 0, 0, "33%", "2"},
+                 {10, 3, 2, 1, "30%", "4"},
+                 {2, 1, 0, 0, "50%", "1"},
+                 {0, 0, 0, 0, "0%", "0"},
+                 {4, 2, 2, 2, "50%", "0"}};
     for (const auto& c : cases) {
         Char().NumRace = c.races, Char().NumWin1 = c.w1, Char().NumWin2 = c.w2, Char().NumWin3 = c.w3;
         Only(C::ZR_FORM_PERSONAL_MENU);

@@ -37,7 +37,8 @@ protected:
     // Messages of a type the server received so far.
     int Received(uint16_t type) {
         auto log = Local.tcp.received();
-        return int(std::count_if(log.begin(), log.end(), [&](const auto& r) { return r.message.type == type; }));
+        return int(
+            std::count_if(log.begin(), log.end(), [&](const auto& r) { return r.message.type == type; }));
     }
     std::string Text(const std::string& name) { return D->Text(name).value_or("<none>"); }
     zrFormRankPage* Page1() {

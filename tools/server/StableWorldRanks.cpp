@@ -45,7 +45,8 @@ std::string rankKey(int page, int tab, int mode) {
 }
 
 plat::Json race(const char* name, int map, int way, const char* horse, int place, const char* date) {
-    return {{"name", name}, {"map_no", map}, {"way_no", way}, {"horse_name", horse}, {"re_loc", place}, {"date", date}};
+    return {{"name", name},        {"map_no", map},   {"way_no", way},
+            {"horse_name", horse}, {"re_loc", place}, {"date", date}};
 }
 
 }  // namespace
@@ -85,14 +86,16 @@ void StableWorld::attachRanks(GameServer& srv) {
             plat::Json j = plat::Json::object();
             const std::string key = rankKey(page, m.da1, m.data);
             if (!key.empty()) j[key] = rankEntries(page, m.da1, m.data);
-            return Reply::of({{.type = uint16_t(request + 1), .data = m.data, .da1 = m.da1, .payload = j.dump()}});
+            return Reply::of(
+                {{.type = uint16_t(request + 1), .data = m.data, .da1 = m.da1, .payload = j.dump()}});
         });
     }
     srv.onMessage(12, [](const Message&, int) {
-        plat::Json c_h = plat::Json::array({race("Spring Plate", 1, 5, "Morning Star", 1, "2026-12-01 10:00:00"),
-                                             race("", 3, 4, "Morning Star", 5, "2026-12-08 10:00:00"),
-                                             race("", 6, 9, "Blue Bell", 3, "2026-12-15 10:00:00"),
-                                             race("Winter Cup", 2, 1, "Blue Bell", 2, "2026-12-20 10:00:00")});
+        plat::Json c_h =
+            plat::Json::array({race("Spring Plate", 1, 5, "Morning Star", 1, "2026-12-01 10:00:00"),
+                               race("", 3, 4, "Morning Star", 5, "2026-12-08 10:00:00"),
+                               race("", 6, 9, "Blue Bell", 3, "2026-12-15 10:00:00"),
+                               race("Winter Cup", 2, 1, "Blue Bell", 2, "2026-12-20 10:00:00")});
         return Reply::of({{.type = 13, .payload = plat::Json{{"c_h", c_h}}.dump()}});
     });
     srv.onMessage(609, [](const Message& m, int) {
