@@ -1,18 +1,36 @@
 #include "standings/zrFormPersonalMenu.h"
 
+#include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"
+#include "core/zrProfile.h"
+#include "platform/io/Services.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
+
+void zrFormPersonalMenu::On_Visible() {
+    zrIFormBase::On_Visible();
+    const zrProfile* prof = zrFormSteps::Profile();
+    if (prof && prof->Get_TrialServer()) Set_Active("button", CODE_BUTTON, false);
+}
+
+std::string zrFormPersonalMenu::Faq_Url(int iRegion) {
+    auto d = zrDeploy::Get();
+    return (iRegion == 0 ? d->stFaqUrl0 : d->stFaqUrl1) + FAQ_PATH;
+}
 
 bool zrFormPersonalMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button, (void)bSound;
-    int32_t page = 0;
-    if (iFID == 5003) page = Common::ZR_FORM_TITLE;
-    if (iFID == 5004) page = Common::ZR_FORM_FRIEND_MENU;
-    if (iFID == 5008) page = Common::ZR_FORM_TASK;
-    if (page == 0) return false;
-    Play(false, false, true);
-    Play(true, page, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(page);
-    return true;
+    if (iFID == FAQ_BUTTON) {
+        plat::Services::get().system.openUrl(Faq_Url(zrProfile::Get_Region()));
+        return true;
+    }
+    for (const Page& p : PAGES) {
+        if (p.iButton != iFID) continue;
+        Play(false, false, true);
+        Play(true, p.iFormID, false, true);
+        auto* om = zrObjectManager::Get_Current();
+        if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(p.iFormID);
+        return true;
+    }
+    return false;
 }

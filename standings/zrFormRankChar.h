@@ -1,12 +1,11 @@
-// Interface form 7600; a skeleton until its screen is built.
+// The owner ranking menu (form 7600): pages 2, 4 and 6.
 #pragma once
 
-#include <cstdint>
+#include "standings/zrFormRankHorse.h"
 
-#include "core/Common.h"
-#include "ui/zrIFormBase.h"
-
-class zrFormRankChar : public zrIFormBase {
+class zrFormRankChar : public zrFormRankMenu {
 public:
-    zrFormRankChar() : zrIFormBase(Common::ZR_FORM_RANK_CHAR) {}
+    zrFormRankChar()
+        : zrFormRankMenu(Common::ZR_FORM_RANK_CHAR, {Common::ZR_FORM_RANK_PAGE2, Common::ZR_FORM_RANK_PAGE4,
+                                                     Common::ZR_FORM_RANK_PAGE6}) {}
 };

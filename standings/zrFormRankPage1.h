@@ -1,12 +1,9 @@
-// Interface form 6600; a skeleton until its screen is built.
+// Ranking page 1 (form 6600), a horse page opened from the horse ranking menu (6500).
 #pragma once
 
-#include <cstdint>
+#include "standings/zrRankPage.h"
 
-#include "core/Common.h"
-#include "ui/zrIFormBase.h"
-
-class zrFormRankPage1 : public zrIFormBase {
+class zrFormRankPage1 : public zrFormRankPage {
 public:
-    zrFormRankPage1() : zrIFormBase(Common::ZR_FORM_RANK_PAGE1) {}
+    zrFormRankPage1() : zrFormRankPage(zrRankPageDesc::Page(1)) {}
 };

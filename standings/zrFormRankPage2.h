@@ -1,12 +1,9 @@
-// Interface form 6700; a skeleton until its screen is built.
+// Ranking page 2 (form 6700), a owner page opened from the owner ranking menu (7600).
 #pragma once
 
-#include <cstdint>
+#include "standings/zrRankPage.h"
 
-#include "core/Common.h"
-#include "ui/zrIFormBase.h"
-
-class zrFormRankPage2 : public zrIFormBase {
+class zrFormRankPage2 : public zrFormRankPage {
 public:
-    zrFormRankPage2() : zrIFormBase(Common::ZR_FORM_RANK_PAGE2) {}
+    zrFormRankPage2() : zrFormRankPage(zrRankPageDesc::Page(2)) {}
 };

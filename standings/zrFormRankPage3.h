@@ -1,12 +1,9 @@
-// Interface form 6800; a skeleton until its screen is built.
+// Ranking page 3 (form 6800), a horse page opened from the horse ranking menu (6500).
 #pragma once
 
-#include <cstdint>
+#include "standings/zrRankPage.h"
 
-#include "core/Common.h"
-#include "ui/zrIFormBase.h"
-
-class zrFormRankPage3 : public zrIFormBase {
+class zrFormRankPage3 : public zrFormRankPage {
 public:
-    zrFormRankPage3() : zrIFormBase(Common::ZR_FORM_RANK_PAGE3) {}
+    zrFormRankPage3() : zrFormRankPage(zrRankPageDesc::Page(3)) {}
 };

@@ -1,12 +1,9 @@
-// Interface form 6900; a skeleton until its screen is built.
+// Ranking page 4 (form 6900), a owner page opened from the owner ranking menu (7600).
 #pragma once
 
-#include <cstdint>
+#include "standings/zrRankPage.h"
 
-#include "core/Common.h"
-#include "ui/zrIFormBase.h"
-
-class zrFormRankPage4 : public zrIFormBase {
+class zrFormRankPage4 : public zrFormRankPage {
 public:
-    zrFormRankPage4() : zrIFormBase(Common::ZR_FORM_RANK_PAGE4) {}
+    zrFormRankPage4() : zrFormRankPage(zrRankPageDesc::Page(4)) {}
 };

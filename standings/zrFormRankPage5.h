@@ -1,12 +1,9 @@
-// Interface form 16300; a skeleton until its screen is built.
+// Ranking page 5 (form 16300), a horse page opened from the horse ranking menu (6500).
 #pragma once
 
-#include <cstdint>
+#include "standings/zrRankPage.h"
 
-#include "core/Common.h"
-#include "ui/zrIFormBase.h"
-
-class zrFormRankPage5 : public zrIFormBase {
+class zrFormRankPage5 : public zrFormRankPage {
 public:
-    zrFormRankPage5() : zrIFormBase(Common::ZR_FORM_RANK_PAGE5) {}
+    zrFormRankPage5() : zrFormRankPage(zrRankPageDesc::Page(5)) {}
 };

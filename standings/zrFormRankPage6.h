@@ -1,12 +1,9 @@
-// Interface form 16400; a skeleton until its screen is built.
+// Ranking page 6 (form 16400), a owner page opened from the owner ranking menu (7600).
 #pragma once
 
-#include <cstdint>
+#include "standings/zrRankPage.h"
 
-#include "core/Common.h"
-#include "ui/zrIFormBase.h"
-
-class zrFormRankPage6 : public zrIFormBase {
+class zrFormRankPage6 : public zrFormRankPage {
 public:
-    zrFormRankPage6() : zrIFormBase(Common::ZR_FORM_RANK_PAGE6) {}
+    zrFormRankPage6() : zrFormRankPage(zrRankPageDesc::Page(6)) {}
 };

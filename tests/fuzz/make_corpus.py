@@ -384,6 +384,37 @@ corpora["star"] = {
     "stone_broken": b"\x01\x00\x00[1,",
 }
 
+
+def entries(n, value=lambda i: 1000 * (100 - i)):
+    return [{"h": "H%d" % i, "n": "N%d" % i, "r": value(i), "lv": 3, "v": 4, "o": i // 2} for i in range(n)]
+
+
+corpora["standings"] = {
+    "history": b"\x00\x00\x00" + json.dumps({"c_h": [
+        {"name": "", "map_no": 1, "way_no": 5, "horse_name": "A", "re_loc": 0, "date": "2026-12-01 10:00:00"},
+        {"name": "Cup", "map_no": 9, "way_no": 9, "horse_name": "B", "re_loc": 21, "date": "x"},
+        {"re_loc": -7}, 5, {"name": "Four"}]}).encode(),
+    "history_odd": b"\x00\x00\x00{\"c_h\":{\"name\":1}}",
+    "history_broken": b"\x00\x00\x00{\"c_h\":[",
+    "history_none": b"\x00\x00\x00",
+    "page1": b"\x01\x01\x01" + json.dumps({"p1type1": entries(150)}).encode(),
+    "page1_hidden_tab": b"\x01\x05\x06" + json.dumps({"p1map6": entries(3)}).encode(),
+    "page1_no_key": b"\x01\x01\x01{}",
+    "page1_bad_mode": b"\x01\x03\x01{}",
+    "page1_bad_tab": b"\x01\x07\x01{}",
+    "page2_group": b"\x02\x03\x01" + json.dumps({"p2rs1": entries(5)}).encode(),
+    "page3_odd": b"\x03\x01\x01{\"p3type1\":[1,null,{\"h\":5,\"r\":1e300,\"n\":[]}]}",
+    "page4": b"\x04\x01\x01" + json.dumps({"p4cash": entries(
+        4, lambda i: ["3000000000", "abc", "99999999999999999999", 12][i])}).encode(),
+    "page5_ties": b"\x05\x01\x01" + json.dumps({"p_t31": entries(6)}).encode(),
+    "page6": b"\x06\x01\x01" + json.dumps({"p_t108": entries(2)}).encode(),
+    "page_broken": b"\x06\x01\x01{\"p_t108\":[",
+    "page_empty": b"\x01\x01\x01",
+    "center": b"\x07\x00\x04",
+    "center_none": b"\x08\x02\x00",
+    "mode": b"\x0a\x00\x01",
+}
+
 for target, seeds in corpora.items():
     out = os.path.join(ROOT, target)
     os.makedirs(out, exist_ok=True)

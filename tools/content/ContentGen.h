@@ -238,6 +238,19 @@ inline Json Language_Rows() {
         {146, {"{0} 天前", "{0} days ago"}},
         {196, {"倉庫快滿了，仍要領取嗎？", "Your warehouse is almost full. Take the gift anyway?"}},
         {267, {"{0} 現金", "{0} cash"}},
+        // The ranking pages, the career record and the gift codes.
+        {304, {"稱號", "Title"}},
+        {305, {"盃賽稱號", "Cup title"}},
+        {318, {"文字太短", "The text is too short."}},
+        {359, {"請輸入公告", "Please enter a notice."}},
+        {360, {"序號兌換成功", "The gift code has been redeemed."}},
+        {374, {"排名", "Rank"}},
+        {375, {"分數", "Score"}},
+        {383, {"排名", "Rank"}},
+        {384, {"最佳排名", "Best rank"}},
+        {385, {"點數", "Points"}},
+        {386, {"最佳點數", "Best points"}},
+        {1701, {"此序號無效", "This gift code is not valid."}},
     };
     Json rows = Json::array();
     for (auto& [id, t] : texts) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});

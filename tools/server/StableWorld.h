@@ -157,6 +157,12 @@
 // (two past), 533 (six coming). 503 (race, mode, {"right", "min"}) -> 504 with the regular race named
 // (race 0: the neighbour of "min" in the direction asked, "min" itself at a level's end) and its
 // runners in "r_row" with "loc"; 504 without a payload for an unknown race.
+// Rankings (StableWorldRanks.cpp): 721, 723 .. 731 (ranking pages 1..6, tab in da1, mode in data)
+// -> the page's reply (722 .. 732) with the same tab and mode and {key: 120 entries} under the
+// key the page names that list by ({} for a tab or mode it does not have); the player's own name
+// is in row 7, page 4's "r" is decimal text above 2^31, pages 5 and 6 carry places "o" with a
+// tie in every ten. 12 -> 13 {"c_h": four last races}. 609 -> 610(0) for kGiftCode, else
+// 610(kGiftCodeRefused).
 //
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
@@ -311,6 +317,16 @@ public:
     FriendWorld& friends() { return friends_; }
     // ---- mail ----
     SocialWorld& social() { return social_; }
+    // ---- rankings ----
+    static constexpr uint16_t kRankRequest = 721;  // page n asks with 721 + 2 (n - 1)
+    static constexpr int kRankEntries = 120;
+    static constexpr int kRankOwnRow = 6;
+    static constexpr const char* kGiftCode = "SPRING-2026";
+    static constexpr int32_t kGiftCodeRefused = 1701;
+    // The entries of a page's list (page 1..6) as the world sends them.
+    plat::Json rankEntries(int page, int tab, int mode) const;
+    // Ranking requests of a type taken so far.
+    int rankRequests(uint16_t type) const;
 
     // ---- series and battles ----
     static constexpr int32_t kCrownRace = 3000;  // first crown race
@@ -345,6 +361,8 @@ private:
     void attachEvents(GameServer& srv);
     EventWorld events_;
     FriendWorld friends_;
+    void attachRanks(GameServer& srv);
+    std::map<uint16_t, int> rankRequests_;
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
     int64_t now() const;
     // Reads the creation keys of a world (already checked to be an object).

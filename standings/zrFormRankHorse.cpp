@@ -1,0 +1,37 @@
+#include "standings/zrFormRankHorse.h"
+
+#include "core/zrObjectManager.h"
+#include "ui/zrFormSteps.h"
+#include "ui/zrGUIManager.h"
+
+namespace {
+constexpr int32_t kSoundBack = 1;
+}
+
+void zrFormRankMenu::_Open(int32_t iFormID) {
+    Play(false, false, true);
+    Play(true, iFormID, false, true);
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(iFormID);
+}
+
+bool zrFormRankMenu::On_Escape() {
+    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
+    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Back_To_Menu(this);
+    return true;
+}
+
+bool zrFormRankMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
+    (void)Button;
+    if (iFID == _iFormID) {
+        bSound = true;
+        zrFormSteps::Play_Sound(kSoundBack);
+        zrFormSteps::Back_To_Menu(this);
+        return true;
+    }
+    const int32_t k = iFID - _iFormID - 1;
+    if (k < 0 || k > 2) return false;
+    _Open(_Pages[k]);
+    return true;
+}

@@ -1,0 +1,73 @@
+// libFuzzer entry for the career record and the six ranking pages on the
+// interface scene: the first byte picks what arrives (the last races 13, a
+// page's reply, a tab centred or a mode button pressed), the second its tab
+// (or button), the third its mode, the rest the text. The pages stay open with
+// a tab centred, so stored lists and draws carry over from input to input.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/Common.h"
+#include "core/zrObjectManager.h"
+#include "platform/ui/UiScrollView.h"
+#include "standings/zrRankPage.h"
+#include "tests/fuzz/FuzzInterface.h"
+#include "tests/support/Harness.h"
+#include "ui/zrGUIManager.h"
+
+namespace {
+
+struct Env {
+    plat::test::Harness h;
+    zrObjectManager* om = nullptr;
+};
+
+std::string Id(const char* prefix, int32_t id) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%s%05d", prefix, id);
+    return b;
+}
+
+// The tab strip of page n reports its child of tab t (1..6) as centred.
+void Center(int32_t n, int32_t t) {
+    const int32_t f = zrRankPageDesc::Page(n).iFormID;
+    auto c = zrObjectManager::Find<plat::UiCenterOnChild>(Id("SV_", f));
+    if (!c.get()) return;
+    if (auto child = zrObjectManager::FindEx(Id("PN_", f + 80 + t), plat::Handle<plat::Node>(c->node())))
+        c->centerOn(child.get());
+}
+
+Env& Get() {
+    static Env* e = [] {
+        auto* x = new Env();
+        x->om = fuzz::Boot_Interface(x->h, "standings");
+        fuzz::Show_Forms(x->h, x->om, {5100, 6600, 6700, 6800, 6900, 16300, 16400});
+        for (int32_t n = 1; n <= 6; ++n) Center(n, 1);
+        return x;
+    }();
+    return *e;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Env& e = Get();
+    if (size < 3) return 0;
+    const std::string text(reinterpret_cast<const char*>(data + 3), size - 3);
+    const std::string* str = size > 3 ? &text : nullptr;
+    const int32_t op = data[0] % 13;
+    const int32_t tab = data[1] % 8;
+    const uint16_t mode = data[2] % 8;
+    if (op == 0) {
+        e.om->On_RecvMsg(Common::ZRS_CHAR_HISTORY, 0, 0, str);
+    } else if (op <= 6) {
+        e.om->On_RecvMsg(zrRankPageDesc::Page(op).usReply, tab, mode, str);
+    } else if (op <= 9) {
+        Center(data[1] % 6 + 1, data[2] % 7);
+    } else {
+        const zrRankPageDesc& d = zrRankPageDesc::Page(data[1] % 6 + 1);
+        fuzz::Press(e.om->Get_GUIManager()->Get_Form(d.iFormID), d.iFormID + 7 + data[2] % 40);
+    }
+    e.h.frame();
+    return 0;
+}

@@ -1,0 +1,74 @@
+// The stable world's leader boards on loopback: every list of every page comes
+// back under the key the client's page reads it by, with the asked tab and
+// mode; a list the page does not have comes back without a key; the gift code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/io/Json.h"
+#include "platform/io/Socket.h"
+#include "standings/zrRankPage.h"
+#include "tests/support/WireRead.h"
+#include "tools/server/GameServer.h"
+#include "tools/server/StableWorld.h"
+
+namespace {
+
+using zrtools::Message;
+using zrtools::StableWorld;
+
+class StableWorldRanks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(World.load(StableWorld::defaultWorld()));
+        ASSERT_TRUE(Srv.start());
+        World.attach(Srv);
+        ASSERT_TRUE(Tcp.connect("127.0.0.1", Srv.port(), 2000));
+    }
+    void TearDown() override {
+        Tcp.close();
+        Srv.stop();
+    }
+    Message Ask(const Message& m, uint16_t until) {
+        std::vector<Message> got;
+        const std::string wire = zrtools::encode(m);
+        EXPECT_TRUE(Tcp.writeAll(wire.data(), wire.size()));
+        EXPECT_TRUE(zr::test::ReadWireUntil(Tcp, until, got, 5)) << m.type;
+        return got.empty() ? Message{} : got.back();
+    }
+    StableWorld World;
+    zrtools::GameServer Srv;
+    plat::TcpSocket Tcp;
+};
+
+TEST_F(StableWorldRanks, EveryListComesUnderThePagesKey) {
+    for (int32_t n = 1; n <= 6; ++n) {
+        const zrRankPageDesc& d = zrRankPageDesc::Page(n);
+        for (const zrRankMode& m : d.Kind->Modes) {
+            const Message r = Ask({.type = d.usRequest, .data = uint16_t(m.iMode), .da1 = m.iTab}, d.usReply);
+            EXPECT_EQ(r.da1, m.iTab);
+            EXPECT_EQ(r.data, m.iMode);
+            const plat::Json j = plat::Json::parse(r.payload);
+            const auto it = j.find(m.Key[d.iColumn]);
+            ASSERT_NE(it, j.end()) << n << " " << m.Key[d.iColumn];
+            ASSERT_EQ(it->size(), size_t(StableWorld::kRankEntries));
+            EXPECT_EQ((*it)[size_t(StableWorld::kRankOwnRow)]["n"], "Rider");
+            if (n == 4) {
+                EXPECT_GT(std::stoll((*it)[0]["r"].get<std::string>()), 2147483647LL);
+            }
+        }
+        const Message r = Ask({.type = d.usRequest, .data = 9, .da1 = 1}, d.usReply);
+        EXPECT_EQ(r.payload, "{}") << n;
+    }
+    EXPECT_EQ(World.rankRequests(725), 30);
+}
+
+TEST_F(StableWorldRanks, OneGiftCodeIsKnown) {
+    EXPECT_EQ(Ask({.type = 609, .payload = StableWorld::kGiftCode}, 610).da1, 0);
+    EXPECT_EQ(Ask({.type = 609, .payload = "OTHER-CODE"}, 610).da1, StableWorld::kGiftCodeRefused);
+    const plat::Json h = plat::Json::parse(Ask({.type = 12}, 13).payload);
+    EXPECT_EQ(h["c_h"].size(), 4u);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// The world's leader boards, the player's last races and the gift codes (see StableWorld.h).
+#include <string>
+
+#include "tools/server/StableWorld.h"
+
+namespace zrtools {
+
+namespace {
+
+// The reply key of a page's tab and mode as the server names its lists; "" for none.
+std::string rankKey(int page, int tab, int mode) {
+    static const char* kHorseOther[] = {"s1", "zr", "zs", "re", "ma"};
+    static const int kFiveOther[] = {3, 1, 2, 6, 5};
+    static const char* kHost[] = {"s1", "zr", "zs", "re", "ma"};
+    static const char* kGroup[] = {"rs1", "rzr", "rzs", "rbet", "rbo"};
+    static const int kSixHost[] = {103, 101, 102, 107, 106};
+    static const int kSixGroup[] = {203, 201, 202, 205, 204};
+    const std::string p = "p" + std::to_string(page);
+    const std::string m = std::to_string(mode);
+    auto t = [](int n) { return "p_t" + std::to_string(n); };
+    if (page == 1 || page == 3) {
+        if (tab == 1 && mode >= 1 && mode <= 4) return p + "type" + m;
+        if (tab == 2 && mode >= 1 && mode <= 5) return p + "dist" + m;
+        if (tab == 3 && mode >= 2 && mode <= 5) return p + "age" + m;
+        if (tab == 4 && mode >= 1 && mode <= 5) return p + kHorseOther[mode - 1];
+        if (tab == 5 && mode >= 1 && mode <= 6) return p + "map" + m;
+        if (tab == 6 && mode >= 1 && mode <= 5) return p + "grow" + m;
+    } else if (page == 5) {
+        if (tab == 1 && mode >= 1 && mode <= 4) return t(30 + mode);
+        if (tab == 2 && mode >= 1 && mode <= 5) return t(34 + mode);
+        if (tab == 3 && mode >= 2 && mode <= 5) return t(9 + mode);
+        if (tab == 4 && mode >= 1 && mode <= 5) return t(kFiveOther[mode - 1]);
+        if (tab == 5 && mode >= 1 && mode <= 6) return t(14 + mode);
+        if (tab == 6 && mode >= 1 && mode <= 5) return t(39 + mode);
+    } else if (page == 2 || page == 4) {
+        if (tab == 1 && (mode == 1 || mode == 2)) return p + (mode == 1 ? "cash" : "bet");
+        if (tab == 2 && mode >= 1 && mode <= 5) return p + kHost[mode - 1];
+        if (tab == 3 && mode >= 1 && mode <= 5) return p + kGroup[mode - 1];
+    } else if (page == 6) {
+        if (tab == 1 && (mode == 1 || mode == 2)) return t(mode == 1 ? 108 : 105);
+        if (tab == 2 && mode >= 1 && mode <= 5) return t(kSixHost[mode - 1]);
+        if (tab == 3 && mode >= 1 && mode <= 5) return t(kSixGroup[mode - 1]);
+    }
+    return "";
+}
+
+plat::Json race(const char* name, int map, int way, const char* horse, int place, const char* date) {
+    return {{"name", name},        {"map_no", map},   {"way_no", way},
+            {"horse_name", horse}, {"re_loc", place}, {"date", date}};
+}
+
+}  // namespace
+
+plat::Json StableWorld::rankEntries(int page, int tab, int mode) const {
+    std::string me;
+    {
+        std::lock_guard lk(mu_);
+        me = char_.value("name", std::string("Rider"));
+    }
+    plat::Json list = plat::Json::array();
+    for (int i = 0; i < kRankEntries; ++i) {
+        plat::Json e;
+        const std::string n = std::to_string(i + 1);
+        e["n"] = i == kRankOwnRow ? me : "Owner " + n;
+        if (page % 2 == 1) e["h"] = "Horse " + n + "-" + std::to_string(tab) + std::to_string(mode);
+        if (page == 4)
+            e["r"] = std::to_string(5000000000LL - 25000000LL * i);  // above 2^31 at the top
+        else
+            e["r"] = 200000 - 1500 * i + mode;
+        if (page == 2 || page == 4) e["lv"] = 60 - i / 2;
+        if (page == 6) e["v"] = 60 - i / 2;
+        if (page >= 5) e["o"] = i - (i % 10 == 5 ? 1 : 0) + 1;  // one tie in every ten
+        list.push_back(std::move(e));
+    }
+    return list;
+}
+
+void StableWorld::attachRanks(GameServer& srv) {
+    for (int page = 1; page <= 6; ++page) {
+        const uint16_t request = uint16_t(kRankRequest + 2 * (page - 1));
+        srv.onMessage(request, [this, page, request](const Message& m, int) {
+            {
+                std::lock_guard lk(mu_);
+                ++rankRequests_[request];
+            }
+            plat::Json j = plat::Json::object();
+            const std::string key = rankKey(page, m.da1, m.data);
+            if (!key.empty()) j[key] = rankEntries(page, m.da1, m.data);
+            return Reply::of(
+                {{.type = uint16_t(request + 1), .data = m.data, .da1 = m.da1, .payload = j.dump()}});
+        });
+    }
+    srv.onMessage(12, [](const Message&, int) {
+        plat::Json c_h =
+            plat::Json::array({race("Spring Plate", 1, 5, "Morning Star", 1, "2026-12-01 10:00:00"),
+                               race("", 3, 4, "Morning Star", 5, "2026-12-08 10:00:00"),
+                               race("", 6, 9, "Blue Bell", 3, "2026-12-15 10:00:00"),
+                               race("Winter Cup", 2, 1, "Blue Bell", 2, "2026-12-20 10:00:00")});
+        return Reply::of({{.type = 13, .payload = plat::Json{{"c_h", c_h}}.dump()}});
+    });
+    srv.onMessage(609, [](const Message& m, int) {
+        return Reply::of({{.type = 610, .da1 = m.payload == kGiftCode ? 0 : kGiftCodeRefused}});
+    });
+}
+
+int StableWorld::rankRequests(uint16_t type) const {
+    std::lock_guard lk(mu_);
+    auto it = rankRequests_.find(type);
+    return it == rankRequests_.end() ? 0 : it->second;
+}
+
+}  // namespace zrtools
