@@ -333,6 +333,7 @@ void StableWorld::attach(GameServer& srv) {
     friends_.attach(srv, [this] { return now(); });
     attachSocial(srv);
     attachStar(srv);
+    attachShop(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {
