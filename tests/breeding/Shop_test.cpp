@@ -564,7 +564,9 @@ TEST_F(ShopTest, APackageShowsItsItemsAndDescribesThemByName) {
         EXPECT_EQ(Text(f, 4107, row), "Pack 1");
         EXPECT_EQ(Text(f, 4108, row), "10");
         EXPECT_EQ(Text(f, 4109, row), "A");
-        EXPECT_EQ(Text(f, 4101, row), c.shown[0] ? "x" + std::to_string(c.items[0].second) : Text(f, 4101, row));
+        if (c.shown[0]) {
+            EXPECT_EQ(Text(f, 4101, f->Find_Sprite(4101, row)->node()), "x" + std::to_string(c.items[0].second));
+        }
     }
     // Rows step down by 260.
     Recv(C::ZRS_PACKAGE_ITEM_LIST, 0, Json{{"package_item", {Package(1, 10, {}), Package(2, 20, {})}}}.dump());
