@@ -187,13 +187,7 @@ TEST_F(ShopTest, TheCurrencyModeFollowsPaidAndFreeCash) {
     // Through a purchase: the mode and the typed name go out with the horse's id.
     Money(0, 5000, 20, 0);
     // The name rules need the emoji list loaded.
-    Json emoji = Json::array();
-    for (unsigned i = 0; i < 150; ++i) {
-        char b[8];
-        std::snprintf(b, sizeof b, "%04X", 0xD83Du + i);
-        emoji.push_back({{"utf16", b}});
-    }
-    OM->Get_FileManager()->Write_File(zrcontent::Make_Table(emoji), 0, "zrEmoji.bytes");
+    OM->Get_FileManager()->Write_File(zrcontent::Make_Table(zrcontent::Emoji_Rows()), 0, "zrEmoji.bytes");
     *OM->Get_EmojiManager() = zrEmojiManager();
     OM->Get_EmojiManager()->Load_Emoji();
     auto* m = Open_Market(Market(2));
