@@ -102,7 +102,8 @@ void zrFormCashExchange::_Exchange() {
     });
 }
 
-bool zrFormCashExchange::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormCashExchange::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                    const std::string* StrJson) {
     (void)usData;
     if (usType != C::ZRS_CASH_EXCHANGE) return false;
     auto* m = Messages();

@@ -79,7 +79,8 @@ void zrFormItemPackage::On_Visible() {
     zrFormSteps::Send(C::ZRC_PACKAGE_ITEM_LIST, 0, 0);
 }
 
-bool zrFormItemPackage::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormItemPackage::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                   const std::string* StrJson) {
     (void)usData;
     if (usType == C::ZRS_PACKAGE_ITEM_LIST) {
         _Recv_List(StrJson);
@@ -172,8 +173,8 @@ void zrFormItemPackage::_Buy(plat::UiButton* Button) {
         m->Show_Message(0, 139, false);
         return;
     }
-    const std::string text = zrStallText::Fill_Text(zrFormSteps::Message(479), {std::to_string(price),
-                                                                               zrPayload::Text(pkg, "name").value_or("")});
+    const std::string text = zrStallText::Fill_Text(
+        zrFormSteps::Message(479), {std::to_string(price), zrPayload::Text(pkg, "name").value_or("")});
     const int32_t id = _iSelID;
     m->Show_Message(1, text, [id] {
         if (auto* mm = Messages()) mm->Show_Wait(103);

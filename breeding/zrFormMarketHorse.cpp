@@ -70,7 +70,8 @@ void zrFormMarketHorse::On_Visible() {
     }
 }
 
-bool zrFormMarketHorse::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormMarketHorse::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                   const std::string* StrJson) {
     switch (usType) {
         case C::ZRS_MARKET_LIST:
             _Recv_List(StrJson);
@@ -139,7 +140,8 @@ void zrFormMarketHorse::_Set_Row(Node* row, const plat::Json& e) {
     Set_Field(3304, int32_t(d.iWeight), row);
     Set_Field(3313, zrConvert::Get_NumStr(zrPayload::Int64(e, "price").value_or(0)), row);
     Set_Field(3314, zrPayload::Int<int32_t>(e, "point").value_or(0), row);
-    const int16_t grades[] = {d.iLvGenetic, d.iLvGrass, d.iLvMud, d.iLvSpeed, d.iLvPower, d.iLvEnergy, d.iLvTemper};
+    const int16_t grades[] = {d.iLvGenetic, d.iLvGrass,  d.iLvMud,   d.iLvSpeed,
+                              d.iLvPower,   d.iLvEnergy, d.iLvTemper};
     for (int k = 0; k < 7; ++k) Set_Field(3306 + k, zrHorseDisplay::Grade(grades[k]), row);
 }
 

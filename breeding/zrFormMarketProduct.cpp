@@ -58,7 +58,8 @@ void zrFormMarketProduct::On_Visible() {
     zrFormSteps::Send(C::ZRC_IAP_EVENT, 0, 0);
 }
 
-bool zrFormMarketProduct::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormMarketProduct::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                     const std::string* StrJson) {
     (void)dwDa1, (void)usData;
     if (usType == C::ZRS_PRODUCT_DATA) {
         _Recv_Product(StrJson);
@@ -100,7 +101,9 @@ void zrFormMarketProduct::_Recv_Product(const std::string* StrJson) {
         const int32_t point = zrPayload::Int<int32_t>(e, "point").value_or(0);
         Set_Active("sprite", 3203, mark, row);
         Set_Field(3201, zrStallText::Fill(zrFormSteps::Message(125), {point}), row);
-        Set_Field(3202, zrStallText::Fill(zrFormSteps::Message(126), zrPayload::Text(e, "price").value_or("")), row);
+        Set_Field(3202,
+                  zrStallText::Fill(zrFormSteps::Message(126), zrPayload::Text(e, "price").value_or("")),
+                  row);
         Set_Field(3203, zrPayload::Text(e, "desc").value_or(""), row);
         _TList.emplace_back(point, row);
     }

@@ -113,7 +113,8 @@ void zrIAPManager::On_PurchaseFailed(const std::string& productId, plat::Purchas
 void zrIAPManager::_Send_Receipt() {
     if (_stPendingID.empty()) return;
     auto* om = zrObjectManager::Get_Current();
-    if (auto* sock = om ? om->Get_SocketManager() : nullptr) sock->Send(C::ZRC_IAP_BUY, 0, 1, _stPendingReceipt);
+    if (auto* sock = om ? om->Get_SocketManager() : nullptr)
+        sock->Send(C::ZRC_IAP_BUY, 0, 1, _stPendingReceipt);
 }
 
 void zrIAPManager::On_ReLogin() {

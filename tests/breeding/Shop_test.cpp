@@ -86,7 +86,9 @@ protected:
         H().advance(300);
         return t;
     }
-    std::string Text(zrIFormBase* f, int32_t id, plat::Node* row = nullptr) { return f->Find_Label(id, row)->getText(); }
+    std::string Text(zrIFormBase* f, int32_t id, plat::Node* row = nullptr) {
+        return f->Find_Label(id, row)->getText();
+    }
     bool Shown(zrIFormBase* f, int32_t id, plat::Node* row) {
         return f->Find_Sprite(id, row)->node()->activeSelf();
     }
@@ -99,9 +101,18 @@ protected:
     static std::string Market(int n, int64_t price = 1000, int point = 10) {
         Json rows = Json::array();
         for (int i = 0; i < n; ++i)
-            rows.push_back({{"id", 500 + i}, {"price", price}, {"point", point}, {"pm", "Sire " + std::to_string(i)},
-                            {"skin", 3}, {"age", 30}, {"sex", 2}, {"run_type", 1}, {"d_min", 1200},
-                            {"d_max", 1800}, {"weight", 470}, {"speed", 4}});
+            rows.push_back({{"id", 500 + i},
+                            {"price", price},
+                            {"point", point},
+                            {"pm", "Sire " + std::to_string(i)},
+                            {"skin", 3},
+                            {"age", 30},
+                            {"sex", 2},
+                            {"run_type", 1},
+                            {"d_min", 1200},
+                            {"d_max", 1800},
+                            {"weight", 470},
+                            {"speed", 4}});
         return Json{{"market", rows}}.dump();
     }
     zrFormMarketHorse* Open_Market(const std::string& list) {
@@ -146,7 +157,8 @@ TEST_F(ShopTest, TheMenuHidesTheComingSoonAndWebButtonsOnATrialServer) {
 TEST_F(ShopTest, EachMenuButtonOpensItsFormOnTheCloseListAndThePointsStoreLearnsItsBackTarget) {
     const struct {
         int32_t button, form;
-    } cases[] = {{3001, C::ZR_FORM_MARKET_HORSE}, {3003, C::ZR_FORM_MARKET_PRODUCT}, {3006, C::ZR_FORM_PACKAGE_ITEM}};
+    } cases[] = {
+        {3001, C::ZR_FORM_MARKET_HORSE}, {3003, C::ZR_FORM_MARKET_PRODUCT}, {3006, C::ZR_FORM_PACKAGE_ITEM}};
     for (auto& c : cases) {
         Show(C::ZR_FORM_MARKET_MENU, true);
         GUI->Clear_CloseList();
@@ -183,7 +195,8 @@ TEST_F(ShopTest, TheCurrencyModeFollowsPaidAndFreeCash) {
         int64_t paid, free;
         int32_t mode;
     } cases[] = {{0, 500, 2}, {0, 0, 2}, {300, 700, 3}, {1000, 0, 1}};
-    for (auto& c : cases) EXPECT_EQ(zrFormMarketHorse::Cash_Mode(c.paid, c.free), c.mode) << c.paid << "/" << c.free;
+    for (auto& c : cases)
+        EXPECT_EQ(zrFormMarketHorse::Cash_Mode(c.paid, c.free), c.mode) << c.paid << "/" << c.free;
     // Through a purchase: the mode and the typed name go out with the horse's id.
     Money(0, 5000, 20, 0);
     // The name rules need the emoji list loaded.
@@ -421,7 +434,8 @@ TEST_F(ShopTest, StoreOutcomesOfABuyShowTheirMessages) {
     } cases[] = {
         {"not initialised", false, nullptr, false, {}, zrFormSteps::Message(253), nullptr},
         {"unavailable", true, "p.60", false, {}, zrFormSteps::Message(129), "Purchase error p.60"},
-        {"cancelled", true, nullptr, true, plat::PurchaseFailure::UserCancelled, zrFormSteps::Message(128), nullptr},
+        {"cancelled", true, nullptr, true, plat::PurchaseFailure::UserCancelled, zrFormSteps::Message(128),
+         nullptr},
         {"declined", true, nullptr, true, plat::PurchaseFailure::PaymentDeclined, zrFormSteps::Message(129),
          "Purchase failed error = PaymentDeclined"},
     };
@@ -527,7 +541,8 @@ TEST_F(ShopTest, AnEventOfTypeOneMarksEveryRowAndOtherTypesChangeNothing) {
 // ---- the packages ----
 
 Json Package(int id, int point, std::vector<std::pair<int, int>> items) {
-    Json p = {{"id", id}, {"name", "Pack " + std::to_string(id)}, {"point", point}, {"da1", "A"}, {"da2", "B"}};
+    Json p = {
+        {"id", id}, {"name", "Pack " + std::to_string(id)}, {"point", point}, {"da1", "A"}, {"da2", "B"}};
     for (size_t k = 0; k < items.size(); ++k) {
         p["n" + std::to_string(k + 1)] = items[k].first;
         p["c" + std::to_string(k + 1)] = items[k].second;
@@ -543,7 +558,9 @@ TEST_F(ShopTest, APackageShowsItsItemsAndDescribesThemByName) {
         std::vector<int> shown;  // sprites 4101..4106
         std::string desc;
     } cases[] = {
-        {{{8001, 2}, {0, 0}, {8101, 3}}, {1, 0, 1, 0, 0, 0}, m480 + "[00f6ff]Item 8001x2" + m28 + "Item 8101x3[-]"},
+        {{{8001, 2}, {0, 0}, {8101, 3}},
+         {1, 0, 1, 0, 0, 0},
+         m480 + "[00f6ff]Item 8001x2" + m28 + "Item 8101x3[-]"},
         {{{0, 0}, {8101, 1}}, {0, 1, 0, 0, 0, 0}, m480 + "[00f6ff]" + m28 + "Item 8101x1[-]"},
         // A number without an item row (a currency): icon and count, an empty name.
         {{{103, 5000}}, {1, 0, 0, 0, 0, 0}, m480 + "[00f6ff]x5000[-]"},
@@ -553,17 +570,20 @@ TEST_F(ShopTest, APackageShowsItsItemsAndDescribesThemByName) {
         Recv(C::ZRS_PACKAGE_ITEM_LIST, 0, Json{{"package_item", {Package(1, 10, c.items)}}}.dump());
         ASSERT_EQ(f->Get_List().size(), 1u);
         plat::Node* row = f->Get_List()[0].Get_Object();
-        for (int k = 0; k < 6; ++k) EXPECT_EQ(Shown(f, 4101 + k, row), c.shown[size_t(k)] == 1) << c.desc << " " << k;
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(Shown(f, 4101 + k, row), c.shown[size_t(k)] == 1) << c.desc << " " << k;
         EXPECT_EQ(Text(f, 4111, row), c.desc);
         EXPECT_EQ(Text(f, 4107, row), "Pack 1");
         EXPECT_EQ(Text(f, 4108, row), "10");
         EXPECT_EQ(Text(f, 4109, row), "A");
         if (c.shown[0]) {
-            EXPECT_EQ(Text(f, 4101, f->Find_Sprite(4101, row)->node()), "x" + std::to_string(c.items[0].second));
+            EXPECT_EQ(Text(f, 4101, f->Find_Sprite(4101, row)->node()),
+                      "x" + std::to_string(c.items[0].second));
         }
     }
     // Rows step down by 260.
-    Recv(C::ZRS_PACKAGE_ITEM_LIST, 0, Json{{"package_item", {Package(1, 10, {}), Package(2, 20, {})}}}.dump());
+    Recv(C::ZRS_PACKAGE_ITEM_LIST, 0,
+         Json{{"package_item", {Package(1, 10, {}), Package(2, 20, {})}}}.dump());
     EXPECT_FLOAT_EQ(f->Get_List()[1].Get_Object()->localPosition().y, 0.f);
     Recv(C::ZRS_PACKAGE_ITEM_LIST, 0, std::string(R"({"package_item":[)"));
     EXPECT_EQ(f->Get_List().size(), 2u) << "a text that does not parse changes nothing";
@@ -593,7 +613,8 @@ TEST_F(ShopTest, TheListIsAskedAtMostOnceAMinuteWhileHeld) {
 TEST_F(ShopTest, BuyingAPackageChecksThePointsThenConfirms) {
     auto* f = Form<zrFormItemPackage>(C::ZR_FORM_PACKAGE_ITEM);
     Show(C::ZR_FORM_PACKAGE_ITEM, true);
-    Recv(C::ZRS_PACKAGE_ITEM_LIST, 0, Json{{"package_item", {Package(7, 10, {}), Package(8, 11, {})}}}.dump());
+    Recv(C::ZRS_PACKAGE_ITEM_LIST, 0,
+         Json{{"package_item", {Package(7, 10, {}), Package(8, 11, {})}}}.dump());
     Take();
     Press(f, Button_In(f->Get_List()[1].Get_Object(), 4101), 4101);
     EXPECT_EQ(f->Get_SelID(), 8);
@@ -643,7 +664,8 @@ TEST_F(ShopTest, TheExchangeAmountMovesWithinThePointsAndItsCashIsSixtyFourBit) 
     Press(f, nullptr, 15903);
     EXPECT_EQ(Box(), Fill(zrFormSteps::Message(230), {6'000'000, 2'400'000'000}));
     EXPECT_EQ(Sends(), V{"send 361/6000000/0"});
-    Recv(C::ZRS_CASH_EXCHANGE, 0, std::string(R"({"cash":"2400000000","free_cash":0,"point":0,"free_point":0})"));
+    Recv(C::ZRS_CASH_EXCHANGE, 0,
+         std::string(R"({"cash":"2400000000","free_cash":0,"point":0,"free_point":0})"));
     H().advance(300);
     EXPECT_FALSE(Msg().Is_Wait());
     EXPECT_FALSE(f->Get_Active());

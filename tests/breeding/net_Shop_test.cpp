@@ -164,7 +164,8 @@ TEST_F(ShopNetTest, TheProductListIsAskedAgainOnlyAfterThreeHundredSecondsAndAPu
     H->frame();
     EXPECT_EQ(store.pending(), std::vector<std::string>{"zr.points.60"});
     EXPECT_TRUE(Msg().Is_Wait());
-    ASSERT_TRUE(World.push(C::ZRS_IAP_BUY, 0, R"({"cash":"1500000","free_cash":25000,"point":380,"free_point":30})"));
+    ASSERT_TRUE(
+        World.push(C::ZRS_IAP_BUY, 0, R"({"cash":"1500000","free_cash":25000,"point":380,"free_point":30})"));
     EXPECT_EQ(Box(), zrFormSteps::Message(127));
     EXPECT_TRUE(store.pending().empty());
     EXPECT_EQ(store.calls().back().op, "complete");

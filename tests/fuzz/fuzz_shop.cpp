@@ -57,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string* str = size > 2 ? &text : nullptr;
     const int32_t arg = data[1] % 4 == 0 ? 0 : data[1] % 8;
     auto* gui = e.om->Get_GUIManager();
-    static const uint16_t kReplies[] = {C::ZRS_MARKET_LIST,   C::ZRS_MARKET_REFRESH, C::ZRS_MARKET_HORSE_NAME,
-                                        C::ZRS_MARKET_REPLACE_HORSE, C::ZRS_PRODUCT_DATA, C::ZRS_IAP_EVENT,
-                                        C::ZRS_IAP_BUY,       C::ZRS_PACKAGE_ITEM_LIST, C::ZRS_PACKAGE_ITEM_BUY,
-                                        C::ZRS_CASH_EXCHANGE};
+    static const uint16_t kReplies[] = {
+        C::ZRS_MARKET_LIST,      C::ZRS_MARKET_REFRESH, C::ZRS_MARKET_HORSE_NAME, C::ZRS_MARKET_REPLACE_HORSE,
+        C::ZRS_PRODUCT_DATA,     C::ZRS_IAP_EVENT,      C::ZRS_IAP_BUY,           C::ZRS_PACKAGE_ITEM_LIST,
+        C::ZRS_PACKAGE_ITEM_BUY, C::ZRS_CASH_EXCHANGE};
     const size_t pick = data[0] % 12;
     if (pick < 10) {
         e.om->On_RecvMsg(kReplies[pick], arg, uint16_t(data[1] & 1), str);
@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         auto* p = static_cast<zrFormItemPackage*>(gui->Get_Form(C::ZR_FORM_PACKAGE_ITEM));
         const auto& rows = p->Get_List();
-        if (!rows.empty()) fuzz::Press(p, 4101, Buy_Button(rows[data[1] % rows.size()].Get_Object(), "BU_04101"));
+        if (!rows.empty())
+            fuzz::Press(p, 4101, Buy_Button(rows[data[1] % rows.size()].Get_Object(), "BU_04101"));
     }
     if (auto* msg = e.om->Get_MessageManager(); msg && msg->Is_Message()) msg->Click_OK();
     plat::Services::get().queue.pump();

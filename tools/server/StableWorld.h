@@ -462,7 +462,7 @@ private:
 
     // ---- shop (under mu_) ----
     void attachShop(GameServer& srv);
-    Message marketList();                          // takes mu_
+    Message marketList();                              // takes mu_
     std::vector<Message> marketBuy(const Message& m);  // takes mu_
     std::vector<plat::Json> market_;
     int32_t marketSerial_ = 3000;

@@ -69,9 +69,24 @@ plat::Json StableWorld::defaultProducts() {
 
 plat::Json StableWorld::defaultPackages() {
     return plat::Json::array({
-        {{"id", 1}, {"name", "Starter pack"}, {"point", 50}, {"da1", "Once a day"}, {"da2", "Best value"},
-         {"n1", 8001}, {"c1", 2}, {"n2", 0}, {"c2", 0}, {"n3", 8101}, {"c3", 1}},
-        {{"id", 2}, {"name", "Rider pack"}, {"point", 120}, {"da1", ""}, {"da2", ""}, {"n1", 103}, {"c1", 5000}},
+        {{"id", 1},
+         {"name", "Starter pack"},
+         {"point", 50},
+         {"da1", "Once a day"},
+         {"da2", "Best value"},
+         {"n1", 8001},
+         {"c1", 2},
+         {"n2", 0},
+         {"c2", 0},
+         {"n3", 8101},
+         {"c3", 1}},
+        {{"id", 2},
+         {"name", "Rider pack"},
+         {"point", 120},
+         {"da1", ""},
+         {"da2", ""},
+         {"n1", 103},
+         {"c1", 5000}},
     });
 }
 
@@ -99,7 +114,8 @@ std::vector<Message> StableWorld::marketBuy(const Message& m) {
     size_t index = market_.size();
     for (size_t i = 0; i < market_.size(); ++i)
         if (number(market_[i], "id") == m.da1) index = i;
-    if (index == market_.size() || m.data < 1 || m.data > 3) return {{.type = 706, .data = 1, .da1 = kUnknown}};
+    if (index == market_.size() || m.data < 1 || m.data > 3)
+        return {{.type = 706, .data = 1, .da1 = kUnknown}};
     for (const auto& t : taken_)
         if (t == m.payload) return {{.type = 706, .data = 0, .da1 = kNameTaken}};
     const plat::Json& h = market_[index];
@@ -120,9 +136,10 @@ void StableWorld::attachShop(GameServer& srv) {
         if (!spend(0, setting("m_refresh", 2))) return Reply::of({{.type = 704, .da1 = kShortPoint}});
         market_.clear();
         plat::Json b = *plat::parseJson(balanceText());
-        return Reply::of({{.type = 704, .payload = plat::Json{{"point", b.value("point", 0)},
-                                                              {"free_point", b.value("free_point", 0)}}
-                                                       .dump()}});
+        return Reply::of(
+            {{.type = 704,
+              .payload = plat::Json{{"point", b.value("point", 0)}, {"free_point", b.value("free_point", 0)}}
+                             .dump()}});
     });
     srv.onMessage(705, [this](const Message& m, int) { return Reply::of(marketBuy(m)); });
     srv.onMessage(353, [this](const Message&, int) {
@@ -144,7 +161,8 @@ void StableWorld::attachShop(GameServer& srv) {
         int64_t points = -1;
         for (const auto& p : defaultProducts())
             if (p.value("product_id", std::string()) == product) points = number(p, "point");
-        if (tx.empty() || points < 0) return Reply::of({{.type = 356, .da1 = kUnknown, .payload = balanceText()}});
+        if (tx.empty() || points < 0)
+            return Reply::of({{.type = 356, .da1 = kUnknown, .payload = balanceText()}});
         // A receipt sent again after a lost line is answered without crediting it twice.
         bool seen = false;
         for (const auto& t : transactions_) seen = seen || t == tx;
