@@ -110,7 +110,7 @@ TEST_F(ShopNetTest, AMarketHorseIsBoughtNamedAndReplacedAndTheRefreshEmptiesTheR
     ASSERT_TRUE(D->Type("ED_03901", "Comet", false));
     ASSERT_NO_FATAL_FAILURE(Press("BU_03901"));
     EXPECT_EQ(Box(), zrFormSteps::Message(171));
-    EXPECT_FALSE(Open(C::ZR_FORM_HORSE_NAME));
+    EXPECT_TRUE(Run([&] { return !Open(C::ZR_FORM_HORSE_NAME); })) << "the name form closes";
     auto names = Of(C::ZRC_MARKET_HORSE_NAME);
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].da1, first);
