@@ -19,6 +19,7 @@
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Thread.h"
+#include "platform/io/Services.h"
 #include "platform/ui/LookupAudit.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiKinds.h"
@@ -102,6 +103,8 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
         if (!engine.bootScene("Start", &err)) return not_started("cannot boot the first scene: " + err);
         zrObjectManager* om = zrMain::Get_ObjMgr();
         if (!zrMain::Get_Instance() || !om) return not_started("the first scene has no entry component");
+        // The platform services (store, ads, social) answer on the engine's frames.
+        plat::Services::get().queue.attach(engine);
         // The run's own profile logs in; the address holds until the server list names one.
         zrLoginSetup::Install(*om, nullptr, host, port);
         if (auto* sm = om->Get_SocketManager())
@@ -225,6 +228,7 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
             while (!over()) step();
         if (bQuit && !engine.app().quitRequested) om->Exit();
         if (auto* sm = om->Get_SocketManager()) sm->OnMessage = nullptr;
+        plat::Services::get().queue.detach();
         const std::string audit = o.bAudit ? Audit_Report(tr) : "";
         summary = tr.Summary(engine.frameCount(), elapsed(), status) + audit;
     }

@@ -1,4 +1,5 @@
-// Interface form 3400; a skeleton until its screen is built.
+// The market refresh (form 3400): shows the points price of a new offer and
+// asks for it (703); the market form takes the reply.
 #pragma once
 
 #include <cstdint>
@@ -9,4 +10,8 @@
 class zrFormMarketRefresh : public zrIFormBase {
 public:
     zrFormMarketRefresh() : zrIFormBase(Common::ZR_FORM_MARKET_REFRESH) {}
+
+    void On_Visible() override;
+    bool On_Escape() override;
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
 };

@@ -101,4 +101,12 @@ bool Store::purchase(const std::string& productId) {
     return true;
 }
 
+bool Store::complete(const std::string& productId) {
+    auto it = std::find(pending_.begin(), pending_.end(), productId);
+    if (it == pending_.end()) return false;
+    pending_.erase(it);
+    calls_.push_back({"complete", productId});
+    return true;
+}
+
 }  // namespace plat

@@ -52,8 +52,11 @@ public:
     bool purchase(const std::string& productId);
     std::function<void()> onInitialized;
     std::function<void(StoreInitFailure reason, const std::string& message)> onInitFailed;
-    // Return true when the purchase is processed (nothing stays pending).
+    // Return true when the purchase is processed (nothing stays pending); false leaves it
+    // pending until complete() names it.
     std::function<bool(const std::string& productId, const std::string& receipt)> onPurchase;
+    // Completes a pending purchase of the product (its first one); false when none is pending.
+    bool complete(const std::string& productId);
     std::function<void(const std::string& productId, PurchaseFailure reason)> onPurchaseFailed;
 
     // Test side.

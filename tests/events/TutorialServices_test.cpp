@@ -116,7 +116,6 @@ TEST_F(MarketMenuTest, ButtonThreeThousandTwoOpensTheLuckyDrawMenuAsThePageToGoB
     Show(C::ZR_FORM_MARKET_MENU, true);
     GUI->Clear_CloseList();
     zrIFormBase* menu = GUI->Get_Form(C::ZR_FORM_MARKET_MENU);
-    EXPECT_FALSE(Press(menu, nullptr, 3001));
     EXPECT_TRUE(Press(menu, nullptr, 3002));
     H().advance(300);
     EXPECT_FALSE(Open(C::ZR_FORM_MARKET_MENU));

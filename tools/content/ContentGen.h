@@ -251,6 +251,21 @@ inline Json Language_Rows() {
         {385, {"點數", "Points"}},
         {386, {"最佳點數", "Best points"}},
         {1701, {"此序號無效", "This gift code is not valid."}},
+        // The shop: market, points store, packages and cash exchange.
+        {28, {"、", ", "}},
+        {126, {"價格：{0}", "Price: {0}"}},
+        {127, {"感謝您的購買！", "Thank you for your purchase!"}},
+        {128, {"購買已取消", "The purchase was cancelled."}},
+        {129, {"無法開始購買", "The purchase could not be started."}},
+        {138, {"{0}", "{0}"}},
+        {171, {"名稱已變更", "The name has been changed."}},
+        {229, {"請選擇要使用的點數", "Please choose how many points to use."}},
+        {230, {"要使用{0}點兌換{1}嗎？", "Use {0} points for {1}?"}},
+        {253, {"商店尚未就緒，請稍後再試", "The store is not ready yet. Please try again later."}},
+        {446, {"{0}點", "{0} points"}},
+        {479, {"要以{0}購買{1}嗎？", "Buy {1} for {0}?"}},
+        {480, {"內容：", "Contents:"}},
+        {291, {"敬請期待！", "Coming soon!"}},
     };
     Json rows = Json::array();
     for (auto& [id, t] : texts) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});

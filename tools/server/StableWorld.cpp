@@ -335,6 +335,7 @@ void StableWorld::attach(GameServer& srv) {
     attachStar(srv);
     attachDare(srv);
     attachRanks(srv);
+    attachShop(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

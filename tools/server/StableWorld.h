@@ -163,6 +163,16 @@
 // is in row 7, page 4's "r" is decimal text above 2^31, pages 5 and 6 carry places "o" with a
 // tie in every ten. 12 -> 13 {"c_h": four last races}. 609 -> 610(0) for kGiftCode, else
 // 610(kGiftCodeRefused).
+// Shop (StableWorldShop.cpp): 701 -> 702 with five market horses (every row key and the 30
+// ancestor names), kept until a refresh; 703 -> 704(0) with the points after "m_refresh"
+// (default 2), the offer dropped, or 704(139); 705 (market id, currency mode, name) ->
+// 706(0), the horse a race horse under that name, and 707 with a new horse at its index and
+// the totals; 706(280, data 0) for a taken name, 706(166, data 1) when short; 353 -> 354
+// with defaultProducts(), 366 -> 367 {"type": 1}; 355 (a store receipt naming its product
+// in "Payload") -> 356(0) with the totals, the product's points credited once per
+// "TransactionID", 356(5) for an unknown product; dropBeforeIapAnswer() drops the line on
+// the next 355s instead. 369 -> 370 with defaultPackages(); 371 -> 372(0) then 16, 372(139)
+// when short; 361 (points) -> 362(0) with the totals after points x "pt_cash" (400).
 //
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
@@ -347,6 +357,13 @@ public:
     void seedStar(uint32_t seed);
     // Attempts answered with code 0 so far.
     int starAttempts() const;
+    // ---- shop ----
+    static plat::Json defaultProducts();
+    static plat::Json defaultPackages();
+    // The texts of every 355 received, in order.
+    std::vector<std::string> receipts() const;
+    // The next `times` receipts (355) close the line instead of being answered.
+    void dropBeforeIapAnswer(int times);
 
 private:
     void attachSeries(GameServer& srv);
@@ -481,6 +498,16 @@ private:
     std::string lastMating_;
     int64_t foals_ = 0;
     plat::Json offers_ = defaultOffers();
+
+    // ---- shop (under mu_) ----
+    void attachShop(GameServer& srv);
+    Message marketList();                              // takes mu_
+    std::vector<Message> marketBuy(const Message& m);  // takes mu_
+    std::vector<plat::Json> market_;
+    int32_t marketSerial_ = 3000;
+    std::vector<std::string> receipts_;
+    std::vector<std::string> transactions_;
+    int iapDrops_ = 0;
 
     mutable std::mutex mu_;
     int32_t createState_ = 3;

@@ -1,0 +1,50 @@
+#include "breeding/zrFormMarketRefresh.h"
+
+#include "core/zrObjectManager.h"
+#include "core/zrSetting.h"
+#include "stable/zrCharManager.h"
+#include "ui/zrFormSteps.h"
+#include "ui/zrMessageManager.h"
+
+namespace {
+constexpr int32_t kSoundBack = 1;
+}
+
+void zrFormMarketRefresh::On_Visible() {
+    zrIFormBase::On_Visible();
+    auto* om = zrObjectManager::Get_Current();
+    const zrSetting* set = om ? om->Get_Setting() : nullptr;
+    Set_Field(3400, set ? set->iMRefresh : 2);
+}
+
+bool zrFormMarketRefresh::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
+    (void)Button;
+    if (iFID == 3400) {
+        Play(false, false, true);
+        auto* om = zrObjectManager::Get_Current();
+        auto* ch = om ? om->Get_CharManager() : nullptr;
+        auto* m = om ? om->Get_MessageManager() : nullptr;
+        // The server prices the refresh; the client only keeps a player with one point or none.
+        if (!ch || ch->Get_Point() <= 1) {
+            if (m) m->Show_Message(0, 139, false);
+            return true;
+        }
+        if (m) m->Show_Wait(103);
+        zrFormSteps::Send(Common::ZRC_MARKET_REFRESH, 0, 0);
+        return true;
+    }
+    if (iFID == 3401) {
+        bSound = true;
+        zrFormSteps::Play_Sound(kSoundBack);
+        Play(false, false, true);
+        return true;
+    }
+    return false;
+}
+
+bool zrFormMarketRefresh::On_Escape() {
+    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
+    zrFormSteps::Play_Sound(kSoundBack);
+    Play(false, false, true);
+    return true;
+}

@@ -1,0 +1,150 @@
+#include "breeding/zrIAPManager.h"
+
+#include <vector>
+
+#include "core/Common.h"
+#include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
+#include "core/zrSocketManager.h"
+#include "platform/io/Services.h"
+#include "stable/zrCharManager.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrMessageManager.h"
+
+namespace {
+
+using C = Common;
+
+zrMessageManager* Messages() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_MessageManager() : nullptr;
+}
+
+}  // namespace
+
+zrIAPManager::zrIAPManager() : _Self(std::make_shared<zrIAPManager*>(this)) {}
+
+zrIAPManager::~zrIAPManager() {
+    *_Self = nullptr;
+}
+
+void zrIAPManager::_Bind() {
+    auto& store = plat::Services::get().store;
+    std::weak_ptr<zrIAPManager*> self = _Self;
+    auto target = [self]() -> zrIAPManager* {
+        auto s = self.lock();
+        return s ? *s : nullptr;
+    };
+    store.onInitialized = [target] {
+        if (auto* t = target()) t->On_Initialized();
+    };
+    store.onInitFailed = [target](plat::StoreInitFailure reason, const std::string& message) {
+        if (auto* t = target()) t->On_InitializeFailed(reason, message);
+    };
+    store.onPurchase = [target](const std::string& id, const std::string& receipt) {
+        auto* t = target();
+        return t ? t->On_ProcessPurchase(id, receipt) : false;
+    };
+    store.onPurchaseFailed = [target](const std::string& id, plat::PurchaseFailure reason) {
+        if (auto* t = target()) t->On_PurchaseFailed(id, reason);
+    };
+}
+
+void zrIAPManager::Init(const plat::Json& Ary) {
+    std::vector<std::string> ids;
+    if (Ary.is_array())
+        for (const plat::Json& e : Ary)
+            if (auto id = zrPayload::Text(e, "product_id")) ids.push_back(*id);
+    _Bind();
+    plat::Services::get().store.initialize(ids);
+}
+
+bool zrIAPManager::Purchase(const std::string& stProdID) {
+    if (stProdID.empty()) return false;
+    if (!_stPendingID.empty()) {
+        // The last purchase waits for the server: one at most.
+        zrObjectManager::Log("Purchase pending " + _stPendingID);
+        return false;
+    }
+    if (!Get_Init()) {
+        zrObjectManager::Log("Purchase init error");
+        return false;
+    }
+    auto& store = plat::Services::get().store;
+    auto product = store.product(stProdID);
+    if (!product || !product->available) {
+        zrObjectManager::Log("Purchase error " + (product ? product->id : stProdID));
+        return false;
+    }
+    return store.purchase(stProdID);
+}
+
+void zrIAPManager::On_Initialized() {
+    _StoreController = true;
+    _StoreExtensionProvider = true;
+}
+
+void zrIAPManager::On_InitializeFailed(plat::StoreInitFailure reason, const std::string& message) {
+    std::string line = std::string("IAP init error ") + plat::storeInitFailureName(reason);
+    if (!message.empty()) line += " " + message;
+    zrObjectManager::Log(line);
+}
+
+bool zrIAPManager::On_ProcessPurchase(const std::string& productId, const std::string& receipt) {
+    _stPendingID = productId;
+    _stPendingReceipt = receipt;
+    _Send_Receipt();
+    return false;
+}
+
+void zrIAPManager::On_PurchaseFailed(const std::string& productId, plat::PurchaseFailure reason) {
+    (void)productId;
+    auto* m = Messages();
+    if (reason == plat::PurchaseFailure::UserCancelled) {
+        if (m) m->Close_Wait();
+        if (m) m->Show_Message(0, 128, false);
+        return;
+    }
+    zrObjectManager::Log(std::string("Purchase failed error = ") + plat::purchaseFailureName(reason));
+    if (m) m->Close_Wait();
+    if (m) m->Show_Message(0, 129, false);
+}
+
+void zrIAPManager::_Send_Receipt() {
+    if (_stPendingID.empty()) return;
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* sock = om ? om->Get_SocketManager() : nullptr)
+        sock->Send(C::ZRC_IAP_BUY, 0, 1, _stPendingReceipt);
+}
+
+void zrIAPManager::On_ReLogin() {
+    _Send_Receipt();
+}
+
+bool zrIAPManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+    (void)usData;
+    if (usType != C::ZRS_IAP_BUY) return false;
+    _Recv_Buy(dwDa1, StrJson);
+    return true;
+}
+
+void zrIAPManager::_Recv_Buy(int32_t iCode, const std::string* StrJson) {
+    // The server has decided on the receipt, whatever its code: the purchase is done.
+    if (!_stPendingID.empty()) {
+        plat::Services::get().store.complete(_stPendingID);
+        _stPendingID.clear();
+        _stPendingReceipt.clear();
+    }
+    auto* om = zrObjectManager::Get_Current();
+    auto* m = Messages();
+    if (m) m->Close_Wait();
+    auto* ch = om ? om->Get_CharManager() : nullptr;
+    if (StrJson && ch) ch->Set_CPJson(StrJson);
+    if (iCode != 0) {
+        if (m) m->Show_Message(0, iCode, false);
+        return;
+    }
+    if (m) m->Show_Message(0, 127, false);
+    if (ch) ch->Get_PData()->iFirChase = 1;
+    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(C::ZRA_RF_REFRESH_PROD, 0, nullptr);
+}
