@@ -21,7 +21,7 @@ using plat::Node;
 namespace {
 
 constexpr int32_t kPosName = 1090;
-constexpr int32_t kFromPage = -1;
+constexpr int32_t kFromPage = -1, kCountOnly = -2;
 constexpr const char* kSortKeys[] = {"level", "updated", "sum_bo"};
 
 void Destroy(Node* n) {
@@ -53,8 +53,10 @@ void zrFormGroupMember::ReLoad() {
 
 void zrFormGroupMember::On_Visible() {
     zrIFormBase::On_Visible();
-    if (_MemList.empty() || zrObjectManager::Get_Second() > _iSecond + KEEP_SECONDS) _Reload_Member();
-    _Refresh_Info(kFromPage);
+    // A roster just asked for is on its way: the count is shown, not compared.
+    const bool ask = _MemList.empty() || zrObjectManager::Get_Second() > _iSecond + KEEP_SECONDS;
+    if (ask) _Reload_Member();
+    _Refresh_Info(ask ? kCountOnly : kFromPage);
 }
 
 void zrFormGroupMember::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
@@ -63,8 +65,8 @@ void zrFormGroupMember::On_Action(int32_t iTypeID, int32_t dwDa1, const std::str
         _Refresh_Info(kFromPage);
 }
 
-// A reply's NumMember (0 included) only rewrites the count; kFromPage compares
-// the held list with the count and asks again when they differ.
+// A reply's NumMember (0 included) rewrites the count; kFromPage compares the
+// held list with the count and asks again when they differ; kCountOnly shows it.
 void zrFormGroupMember::_Refresh_Info(int32_t NumMember) {
     auto* gm = Groups();
     plat::Json* info = gm ? gm->Get_GroupInfo() : nullptr;
@@ -72,7 +74,7 @@ void zrFormGroupMember::_Refresh_Info(int32_t NumMember) {
     if (NumMember >= 0) (*info)["num_m"] = NumMember;
     const int64_t num = Num(*info, "num_m");
     Set_Field(11601, zrStallText::Fill("{0}/{1}", {num, Num(*info, "max_m")}));
-    if (NumMember < 0 && int64_t(_MemList.size()) != num) _Reload_Member();
+    if (NumMember == kFromPage && int64_t(_MemList.size()) != num) _Reload_Member();
 }
 
 void zrFormGroupMember::_Reload_Member() {
