@@ -113,8 +113,9 @@ void zrFormGroupControl::_On_Change() {
     auto* cf = static_cast<zrFormConfirm*>(Form(Common::ZR_FORM_CONFIRM));
     if (!cf) return;
     const zrSetting& st = Setting();
-    cf->Display(kConfirmLeader, st.iGrP1Cash, st.iGrP1Point, [this] { _CB_Change(); }, nullptr,
-                zrStallText::Fill(zrFormSteps::Message(kHandOver), name));
+    cf->Display(
+        kConfirmLeader, st.iGrP1Cash, st.iGrP1Point, [this] { _CB_Change(); }, nullptr,
+        zrStallText::Fill(zrFormSteps::Message(kHandOver), name));
     Play(true, cf, false);
 }
 

@@ -138,8 +138,9 @@ void zrFormGroupInfo::_On_LevelUP() {
     }
     auto* cf = static_cast<zrFormConfirm*>(Form(Common::ZR_FORM_CONFIRM));
     if (!cf) return;
-    cf->Display(kConfirmLevel, row->iCash, row->iPoint, [this] { _CB_LevelUP(); }, nullptr,
-                zrFormSteps::Message(kLevelText));
+    cf->Display(
+        kConfirmLevel, row->iCash, row->iPoint, [this] { _CB_LevelUP(); }, nullptr,
+        zrFormSteps::Message(kLevelText));
     Play(true, cf, false);
 }
 
@@ -158,7 +159,8 @@ void zrFormGroupInfo::_CB_ExitGroup() {
     Request(Common::ZRC_GROUP_EXIT, 0, 0);
 }
 
-bool zrFormGroupInfo::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormGroupInfo::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
     (void)usData, (void)StrJson;
     if (usType != Common::ZRS_GROUP_EXIT) return false;
     _Recv_Exit(dwDa1);

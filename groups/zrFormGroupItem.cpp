@@ -206,9 +206,10 @@ void zrFormGroupItem::_On_Exchange() {
         return;
     }
     std::string text =
-        cnt == kNoCount ? zrStallText::Fill_Text(zrFormSteps::Message(kAskOne), {std::to_string(price), row->stName})
-                        : zrStallText::Fill_Text(zrFormSteps::Message(kAskCount),
-                                                 {std::to_string(price), row->stName, std::to_string(cnt)});
+        cnt == kNoCount
+            ? zrStallText::Fill_Text(zrFormSteps::Message(kAskOne), {std::to_string(price), row->stName})
+            : zrStallText::Fill_Text(zrFormSteps::Message(kAskCount),
+                                     {std::to_string(price), row->stName, std::to_string(cnt)});
     m->Show_Message(1, text, [this] { _CB_Exchange(); });
 }
 
@@ -254,7 +255,7 @@ void zrFormGroupItem::_Set_TrainData(const zrTrainData& d) {
     struct Row {
         E e;
         int32_t name;
-    } rows[] = {{E::Speed, 61}, {E::Energy, 62}, {E::Power, 63}, {E::Temper, 64},
+    } rows[] = {{E::Speed, 61}, {E::Energy, 62}, {E::Power, 63},  {E::Temper, 64},
                 {E::Grass, 65}, {E::Mud, 66},    {E::Weight, 68}, {E::Fatigue, 69}};
     const zrSetting& st = Setting();
     int32_t k = 0;
@@ -283,7 +284,8 @@ void zrFormGroupItem::_Set_ItemData(const zrItemData& d) {
     }
 }
 
-bool zrFormGroupItem::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormGroupItem::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
     (void)usData;
     switch (usType) {
         case Common::ZRS_GROUP_ITEM_LIST:

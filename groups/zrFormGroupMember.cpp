@@ -185,7 +185,8 @@ void zrFormGroupMember::_On_Control(plat::UiButton* Button) {
     }
 }
 
-bool zrFormGroupMember::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormGroupMember::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                   const std::string* StrJson) {
     (void)usData;
     switch (usType) {
         case Common::ZRS_GROUP_MEMBER:

@@ -58,7 +58,8 @@ void zrFormGroupNote::_On_Enter() {
     Request(Common::ZRC_GROUP_NOTE_CHANGE, 0, 0, &text);
 }
 
-bool zrFormGroupNote::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormGroupNote::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
     (void)usData;
     switch (usType) {
         case Common::ZRS_GROUP_NOTE:

@@ -64,7 +64,9 @@ protected:
         ASSERT_TRUE(Press(GUI->Get_Form(form), nullptr, id)) << id;
         H().advance(300);
     }
-    void Type(int32_t form, int32_t id, const std::string& s) { GUI->Get_Form(form)->Find_Edit(id)->setValue(s); }
+    void Type(int32_t form, int32_t id, const std::string& s) {
+        GUI->Get_Form(form)->Find_Edit(id)->setValue(s);
+    }
     std::string Label(int32_t form, int32_t id, plat::Node* row = nullptr) {
         return GUI->Get_Form(form)->Find_Label(id, row)->getText();
     }

@@ -20,9 +20,9 @@ using C = Common;
 using V = zr::test::GroupFixture::V;
 
 std::string Offer(int id, int no, int cnt, int price, int level) {
-    return "{\"id\":" + std::to_string(id) + ",\"item_no\":" + std::to_string(no) + ",\"cnt\":" +
-           std::to_string(cnt) + ",\"item_bo\":" + std::to_string(price) + ",\"g_level\":" + std::to_string(level) +
-           ",\"desc\":\"Offer " + std::to_string(id) + "\"}";
+    return "{\"id\":" + std::to_string(id) + ",\"item_no\":" + std::to_string(no) +
+           ",\"cnt\":" + std::to_string(cnt) + ",\"item_bo\":" + std::to_string(price) +
+           ",\"g_level\":" + std::to_string(level) + ",\"desc\":\"Offer " + std::to_string(id) + "\"}";
 }
 
 std::string Offers(int n) {
@@ -139,8 +139,8 @@ TEST_F(GroupItemTest, TheDetailPanel) {
          "{\"gitem\":[" + Offer(1, 8001, 3, 100, 2) + "," + Offer(2, 8006, 3, 100, 1) + "," +
              Offer(3, 1001, 1, 200, 1) + "," + Offer(4, 5, 1, 1, 1) + "]}");
     Hold(0);
-    EXPECT_EQ(Effects(), (V{Text(61), "[ffff00]+9.5[-]", Text(68), "[00ffff]-0.5[-]", Text(69), "[00ffff]-5[-]", "",
-                            ""}));
+    EXPECT_EQ(Effects(), (V{Text(61), "[ffff00]+9.5[-]", Text(68), "[00ffff]-0.5[-]", Text(69),
+                            "[00ffff]-5[-]", "", ""}));
     EXPECT_EQ(Label(C::ZR_FORM_GROUP_ITEM, 17819), "1000");
     EXPECT_EQ(Label(C::ZR_FORM_GROUP_ITEM, 17820), "Group level 2 needed");
     EXPECT_TRUE(Form->Find_Sprite(17801)->node()->activeSelf());
@@ -153,8 +153,8 @@ TEST_F(GroupItemTest, TheDetailPanel) {
     EXPECT_EQ(panel->localScale().x, 0);
 
     Hold(1);
-    EXPECT_EQ(Effects(), (V{Text(61), "[ffff00]+2.9[-]", Text(62), "[ffff00]+2.9[-]", Text(63), "[ffff00]+2.9[-]",
-                            Text(64), "[ffff00]+2.9[-]"}))
+    EXPECT_EQ(Effects(), (V{Text(61), "[ffff00]+2.9[-]", Text(62), "[ffff00]+2.9[-]", Text(63),
+                            "[ffff00]+2.9[-]", Text(64), "[ffff00]+2.9[-]"}))
         << "six effects, four listed";
     EXPECT_EQ(Label(C::ZR_FORM_GROUP_ITEM, 17819), "2500");
     EXPECT_EQ(panel->localPosition().x, 86);

@@ -87,13 +87,14 @@ TEST_F(GroupPagesTest, LevelUpRules) {
         {"at the highest level", R"({"level":5,"lv_bo":100})", 1, true, Text(325), false},
         {"an empty table", R"({"level":3,"lv_bo":100})", 1, false, Text(325), false},
         {"no row for the level", R"({"level":4,"lv_bo":100})", 1, true, Text(323), false},
-        {"too little bonus", R"({"level":3,"lv_bo":90})", 1, true, "Your group needs 100 bonus points for this.",
-         false},
+        {"too little bonus", R"({"level":3,"lv_bo":90})", 1, true,
+         "Your group needs 100 bonus points for this.", false},
         {"enough bonus", R"({"level":3,"lv_bo":100})", 1, true, "", true},
     };
     for (const auto& c : cases) {
         OM->Replace_Manager(zrObjectManager::SLOT_Group, std::make_unique<zrGroupManager>());
-        if (c.table) Levels({{{"level", 3}, {"cash", 300000}, {"point", 300}, {"bonus", 100}}, {{"level", 5}}});
+        if (c.table)
+            Levels({{{"level", 3}, {"cash", 300000}, {"point", 300}, {"bonus", 100}}, {{"level", 5}}});
         if (c.record) Record(c.record);
         Player()->iGPos = c.pos;
         Show(C::ZR_FORM_GROUP_INFO, true);
@@ -153,7 +154,8 @@ TEST_F(GroupPagesTest, LeavingShowsTheWaitInHoursAndOpensTheMenu) {
     for (auto [sec, text] : {std::pair{86400, "24"}, std::pair{5000, "1"}}) {
         OM->Get_Setting()->iGrExitSec = sec;
         Click(C::ZR_FORM_GROUP_INFO, 11305);
-        EXPECT_EQ(Plain(20102), "Leave the group? You can join another group after " + std::string(text) + " hours.");
+        EXPECT_EQ(Plain(20102),
+                  "Leave the group? You can join another group after " + std::string(text) + " hours.");
     }
     Take();
     Click(C::ZR_FORM_GROUP_INFO, 11305);

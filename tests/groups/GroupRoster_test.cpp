@@ -46,12 +46,13 @@ protected:
     static std::string Five() {
         return "{\"member_list\":[" + Member(501, "Rider", 1, 45, 900, kNow - 30) + "," +
                Member(11, "Ada", 2, 52, 1500, kNow - 3600) + "," + Member(12, "Bo", 2, 38, 700, kNow - 600) +
-               "," + Member(13, "Cy", 3, 60, 300, kNow - 90000) + "," + Member(14, "Di", 3, 41, 800, kNow - 59) +
-               "]}";
+               "," + Member(13, "Cy", 3, 60, 300, kNow - 90000) + "," +
+               Member(14, "Di", 3, 41, 800, kNow - 59) + "]}";
     }
     V Names() {
         V out;
-        for (const auto& o : Roster->Get_ObjList()) out.push_back(Label(C::ZR_FORM_GROUP_MEMBER, 11602, o.Get_Object()));
+        for (const auto& o : Roster->Get_ObjList())
+            out.push_back(Label(C::ZR_FORM_GROUP_MEMBER, 11602, o.Get_Object()));
         return out;
     }
     plat::Node* Row(const std::string& name) {
@@ -106,8 +107,8 @@ TEST_F(GroupRosterTest, TheCountFollowsEveryReplyAndAnEmptyListDoesNotLoop) {
     Show(C::ZR_FORM_GROUP_MEMBER, true);
     Take();
     Recv(C::ZRS_GROUP_MEMBER, 0,
-         R"({"member_list":[)" + Member(11, "Ada", 2, 1, 1, kNow) + "," + Member(12, "Bo", 3, 1, 1, kNow) + "," +
-             Member(13, "Cy", 3, 1, 1, kNow) + "]}");
+         R"({"member_list":[)" + Member(11, "Ada", 2, 1, 1, kNow) + "," + Member(12, "Bo", 3, 1, 1, kNow) +
+             "," + Member(13, "Cy", 3, 1, 1, kNow) + "]}");
     EXPECT_EQ(OM->Get_GroupManager()->Get_GroupInfo()->value("num_m", 0), 3);
     EXPECT_EQ(Label(C::ZR_FORM_GROUP_MEMBER, 11601), "3/25");
     EXPECT_TRUE(Take().empty());
@@ -189,13 +190,14 @@ TEST_F(GroupRosterTest, ExpelByRank) {
             EXPECT_EQ(Shown(Popup, Popup->Find_Widget(12501)), own == 1);
             EXPECT_EQ(Shown(Popup, Popup->Find_Widget(12502)), own != 1);
             for (int p = 1; p <= 3; ++p)
-                EXPECT_EQ(Popup->Find_Sprite(12504 + p)->node()->activeSelf(), p == pos) << pos << " mark " << p;
+                EXPECT_EQ(Popup->Find_Sprite(12504 + p)->node()->activeSelf(), p == pos)
+                    << pos << " mark " << p;
             Click(C::ZR_FORM_GROUP_CONTROL, 12508);
         }
     Pick("P0");
     for (int p = 1; p <= 3; ++p) EXPECT_FALSE(Popup->Find_Sprite(12504 + p)->node()->activeSelf());
-    EXPECT_EQ(Take(), (V{"rf 50/21 P1", "rf 50/22 P2", "rf 50/23 P3", "rf 50/21 P1", "rf 50/22 P2", "rf 50/23 P3",
-                         "rf 50/21 P1", "rf 50/22 P2", "rf 50/23 P3", "rf 50/24 P0"}));
+    EXPECT_EQ(Take(), (V{"rf 50/21 P1", "rf 50/22 P2", "rf 50/23 P3", "rf 50/21 P1", "rf 50/22 P2",
+                         "rf 50/23 P3", "rf 50/21 P1", "rf 50/22 P2", "rf 50/23 P3", "rf 50/24 P0"}));
     EXPECT_EQ(Roster->Get_CharID(), 24);
 }
 

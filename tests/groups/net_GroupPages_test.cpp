@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Common.h"
 #include "breeding/zrTrainManager.h"
+#include "core/Common.h"
 #include "core/zrFileManager.h"
 #include "groups/zrFormGroupItem.h"
 #include "groups/zrFormGroupMember.h"
@@ -56,7 +56,8 @@ protected:
     }
     size_t Sent(uint16_t type) {
         auto log = Local.tcp.received();
-        return size_t(std::count_if(log.begin(), log.end(), [&](const auto& r) { return r.message.type == type; }));
+        return size_t(
+            std::count_if(log.begin(), log.end(), [&](const auto& r) { return r.message.type == type; }));
     }
     bool Shows(const std::string& name, const std::string& text) {
         return Run([&] { return D->Shown(name) && D->Text(name) == text; }, 15);
@@ -131,7 +132,8 @@ TEST_F(NetGroupPagesTest, TheRosterChangesAPositionAndExpels) {
     EXPECT_TRUE(D->Shown("PN_12507"));
     ASSERT_NO_FATAL_FAILURE(Press("BU_12506"));
     ASSERT_NO_FATAL_FAILURE(Yes("Promote Cy Marsh to officer?"));
-    ASSERT_TRUE(Run([&] { return Sent(C::ZRC_GROUP_MEMBER) == asked + 1 && roster->Get_ObjList().size() == 5; }));
+    ASSERT_TRUE(
+        Run([&] { return Sent(C::ZRC_GROUP_MEMBER) == asked + 1 && roster->Get_ObjList().size() == 5; }));
     EXPECT_TRUE(Shows("LA_11603", zrFormSteps::Message(1092)));
     EXPECT_EQ(Sent(C::ZRC_GROUP_CHANGE), 1u);
 
@@ -140,7 +142,8 @@ TEST_F(NetGroupPagesTest, TheRosterChangesAPositionAndExpels) {
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_GROUP_CONTROL); }));
     ASSERT_NO_FATAL_FAILURE(Press("BU_12504"));
     ASSERT_NO_FATAL_FAILURE(Yes("Remove Cy Marsh from the group?"));
-    ASSERT_TRUE(Run([&] { return Sent(C::ZRC_GROUP_MEMBER) == asked + 2 && roster->Get_ObjList().size() == 4; }));
+    ASSERT_TRUE(
+        Run([&] { return Sent(C::ZRC_GROUP_MEMBER) == asked + 2 && roster->Get_ObjList().size() == 4; }));
     EXPECT_TRUE(Shows("LA_11601", "4/25"));
     EXPECT_TRUE(Shows("LA_11602", "Ada Hale"));
     D->Wait(1000);

@@ -92,21 +92,20 @@ void GroupWorld::attach(GameServer& srv, Account account) {
 }
 
 plat::Json GroupWorld::playGroup(int32_t id, const std::string& name, int32_t icon, const std::string& aim) {
-    return {{"g_id", id},   {"group_name", name}, {"level", 3},     {"icon", icon},  {"aim", aim},
-            {"lv_bo", 90},  {"sum_bo", 4200},     {"item_bo", 500}, {"max_m", 25},   {"num_m", 5}};
+    return {{"g_id", id},  {"group_name", name}, {"level", 3},     {"icon", icon}, {"aim", aim},
+            {"lv_bo", 90}, {"sum_bo", 4200},     {"item_bo", 500}, {"max_m", 25},  {"num_m", 5}};
 }
 
 plat::Json GroupWorld::playMembers(int64_t now) {
     auto m = [now](int32_t id, const char* name, int32_t pos, int32_t level, int32_t bonus, const char* fb,
-                int32_t shirt, int64_t ago) {
-        return plat::Json{{"id", id},         {"name", name},  {"g_pos", pos},     {"level", level},
-                          {"sum_bo", bonus},  {"fb", fb},      {"pa_shirt", shirt}, {"updated", now - ago}};
+                   int32_t shirt, int64_t ago) {
+        return plat::Json{{"id", id},        {"name", name}, {"g_pos", pos},      {"level", level},
+                          {"sum_bo", bonus}, {"fb", fb},     {"pa_shirt", shirt}, {"updated", now - ago}};
     };
-    return plat::Json::array({m(kPlayerId, "Rider", 1, 45, 900, "0", 1, 30),
-                              m(11, "Ada Hale", 2, 52, 1500, "100200300", 2, 3600),
-                              m(12, "Bo Lind", 2, 38, 700, "", 3, 600),
-                              m(13, "Cy Marsh", 3, 60, 300, "0", 4, 90000),
-                              m(14, "Di Moor", 3, 41, 800, "", 5, 7200)});
+    return plat::Json::array(
+        {m(kPlayerId, "Rider", 1, 45, 900, "0", 1, 30), m(11, "Ada Hale", 2, 52, 1500, "100200300", 2, 3600),
+         m(12, "Bo Lind", 2, 38, 700, "", 3, 600), m(13, "Cy Marsh", 3, 60, 300, "0", 4, 90000),
+         m(14, "Di Moor", 3, 41, 800, "", 5, 7200)});
 }
 
 plat::Json GroupWorld::playOffers() {
@@ -205,8 +204,9 @@ void GroupWorld::attachRoster(GameServer& srv) {
         if (m.data == 1) {  // the leadership handed over: the player becomes an officer
             if (plat::Json* me = member(kPlayerId)) (*me)["g_pos"] = 2;
             if (account_.join) account_.join(2, own_.value("group_name", ""));
-            out.push_back({.type = 18,
-                           .payload = plat::Json{{"g_pos", 2}, {"group_name", own_.value("group_name", "")}}.dump()});
+            out.push_back(
+                {.type = 18,
+                 .payload = plat::Json{{"g_pos", 2}, {"group_name", own_.value("group_name", "")}}.dump()});
         }
         out.push_back({.type = 332});
         return Reply::of(std::move(out));
