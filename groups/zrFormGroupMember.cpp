@@ -11,9 +11,8 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiTexture.h"
-#include "social/zrFriendManager.h"
+#include "social/zrFace.h"
 #include "stable/zrStallText.h"
-#include "startup/zrFBManager.h"
 
 using namespace zrGroupSteps;
 using plat::Node;
@@ -131,16 +130,7 @@ void zrFormGroupMember::_Set_Data(const plat::Json& j, Node* d) {
     Set_Field(11604, zrStallText::Fill("{0}", {Num(j, "level")}), d);
     Set_Field(11605, zrStallText::Age_Text(Num(j, "updated")), d);
     Set_Field(11606, zrStallText::Fill("{0}", {Num(j, "sum_bo")}), d);
-    plat::UiTexture* tex = Find_Texture(11601, d);
-    if (!tex) return;
-    const std::string fb = zrPayload::Text(j, "fb").value_or("");
-    auto* om = OM();
-    if (!fb.empty() && fb != "0" && Setting().bFBIcon) {
-        tex->setMainTexture(nullptr);
-        if (auto* fbm = om ? om->Get_FBManager() : nullptr) fbm->Add_IconList(fb, tex);
-    } else if (auto* fm = om ? om->Get_FriendManager() : nullptr) {
-        fm->Set_FriendIcon(int32_t(Num(j, "pa_shirt")), tex, 0);
-    }
+    zrFace::Paint(Find_Texture(11601, d), zrPayload::Text(j, "fb").value_or(""), int32_t(Num(j, "pa_shirt")));
 }
 
 void zrFormGroupMember::_On_SortChange() {
