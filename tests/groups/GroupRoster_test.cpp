@@ -14,6 +14,7 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTexture.h"
 #include "platform/ui/UiWidget.h"
+#include "stable/zrStallText.h"
 #include "tests/groups/GroupFixture.h"
 
 namespace {
@@ -261,7 +262,7 @@ TEST_F(GroupRosterTest, FriendMessageAndProfile) {
     Take();
     Pick("Ada");
     EXPECT_TRUE(Popup->Find_Button(12501)->clickable) << "no friend yet";
-    EXPECT_EQ(Label(C::ZR_FORM_GROUP_CONTROL, 12500), "Ada wants to be your friend.");
+    EXPECT_EQ(Label(C::ZR_FORM_GROUP_CONTROL, 12500), zrStallText::Fill(Text(282), std::string("Ada")));
     Click(C::ZR_FORM_GROUP_CONTROL, 12501);
     EXPECT_FALSE(Open(C::ZR_FORM_GROUP_CONTROL));
     Pick("Ada");
