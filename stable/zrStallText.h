@@ -67,9 +67,18 @@ inline int32_t Percent(float f) {
 }
 
 // Server texts carry a line break as backslash and "n"; each pair becomes one.
-inline std::string Line_Breaks(std::string s) {
-    for (auto p = s.find("\\n"); p != std::string::npos; p = s.find("\\n", p + 1)) s.replace(p, 2, "\n");
-    return s;
+inline std::string Line_Breaks(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
 }
 
 // How long ago a server time stamp lies on the device clock: 143 under a minute

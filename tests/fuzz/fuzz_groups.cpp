@@ -1,8 +1,12 @@
 // libFuzzer entry for the group payloads on the interface scene: the first byte
 // picks what arrives (the info record 304, a level-up 342, the group list 314,
-// a logo change 308, a card 327, a search hit 329 or a creation reply 302), the
-// second its 32-bit argument, the rest its text. The search form, the card and
-// the pager stay open, so the records and rows carry over from input to input.
+// a logo change 308, a card 327, a search hit 329, a creation reply 302, the
+// roster 331 and its reload 332, an expulsion 334, a position change 337,
+// leaving 340, the aim 306, the notice 310 and its change 312, the exchange's
+// offers 345, an exchange 347 or the item bonus 348), the second its 32-bit
+// argument, the rest its text. The search form, the card, the pager with its
+// pages and the exchange stay open, so the records, rows and cells carry over
+// from input to input.
 #include <cstdint>
 #include <string>
 
@@ -28,15 +32,20 @@ Env& Get() {
         x->om->Get_GroupManager()->ReLoad();
         fuzz::Show_Forms(
             x->h, x->om,
-            {Common::ZR_FORM_GROUP_SEARCH, Common::ZR_FORM_GROUP_INVITE, Common::ZR_FORM_GROUP_MAIN});
+            {Common::ZR_FORM_GROUP_SEARCH, Common::ZR_FORM_GROUP_INVITE, Common::ZR_FORM_GROUP_MAIN,
+             Common::ZR_FORM_GROUP_MEMBER, Common::ZR_FORM_GROUP_NOTE, Common::ZR_FORM_GROUP_ITEM});
         return x;
     }();
     return *e;
 }
 
-constexpr uint16_t kTypes[] = {Common::ZRS_GROUP_INFO,  Common::ZRS_GROUP_LEVEL_UP, Common::ZRS_GROUP_LIST,
-                               Common::ZRS_GROUP_ICON,  Common::ZRS_GROUP_GET_DATA, Common::ZRS_GROUP_SEARCH,
-                               Common::ZRS_GROUP_CREATE};
+constexpr uint16_t kTypes[] = {
+    Common::ZRS_GROUP_INFO,      Common::ZRS_GROUP_LEVEL_UP,      Common::ZRS_GROUP_LIST,
+    Common::ZRS_GROUP_ICON,      Common::ZRS_GROUP_GET_DATA,      Common::ZRS_GROUP_SEARCH,
+    Common::ZRS_GROUP_CREATE,    Common::ZRS_GROUP_MEMBER,        Common::ZRS_GROUP_MEMBER_RELOAD,
+    Common::ZRS_GROUP_DELETE,    Common::ZRS_GROUP_CHANGE,        Common::ZRS_GROUP_EXIT,
+    Common::ZRS_GROUP_AIM,       Common::ZRS_GROUP_NOTE,          Common::ZRS_GROUP_NOTE_CHANGE,
+    Common::ZRS_GROUP_ITEM_LIST, Common::ZRS_GROUP_ITEM_EXCHANGE, Common::ZRS_GROUP_ITEM_BONUS};
 
 }  // namespace
 

@@ -19,7 +19,7 @@
 #include "platform/ui/UiWidget.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
-#include "tests/stable/StableFixture.h"
+#include "tests/groups/GroupFixture.h"
 #include "tools/content/ContentGen.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
@@ -28,51 +28,9 @@
 namespace {
 
 using C = Common;
-using V = std::vector<std::string>;
+using V = zr::test::GroupFixture::V;
 
-class GroupFormsTest : public zr::test::StableFixture {
-protected:
-    void SetUp() override {
-        StableFixture::SetUp();
-        OM->Get_MessageManager()->Load_Message(true);
-        OM->Get_GroupManager()->ReLoad();
-        // The emoji list the shared name check needs (high surrogates only).
-        zrcontent::Json rows = zrcontent::Json::array();
-        for (unsigned i = 0; i < 150; ++i) {
-            char b[8];
-            std::snprintf(b, sizeof b, "%04X", 0xD83Du + i);
-            rows.push_back({{"utf16", b}});
-        }
-        OM->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, "zrEmoji.bytes");
-        OM->Get_EmojiManager()->Load_Emoji();
-        zrCharData* d = OM->Get_CharManager()->Get_PData();
-        d->iLevel = 45, d->iCash64 = 600000, d->iFreeCash = 0, d->iPoint = 600, d->iFreePoint = 0;
-        Take();
-    }
-    zrMessageManager* Msg() { return OM->Get_MessageManager(); }
-    // The advisor box's text, or "" when it is not shown; the box is closed.
-    std::string Advisor() {
-        std::string t = Msg()->Is_Message2() ? Msg()->Get_Text() : "";
-        if (!t.empty()) Msg()->Answer_Message2(20301);
-        return t;
-    }
-    std::string Plain() {
-        std::string t = Msg()->Is_Message1() ? Msg()->Get_Text() : "";
-        if (!t.empty()) Msg()->Answer_Message1(20101);
-        return t;
-    }
-    static std::string Text(int32_t n) { return zrFormSteps::Message(n); }
-    void Click(int32_t form, int32_t id) {
-        ASSERT_TRUE(Press(GUI->Get_Form(form), nullptr, id)) << id;
-        H().advance(300);
-    }
-    void Type(int32_t form, int32_t id, const std::string& s) {
-        GUI->Get_Form(form)->Find_Edit(id)->setValue(s);
-    }
-    std::string Label(int32_t form, int32_t id, plat::Node* row = nullptr) {
-        return GUI->Get_Form(form)->Find_Label(id, row)->getText();
-    }
-};
+class GroupFormsTest : public zr::test::GroupFixture {};
 
 TEST_F(GroupFormsTest, NameAndAimRules) {
     struct Case {
@@ -171,7 +129,7 @@ TEST_F(GroupFormsTest, CreationThroughTheConfirmBoxAndItsReplies) {
     EXPECT_FALSE(Open(C::ZR_FORM_GROUP_CREATE));
     EXPECT_TRUE(Open(C::ZR_FORM_GROUP_MAIN));
     EXPECT_TRUE(Open(C::ZR_FORM_GROUP_INFO)) << "the pager's page";
-    EXPECT_EQ(Take(), V{"send 8005/0/11200"});
+    EXPECT_EQ(Take(), (V{"send 303/0/0", "send 8005/0/11200"})) << "the info page asks for the record";
 }
 
 TEST_F(GroupFormsTest, ThePickerInChangeModeSendsOnlyANewLogo) {

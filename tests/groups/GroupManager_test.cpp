@@ -132,7 +132,8 @@ TEST_F(GroupManagerTest, LevelUpsPatchTheRecordAndAlwaysRefresh) {
     Recv(C::ZRS_GROUP_INFO, 0, R"({"level":3,"lv_bo":900,"max_m":25,"num_m":7})");
     Take();
     EXPECT_TRUE(Recv(C::ZRS_GROUP_LEVEL_UP, 0, R"({"level":4})"));
-    EXPECT_EQ(Take(), V{"rf 62/0"});
+    EXPECT_EQ(Take(), (V{"send 330/0/0", "rf 62/0"}))
+        << "the roster asks for the 7 members the record counts";
     EXPECT_EQ(Info("level"), 4);
     EXPECT_EQ(Info("lv_bo"), 0);
     EXPECT_EQ(Info("max_m"), 0);

@@ -218,7 +218,10 @@ TEST_F(CharTest, GroupChangeMovesBetweenGroupPages) {
         H().advance(300);
         auto got = Take();
         if (c.target) {
-            EXPECT_EQ(got, V{"send 8005/0/" + std::to_string(c.target)}) << c.name;
+            V want{"send 8005/0/" + std::to_string(c.target)};
+            // The pager opens on the info page, which asks for the group's record.
+            if (c.target == C::ZR_FORM_GROUP_MAIN) want.insert(want.begin(), "send 303/0/0");
+            EXPECT_EQ(got, want) << c.name;
             EXPECT_TRUE(Open(c.target)) << c.name;
             EXPECT_FALSE(Open(c.shown)) << c.name;
             Show(c.target, false);

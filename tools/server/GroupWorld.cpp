@@ -86,6 +86,149 @@ void GroupWorld::attach(GameServer& srv, Account account) {
         std::lock_guard lk(mu_);
         return Reply::of({{.type = 304, .payload = own_.is_object() ? own_.dump() : "{}"}});
     });
+    attachPages(srv);
+    attachRoster(srv);
+    attachItems(srv);
+}
+
+plat::Json GroupWorld::playGroup(int32_t id, const std::string& name, int32_t icon, const std::string& aim) {
+    return {{"g_id", id},  {"group_name", name}, {"level", 3},     {"icon", icon}, {"aim", aim},
+            {"lv_bo", 90}, {"sum_bo", 4200},     {"item_bo", 500}, {"max_m", 25},  {"num_m", 5}};
+}
+
+plat::Json GroupWorld::playMembers(int64_t now) {
+    auto m = [now](int32_t id, const char* name, int32_t pos, int32_t level, int32_t bonus, const char* fb,
+                   int32_t shirt, int64_t ago) {
+        return plat::Json{{"id", id},        {"name", name}, {"g_pos", pos},      {"level", level},
+                          {"sum_bo", bonus}, {"fb", fb},     {"pa_shirt", shirt}, {"updated", now - ago}};
+    };
+    return plat::Json::array(
+        {m(kPlayerId, "Rider", 1, 45, 900, "0", 1, 30), m(11, "Ada Hale", 2, 52, 1500, "100200300", 2, 3600),
+         m(12, "Bo Lind", 2, 38, 700, "", 3, 600), m(13, "Cy Marsh", 3, 60, 300, "0", 4, 90000),
+         m(14, "Di Moor", 3, 41, 800, "", 5, 7200)});
+}
+
+plat::Json GroupWorld::playOffers() {
+    plat::Json a = plat::Json::array();
+    int32_t id = 1;
+    auto add = [&](int32_t no, int32_t cnt, int32_t price, int32_t level) {
+        a.push_back({{"id", id++},
+                     {"item_no", no},
+                     {"cnt", cnt},
+                     {"item_bo", price},
+                     {"g_level", level},
+                     {"desc", "Group item " + std::to_string(no)}});
+    };
+    for (int32_t no : {8001, 8003, 8004, 8005, 8006, 8101, 8102, 8103, 8104, 8105, 8106, 8150, 8203, 8304,
+                       8401, 8402, 8403})
+        add(no, 3, 100, 1);
+    add(8002, 255, 120, 1);  // the player owns it
+    for (int32_t no : {1001, 2001, 3001, 9001}) add(no, 1, 200, 2);
+    add(8055, 1, 400, 5);  // above the play group's level
+    return a;
+}
+
+void GroupWorld::lead(const std::string& name) {
+    std::lock_guard lk(mu_);
+    own_ = playGroup(300 + int32_t(groups_.size()), name, 7, "We ride together,\\nwe win together.");
+    members_ = playMembers(account_.now ? account_.now() : 0);
+    note_.clear();
+    if (account_.join) account_.join(1, name);
+}
+
+plat::Json* GroupWorld::member(int32_t id) {
+    for (auto& m : members_)
+        if (integer(m, "id") == id) return &m;
+    return nullptr;
+}
+
+void GroupWorld::attachPages(GameServer& srv) {
+    srv.onMessage(341, [this](const Message&, int) {
+        std::lock_guard lk(mu_);
+        if (!own_.is_object()) return Reply::of({{.type = 342, .da1 = kNoGroup}});
+        own_["level"] = integer(own_, "level") + 1;
+        own_["max_m"] = integer(own_, "max_m") + 5;
+        const plat::Json up{{"level", own_["level"]}, {"lv_bo", own_["lv_bo"]}, {"max_m", own_["max_m"]}};
+        return Reply::of({{.type = 342, .payload = up.dump()}});
+    });
+    srv.onMessage(305, [this](const Message& m, int) {
+        std::lock_guard lk(mu_);
+        if (!own_.is_object()) return Reply::of({{.type = 306, .da1 = kNoGroup}});
+        own_["aim"] = m.payload;
+        return Reply::of({{.type = 306}});
+    });
+    srv.onMessage(309, [this](const Message&, int) {
+        std::lock_guard lk(mu_);
+        return Reply::of({{.type = 310, .payload = note_}});
+    });
+    srv.onMessage(311, [this](const Message& m, int) {
+        std::lock_guard lk(mu_);
+        if (!own_.is_object()) return Reply::of({{.type = 312, .da1 = kNoGroup}});
+        note_ = m.payload;
+        return Reply::of({{.type = 312}});
+    });
+    srv.onMessage(339, [this](const Message&, int) {
+        std::lock_guard lk(mu_);
+        if (!own_.is_object()) return Reply::of({{.type = 340, .da1 = kNoGroup}});
+        own_ = nullptr;
+        members_ = plat::Json::array();
+        if (account_.join) account_.join(0, "");
+        return Reply::of(
+            {{.type = 340}, {.type = 18, .payload = plat::Json{{"g_pos", 0}, {"group_name", ""}}.dump()}});
+    });
+}
+
+void GroupWorld::attachRoster(GameServer& srv) {
+    srv.onMessage(330, [this](const Message&, int) {
+        std::lock_guard lk(mu_);
+        return Reply::of({{.type = 331, .payload = plat::Json{{"member_list", members_}}.dump()}});
+    });
+    srv.onMessage(333, [this](const Message& m, int) {
+        std::lock_guard lk(mu_);
+        if (!member(m.da1) || m.da1 == kPlayerId) return Reply::of({{.type = 334, .da1 = kNoGroup}});
+        for (auto it = members_.begin(); it != members_.end(); ++it)
+            if (integer(*it, "id") == m.da1) {
+                members_.erase(it);
+                break;
+            }
+        if (own_.is_object()) own_["num_m"] = int32_t(members_.size());
+        return Reply::of({{.type = 334}});
+    });
+    srv.onMessage(336, [this](const Message& m, int) {
+        std::lock_guard lk(mu_);
+        plat::Json* who = member(m.da1);
+        if (!who || m.da1 == kPlayerId || m.data < 1 || m.data > 3)
+            return Reply::of({{.type = 337, .da1 = kNoGroup}});
+        (*who)["g_pos"] = m.data;
+        std::vector<Message> out{{.type = 337}};
+        if (m.data == 1) {  // the leadership handed over: the player becomes an officer
+            if (plat::Json* me = member(kPlayerId)) (*me)["g_pos"] = 2;
+            if (account_.join) account_.join(2, own_.value("group_name", ""));
+            out.push_back(
+                {.type = 18,
+                 .payload = plat::Json{{"g_pos", 2}, {"group_name", own_.value("group_name", "")}}.dump()});
+        }
+        out.push_back({.type = 332});
+        return Reply::of(std::move(out));
+    });
+}
+
+void GroupWorld::attachItems(GameServer& srv) {
+    srv.onMessage(344, [](const Message&, int) {
+        return Reply::of({{.type = 345, .payload = plat::Json{{"gitem", playOffers()}}.dump()}});
+    });
+    srv.onMessage(346, [this](const Message& m, int) {
+        std::lock_guard lk(mu_);
+        if (!own_.is_object()) return Reply::of({{.type = 347, .da1 = kNoGroup}});
+        for (const auto& o : playOffers())
+            if (integer(o, "id") == m.da1) {
+                const int32_t left = integer(own_, "item_bo") - integer(o, "item_bo");
+                if (left < 0) return Reply::of({{.type = 347, .da1 = 431}});
+                own_["item_bo"] = left;
+                return Reply::of({{.type = 347}, {.type = 348, .da1 = left}});
+            }
+        return Reply::of({{.type = 347, .da1 = kNoGroup}});
+    });
 }
 
 std::vector<Message> GroupWorld::join(int32_t id) {
@@ -116,8 +259,9 @@ std::vector<Message> GroupWorld::create(const std::string& text) {
     plat::Json g =
         group(id, integer(*j, "icon"), name.c_str(), 1, 1, 15, (*j)["aim"].get<std::string>().c_str());
     groups_.push_back(g);
-    own_ = {{"g_id", id}, {"group_name", name}, {"level", 1},   {"icon", g["icon"]}, {"aim", g["aim"]},
-            {"lv_bo", 0}, {"sum_bo", 0},        {"item_bo", 0}, {"max_m", 15},       {"num_m", 1}};
+    own_ = playGroup(id, name, integer(*j, "icon"), (*j)["aim"].get<std::string>());
+    members_ = playMembers(account_.now ? account_.now() : 0);
+    note_.clear();
     if (account_.join) account_.join(1, name);
     std::vector<Message> out{{.type = 302}};
     if (!balance.empty()) out.push_back({.type = 16, .payload = balance});

@@ -17,6 +17,17 @@
 //          then 16; 308(166) when short, 308(kNoGroup) without a group or for a logo
 //          outside 1..27
 //   303 -> 304 with the own group's info record ({} without a group)
+// The own group is the play group (playGroup: level 3, lv_bo 90, item_bo 500, five
+// members of every position with the player the leader), made by 301 or lead():
+//   341 -> 342(0) {"level","lv_bo","max_m"} one level up; 342(kNoGroup) without a group
+//   305 (aim as plain text) -> 306(0); 309 -> 310 the notice as plain text;
+//   311 (notice) -> 312(0); 339 -> 340(0), the group left, then 18 {"g_pos":0,"group_name":""}
+//   330 -> 331 {"member_list": [{"id","name","g_pos","level","sum_bo","fb","pa_shirt","updated"}]}
+//   333 (member id) -> 334(0) the member gone; 336 (member id, position in usData) ->
+//          337(0), then 332; 334 / 337 (kNoGroup) for an id not in the roster
+//   344 -> 345 {"gitem": 23 offers}: training items, 8002 with "cnt" 255 (owned),
+//          8055 above the group's level; 346 (offer id) -> 347(0), then 348 with the
+//          item bonus left; 347(431) when short, 347(kNoGroup) for an unknown offer
 //
 // Thread-safe: handlers run on the server's reader threads.
 #pragma once
@@ -37,6 +48,7 @@ public:
     static constexpr int32_t kNoGroup = 269;    // "No group"
     static constexpr int32_t kNameTaken = 280;  // "This name is already taken."
     static constexpr int32_t kSearchGroup = 201;
+    static constexpr int32_t kPlayerId = 501;  // the world's char_id
 
     // What the group side needs of the player's record.
     struct Account {
@@ -45,11 +57,18 @@ public:
         std::function<bool(int64_t cash, int64_t point, std::string* balance)> pay;
         std::function<void(int32_t pos, const std::string& name)> join;
         std::function<int64_t(const char* key, int64_t def)> setting;
+        std::function<int64_t()> now;  // the world's clock, seconds
     };
 
     GroupWorld();
     static plat::Json defaultGroups();
     void attach(GameServer& srv, Account account);
+    // Makes the play group of that name the player's own, the player its leader.
+    void lead(const std::string& name);
+    // The play group's info record, roster and offers.
+    static plat::Json playGroup(int32_t id, const std::string& name, int32_t icon, const std::string& aim);
+    static plat::Json playMembers(int64_t now);
+    static plat::Json playOffers();
     // Group ids applied to (320), in order.
     std::vector<int32_t> applications() const;
     // The own group's info record; null without one.
@@ -62,10 +81,16 @@ private:
     std::vector<Message> create(const std::string& text);
     std::vector<Message> changeIcon(int32_t icon);
     std::vector<Message> join(int32_t id);
+    void attachPages(GameServer& srv);
+    void attachRoster(GameServer& srv);
+    void attachItems(GameServer& srv);
+    plat::Json* member(int32_t id);  // under mu_
 
     mutable std::mutex mu_;
     plat::Json groups_;
     plat::Json own_;  // null without a group
+    plat::Json members_ = plat::Json::array();
+    std::string note_;
     std::vector<int32_t> applied_;
     Account account_;
 };

@@ -39,6 +39,7 @@ void StableWorld::attachGroups(GameServer& srv) {
         std::lock_guard lk(mu_);
         return setting(key, def);
     };
+    a.now = [this] { return now(); };
     groups_.attach(srv, std::move(a));
 }
 
