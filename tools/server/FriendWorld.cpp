@@ -148,6 +148,7 @@ void FriendWorld::attach(GameServer& srv, std::function<int64_t()> clock) {
         if (p.is_null()) return Reply::of({{.type = 425, .da1 = kRefused}});
         return Reply::of({{.type = 425, .payload = plat::dumpJson(p)}});
     });
+    attachSocial(srv);
     srv.onMessage(426, Reply::of({}));
     srv.onMessage(441, Reply::of({}));
 }
