@@ -8,6 +8,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiPanel.h"
+#include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTexture.h"
 #include "social/zrFace.h"
 #include "social/zrFormFriendList.h"
@@ -252,7 +253,9 @@ void zrFormFriendSearch::_Recv_List(bool bFB, const std::string* StrJson) {
 void zrFormFriendSearch::_Mark(Node* row, const Side& s, bool bMark, int32_t iText) {
     if (!row) return;
     Set_Active("sprite", s.iSprite, bMark, row);
-    if (iText) Set_Field(s.iLabel, zrFormSteps::Message(iText), row);
+    // The mark's label sits on the mark.
+    plat::UiSprite* mark = Find_Sprite(s.iSprite, row);
+    if (iText && mark) Set_Field(s.iLabel, zrFormSteps::Message(iText), mark->node());
     Set_Active("button", s.iButton, !bMark, row);
 }
 
