@@ -96,7 +96,6 @@ void zrFormFriendClump::_Set_Clump() {
     const zrCharData* d = Player();
     const zrSetting* st = Settings();
     Set_Field(6103, d ? d->stEnCode : std::string());
-    if (auto* in = Find_Edit(6101)) in->charLimit = CODE_LIMIT;
     if (!st) return;
     Set_Field(6102, st->iClNum);
     _Set_ClumpCount();

@@ -3,7 +3,8 @@
 // invited (445/446, the reward 449), the social invitation count (447/448)
 // and the reward tiers (431/432) with the code count (435/436). Holds on the
 // reward icons open the item card (6111 the social invitation's item, 6112 + k
-// tier k's). The page has rows for three tiers.
+// tier k's). The page has rows for three tiers; the code input's character
+// limit (the interface asset's) keeps a code within one message.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,6 @@
 class zrFormFriendClump : public zrIFormBase {
 public:
     static constexpr int32_t TIERS = 3;
-    // Longest code the input takes; a code of that length always fits one message.
-    static constexpr int32_t CODE_LIMIT = 32;
 
     zrFormFriendClump() : zrIFormBase(Common::ZR_FORM_FRIEND_CLUMP) {}
 
