@@ -95,11 +95,13 @@ plat::Json FriendWorld::profile(int32_t iCharID) const {
     };
 }
 
-void FriendWorld::attach(GameServer& srv, std::function<int64_t()> clock) {
+void FriendWorld::attach(GameServer& srv, std::function<int64_t()> clock,
+                         std::function<std::string(int32_t)> cards) {
     {
         std::lock_guard lk(mu_);
         server_ = &srv;
         clock_ = std::move(clock);
+        cards_ = std::move(cards);
     }
     srv.onMessage(401, [this](const Message&, int) {
         std::lock_guard lk(mu_);

@@ -19,7 +19,8 @@
 //          601 "Ada" (a friend, pending). 443 -> 444 {"fb_list"}: 811 "Kit" and 603 "Cleo"
 //          (a friend, pending). 407 (candidate in da1) is recorded and makes it pending.
 //   405 (character in da1) -> 406(0, the id as text); 406(kRefused) for a friend or an
-//          unknown id. 422 -> 423(0, the card {"id", "name", ...}) by character id
+//          unknown id (a card of the other world is accepted first). 422 -> 423(0, the card
+//          {"id", "name", ...}; the other world's card first) by character id
 //          (usData 1) or by user id (usData 0, user id = kUserBase + character id);
 //          423(kRefused) for nobody. pushInviteDelete(id) sends 420 and clears the mark.
 //   431 -> 432(code count, {"inv": tiers 5/1001x1, 10/6002x2, 20/9001x1}).
@@ -50,8 +51,11 @@ public:
     static constexpr int32_t kStartCodes = 12, kClumpCount = 12, kClumpItem = 9001;
 
     FriendWorld();
-    // Installs 401, 408, 410, 414, 419 and 424 on srv; clock gives epoch seconds.
-    void attach(GameServer& srv, std::function<int64_t()> clock);
+    // Installs 401, 408, 410, 414, 419 and 424 on srv (and the handlers of FriendWorldPoints.cpp);
+    // clock gives epoch seconds. cards gives another world's player card of a character id
+    // ("" for none), which 422 and 405 look at before this world's players.
+    void attach(GameServer& srv, std::function<int64_t()> clock,
+                std::function<std::string(int32_t)> cards = nullptr);
     bool pushRefresh();
     bool pushTargetDel(int32_t iCharID);
     // Current lists (copies).
@@ -74,6 +78,7 @@ private:
     plat::Json friends_;
     plat::Json requests_;
     std::function<int64_t()> clock_;
+    std::function<std::string(int32_t)> cards_;  // set by attach, copied by the handlers
     GameServer* server_ = nullptr;
     int32_t points_ = kStartPoints;
     plat::Json pointList_ = plat::Json::array({602});

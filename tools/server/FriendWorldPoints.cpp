@@ -1,4 +1,5 @@
 // The friend side's points, candidates, cards and invitations (FriendWorld.h).
+#include <functional>
 #include <string>
 
 #include "tools/server/FriendWorld.h"
@@ -60,8 +61,10 @@ int32_t FriendWorld::codeCount() const {
 }
 
 void FriendWorld::attachSocial(GameServer& srv) {
+    std::function<std::string(int32_t)> cards;
     {
         std::lock_guard lk(mu_);
+        cards = cards_;
         rand_ = plat::Json::array({candidate(801, "Gus", 4, false), candidate(802, "Hana", 8, true),
                                    candidate(803, "Ivo", 11, false), candidate(804, "Jun", 6, false),
                                    candidate(601, "Ada", 12, true)});
@@ -104,7 +107,8 @@ void FriendWorld::attachSocial(GameServer& srv) {
                 if (idOf(e) == m.da1) e["add"] = true;
         return Reply::of({});
     });
-    srv.onMessage(405, [this](const Message& m, int) {
+    srv.onMessage(405, [this, cards](const Message& m, int) {
+        if (cards && !cards(m.da1).empty()) return Reply::of({{.type = 406, .payload = std::to_string(m.da1)}});
         std::lock_guard lk(mu_);
         bool isFriend = false;
         for (auto& e : friends_) isFriend = isFriend || idOf(e) == m.da1;
@@ -114,7 +118,9 @@ void FriendWorld::attachSocial(GameServer& srv) {
                 if (idOf(e) == m.da1) e["add"] = true;
         return Reply::of({{.type = 406, .payload = std::to_string(m.da1)}});
     });
-    srv.onMessage(422, [this](const Message& m, int) {
+    srv.onMessage(422, [this, cards](const Message& m, int) {
+        if (const std::string other = cards ? cards(m.da1) : ""; !other.empty())
+            return Reply::of({{.type = 423, .payload = other}});
         std::lock_guard lk(mu_);
         const int32_t id = m.data == 1 ? m.da1 : m.da1 - kUserBase;
         plat::Json c = card(id);
