@@ -1,7 +1,11 @@
 #include "social/zrFormFriendList.h"
 
+#include <chrono>
+
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrServerManager.h"
+#include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
@@ -27,6 +31,8 @@ using plat::Node;
 constexpr int32_t kSoundBack = 1;
 constexpr int32_t kWait = 103;
 constexpr int32_t kAskDecline = 155;
+constexpr int32_t kMaxGives = 158;
+constexpr int32_t kAskGive = 159;
 
 zrFriendManager* Friends() {
     auto* om = zrObjectManager::Get_Current();
@@ -117,7 +123,7 @@ void zrFormFriendList::ReLoad() {
     _Recv_FriendConfirmList(nullptr);
     _FrList.clear();
     Refresh_FrList();
-    _Ref_FrPoint();
+    _Ref_FrPointButton();
 }
 
 void zrFormFriendList::On_Visible() {
@@ -126,6 +132,7 @@ void zrFormFriendList::On_Visible() {
     Reset_Scroll(this, "SV_05801", {-60, 94, 0}, {0, -22});
     Reset_Scroll(this, "SV_05802", {-60, 65, 0}, {0, 22.61101f});
     _Ref_FrCount();
+    _Ask_FrPoint();
     _Ref_FrPoint();
 }
 
@@ -152,7 +159,8 @@ bool zrFormFriendList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
             _On_FriendInfo(Row_Of(Button, true));
             return true;
         case 5803:
-            return true;  // friend points are not given yet
+            _On_FrPoint(Button);
+            return true;
         case 5804:
             _On_Control(Row_Of(Button, false));
             return true;
@@ -195,6 +203,16 @@ bool zrFormFriendList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDat
         case Common::ZRS_FRIEND_INFO:
             _Recv_FriendInfo(dwDa1, StrJson, usData);
             return true;
+        case Common::ZRS_FRIEND_POINT:
+            _Recv_FriendPoint(dwDa1, StrJson);
+            return true;
+        case Common::ZRS_FRIEND_POINT_ADD:
+            _iFrPoint = dwDa1;
+            _Ref_FrPoint();
+            return true;
+        case Common::ZRS_FRIEND_POINT_GIFT:
+            _Recv_FriendItem(dwDa1);
+            return true;
         default:
             return false;
     }
@@ -205,6 +223,11 @@ void zrFormFriendList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::stri
     if (iTypeID == Common::ZRA_RF_FRIEND_DEL) {
         _bSendDel = true;
         _Del_Friend();
+    }
+    if (iTypeID == Common::ZRA_RF_FRPOINT_ENTER) {
+        _bFrPoint = true;
+        Node* b = _FrButton.get();
+        _On_FrPoint(b ? b->getComponent<plat::UiButton>() : nullptr);
     }
 }
 
@@ -273,7 +296,7 @@ void zrFormFriendList::Add_Friend(const zrFriend* f) {
     _FrList.emplace_back(f->iFCharID, row);
     if (row) _Set_FrData(*f, row);
     _Ref_FrCount();
-    _Ref_FrPoint();
+    _Ref_FrPointButton();
 }
 
 void zrFormFriendList::_Set_FrData(const zrFriend& f, Node* row) {
@@ -544,4 +567,100 @@ int32_t zrFormFriendList::Ref_ConfCont() {
     Badge(Common::ZR_FORM_PERSONAL_MENU, 5001, 5001, n);
     Badge(Common::ZR_FORM_FRIEND_MENU, 5601, 5601, n);
     return n;
+}
+
+// ---------------------------------------------------------------- friend points
+
+void zrFormFriendList::_Ask_FrPoint() {
+    auto* om = zrObjectManager::Get_Current();
+    auto* sm = om ? om->Get_ServerManager() : nullptr;
+    if (!sm) return;
+    const auto day = std::chrono::floor<std::chrono::days>(sm->Get_DateTime());
+    const int32_t mday = int32_t(unsigned(std::chrono::year_month_day(day).day()));
+    if (_FrPointArray && mday == _iDay) return;
+    _iDay = mday;
+    zrFormSteps::Send(Common::ZRC_FRIEND_POINT, 0, 0);
+}
+
+void zrFormFriendList::_Recv_FriendPoint(int32_t iPoint, const std::string* StrJson) {
+    std::optional<plat::Json> list = plat::Json::array();
+    if (StrJson && !StrJson->empty()) {
+        std::string why;
+        auto j = zrPayload::Parse(*StrJson, &why);
+        if (!j || !j->is_object()) {
+            // Points that do not read change nothing.
+            zrObjectManager::Error_Log("Recv_FriendPoint error : " +
+                                       (why.empty() ? std::string("not an object") : why));
+            return;
+        }
+        if (const plat::Json* a = zrPayload::Array(*j, "frpoint_list")) list = *a;
+    }
+    _iFrPoint = iPoint;
+    _Ref_FrPoint();
+    _FrPointArray = std::move(list);
+    _Ref_FrPointButton();
+}
+
+void zrFormFriendList::_Ref_FrPoint() {
+    auto* om = zrObjectManager::Get_Current();
+    const zrSetting* st = om ? om->Get_Setting() : nullptr;
+    const int32_t need = st ? st->iFrPoint : 100;
+    Set_Field(5800, zrStallText::Fill("{0}/{1}", {_iFrPoint, need}));
+    const float frac = need > 0 ? float(_iFrPoint) / float(need) : 1.f;
+    Set_Slider(5801, frac > 1.f ? 1.f : (frac < 0.f ? 0.f : frac));
+    if (_iFrPoint < need) return;
+    if (auto* mm = Messages()) mm->Show_Wait(kWait);
+    zrFormSteps::Send(Common::ZRC_FRIEND_POINT_GIFT, 0, 0);
+}
+
+void zrFormFriendList::_Ref_FrPointButton() {
+    for (auto& o : _FrList)
+        if (Node* r = o.Get_Object()) Set_Active("button", 5803, true, r);
+    if (!_FrPointArray) return;
+    for (const plat::Json& e : *_FrPointArray) {
+        const int32_t id = e.is_number_integer() ? e.get<int32_t>() : 0;
+        const int32_t i = _Find_Friend(id);
+        if (i < 0) continue;
+        if (Node* r = _FrList[size_t(i)].Get_Object()) Set_Active("button", 5803, false, r);
+    }
+}
+
+void zrFormFriendList::_On_FrPoint(plat::UiButton* Button) {
+    if (!Button || !_FrPointArray) return;
+    auto* om = zrObjectManager::Get_Current();
+    const zrSetting* st = om ? om->Get_Setting() : nullptr;
+    const int32_t most = st ? st->iFrMaxCount : 10;
+    if (int64_t(_FrPointArray->size()) >= most) {
+        if (auto* mm = Messages()) mm->Show_MessageEx(0, zrStallText::Fill(zrFormSteps::Message(kMaxGives), {most}));
+        return;
+    }
+    const int32_t i = _Find_Row(Row_Of(Button, false));
+    if (i < 0) {
+        zrObjectManager::Error_Log("On_FrPoint index = -1");
+        return;
+    }
+    auto* fm = Friends();
+    const zrFriend* f = fm ? fm->Get_Friend(i) : nullptr;
+    if (!f) {
+        zrObjectManager::Error_Log("On_FrPoint f == null");
+        return;
+    }
+    _FrButton = plat::Handle<Node>(Button->node());
+    if (!_bFrPoint) {
+        const std::string ask = zrStallText::Fill(zrFormSteps::Message(kAskGive), f->stFName);
+        if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_FRPOINT_NAME, 0, &ask);
+        Play(true, Common::ZR_FORM_FRIEND_POINT, false, true);
+        return;
+    }
+    if (Node* n = Button->node()) n->setActive(false);
+    _FrPointArray->push_back(f->iFCharID);
+    zrFormSteps::Send(Common::ZRC_FRIEND_POINT_ADD, f->iFCharID, 0);
+}
+
+void zrFormFriendList::_Recv_FriendItem(int32_t iItemNo) {
+    if (auto* mm = Messages()) mm->Close_Wait();
+    if (iItemNo == 0) return;
+    const std::string no = std::to_string(iItemNo);
+    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_GIFT_MODE, 2, &no);
+    Play(true, Common::ZR_FORM_FRIEND_GIFT, false, true);
 }

@@ -1,6 +1,9 @@
 // The friend list (form 5800): one row per entry of the friend manager's list
 // and one per friend request, accept, decline and removal, the profile answer
-// of the whole client (425), and the request badges of three forms.
+// of the whole client (425), the request badges of three forms, and the daily
+// friend points: the today list of friends given points (581/582), a give per
+// friend row (583/584, the first of a run confirmed in form 5900), and the
+// gift claimed at the threshold (585/586, revealed in form 6000).
 // Rows of removed friends and answered requests are kept hidden, and the
 // visible rows stand one under the other as removals leave them.
 #pragma once
@@ -43,6 +46,9 @@ public:
     const plat::Json* Get_CoArray() const { return _CoArray ? &*_CoArray : nullptr; }
 
     const std::vector<zrObject>& Get_FrList() const { return _FrList; }
+    int32_t Get_FrPoint() const { return _iFrPoint; }
+    // The friends given points today; none until the first 582.
+    const plat::Json* Get_FrPointArray() const { return _FrPointArray ? &*_FrPointArray : nullptr; }
     const std::vector<plat::Handle<plat::Node>>& Get_CoList() const { return _CoList; }
     int32_t Get_DelCharID() const { return _iDelCharID; }
 
@@ -59,8 +65,13 @@ private:
     void _Del_Friend();
     void _Set_FrData(const zrFriend& f, plat::Node* row);
     void _Ref_FrCount();
-    // Friend points: their steps and buttons stay off until they are built.
-    void _Ref_FrPoint() {}
+    // Friend points: the daily request, the answers, progress, buttons and a give.
+    void _Ask_FrPoint();
+    void _Recv_FriendPoint(int32_t iPoint, const std::string* StrJson);
+    void _Recv_FriendItem(int32_t iItemNo);
+    void _Ref_FrPoint();
+    void _Ref_FrPointButton();
+    void _On_FrPoint(plat::UiButton* Button);
     // Position of the row of that request, -1 when none.
     int32_t _Find_Conf(const plat::Node* row) const;
     int32_t _Find_Row(const plat::Node* row) const;
@@ -78,4 +89,9 @@ private:
     std::vector<zrObject> _FrList;
     plat::Handle<plat::Node> _WI5801P;
     plat::Handle<plat::Node> _WI5812P;
+    int32_t _iDay = -1;  // server day of month of the last 581
+    int32_t _iFrPoint = 0;
+    std::optional<plat::Json> _FrPointArray;
+    bool _bFrPoint = false;  // form 5900 confirmed once this run
+    plat::Handle<plat::Node> _FrButton;  // the give button kept across the confirmation
 };

@@ -415,6 +415,35 @@ corpora["standings"] = {
     "mode": b"\x0a\x00\x01",
 }
 
+corpora["friend_social"] = {
+    "points": b"\x00\x00" + json.dumps({"frpoint_list": [1, 0, 99]}).encode(),
+    "points_odd": b"\x00\x02{\"frpoint_list\":[\"1\",null,1e300,-1]}",
+    "points_broken": b"\x00\x00{\"frpoint_list\":[",
+    "give": b"\x01\x22",
+    "gift": b"\x02\x08",
+    "rand": b"\x03\x00" + json.dumps({"rand_list": [
+        {"fchar_id": 1, "fname": "A", "ftitle": 3, "flevel": 2, "add": True, "fupdated": 0, "ffb": "9",
+         "fpa_shirt": 12},
+        {"fchar_id": 5, "fname": "E", "add": False}]}).encode(),
+    "rand_odd": b"\x03\x00{\"rand_list\":[1,null,{\"fchar_id\":\"x\",\"add\":\"yes\",\"fupdated\":1e300}]}",
+    "rand_empty": b"\x03\x00{\"rand_list\":[]}",
+    "fb": b"\x04\x00" + json.dumps({"fb_list": [{"fchar_id": 2, "fname": "B", "ffb": "7", "add": True}]}).encode(),
+    "fb_broken": b"\x04\x00{\"fb_list\":[{",
+    "invite": b"\x05\x00" + b"15",
+    "invite_text": b"\x05\x00" + b"12x",
+    "card": b"\x06\x00{\"id\":5,\"name\":\"E\"}",
+    "card_broken": b"\x06\x00{\"id\"",
+    "withdrawn": b"\x07\x02",
+    "tiers": b"\x08\x0c" + json.dumps({"inv": [{"inv_num": 5, "item_no": 1001, "cnt": 1},
+                                              {"inv_num": 10, "item_no": 6002, "cnt": 2},
+                                              {"inv_num": 20, "item_no": 9001, "cnt": 1},
+                                              {"inv_num": 30, "item_no": 1002, "cnt": 4}]}).encode(),
+    "tiers_odd": b"\x08\x00{\"inv\":[1,{\"inv_num\":-5},{\"inv_num\":2147483647,\"item_no\":\"1\"}]}",
+    "code": b"\x09\x03",
+    "count": b"\x0a\x40",
+    "social": b"\x0b\x22",
+}
+
 for target, seeds in corpora.items():
     out = os.path.join(ROOT, target)
     os.makedirs(out, exist_ok=True)

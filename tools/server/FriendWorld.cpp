@@ -95,11 +95,13 @@ plat::Json FriendWorld::profile(int32_t iCharID) const {
     };
 }
 
-void FriendWorld::attach(GameServer& srv, std::function<int64_t()> clock) {
+void FriendWorld::attach(GameServer& srv, std::function<int64_t()> clock,
+                         std::function<std::string(int32_t)> cards) {
     {
         std::lock_guard lk(mu_);
         server_ = &srv;
         clock_ = std::move(clock);
+        cards_ = std::move(cards);
     }
     srv.onMessage(401, [this](const Message&, int) {
         std::lock_guard lk(mu_);
@@ -148,6 +150,7 @@ void FriendWorld::attach(GameServer& srv, std::function<int64_t()> clock) {
         if (p.is_null()) return Reply::of({{.type = 425, .da1 = kRefused}});
         return Reply::of({{.type = 425, .payload = plat::dumpJson(p)}});
     });
+    attachSocial(srv);
     srv.onMessage(426, Reply::of({}));
     srv.onMessage(441, Reply::of({}));
 }

@@ -11,6 +11,23 @@
 //          layout the course table lacks; 425(kRefused) for a player it does not know.
 //   pushRefresh() sends 415, pushTargetDel(id) sends 417 with that id.
 //
+// Friend points, search and invitations (FriendWorldPoints.cpp):
+//   581 -> 582(points, {"frpoint_list": [602]}); the player starts at kStartPoints.
+//   583 (friend in da1) -> 584(points + kGivePoints), the friend listed for today.
+//   585 -> 586(kGiftItem, the threshold taken off) at kThreshold or more, else 586(0).
+//   403 -> 404 {"rand_list"}: 801 "Gus", 802 "Hana" (pending), 803 "Ivo", 804 "Jun" and
+//          601 "Ada" (a friend, pending). 443 -> 444 {"fb_list"}: 811 "Kit" and 603 "Cleo"
+//          (a friend, pending). 407 (candidate in da1) is recorded and makes it pending.
+//   405 (character in da1) -> 406(0, the id as text); 406(kRefused) for a friend or an
+//          unknown id (a card of the other world is accepted first). 422 -> 423(0, the card
+//          {"id", "name", ...}; the other world's card first) by character id
+//          (usData 1) or by user id (usData 0, user id = kUserBase + character id);
+//          423(kRefused) for nobody. pushInviteDelete(id) sends 420 and clears the mark.
+//   431 -> 432(code count, {"inv": tiers 5/1001x1, 10/6002x2, 20/9001x1}).
+//   433 (code as text) -> 434(0, count + 1) for kKnownCode, else 434(kRefused).
+//   435 -> 436(code count). 447 -> 448(kClumpCount). 445 ({"to": ids}) -> 446(number of
+//          ids), then 449(kClumpItem).
+//
 // Time stamps ("fupdated") are the clock's seconds minus a few minutes. Thread-safe.
 #pragma once
 
@@ -28,10 +45,17 @@ class FriendWorld {
 public:
     static constexpr const char* kSocialID = "90001";
     static constexpr int32_t kRefused = 4;  // "This action is not available right now."
+    static constexpr int32_t kStartPoints = 90, kGivePoints = 5, kThreshold = 100, kGiftItem = 1001;
+    static constexpr int32_t kUserBase = 100000;
+    static constexpr const char* kKnownCode = "FRIEND7";
+    static constexpr int32_t kStartCodes = 12, kClumpCount = 12, kClumpItem = 9001;
 
     FriendWorld();
-    // Installs 401, 408, 410, 414, 419 and 424 on srv; clock gives epoch seconds.
-    void attach(GameServer& srv, std::function<int64_t()> clock);
+    // Installs 401, 408, 410, 414, 419 and 424 on srv (and the handlers of FriendWorldPoints.cpp);
+    // clock gives epoch seconds. cards gives another world's player card of a character id
+    // ("" for none), which 422 and 405 look at before this world's players.
+    void attach(GameServer& srv, std::function<int64_t()> clock,
+                std::function<std::string(int32_t)> cards = nullptr);
     bool pushRefresh();
     bool pushTargetDel(int32_t iCharID);
     // Current lists (copies).
@@ -39,15 +63,28 @@ public:
     plat::Json requests() const;
     // The profile object of a known player (424's answer), null otherwise.
     plat::Json profile(int32_t iCharID) const;
+    // Sends 420 for that candidate and makes it requestable again.
+    bool pushInviteDelete(int32_t iCharID);
+    int32_t points() const;
+    int32_t codeCount() const;
 
 private:
     plat::Json stamped(const plat::Json& list) const;
+    void attachSocial(GameServer& srv);
+    // The card of a candidate, friend or requester (423's answer), null for nobody.
+    plat::Json card(int32_t iCharID) const;
 
     mutable std::mutex mu_;
     plat::Json friends_;
     plat::Json requests_;
     std::function<int64_t()> clock_;
+    std::function<std::string(int32_t)> cards_;  // set by attach, copied by the handlers
     GameServer* server_ = nullptr;
+    int32_t points_ = kStartPoints;
+    plat::Json pointList_ = plat::Json::array({602});
+    plat::Json rand_;
+    plat::Json fb_;
+    int32_t codes_ = kStartCodes;
 };
 
 }  // namespace zrtools

@@ -330,7 +330,7 @@ void StableWorld::attach(GameServer& srv) {
     attachTraining(srv);
     attachSeries(srv);
     attachGroups(srv);
-    friends_.attach(srv, [this] { return now(); });
+    friends_.attach(srv, [this] { return now(); }, [this](int32_t id) { return profileText(id); });
     attachSocial(srv);
     attachStar(srv);
     attachDare(srv);

@@ -214,6 +214,8 @@ public:
     // The default world with a player of level 45 who can pay a group and the group
     // settings (zrserver --world group).
     static std::string groupWorld();
+    // The default world with the friend points and invitation settings (zrserver --world friend).
+    static std::string friendWorld();
     // Sends 833 with the world's choice rows to the newest connection.
     bool pushChoice();
     // The creation state a login is answered with now.
