@@ -32,6 +32,11 @@ void zrFormTeamMenu::On_Visible() {
     Play(true, kPages[page], false, true);
 }
 
+void zrFormTeamMenu::On_Invisible() {
+    for (int32_t id : kPages)
+        if (Shown(id)) Play(false, id, false, true);
+}
+
 void zrFormTeamMenu::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
     (void)dwDa1, (void)str;
     if (iTypeID != C::ZRA_RF_TEAM_STATE) return;

@@ -15,6 +15,8 @@ public:
 
     void ReLoad() override;
     void On_Visible() override;
+    // The pages close with the menu.
+    void On_Invisible() override;
     void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override;
     bool On_Escape() override;
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
