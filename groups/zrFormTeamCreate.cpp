@@ -44,7 +44,8 @@ bool zrFormTeamCreate::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
     }
 }
 
-bool zrFormTeamCreate::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormTeamCreate::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                  const std::string* StrJson) {
     (void)usData, (void)StrJson;
     if (usType != C::ZRS_TEAM_CREATE) return false;
     Close_Wait();

@@ -250,7 +250,8 @@ void zrFormTeamInfo::_Recv_TeamLeft(int32_t iCode) {
     if (!Accepted(iCode)) return;
     if (auto* tm = Teams()) tm->Clear();
     Play(false, C::ZR_FORM_TEAM_MENU, false, true);
-    for (int32_t id : {C::ZR_FORM_TEAM_INFO, C::ZR_FORM_TEAM_LIST, C::ZR_FORM_TEAM_RANK, C::ZR_FORM_TEAM_REWARD})
+    for (int32_t id :
+         {C::ZR_FORM_TEAM_INFO, C::ZR_FORM_TEAM_LIST, C::ZR_FORM_TEAM_RANK, C::ZR_FORM_TEAM_REWARD})
         Play(false, id, false, true);
     if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
 }

@@ -47,7 +47,8 @@ bool zrFormTeamInvite::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
     }
 }
 
-bool zrFormTeamInvite::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormTeamInvite::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                  const std::string* StrJson) {
     (void)usData;
     if (usType != C::ZRS_TEAM_DATA) return false;
     Close_Wait();

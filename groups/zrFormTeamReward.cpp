@@ -95,7 +95,8 @@ float zrFormTeamReward::_Dup_Item(float y, const plat::Json& range) {
         if (im) im->Set_ItemIcon(Find_Sprite(22513, row), no, 0);
         auto data = im ? im->Get_ItemData(no) : nullptr;
         Set_Field(22512,
-                  data ? zrStallText::Fill_Text("{0} x {1}", {data->stName, std::to_string(cnt == kUnique ? 1 : cnt)})
+                  data ? zrStallText::Fill_Text("{0} x {1}",
+                                                {data->stName, std::to_string(cnt == kUnique ? 1 : cnt)})
                        : std::string(),
                   row);
     }

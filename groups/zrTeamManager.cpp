@@ -40,7 +40,8 @@ void zrTeamManager::_Recv_TeamInfo(const std::string* StrJson) {
     zrIFormBase* menu = gui->Get_Form(C::ZR_FORM_TEAM_MENU);
     if (!menu) return;
     menu->Play(false, false, true);
-    for (int32_t id : {C::ZR_FORM_TEAM_INFO, C::ZR_FORM_TEAM_LIST, C::ZR_FORM_TEAM_RANK, C::ZR_FORM_TEAM_REWARD})
+    for (int32_t id :
+         {C::ZR_FORM_TEAM_INFO, C::ZR_FORM_TEAM_LIST, C::ZR_FORM_TEAM_RANK, C::ZR_FORM_TEAM_REWARD})
         menu->Play(false, id, false, true);
 }
 

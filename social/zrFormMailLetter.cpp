@@ -101,7 +101,8 @@ void zrFormMailLetter::On_Action(int32_t iTypeID, int32_t dwDa1, const std::stri
     }
 }
 
-bool zrFormMailLetter::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormMailLetter::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                  const std::string* StrJson) {
     (void)usData, (void)StrJson;
     switch (usType) {
         case C::ZRS_TEAM_INVITE_REPLY:

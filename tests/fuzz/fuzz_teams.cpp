@@ -35,9 +35,9 @@ Env& Get() {
     return *e;
 }
 
-constexpr uint16_t kTypes[] = {Common::ZRS_TEAM_INFO, Common::ZRS_TEAM_ONLINE,     Common::ZRS_TEAM_DATA,
-                               Common::ZRS_TEAM_LIST, Common::ZRS_TEAM_RANK,       Common::ZRS_MAIL_NOTE_LIST,
-                               Common::ZRS_TEAM_INVITE_REPLY};
+constexpr uint16_t kTypes[] = {
+    Common::ZRS_TEAM_INFO, Common::ZRS_TEAM_ONLINE,    Common::ZRS_TEAM_DATA,        Common::ZRS_TEAM_LIST,
+    Common::ZRS_TEAM_RANK, Common::ZRS_MAIL_NOTE_LIST, Common::ZRS_TEAM_INVITE_REPLY};
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/zrFileManager.h"
 #include "core/zrSetting.h"
 #include "groups/zrFormTeamCreate.h"
 #include "groups/zrFormTeamInfo.h"
@@ -24,10 +25,9 @@
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrItemManager.h"
+#include "stable/zrStallText.h"
 #include "tests/stable/StableFixture.h"
 #include "tools/content/ContentGen.h"
-#include "core/zrFileManager.h"
-#include "stable/zrStallText.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
@@ -82,8 +82,9 @@ protected:
         return "";
     }
     void Team(int id1, int id2, int id3, const std::string& m2 = "Two", const std::string& m3 = "Three") {
-        plat::Json t = {{"team_name", "Blue"}, {"id1", id1}, {"id2", id2}, {"id3", id3}, {"m1", "Lead"},
-                        {"m2", id2 ? m2 : ""}, {"m3", id3 ? m3 : ""}, {"p1", 5}, {"p2", 6}, {"p3", 7}};
+        plat::Json t = {
+            {"team_name", "Blue"}, {"id1", id1},          {"id2", id2}, {"id3", id3}, {"m1", "Lead"},
+            {"m2", id2 ? m2 : ""}, {"m3", id3 ? m3 : ""}, {"p1", 5},    {"p2", 6},    {"p3", 7}};
         ASSERT_TRUE(Recv(C::ZRS_TEAM_INFO, 0, t.dump()));
     }
     bool Sent(const std::string& s) {
@@ -102,7 +103,7 @@ TEST_F(TeamsTest, TheSeasonWindow) {
         int day, hour;
         bool in;
     } cases[] = {
-        {10, 20, 20, 22, 10, 19, false}, {10, 20, 20, 22, 10, 20, true}, {10, 20, 20, 22, 15, 0, true},
+        {10, 20, 20, 22, 10, 19, false}, {10, 20, 20, 22, 10, 20, true},  {10, 20, 20, 22, 15, 0, true},
         {10, 20, 20, 22, 20, 21, true},  {10, 20, 20, 22, 20, 22, false}, {10, 20, 20, 22, 9, 23, false},
         {10, 20, 20, 22, 21, 0, false},  {12, 12, 8, 18, 12, 8, true},    {12, 12, 8, 18, 12, 18, false},
         {12, 12, 8, 18, 12, 7, false},   {20, 10, 0, 24, 15, 12, false},  {10, 20, 0, 24, 20, 23, true},
@@ -139,7 +140,8 @@ TEST_F(TeamsTest, TheRecordIsReplacedKeptOnABadPayloadAndGoneWithoutOne) {
     ASSERT_NE(TM()->Get_TeamInfo(), nullptr);
     const V got = Take();
     EXPECT_NE(std::find(got.begin(), got.end(), "rf 86/0"), got.end());
-    EXPECT_NE(std::find(got.begin(), got.end(), "send 155/0/0"), got.end()) << "a new record asks the online state";
+    EXPECT_NE(std::find(got.begin(), got.end(), "send 155/0/0"), got.end())
+        << "a new record asks the online state";
     EXPECT_EQ(Label(C::ZR_FORM_TEAM_INFO, 22202), "18");
 
     Errors.clear();
@@ -195,8 +197,8 @@ TEST_F(TeamsTest, TheInvitationRule) {
     const struct {
         std::string text;
         int32_t msg, send;
-    } cases[] = {{"", 487, 0},      {"x", 487, 0},         {"0", 487, 0},
-                 {"12367", 488, 0}, {"100128", 488, 0},    {"100129", 0, 1001}};
+    } cases[] = {{"", 487, 0},      {"x", 487, 0},      {"0", 487, 0},
+                 {"12367", 488, 0}, {"100128", 488, 0}, {"100129", 0, 1001}};
     for (const auto& c : cases) {
         int32_t send = 0;
         EXPECT_EQ(zrFormTeamInfo::Invite_Rule(c.text, &send), c.msg) << c.text;
@@ -304,9 +306,9 @@ TEST_F(TeamsTest, RequestIntervals) {
         int64_t gap;
         bool again;
     } cases[] = {
-        {C::ZR_FORM_TEAM_LIST, "send 172/0/0", 90, false},  {C::ZR_FORM_TEAM_LIST, "send 172/0/0", 91, true},
-        {C::ZR_FORM_TEAM_RANK, "send 174/0/0", 60, false},  {C::ZR_FORM_TEAM_RANK, "send 174/0/0", 61, true},
-        {C::ZR_FORM_TEAM_INFO, "send 155/0/0", 30, false},  {C::ZR_FORM_TEAM_INFO, "send 155/0/0", 31, true},
+        {C::ZR_FORM_TEAM_LIST, "send 172/0/0", 90, false}, {C::ZR_FORM_TEAM_LIST, "send 172/0/0", 91, true},
+        {C::ZR_FORM_TEAM_RANK, "send 174/0/0", 60, false}, {C::ZR_FORM_TEAM_RANK, "send 174/0/0", 61, true},
+        {C::ZR_FORM_TEAM_INFO, "send 155/0/0", 30, false}, {C::ZR_FORM_TEAM_INFO, "send 155/0/0", 31, true},
     };
     int64_t t = kTenth20h;
     for (const auto& c : cases) {
@@ -324,9 +326,10 @@ TEST_F(TeamsTest, RequestIntervals) {
 
 TEST_F(TeamsTest, RaceListAndRankingRows) {
     auto* list = Form<zrFormTeamList>(C::ZR_FORM_TEAM_LIST);
-    EXPECT_TRUE(Recv(C::ZRS_TEAM_LIST, 0,
-                     std::string(R"([{"id":4,"rank":1,"map_no":0,"way_no":0,"name":"Cup","horse_name":"Wind"},)"
-                                 R"({"id":5,"rank":0,"name":"Mile","horse_name":"Dawn"}])")));
+    EXPECT_TRUE(
+        Recv(C::ZRS_TEAM_LIST, 0,
+             std::string(R"([{"id":4,"rank":1,"map_no":0,"way_no":0,"name":"Cup","horse_name":"Wind"},)"
+                         R"({"id":5,"rank":0,"name":"Mile","horse_name":"Dawn"}])")));
     ASSERT_EQ(list->Get_List().size(), 2u);
     plat::Node* r0 = list->Get_List()[0].Get_Object();
     EXPECT_EQ(r0->name(), "WI_22301");
@@ -342,7 +345,12 @@ TEST_F(TeamsTest, RaceListAndRankingRows) {
 
     auto* rank = Form<zrFormTeamRank>(C::ZR_FORM_TEAM_RANK);
     plat::Json a = plat::Json::array();
-    for (int i = 1; i <= 4; ++i) a.push_back({{"id1", 100 + i}, {"team_name", "T" + std::to_string(i)}, {"point", 50 - i}, {"fb", ""}, {"pa_shirt", i}});
+    for (int i = 1; i <= 4; ++i)
+        a.push_back({{"id1", 100 + i},
+                     {"team_name", "T" + std::to_string(i)},
+                     {"point", 50 - i},
+                     {"fb", ""},
+                     {"pa_shirt", i}});
     EXPECT_TRUE(Recv(C::ZRS_TEAM_RANK, 0, a.dump()));
     ASSERT_EQ(rank->Get_List().size(), 4u);
     const char* marks[] = {"p_1", "p_2", "p_3", "p_0"};
@@ -362,8 +370,8 @@ TEST_F(TeamsTest, TheInvitationCard) {
     ASSERT_TRUE(Press(card, nullptr, 22601));
     EXPECT_EQ(Take(), V{}) << "join does nothing before the data";
     const int64_t now = kTenth20h;
-    plat::Json j = {{"id", 88}, {"team_name", "Team Blue"}, {"m1", "A"}, {"m2", "B"}, {"m3", ""},
-                    {"ltime1", now - 89}, {"ltime2", now - 90}, {"ltime3", 0}};
+    plat::Json j = {{"id", 88}, {"team_name", "Team Blue"}, {"m1", "A"},          {"m2", "B"},
+                    {"m3", ""}, {"ltime1", now - 89},       {"ltime2", now - 90}, {"ltime3", 0}};
     EXPECT_TRUE(Recv(C::ZRS_TEAM_DATA, 0, j.dump()));
     EXPECT_EQ(card->Get_TeamID(), 88);
     EXPECT_EQ(Label(C::ZR_FORM_TEAM_INVITE, 22601), "Team Blue");

@@ -19,8 +19,8 @@
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiSprite.h"
 #include "social/zrFormMailLetter.h"
-#include "stable/zrCharManager.h"
 #include "social/zrMailManager.h"
+#include "stable/zrCharManager.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tools/content/ContentGen.h"
 #include "ui/zrEmojiManager.h"
@@ -77,7 +77,8 @@ protected:
         const size_t i = Row_Of(id);
         ASSERT_LT(i, Page()->Get_LetterList().size()) << id;
         plat::Node* row = Page()->Get_LetterList()[i].Get_Object();
-        plat::UiButton* b = fid == 7201 ? row->getComponent<plat::UiButton>() : Page()->Find_Button(7202, row);
+        plat::UiButton* b =
+            fid == 7201 ? row->getComponent<plat::UiButton>() : Page()->Find_Button(7202, row);
         ASSERT_NE(b, nullptr);
         bool bSound = false;
         ASSERT_TRUE(Page()->On_ButtonClick(b, fid, bSound));
@@ -138,7 +139,8 @@ TEST_F(NetTeams, LettersOpenTheirCardsAndGoOnceAnswered) {
     ASSERT_TRUE(Run([&] { return Logged("458/107"); }));
     EXPECT_TRUE(Logged("457/107"));
     EXPECT_EQ(Row_Of(107), 99u);
-    ASSERT_TRUE(Run([&] { return OM->Get_TeamManager()->Get_TeamInfo() != nullptr; })) << "joined: 151 follows";
+    ASSERT_TRUE(Run([&] { return OM->Get_TeamManager()->Get_TeamInfo() != nullptr; }))
+        << "joined: 151 follows";
 
     // The group invitation: 16500 with 327, join -> 319, removed.
     ASSERT_NO_FATAL_FAILURE(Tap_Letter(104, 7201));

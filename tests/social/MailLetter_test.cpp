@@ -34,9 +34,15 @@ protected:
         Set_Clock(kNow);
     }
     static plat::Json Rec(int id, int type, int enable = 1, const std::string& json = "") {
-        return {{"id", id},        {"type", type},   {"title", "T" + std::to_string(id)},
-                {"message", "M" + std::to_string(id)}, {"created_at", kNow - 60 * id}, {"enable", enable},
-                {"src_id", 600 + id}, {"p1", 3},      {"p2", 70 + id},
+        return {{"id", id},
+                {"type", type},
+                {"title", "T" + std::to_string(id)},
+                {"message", "M" + std::to_string(id)},
+                {"created_at", kNow - 60 * id},
+                {"enable", enable},
+                {"src_id", 600 + id},
+                {"p1", 3},
+                {"p2", 70 + id},
                 {"json", json}};
     }
     void List(const std::vector<plat::Json>& letters) {
@@ -50,7 +56,8 @@ protected:
     V Record() {
         V out;
         for (auto& e : Take())
-            if (e.rfind("send ", 0) == 0 || (e.rfind("rf ", 0) == 0 && e.rfind("rf 4/", 0) != 0)) out.push_back(e);
+            if (e.rfind("send ", 0) == 0 || (e.rfind("rf ", 0) == 0 && e.rfind("rf 4/", 0) != 0))
+                out.push_back(e);
         return out;
     }
     const zrLetterObject& Row(size_t i) { return Page->Get_LetterList().at(i); }
@@ -82,8 +89,12 @@ TEST_F(MailLetterTest, RowsByType) {
         const char* sprite;  // "" for a face
         bool reply;
         float ageX;
-    } cases[] = {{0, "mail_type_03", false, 348}, {1, "mail_type_12", false, 348}, {2, "mail_type_12", false, 348},
-                 {3, "", true, 296},              {4, "", false, 348},            {5, "logo_0003", false, 348},
+    } cases[] = {{0, "mail_type_03", false, 348},
+                 {1, "mail_type_12", false, 348},
+                 {2, "mail_type_12", false, 348},
+                 {3, "", true, 296},
+                 {4, "", false, 348},
+                 {5, "logo_0003", false, 348},
                  {6, "logo_0003", false, 348}};
     for (const auto& c : cases) {
         plat::Node* r = Obj(c.row);

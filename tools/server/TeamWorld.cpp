@@ -7,9 +7,14 @@ namespace zrtools {
 namespace {
 
 plat::Json card() {
-    return {{"id", TeamWorld::kInviteTeam}, {"team_name", "Team Blue"}, {"m1", "Blue Lead"},
-            {"m2", "Blue Two"},             {"m3", ""},                 {"ltime1", 0},
-            {"ltime2", 0},                  {"ltime3", 0}};
+    return {{"id", TeamWorld::kInviteTeam},
+            {"team_name", "Team Blue"},
+            {"m1", "Blue Lead"},
+            {"m2", "Blue Two"},
+            {"m3", ""},
+            {"ltime1", 0},
+            {"ltime2", 0},
+            {"ltime3", 0}};
 }
 
 }  // namespace
@@ -32,7 +37,8 @@ void TeamWorld::attach(GameServer& srv, Account account) {
     srv.onMessage(166, [this](const Message& m, int) {
         {
             std::lock_guard lk(mu_);
-            if (team_.is_null() || (m.da1 != 0 && m.da1 != 1)) return Reply::of({{.type = 167, .da1 = kNoTeam}});
+            if (team_.is_null() || (m.da1 != 0 && m.da1 != 1))
+                return Reply::of({{.type = 167, .da1 = kNoTeam}});
             const std::string k = m.da1 == 0 ? "2" : "3";
             team_["id" + k] = 0, team_["m" + k] = "", team_["p" + k] = 0;
         }
@@ -50,21 +56,31 @@ void TeamWorld::attach(GameServer& srv, Account account) {
         {
             std::lock_guard lk(mu_);
             const plat::Json c = card();
-            team_ = {{"team_name", c["team_name"]}, {"id1", 7101}, {"m1", c["m1"]},
-                     {"id2", account_.charId ? account_.charId() : 0}, {"m2", account_.name ? account_.name() : ""},
-                     {"id3", 0}, {"m3", ""}, {"p1", 10}, {"p2", 0}, {"p3", 0}};
+            team_ = {{"team_name", c["team_name"]},
+                     {"id1", 7101},
+                     {"m1", c["m1"]},
+                     {"id2", account_.charId ? account_.charId() : 0},
+                     {"m2", account_.name ? account_.name() : ""},
+                     {"id3", 0},
+                     {"m3", ""},
+                     {"p1", 10},
+                     {"p2", 0},
+                     {"p3", 0}};
         }
         return Reply::of({{.type = 163}, teamInfo()});
     });
-    srv.onMessage(172, Reply::of({{.type = 173,
-                                   .payload = R"([{"id":1,"rank":1,"map_no":1,"way_no":1,"name":"Cup Day",)"
-                                              R"("horse_name":"Blue Wind"},{"id":2,"rank":0,"map_no":1,)"
-                                              R"("way_no":2,"name":"Night Mile","horse_name":"Grey Dawn"}])"}}));
-    srv.onMessage(174, Reply::of({{.type = 175,
-                                   .payload = R"([{"id1":7201,"team_name":"Gold","point":900,"fb":"","pa_shirt":1},)"
-                                              R"({"id1":7202,"team_name":"Silver","point":700,"fb":"0","pa_shirt":2},)"
-                                              R"({"id1":7203,"team_name":"Bronze","point":500,"fb":"","pa_shirt":3},)"
-                                              R"({"id1":7204,"team_name":"Iron","point":100,"fb":"","pa_shirt":4}])"}}));
+    srv.onMessage(172,
+                  Reply::of({{.type = 173,
+                              .payload = R"([{"id":1,"rank":1,"map_no":1,"way_no":1,"name":"Cup Day",)"
+                                         R"("horse_name":"Blue Wind"},{"id":2,"rank":0,"map_no":1,)"
+                                         R"("way_no":2,"name":"Night Mile","horse_name":"Grey Dawn"}])"}}));
+    srv.onMessage(
+        174,
+        Reply::of({{.type = 175,
+                    .payload = R"([{"id1":7201,"team_name":"Gold","point":900,"fb":"","pa_shirt":1},)"
+                               R"({"id1":7202,"team_name":"Silver","point":700,"fb":"0","pa_shirt":2},)"
+                               R"({"id1":7203,"team_name":"Bronze","point":500,"fb":"","pa_shirt":3},)"
+                               R"({"id1":7204,"team_name":"Iron","point":100,"fb":"","pa_shirt":4}])"}}));
 }
 
 std::vector<Message> TeamWorld::create(const std::string& text) {
