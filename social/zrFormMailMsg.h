@@ -1,4 +1,6 @@
-// Interface form 20700; a skeleton until its screen is built.
+// The letter reading popup (form 20700), filled by zrMailManager::Show_Message:
+// delete (20701) closes it and raises code 10 for the letter page; 20702 and
+// 20703 close it.
 #pragma once
 
 #include <cstdint>
@@ -9,4 +11,7 @@
 class zrFormMailMsg : public zrIFormBase {
 public:
     zrFormMailMsg() : zrIFormBase(Common::ZR_FORM_MAIL_MSG) {}
+
+    bool On_Escape() override;
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
 };

@@ -280,6 +280,16 @@ inline Json Language_Rows() {
         {479, {"要以{0}購買{1}嗎？", "Buy {1} for {0}?"}},
         {480, {"內容：", "Contents:"}},
         {291, {"敬請期待！", "Coming soon!"}},
+        // Teams and letters: the confirmations, the invitation and the reward ranges.
+        {165, {"要刪除全部郵件嗎？", "Delete all mail?"}},
+        {420, {"第 {0} 至 {1} 名", "{0} of {1}"}},
+        {428, {"第 {0} 名", "Place {0}"}},
+        {495, {"要離開隊伍嗎？", "Leave the team?"}},
+        {496, {"要將 {0} 移出隊伍嗎？", "Remove {0} from the team?"}},
+        {497, {"要解散隊伍 {0} 嗎？", "Disband the team {0}?"}},
+        {501, {"要離開隊伍嗎？", "Leave the group?"}},
+        {502, {"要將 {0} 移出隊伍嗎？賽季外積分保留在隊伍中。",
+               "Remove {0} from the team? Outside the season the points stay with the team."}},
     };
     Json rows = Json::array();
     for (auto& [id, t] : texts) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});

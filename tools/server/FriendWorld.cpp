@@ -148,7 +148,7 @@ void FriendWorld::attach(GameServer& srv, std::function<int64_t()> clock,
     srv.onMessage(424, [this](const Message& m, int) {
         plat::Json p = profile(m.da1);
         if (p.is_null()) return Reply::of({{.type = 425, .da1 = kRefused}});
-        return Reply::of({{.type = 425, .payload = plat::dumpJson(p)}});
+        return Reply::of({{.type = 425, .data = m.data, .payload = plat::dumpJson(p)}});
     });
     attachSocial(srv);
     srv.onMessage(426, Reply::of({}));

@@ -36,7 +36,7 @@ plat::Json SocialWorld::defaultLetters() {
     l.push_back(letter(105, 8, "Fast Hooves", "Group race on Sunday.", 0, 100000));
     l.push_back(letter(106, 11, "Notice", "Maintenance on Monday.", 2, 200000));
     l.push_back(letter(107, 12, "Team Blue", "Team Blue invites you.", 0, 300000));
-    l[1]["src_id"] = 601, l[2]["src_id"] = 601, l[3]["p2"] = 77, l[6]["p2"] = 88;
+    l[1]["src_id"] = 601, l[2]["src_id"] = 601, l[3]["p2"] = 202, l[6]["p2"] = 88;
     return l;
 }
 
@@ -85,6 +85,7 @@ void SocialWorld::attach(GameServer& srv, Hooks hooks) {
             if (!result) return Reply::of({{.type = uint16_t(type + 1), .da1 = kNoGift}});
             return Reply::of({result(type, m.da1)});
         });
+    attachLetters(srv);
     srv.onMessage(60, [this](const Message&, int) {
         std::lock_guard lk(mu_);
         ++adsClaims_;
@@ -193,6 +194,34 @@ int32_t SocialWorld::lastGiftSort() const {
 int SocialWorld::giftLists() const {
     std::lock_guard lk(mu_);
     return giftLists_;
+}
+
+void SocialWorld::attachLetters(GameServer& srv) {
+    for (uint16_t type : {uint16_t(457), uint16_t(458), uint16_t(459)})
+        srv.onMessage(type, [this](const Message& m, int) {
+            std::lock_guard lk(mu_);
+            letterLog_.push_back(std::to_string(m.type) + "/" + std::to_string(m.da1));
+            if (m.type == 459) letters_ = plat::Json::array();
+            for (auto it = letters_.begin(); m.type == 458 && it != letters_.end(); ++it)
+                if (it->value("id", 0) == m.da1) {
+                    letters_.erase(it);
+                    break;
+                }
+            for (auto& l : letters_)
+                if (m.type == 457 && l.value("id", 0) == m.da1) l["enable"] = 0;
+            return Reply{};
+        });
+    srv.onMessage(323, [this](const Message& m, int) {
+        if (m.da1 != kApplicant) return Reply::of({{.type = 324, .da1 = kNoApplicant}});
+        std::lock_guard lk(mu_);
+        letterLog_.push_back("323/" + std::to_string(m.da1));
+        return Reply::of({{.type = 324}});
+    });
+}
+
+std::vector<std::string> SocialWorld::letterLog() const {
+    std::lock_guard lk(mu_);
+    return letterLog_;
 }
 
 int SocialWorld::adsClaims() const {

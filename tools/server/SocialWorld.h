@@ -13,6 +13,11 @@
 //          465(kNameTaken) for an empty name or kTakenName, 465(kNoGift) for no horse gift.
 //   526 / 662 / 888 (race or bet number) -> 527 / 663 / 889 with the race record, through the
 //          result hook (a race not finished or unknown is refused there).
+//   457 (read), 458 (deleted) and 459 (all deleted) change the letters and are recorded
+//          (letterLog(), "type/id"); not answered.
+//   323 (applicant) -> 324(0) for kApplicant, recorded; 324(kNoApplicant) for anyone else.
+//   The group invitation letter names group 202 of the group side, the team invitation
+//   team 88 of the team side.
 //   60 is recorded (adsClaims()), not answered.
 // Stamps ("created_at") are relative to the world's clock and made absolute when sent.
 //
@@ -40,6 +45,8 @@ public:
     static constexpr int32_t kHorseGift = 4;
     static constexpr int32_t kRaceGift = 6;
     static inline const char* kTakenName = "Blue Wind";
+    static constexpr int32_t kApplicant = 601;
+    static constexpr int32_t kNoApplicant = 269;
 
     struct Hooks {
         std::function<int64_t()> now;
@@ -61,6 +68,8 @@ public:
     int32_t lastGiftSort() const;
     int giftLists() const;
     int adsClaims() const;
+    // 457, 458, 459 and accepted 323 as "type/id", in order.
+    std::vector<std::string> letterLog() const;
     // The names of the accepted horse claims (464), in order.
     std::vector<std::string> horseNames() const;
     // The gifts held now, in the world's order.
@@ -69,6 +78,7 @@ public:
     std::string giftText(int32_t sort, int64_t t) const;
 
 private:
+    void attachLetters(GameServer& srv);
     Message claim(int32_t id);
     Message claimAll();
     std::vector<Message> claimHorse(int32_t id, const std::string& name);
@@ -82,6 +92,7 @@ private:
     int giftLists_ = 0;
     int adsClaims_ = 0;
     std::vector<std::string> horseNames_;
+    std::vector<std::string> letterLog_;
     Hooks hooks_;
 };
 

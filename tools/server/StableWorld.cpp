@@ -308,6 +308,7 @@ void StableWorld::attach(GameServer& srv) {
         out.push_back({.type = 6, .payload = charText()});
         for (auto& m : raceLogin()) out.push_back(std::move(m));
         if (auto m = seasonLogin()) out.push_back(std::move(*m));
+        if (auto m = teamLogin()) out.push_back(std::move(*m));
         return Reply::of(std::move(out));
     });
     srv.onMessage(3, Reply::of({{.type = 4}}));

@@ -196,6 +196,7 @@
 #include "tools/server/HttpStub.h"
 #include "tools/server/GroupWorld.h"
 #include "tools/server/SocialWorld.h"
+#include "tools/server/TeamWorld.h"
 
 namespace zrtools {
 
@@ -325,6 +326,8 @@ public:
     EventWorld& events() { return events_; }
     // ---- groups (GroupWorld.h, StableWorldGroups.cpp) ----
     GroupWorld& groups() { return groups_; }
+    // ---- teams (TeamWorld.h, StableWorldGroups.cpp); 151 at login while team_enable is on ----
+    TeamWorld& teams() { return teams_; }
     // ---- friends (FriendWorld.h), on the world's clock ----
     FriendWorld& friends() { return friends_; }
     // ---- mail ----
@@ -375,6 +378,7 @@ private:
     std::string bannerUrl_;
     void attachGroups(GameServer& srv);
     GroupWorld groups_;
+    TeamWorld teams_;
     void attachSocial(GameServer& srv);
     SocialWorld social_;
     void attachEvents(GameServer& srv);
@@ -450,6 +454,7 @@ private:
     // 381 with the current season; bRoll moves past seasons that have ended.
     Message seasonData(bool bRoll);
     std::optional<Message> seasonLogin();
+    std::optional<Message> teamLogin();
     std::pair<int64_t, int64_t> seasonNow(int64_t t) const;  // under mu_
     Season season_;
     int64_t seasonShift_ = 0;

@@ -13,7 +13,11 @@ std::string StableWorld::groupWorld() {
                         {"gr_necash", 500000},
                         {"gr_nepoint", 500},
                         {"gr_iccash", 10000},
-                        {"gr_icpoint", 10}};
+                        {"gr_icpoint", 10},
+                        {"team_enable", true},
+                        {"team_reward", "{\\\"reward\\\":[{\\\"n1\\\":1,\\\"n2\\\":1,\\\"item\\\":"
+                                        "[{\\\"item_no\\\":9002,\\\"cnt\\\":3},{\\\"item_no\\\":1003,\\\"cnt\\\":255}]},\\n"
+                                        "{\\\"n1\\\":2,\\\"n2\\\":10,\\\"item\\\":[{\\\"item_no\\\":9002,\\\"cnt\\\":1}]}]}"}};
     return w->dump(2) + "\n";
 }
 
@@ -41,6 +45,26 @@ void StableWorld::attachGroups(GameServer& srv) {
     };
     a.now = [this] { return now(); };
     groups_.attach(srv, std::move(a));
+    TeamWorld::Account t;
+    t.now = [this] { return now(); };
+    t.charId = [this] {
+        std::lock_guard lk(mu_);
+        return static_cast<int32_t>(char_.value("char_id", int64_t(0)));
+    };
+    t.name = [this] {
+        std::lock_guard lk(mu_);
+        return char_.value("name", std::string());
+    };
+    teams_.attach(srv, std::move(t));
+}
+
+std::optional<Message> StableWorld::teamLogin() {
+    {
+        std::lock_guard lk(mu_);
+        auto it = settingsJson_.find("team_enable");
+        if (it == settingsJson_.end() || !it->is_boolean() || !it->get<bool>()) return std::nullopt;
+    }
+    return teams_.teamInfo();
 }
 
 }  // namespace zrtools

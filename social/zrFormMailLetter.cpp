@@ -1,0 +1,383 @@
+#include "social/zrFormMailLetter.h"
+
+#include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiPanel.h"
+#include "social/zrMailManager.h"
+#include "ui/zrFormSteps.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrMessageManager.h"
+
+namespace {
+
+using C = Common;
+using plat::Node;
+
+constexpr int32_t kMsgWait = 103;
+constexpr int32_t kMsgDeleteAll = 165;
+
+zrMessageManager* Messages() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_MessageManager() : nullptr;
+}
+zrMailManager* Mail() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_MailManager() : nullptr;
+}
+zrGUIManager* GUI() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_GUIManager() : nullptr;
+}
+void Wait() {
+    if (auto* m = Messages()) m->Show_Wait(kMsgWait);
+}
+void Broadcast(int32_t iCode, int32_t iValue, const std::string* str = nullptr) {
+    if (auto* gui = GUI()) gui->On_Action(iCode, iValue, str);
+}
+plat::Json* Letters() {
+    auto* mail = Mail();
+    return mail ? mail->Get_LetterArray() : nullptr;
+}
+int32_t Field(const plat::Json& j, const char* key) {
+    return zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0);
+}
+void Destroy(Node* n) {
+    if (!n) return;
+    n->setActive(false);
+    if (auto* e = n->engine()) e->destroy(n);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- binding
+
+void zrFormMailLetter::ReLoad() {
+    if (zrFormSteps::Mode() != 2) return;
+    zrIFormBase::ReLoad();
+    for (auto& r : _LetterList) Destroy(r.Get_Object());
+    _LetterList.clear();
+    _iSelect = -1;
+    _iSelectID = 0;
+    _WI7201P = {};
+    Node* panel = Get_FormNode();
+    if (!panel) return;
+    _WI7201P = zrObjectManager::FindEx("WI_07201P", plat::Handle<Node>(panel));
+    Node* tpl = _WI7201P.get();
+    if (!tpl) return;
+    tpl->setActive(false);
+    _LetterList.reserve(kMaxObj);
+    for (int32_t i = 0; i < kMaxObj; ++i) {
+        Node* row = Duplicate(tpl, 0, float(-98 * i - 9));
+        if (row) {
+            row->setName("WI_07201");
+            row->setActive(false);
+        }
+        _LetterList.emplace_back(row, this);
+    }
+}
+
+void zrFormMailLetter::On_Visible() {
+    zrIFormBase::On_Visible();
+    _Reset_Scroll();
+    _Refresh_Date();
+}
+
+void zrFormMailLetter::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
+    (void)dwDa1, (void)str;
+    switch (iTypeID) {
+        case C::ZRA_RF_MAIL_NOTE_LIST:
+            _Recv_MailList();
+            break;
+        case C::ZRA_RF_MAIL_NOTE_DELETE:
+            _Recv_MailDel();
+            break;
+        case C::ZRA_RF_MAIL_GROUP_APPLY:
+            _Recv_Apply();
+            break;
+        default:
+            break;
+    }
+}
+
+bool zrFormMailLetter::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                  const std::string* StrJson) {
+    (void)usData, (void)StrJson;
+    switch (usType) {
+        case C::ZRS_TEAM_INVITE_REPLY:
+        case C::ZRS_GROUP_INVITE_REPLY:
+            _Recv_InviteReply(dwDa1, "Recv_InviteReply");
+            return true;
+        case C::ZRS_GROUP_APPLY_REPLY:
+            _Recv_InviteReply(dwDa1, "Recv_ApplyReply");
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool zrFormMailLetter::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
+    (void)bSound;
+    switch (iFID) {
+        case 7200:
+            if (auto* m = Messages()) m->Show_Message(1, kMsgDeleteAll, [this] { _CB_DeleteAll(); });
+            return true;
+        case 7201:
+            _On_Detail(Button ? Button->node() : nullptr);
+            return true;
+        case 7202:
+            _On_Reply(Button);
+            return true;
+        case 7203:
+            _On_Delete(Button);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool zrFormMailLetter::Check_Texture(plat::UiTexture* Tex) {
+    if (!Tex) return false;
+    for (const auto& r : _LetterList)
+        if (r.Get_Texture() == Tex) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- rows
+
+void zrFormMailLetter::_Recv_MailList() {
+    if (zrFormSteps::Mode() != 2) return;
+    for (auto& r : _LetterList) r.Clear(false);
+    const plat::Json* a = Letters();
+    if (!a || a->empty()) return;
+    if (!_WI7201P.get()) {
+        zrObjectManager::Error_Log("Find WI_07201P == null");
+        return;
+    }
+    if (a->size() > _LetterList.size())
+        zrObjectManager::Error_Log("Recv_MailList count = " + std::to_string(a->size()) + " > " +
+                                   std::to_string(_LetterList.size()));
+    size_t i = 0;
+    for (; i < a->size() && i < _LetterList.size(); ++i) {
+        _LetterList[i].Set_Data(&(*a)[i]);
+        _LetterList[i].Set_Active(true);
+    }
+    for (; i < _LetterList.size(); ++i) _LetterList[i].Set_Active(false);
+}
+
+int32_t zrFormMailLetter::_Find_MaIndex(const Node* Obj) const {
+    if (!Obj) return -1;
+    for (size_t i = 0; i < _LetterList.size(); ++i)
+        if (_LetterList[i].Get_Object() == Obj) return int32_t(i);
+    return -1;
+}
+
+void zrFormMailLetter::_Refresh_Date() {
+    for (auto& r : _LetterList) r.Refresh_Date();
+}
+
+void zrFormMailLetter::_Reset_Scroll() {
+    Node* sv = _Find_Transform("SV_07201");
+    if (!sv) return;
+    sv->setLocalPosition({-60, 65, 0});
+    if (auto* p = sv->getComponent<plat::UiPanel>()) p->vClipOffset = {0, 22};
+}
+
+// ---------------------------------------------------------------- opening and replying
+
+void zrFormMailLetter::_On_Detail(Node* Row) {
+    if (!Row || _LetterList.empty()) return;
+    const int32_t index = _Find_MaIndex(Row);
+    if (index < 0) {
+        zrObjectManager::Error_Log("On_Detail index = -1");
+        return;
+    }
+    plat::Json* a = Letters();
+    if (!a || a->empty()) return;
+    if (size_t(index) >= a->size()) {
+        zrObjectManager::Error_Log("On_Detail index > m.Count");
+        return;
+    }
+    plat::Json& j = (*a)[size_t(index)];
+    _iSelect = index;
+    _iSelectID = Field(j, "id");
+    switch (Field(j, "type")) {
+        case 6:
+            Wait();
+            zrFormSteps::Send(C::ZRC_FRIEND_INFO, Field(j, "src_id"), 1);
+            break;
+        case 7:
+            Wait();
+            Broadcast(C::ZRA_RF_INVITE_MODE, 0);
+            Play(true, C::ZR_FORM_GROUP_INVITE, false, true);
+            zrFormSteps::Send(C::ZRC_GROUP_GET_DATA, Field(j, "p2"), 1);
+            break;
+        case 12:
+            Wait();
+            Play(true, C::ZR_FORM_TEAM_INVITE, false, true);
+            zrFormSteps::Send(C::ZRC_TEAM_DATA, Field(j, "p2"), 0);
+            break;
+        default:
+            if (auto* mail = Mail()) mail->Show_Message(&j);
+            break;
+    }
+    j["enable"] = 0;
+    zrFormSteps::Send(C::ZRC_MAIL_NOTE_ENABLE, _iSelectID, 0);
+    _LetterList[size_t(index)].Set_Disable();
+    Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
+}
+
+void zrFormMailLetter::_On_Reply(plat::UiButton* Button) {
+    Node* n = Button ? Button->node() : nullptr;
+    const int32_t index = _Find_MaIndex(n ? n->parent() : nullptr);
+    if (index < 0) {
+        zrObjectManager::Error_Log("On_Reply index = -1");
+        return;
+    }
+    const plat::Json* a = Letters();
+    if (!a || a->empty()) return;
+    if (size_t(index) >= a->size()) {
+        zrObjectManager::Error_Log("On_Reply index > m.Count");
+        return;
+    }
+    const plat::Json& j = (*a)[size_t(index)];
+    const int32_t src = Field(j, "src_id");
+    if (src == 0) {
+        zrObjectManager::Error_Log("On_Reply iSrcID = 0");
+        return;
+    }
+    const std::string title = zrPayload::Text(j, "title").value_or("");
+    Broadcast(C::ZRA_RF_FRIEND_NAME, src, &title);
+    Play(true, C::ZR_FORM_FRIEND_MSG, false, true);
+}
+
+// ---------------------------------------------------------------- deleting
+
+void zrFormMailLetter::_Del_Row(int32_t a) {
+    plat::Json* arr = Letters();
+    const int32_t id = _LetterList[size_t(a)].Get_ID();
+    const size_t last = _LetterList.size() - 1;
+    for (size_t i = size_t(a); i < last; ++i) {
+        if (_LetterList[i + 1].Get_ID() == 0) {
+            _LetterList[i].Clear(true);
+            break;
+        }
+        _LetterList[i].Copy(_LetterList[i + 1]);
+    }
+    _LetterList[last].Clear(true);
+    zrFormSteps::Send(C::ZRC_MAIL_NOTE_DEL, id, 0);
+    if (arr)
+        for (auto it = arr->begin(); it != arr->end(); ++it)
+            if (Field(*it, "id") == id) {
+                arr->erase(it);
+                break;
+            }
+    // The selected row follows its letter up.
+    if (_iSelectID != 0 && _iSelectID != id && _iSelect > a) --_iSelect;
+    Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
+}
+
+void zrFormMailLetter::_On_Delete(plat::UiButton* Button) {
+    if (!Button || _LetterList.empty()) return;
+    Node* n = Button->node();
+    const int32_t index = _Find_MaIndex(n ? n->parent() : nullptr);
+    if (index < 0) {
+        zrObjectManager::Error_Log("On_Delete index = -1");
+        return;
+    }
+    const plat::Json* a = Letters();
+    if (!a || a->empty()) return;
+    if (size_t(index) >= a->size()) {
+        zrObjectManager::Error_Log("On_Delete index > m.Count");
+        return;
+    }
+    _Del_Row(index);
+}
+
+int32_t zrFormMailLetter::_Selected_Row(const char* stFunc) const {
+    for (size_t i = 0; i < _LetterList.size(); ++i)
+        if (_LetterList[i].Get_ID() == _iSelectID) return int32_t(i);
+    zrObjectManager::Error_Log(std::string(stFunc) + " letter " + std::to_string(_iSelectID) + " is gone");
+    return -1;
+}
+
+void zrFormMailLetter::_Recv_MailDel() {
+    if (_iSelect == -1) {
+        zrObjectManager::Error_Log("Recv_MailDel _iSelect = -1");
+        return;
+    }
+    if (_LetterList.empty()) {
+        zrObjectManager::Error_Log("Recv_MailDel _LetterList = null");
+        return;
+    }
+    if (size_t(_iSelect) >= _LetterList.size()) {
+        zrObjectManager::Error_Log("_iSelect > _MaList.Count");
+        return;
+    }
+    const int32_t row = _Selected_Row("Recv_MailDel");
+    if (row >= 0) _Del_Row(row);
+}
+
+void zrFormMailLetter::_Recv_Apply() {
+    if (_iSelect == -1) {
+        zrObjectManager::Error_Log("Recv_Apply _iSelect = -1");
+        return;
+    }
+    if (_LetterList.empty()) {
+        zrObjectManager::Error_Log("Recv_Apply _LetterList = null");
+        return;
+    }
+    if (size_t(_iSelect) >= _LetterList.size()) {
+        zrObjectManager::Error_Log("_iSelect > _MaList.Count");
+        return;
+    }
+    const plat::Json* a = Letters();
+    if (!a || a->empty()) return;
+    const int32_t row = _Selected_Row("Recv_Apply");
+    if (row < 0) return;
+    if (size_t(row) >= a->size()) {
+        zrObjectManager::Error_Log("Recv_Apply index > m.Count");
+        return;
+    }
+    const int32_t src = Field((*a)[size_t(row)], "src_id");
+    if (src == 0) {
+        zrObjectManager::Error_Log("Recv_Apply iSrcID = 0");
+        return;
+    }
+    Wait();
+    zrFormSteps::Send(C::ZRC_GROUP_APPLY_REPLY, src, 0);
+}
+
+void zrFormMailLetter::_Recv_InviteReply(int32_t iCode, const char* stFunc) {
+    auto* m = Messages();
+    if (m) m->Close_Wait();
+    if (iCode != 0) {
+        if (m) m->Show_MessageEx(0, iCode);
+        return;
+    }
+    if (_iSelect == -1) {
+        zrObjectManager::Error_Log(std::string(stFunc) + " _iSelect = -1");
+        return;
+    }
+    if (_LetterList.empty() || size_t(_iSelect) >= _LetterList.size()) {
+        zrObjectManager::Error_Log(std::string(stFunc) + " _LetterList error");
+        return;
+    }
+    const int32_t row = _Selected_Row(stFunc);
+    if (row >= 0) _Del_Row(row);
+}
+
+void zrFormMailLetter::_Del_LetterList() {
+    for (auto& r : _LetterList) r.Clear(true);
+}
+
+void zrFormMailLetter::_CB_DeleteAll() {
+    _iSelect = -1;
+    _iSelectID = 0;
+    _Del_LetterList();
+    if (auto* mail = Mail()) mail->Del_AllLetter();
+    zrFormSteps::Send(C::ZRC_MAIL_NOTE_DEL_ALL);
+    Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
+    _Reset_Scroll();
+}

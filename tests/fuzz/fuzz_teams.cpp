@@ -1,0 +1,60 @@
+// libFuzzer entry for the team payloads and the letter list on the interface
+// scene: the first byte picks what arrives (the team record 151, the online
+// state 156, a card 161, the race list 173, the ranking 175, the letter list
+// 452, or a join answer 163), the second its 32-bit argument, the rest its
+// text. The team pages, the card and the letter page stay open, so records and
+// rows carry over from input to input; an odd second byte also opens the
+// letter in row 0 and deletes it through code 10.
+#include <cstdint>
+#include <string>
+
+#include "core/Common.h"
+#include "core/zrObjectManager.h"
+#include "social/zrFormMailLetter.h"
+#include "tests/fuzz/FuzzInterface.h"
+#include "tests/fuzz/FuzzKit.h"
+#include "tests/support/Harness.h"
+#include "ui/zrGUIManager.h"
+
+namespace {
+
+struct Env {
+    plat::test::Harness h;
+    zrObjectManager* om = nullptr;
+};
+
+Env& Get() {
+    static Env* e = [] {
+        auto* x = new Env();
+        x->om = fuzz::Boot_Interface(x->h, "teams");
+        fuzz::Show_Forms(x->h, x->om,
+                         {Common::ZR_FORM_TEAM_INFO, Common::ZR_FORM_TEAM_LIST, Common::ZR_FORM_TEAM_RANK,
+                          Common::ZR_FORM_TEAM_INVITE, Common::ZR_FORM_MAIL_LETTER});
+        return x;
+    }();
+    return *e;
+}
+
+constexpr uint16_t kTypes[] = {
+    Common::ZRS_TEAM_INFO, Common::ZRS_TEAM_ONLINE,    Common::ZRS_TEAM_DATA,        Common::ZRS_TEAM_LIST,
+    Common::ZRS_TEAM_RANK, Common::ZRS_MAIL_NOTE_LIST, Common::ZRS_TEAM_INVITE_REPLY};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Env& e = Get();
+    if (size < 2) return 0;
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    const std::string* str = size > 2 ? &text : nullptr;
+    const uint16_t type = kTypes[data[0] % (sizeof kTypes / sizeof kTypes[0])];
+    const int32_t code = data[1] < 128 ? 0 : data[1];
+    e.om->On_RecvMsg(type, code, 0, str);
+    if (data[1] & 1) {
+        auto* gui = e.om->Get_GUIManager();
+        auto* page = static_cast<zrFormMailLetter*>(gui->Get_Form(Common::ZR_FORM_MAIL_LETTER));
+        if (!page->Get_LetterList().empty()) page->_On_Detail(page->Get_LetterList()[0].Get_Object());
+        gui->On_Action(Common::ZRA_RF_MAIL_NOTE_DELETE, 0, nullptr);
+    }
+    e.h.frame();
+    return 0;
+}
