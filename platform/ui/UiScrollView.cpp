@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiGrid.h"
 #include "platform/ui/UiPanel.h"
@@ -25,7 +26,33 @@ void UiScrollView::moveBy(const Vec3& d) {
     if (auto* p = getPanel()) p->vClipOffset = {p->vClipOffset.x - d.x, p->vClipOffset.y - d.y};
 }
 
+void UiScrollView::springTo(const Vec3& target, float strength) {
+    springTarget_ = target;
+    springStrength_ = strength;
+    springing_ = node() != nullptr;
+}
+
+void UiScrollView::springStep(float dt) {
+    if (!springing_ || !node()) return;
+    if (dt <= 0) return;
+    const Vec3 p = node()->localPosition();
+    const Vec3 left{springTarget_.x - p.x, springTarget_.y - p.y, 0};
+    if (std::fabs(left.x) < 0.5f && std::fabs(left.y) < 0.5f) {
+        moveBy(left);
+        springing_ = false;
+        return;
+    }
+    const float k = 1.0f - std::exp(-springStrength_ * dt);
+    moveBy({left.x * k, left.y * k, 0});
+}
+
+void UiScrollView::Update() {
+    Engine* e = engine();
+    springStep(e ? static_cast<float>(e->deltaTime()) : 0.f);
+}
+
 void UiScrollView::Drag(float dx, float dy) {
+    springing_ = false;
     if (eMovement == Movement::Horizontal) dy = 0;
     if (eMovement == Movement::Vertical) dx = 0;
     Handle<Component> self(this);  // listeners may destroy the view

@@ -32,6 +32,18 @@ public:
 
     UiPanel* getPanel() const;
 
+    // Smooth move of the view's node to target (its local position): each
+    // frame moves by (target - position) * (1 - e^(-strength * dt)), dt the
+    // frame's game time, through moveBy (the clip offset follows); within
+    // half a pixel the rest is moved and the move ends. A frame without game
+    // time moves nothing. A drag or a new springTo replaces it.
+    void springTo(const Vec3& target, float strength);
+    bool isSpringing() const { return springing_; }
+    const Vec3& getSpringTarget() const { return springTarget_; }
+    // One step of the move over dt seconds (Update calls it with the frame's).
+    void springStep(float dt);
+    void Update() override;
+
     Listeners<> OnDragStarted;
     Listeners<> OnMomentumMove;
     Listeners<> OnDragFinished;
@@ -43,6 +55,9 @@ protected:
 
 private:
     bool startKept_ = false;
+    bool springing_ = false;
+    float springStrength_ = 8;
+    Vec3 springTarget_;
     Vec3 startPos_;
     Vec2 startClip_;
 };

@@ -1,9 +1,11 @@
 #include "platform/ui/UiSprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/ui/UiLabel.h"
 
 namespace plat {
 
@@ -29,11 +31,21 @@ bool UiSprite::isValid() const {
     return a && a->Has(sprite);
 }
 
+void UiSprite::fitToText() {
+    if (fitLabel.empty() || !node()) return;
+    Node* n = node()->findChild(fitLabel);
+    auto* l = n ? n->getComponent<UiLabel>() : nullptr;
+    if (!l) return;
+    height = static_cast<int>(std::ceil(l->getPrintedSize().height)) + fitPadding;
+}
+
 void UiSprite::Props(PropIO& io) {
     UiWidget::Props(io);
     io.Str("atlas", atlas);
     io.Str("sprite", sprite);
     io.Float("fill", fill);
+    io.Str("fit", fitLabel);
+    io.Int("fitPad", fitPadding);
 }
 
 std::vector<std::string> UiSpriteAnimation::getFrames() const {

@@ -29,6 +29,14 @@ public:
     // True when the atlas exists and holds the entry.
     bool isValid() const;
 
+    // Text-fitted height (a bubble behind a label): fitLabel names a label
+    // below this sprite's node; fitToText() sets the height to the label's
+    // printed height (UiText.h metrics, wrapped at the label's width when it
+    // wraps) plus fitPadding. No label: nothing changes.
+    std::string fitLabel;
+    int fitPadding = 0;
+    void fitToText();
+
 protected:
     void Props(PropIO& io) override;
 };

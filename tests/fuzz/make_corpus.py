@@ -444,6 +444,29 @@ corpora["friend_social"] = {
     "social": b"\x0b\x22",
 }
 
+# fuzz_chat: byte 0 the arrival (0/1 world/group push, 2/3 whole lists, 4 ban, 5 a typed line,
+# 6/7 a world/group face, 8 a refresh code), byte 1 its argument (signed) or row, the text.
+chat_line = {"id": 7, "char_id": 640, "name": "Cleo", "group": "Meadow", "g_id": 3, "fb": "90001",
+             "pa_shirt": 4, "level": 9, "title_no": 1000, "msg": "hi\\nthere", "second": 1800000000}
+corpora["chat"] = {
+    "world_push": b"\x00\x00" + json.dumps(chat_line).encode(),
+    "world_post": b"\x00\x00" + json.dumps({"id": 0, "char_id": 0, "msg": "news\\n"}).encode(),
+    "group_push": b"\x01\x00" + json.dumps({**chat_line, "second": "x"}).encode(),
+    "push_broken": b"\x00\x00{\"id\":",
+    "push_array": b"\x01\x00[1,2]",
+    "world_list": b"\x02\x01" + json.dumps({"chat": [chat_line, {**chat_line, "id": 812, "char_id": 0}]}).encode(),
+    "group_list_odd": b"\x03\x00" + json.dumps({"chat": [1, "x", {"id": 1e300, "msg": 5}]}).encode(),
+    "list_empty": b"\x02\x01{\"chat\":[]}",
+    "list_none": b"\x03\x01",
+    "ban": b"\x04\x05",
+    "ban_lift": b"\x04\x00",
+    "typed_quotes": b"\x05\x00say \"hi\" \\n \xf0\x9f\x90\x8e",
+    "typed_group_bad_utf8": b"\x05\x01ab\xff\xc0\x80cd\xed\xa0\x80",
+    "face_world": b"\x06\x00",
+    "face_group": b"\x07\x01",
+    "code_world": b"\x08\x10",
+}
+
 for target, seeds in corpora.items():
     out = os.path.join(ROOT, target)
     os.makedirs(out, exist_ok=True)

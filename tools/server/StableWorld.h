@@ -124,6 +124,11 @@
 // 886 of a finished race -> 887 with its record (res_loc, res_time, r_host, r_horse) and the
 // payout keys w_per, win, q_per, qin, b_sum, r_sum; 887(5) before the finish.
 //
+// Chat (StableWorldChat.cpp): 684 -> 685(1) with chatWorld() (60 lines, ids 1..60); 689 ->
+// 690(1) with chatGroup() while the record names a group, else 690(1) with an empty list; 681
+// and 686 are recorded (chatSent), never echoed; each 681 is answered by the next scripted
+// speaker's 682 (chatSpeaker()). pushChat() and pushBan() send 682/687 and 691 on demand.
+//
 // Star upgrades (StableWorldStar.cpp): 605 (item number, data 1 with a stone) -> 606 with the
 // totals, "cnt" and "stone" (one copy, the step's cash "m{level+1}" and the stone taken; data 1
 // when the crystal took: by the star row's rate "r{star+1}" plus the stone's "sr1".."sr3" against
@@ -354,6 +359,16 @@ public:
     // Requests of a type the series handlers took so far (121, 123, 131, 837, 861, 865).
     int seriesRequests(uint16_t type) const;
 
+    // ---- chat ----
+    static plat::Json chatWorld();
+    static plat::Json chatGroup();
+    // The scripted speakers' lines in turn: a system post ("char_id" 0), then players.
+    plat::Json chatSpeaker();
+    bool pushChat(bool bGroup, const plat::Json& line);
+    bool pushBan(int32_t iSec);
+    // The texts of the 681 (world) or 686 (group) received so far.
+    std::vector<std::string> chatSent(bool bGroup) const;
+
     // ---- star upgrades ----
     // The default world's items for the upgrade (ids 31-33).
     static plat::Json starItems();
@@ -486,6 +501,9 @@ private:
     bool loadHistory(const plat::Json& w, History& out, std::string* error);
     void takeHistory(History&& h);  // under mu_
     void attachHistory(GameServer& srv);
+    void attachChat(GameServer& srv);
+    std::vector<std::string> chatWorldSent_, chatGroupSent_;  // under mu_
+    int chatNext_ = 0;                                         // under mu_
     // ---- star upgrades (under mu_ unless said) ----
     void attachStar(GameServer& srv);
     Message starReply(int32_t no, bool bStone);  // takes mu_

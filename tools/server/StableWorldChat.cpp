@@ -1,0 +1,109 @@
+// The world's chat: the whole world and group lists, the player's lines recorded
+// and never echoed, scripted speakers answering a world line, pushes and a
+// speaking ban on demand.
+#include <string>
+
+#include "tools/server/StableWorld.h"
+
+namespace zrtools {
+
+namespace {
+
+constexpr int64_t kFirstSecond = 1'800'000'000;
+
+plat::Json speaker(int64_t id, int64_t charID, const std::string& name, const std::string& msg) {
+    return {{"id", id},   {"char_id", charID}, {"name", name},      {"group", ""}, {"g_id", 0},
+            {"fb", ""},   {"pa_shirt", 3},     {"level", 10},       {"title_no", 0},
+            {"msg", msg}, {"second", kFirstSecond + id * 60}};
+}
+
+}  // namespace
+
+plat::Json StableWorld::chatWorld() {
+    plat::Json list = plat::Json::array();
+    for (int64_t id = 1; id <= 60; ++id) {
+        plat::Json m = speaker(id, 600 + id % 5, "Rider " + std::to_string(600 + id % 5),
+                               "World line " + std::to_string(id));
+        if (id == 10) m = speaker(id, 0, "", "Welcome to the world channel.\\nBe kind.");
+        if (id % 7 == 0) {
+            m["group"] = "Meadow";
+            m["g_id"] = 77;
+        }
+        list.push_back(std::move(m));
+    }
+    return list;
+}
+
+plat::Json StableWorld::chatGroup() {
+    plat::Json list = plat::Json::array();
+    for (int64_t id = 1; id <= 5; ++id) {
+        plat::Json m = speaker(id, 700 + id, "Member " + std::to_string(id), "Group line " + std::to_string(id));
+        m["group"] = "Meadow";
+        m["g_id"] = 77;
+        list.push_back(std::move(m));
+    }
+    return list;
+}
+
+plat::Json StableWorld::chatSpeaker() {
+    int turn;
+    {
+        std::lock_guard lk(mu_);
+        turn = chatNext_++;
+    }
+    const int64_t id = 100 + turn;
+    switch (turn % 3) {
+        case 0:
+            return speaker(id, 0, "", "The autumn cup opens tonight.\\nGood luck!");
+        case 1: {
+            plat::Json m = speaker(id, 90001, "Cleo", "Nice run!\\nSee you at the track.");
+            m["fb"] = "90001";
+            m["title_no"] = 1000;
+            return m;
+        }
+        default:
+            return speaker(id, 612, "Rider 612", "Anyone up for a race?");
+    }
+}
+
+bool StableWorld::pushChat(bool bGroup, const plat::Json& line) {
+    return push(bGroup ? 687 : 682, 0, line.dump());
+}
+
+bool StableWorld::pushBan(int32_t iSec) {
+    return push(691, iSec);
+}
+
+std::vector<std::string> StableWorld::chatSent(bool bGroup) const {
+    std::lock_guard lk(mu_);
+    return bGroup ? chatGroupSent_ : chatWorldSent_;
+}
+
+void StableWorld::attachChat(GameServer& srv) {
+    srv.onMessage(684, [](const Message&, int) {
+        return Reply::of({{.type = 685, .da1 = 1, .payload = plat::Json{{"chat", chatWorld()}}.dump()}});
+    });
+    srv.onMessage(689, [this](const Message&, int) {
+        bool grouped;
+        {
+            std::lock_guard lk(mu_);
+            grouped = !char_.value("group_name", std::string()).empty();
+        }
+        plat::Json list = grouped ? chatGroup() : plat::Json::array();
+        return Reply::of({{.type = 690, .da1 = 1, .payload = plat::Json{{"chat", std::move(list)}}.dump()}});
+    });
+    srv.onMessage(681, [this](const Message& m, int) {
+        {
+            std::lock_guard lk(mu_);
+            chatWorldSent_.push_back(m.payload);
+        }
+        return Reply::of({{.type = 682, .payload = chatSpeaker().dump()}});
+    });
+    srv.onMessage(686, [this](const Message& m, int) {
+        std::lock_guard lk(mu_);
+        chatGroupSent_.push_back(m.payload);
+        return Reply{};
+    });
+}
+
+}  // namespace zrtools
