@@ -48,7 +48,7 @@ plat::Json StableWorld::wpointItems() {
     return plat::Json::array(
         {{{"id", 1}, {"item_no", 8006}, {"cnt", 1}, {"wpoint", 30}, {"desc", "Five stats\\nat once"}},
          {{"id", 2}, {"item_no", 8401}, {"cnt", 255}, {"wpoint", 40}, {"desc", "Rests the horse"}},
-         {{"id", 3}, {"item_no", 1001}, {"cnt", 2}, {"wpoint", 50}, {"desc", "A saddle"}}});
+         {{"id", 3}, {"item_no", 1001}, {"cnt", 2}, {"wpoint", 50}, {"desc", "A mask"}}});
 }
 
 void StableWorld::attachStandings(GameServer& srv) {
