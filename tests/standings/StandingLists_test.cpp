@@ -41,7 +41,7 @@ using J = nlohmann::json;
 
 constexpr int64_t kStart = 1'800'000'000;
 
-class StandingsTest : public zr::test::PeripheryFixture {
+class StandingListsTest : public zr::test::PeripheryFixture {
 protected:
     void SetUp() override {
         PeripheryFixture::SetUp();
@@ -115,7 +115,7 @@ protected:
     }
 };
 
-TEST_F(StandingsTest, ThrottlesAndTheirConditions) {
+TEST_F(StandingListsTest, ThrottlesAndTheirConditions) {
     const struct {
         int32_t form;
         int throttle;
@@ -157,7 +157,7 @@ TEST_F(StandingsTest, ThrottlesAndTheirConditions) {
     }
 }
 
-TEST_F(StandingsTest, BattleTypeWidgetsSwitchAtEveryShowing) {
+TEST_F(StandingListsTest, BattleTypeWidgetsSwitchAtEveryShowing) {
     const struct {
         int32_t form, one, other;
     } cases[] = {{C::ZR_FORM_BATTLE_RANK, 17400, 17410}, {C::ZR_FORM_BATTLE_RECORD, 17600, 17610}};
@@ -176,7 +176,7 @@ TEST_F(StandingsTest, BattleTypeWidgetsSwitchAtEveryShowing) {
     }
 }
 
-TEST_F(StandingsTest, BattleRankRowsPicturesAndTap) {
+TEST_F(StandingListsTest, BattleRankRowsPicturesAndTap) {
     Battle();
     Show(C::ZR_FORM_BATTLE_RANK, true);
     Take();
@@ -229,7 +229,7 @@ TEST_F(StandingsTest, BattleRankRowsPicturesAndTap) {
     EXPECT_FALSE(Open(C::ZR_FORM_BATTLE_RANK));
 }
 
-TEST_F(StandingsTest, RecordRowsTitlesStylesTimesAndDates) {
+TEST_F(StandingListsTest, RecordRowsTitlesStylesTimesAndDates) {
     const struct {
         int type;
         std::string sprite, label;
@@ -283,12 +283,12 @@ TEST_F(StandingsTest, RecordRowsTitlesStylesTimesAndDates) {
 
 // ---- reward tables
 
-TEST_F(StandingsTest, CleaningOfNestedTexts) {
+TEST_F(StandingListsTest, CleaningOfNestedTexts) {
     EXPECT_EQ(zrRewardBlocks::Clean(R"({\"reward\":[\n{\"n\":1}]})"), R"({"reward":[{"n":1}]})");
     EXPECT_EQ(zrRewardBlocks::Clean(R"(a\/b\\nc)"), "a/bc") << "backslash-n first, then every backslash";
 }
 
-TEST_F(StandingsTest, BlocksHeadersAndPositions) {
+TEST_F(StandingListsTest, BlocksHeadersAndPositions) {
     // Blocks of 2, 0 and 1 items: 25 + 90k + 20 units each.
     const J table = {
         {"reward",
@@ -324,7 +324,7 @@ TEST_F(StandingsTest, BlocksHeadersAndPositions) {
     EXPECT_TRUE(Active(f, 17330, "widget")) << "the type widgets follow every showing";
 }
 
-TEST_F(StandingsTest, BannerWithAnEmptyIconAndTableErrors) {
+TEST_F(StandingListsTest, BannerWithAnEmptyIconAndTableErrors) {
     zr::test::ErrorLines err;
     Battle({{"reward", "{\\\"reward\\\":["}, {"rew_no", 3}, {"icon", ""}});
     Show(C::ZR_FORM_BATTLE_REWARD, true);
@@ -341,7 +341,7 @@ TEST_F(StandingsTest, BannerWithAnEmptyIconAndTableErrors) {
     EXPECT_EQ(Copies(C::ZR_FORM_BATTLE_REWARD, "PN_17311").size(), 1u);
 }
 
-TEST_F(StandingsTest, HonorAndCrownCounts) {
+TEST_F(StandingListsTest, HonorAndCrownCounts) {
     OM->Get_Setting()->stHonReward =
         R"({\"reward\":[\n{\"n\":3,\"item\":[{\"item_no\":1001,\"cnt\":255},{\"item_no\":2001,\"cnt\":4}]}]})";
     Show(C::ZR_FORM_HONOR_REWARD, true);
@@ -369,7 +369,7 @@ TEST_F(StandingsTest, HonorAndCrownCounts) {
     EXPECT_EQ(Reshow(C::ZR_FORM_CROWN_REWARD), V{});
 }
 
-TEST_F(StandingsTest, TargetReachedBothOrdersAndZeroPoints) {
+TEST_F(StandingListsTest, TargetReachedBothOrdersAndZeroPoints) {
     const J down = {{{"n1", 3000}, {"item", {{{"item_no", 2001}, {"cnt", 2}}}}},
                     {{"n1", 1000}, {"item", {{{"item_no", 1001}, {"cnt", 1}}}}},
                     {{"n1", 0}, {"item", J::array()}}};
@@ -398,7 +398,7 @@ TEST_F(StandingsTest, TargetReachedBothOrdersAndZeroPoints) {
 
 // ---- honor titles
 
-TEST_F(StandingsTest, TitleCellsPlacesTintsAndFading) {
+TEST_F(StandingListsTest, TitleCellsPlacesTintsAndFading) {
     J rows = J::array();
     for (int i = 0; i < 25; ++i)
         rows.push_back({{"sp_race", i}, {"name", "T" + std::to_string(i)}, {"get", i % 3}});
@@ -422,7 +422,7 @@ TEST_F(StandingsTest, TitleCellsPlacesTintsAndFading) {
     EXPECT_EQ(Take(), V{}) << "a title not held: no claim";
 }
 
-TEST_F(StandingsTest, ClaimRules) {
+TEST_F(StandingListsTest, ClaimRules) {
     const struct {
         std::string rows;
         bool claims;
@@ -463,10 +463,10 @@ TEST_F(StandingsTest, ClaimRules) {
 
 // ---- the W-point shop
 
-class WPointTest : public StandingsTest {
+class WPointTest : public StandingListsTest {
 protected:
     void SetUp() override {
-        StandingsTest::SetUp();
+        StandingListsTest::SetUp();
         Show(C::ZR_FORM_PERSONAL_WPOINT, true);
         EXPECT_EQ(Take(), (V{"send 593/0/0", "send 591/0/0"}));
         ASSERT_TRUE(Recv(C::ZRS_WPOINT_ITEM_LIST, 0,
