@@ -1,12 +1,23 @@
-// Interface form 17600; a skeleton until its screen is built.
+// Past winners of the personal battle (form 17600): 127 with the running battle's type at
+// most once every ten minutes; rows show the owner's picture and open the owner's card.
 #pragma once
 
 #include <cstdint>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrStandingList.h"
 
-class zrFormBattleRecord : public zrIFormBase {
+class zrFormBattleRecord : public zrFormStandingList {
 public:
-    zrFormBattleRecord() : zrIFormBase(Common::ZR_FORM_BATTLE_RECORD) {}
+    zrFormBattleRecord();
+    int32_t Get_Type() const { return _iType; }
+
+protected:
+    void _Set_Data(int32_t iRank, const nlohmann::json& j, plat::Node* d) override;
+    void _On_Shown(const nlohmann::json* b) override;
+    void _Before_Rows() override;
+    int32_t _Request_Da1(const nlohmann::json* b) const override;
+
+private:
+    int32_t _iType = 1;
 };

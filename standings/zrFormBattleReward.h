@@ -1,12 +1,20 @@
-// Interface form 17300; a skeleton until its screen is built.
+// The running personal battle's prizes by place (form 17300) with the battle's
+// banner, drawn from the battle's "reward" text.
 #pragma once
 
 #include <cstdint>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrBattleBanner.h"
+#include "standings/zrRewardTable.h"
 
-class zrFormBattleReward : public zrIFormBase {
+class zrFormBattleReward : public zrFormRewardTable {
 public:
-    zrFormBattleReward() : zrIFormBase(Common::ZR_FORM_BATTLE_REWARD) {}
+    zrFormBattleReward();
+    void On_Visible() override;
+    void _Refresh_Info();
+    const zrBattleBanner& Get_Banner() const { return _Banner; }
+
+private:
+    zrBattleBanner _Banner;
 };

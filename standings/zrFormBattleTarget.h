@@ -1,12 +1,20 @@
-// Interface form 17200; a skeleton until its screen is built.
+// The running personal battle's points targets (form 17200), drawn from the
+// battle's "target" text, with the box of the target the player has reached.
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrRewardTable.h"
 
-class zrFormBattleTarget : public zrIFormBase {
+class zrFormBattleTarget : public zrFormRewardTable {
 public:
-    zrFormBattleTarget() : zrIFormBase(Common::ZR_FORM_BATTLE_TARGET) {}
+    zrFormBattleTarget();
+    void On_Visible() override;
+    void _Refresh_Info();
+
+private:
+    void _Check_Target(const nlohmann::json& Ary);
+    void _Dup_TargetItem(const nlohmann::json& j);
 };

@@ -1,12 +1,15 @@
-// Interface form 4600; a skeleton until its screen is built.
+// The crown series' points ranking (form 4600): 863 at most once a minute while crown races are listed.
 #pragma once
 
 #include <cstdint>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrStandingList.h"
 
-class zrFormCrownRank : public zrIFormBase {
+class zrFormCrownRank : public zrFormStandingList {
 public:
-    zrFormCrownRank() : zrIFormBase(Common::ZR_FORM_CROWN_RANK) {}
+    zrFormCrownRank();
+
+protected:
+    void _Set_Data(int32_t iRank, const nlohmann::json& j, plat::Node* d) override;
 };

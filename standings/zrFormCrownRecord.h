@@ -1,12 +1,15 @@
-// Interface form 4800; a skeleton until its screen is built.
+// Past crown winners (form 4800): 869 at most once every ten minutes.
 #pragma once
 
 #include <cstdint>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrStandingList.h"
 
-class zrFormCrownRecord : public zrIFormBase {
+class zrFormCrownRecord : public zrFormStandingList {
 public:
-    zrFormCrownRecord() : zrIFormBase(Common::ZR_FORM_CROWN_RECORD) {}
+    zrFormCrownRecord();
+
+protected:
+    void _Set_Data(int32_t iRank, const nlohmann::json& j, plat::Node* d) override;
 };

@@ -1,12 +1,18 @@
-// Interface form 4700; a skeleton until its screen is built.
+// The crown series' prizes by place (form 4700): 867 with the series number
+// at every showing until a 868 reply has been drawn.
 #pragma once
 
 #include <cstdint>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrRewardTable.h"
 
-class zrFormCrownReward : public zrIFormBase {
+class zrFormCrownReward : public zrFormRewardTable {
 public:
-    zrFormCrownReward() : zrIFormBase(Common::ZR_FORM_CROWN_REWARD) {}
+    zrFormCrownReward();
+    void On_Visible() override;
+    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
+
+private:
+    void _Recv_CrownReward(const std::string* StrJson);
 };

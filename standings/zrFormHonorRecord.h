@@ -1,12 +1,15 @@
-// Interface form 19500; a skeleton until its screen is built.
+// Past honor race winners (form 19500): 841 at most once every ten minutes.
 #pragma once
 
 #include <cstdint>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrStandingList.h"
 
-class zrFormHonorRecord : public zrIFormBase {
+class zrFormHonorRecord : public zrFormStandingList {
 public:
-    zrFormHonorRecord() : zrIFormBase(Common::ZR_FORM_HONOR_RECORD) {}
+    zrFormHonorRecord();
+
+protected:
+    void _Set_Data(int32_t iRank, const nlohmann::json& j, plat::Node* d) override;
 };

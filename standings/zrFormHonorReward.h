@@ -1,12 +1,14 @@
-// Interface form 19400; a skeleton until its screen is built.
+// The honor series' prizes (form 19400), drawn from the "hon_reward" setting.
 #pragma once
 
 #include <cstdint>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrRewardTable.h"
 
-class zrFormHonorReward : public zrIFormBase {
+class zrFormHonorReward : public zrFormRewardTable {
 public:
-    zrFormHonorReward() : zrIFormBase(Common::ZR_FORM_HONOR_REWARD) {}
+    zrFormHonorReward();
+    void On_Visible() override;
+    void _Refresh_Info();
 };

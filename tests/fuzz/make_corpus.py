@@ -384,6 +384,43 @@ corpora["star"] = {
     "stone_broken": b"\x01\x00\x00[1,",
 }
 
+# fuzz_standing_lists: type byte (0 864, 1 870, 2 842, 3 126, 4 128, 5 868, 6 840, 7 844, 8 594,
+# 9 596, 10 122 then the battle prize and target forms drawn again, 11 the honor prize
+# setting drawn again), argument byte, text.
+def nested(obj):
+    return json.dumps(obj).replace('"', '\\"')
+
+
+corpora["standing_lists"] = {
+    "crown_rank": b"\x00\x00" + json.dumps({"crown_rank": [
+        {"h_id": n, "h_name": "H", "name": "N", "pt": 100 - n, "skin": n} for n in range(1, 6)]}).encode(),
+    "crown_record": b"\x01\x00{\"crown_record\":[{\"sp_race\":3101,\"created_at\":\"2026-3\",\"mark\":\"x\"}]}",
+    "honor_record": b"\x02\x00{\"honor_record\":[{\"re_time\":-83456,\"map_no\":2,\"way_no\":1},7,null]}",
+    "battle_rank": b"\x03\x00{\"battle_rank\":[{\"char_id\":1,\"fb\":\"7001\"},{\"fb\":0,\"pa_shirt\":1e9}]}",
+    "battle_record": b"\x04\x00{\"battle_record\":[{\"title_no\":-5,\"style\":2147483647}]}",
+    "list_broken": b"\x03\x00{\"battle_rank\":[",
+    "crown_reward": b"\x05\x00" + json.dumps({"reward": [
+        {"n1": 1, "n2": 1, "item": [{"item_no": 1001, "cnt": 255}]}, {"n1": 2, "n2": 9}, 3]}).encode(),
+    "titles": b"\x06\x00" + json.dumps({"honor_rank": [
+        {"sp_race": i, "name": "T", "get": i % 3} for i in range(23)]}).encode(),
+    "titles_complete": b"\x06\x00{\"honor_rank\":[{\"get\":1},{\"get\":-1}]}",
+    "titles_broken": b"\x06\x00{\"honor_rank\"",
+    "claimed": b"\x07\x00",
+    "refused": b"\x07\x2a",
+    "witem": b"\x08\x00" + json.dumps({"witem": [
+        {"id": 1, "item_no": 8006, "cnt": 255, "wpoint": 30, "desc": "a\\nb"},
+        {"id": 2, "item_no": 99999, "cnt": -1, "wpoint": "x"}]}).encode(),
+    "witem_empty": b"\x08\x00{\"witem\":[]}",
+    "exchange": b"\x09\x00",
+    "battle": b"\x0a\x00" + json.dumps({"battle_list": [{
+        "type": 1, "rew_no": 1, "icon": "",
+        "reward": nested({"reward": [{"n1": 1, "n2": 3, "item": [{"item_no": 2001, "cnt": 2}]}]}),
+        "target": nested({"target": [{"n1": 0, "item": [{"item_no": 1, "cnt": 1}]}]})}]}).encode(),
+    "battle_nested_broken": b"\x0a\x00{\"battle_list\":[{\"type\":2,\"reward\":\"{\\\\n[\",\"target\":\"\\\\\"}]}",
+    "honor_setting": b"\x0b\x00{\\\"reward\\\":[\\n{\\\"n\\\":1,\\\"item\\\":[{\\\"item_no\\\":1001,\\\"cnt\\\":255}]}]}",
+    "honor_setting_broken": b"\x0b\x00\\",
+}
+
 
 def entries(n, value=lambda i: 1000 * (100 - i)):
     return [{"h": "H%d" % i, "n": "N%d" % i, "r": value(i), "lv": 3, "v": 4, "o": i // 2} for i in range(n)]

@@ -330,6 +330,7 @@ void StableWorld::attach(GameServer& srv) {
     attachSeason(srv);
     attachTraining(srv);
     attachSeries(srv);
+    attachStandings(srv);
     attachGroups(srv);
     friends_.attach(srv, [this] { return now(); }, [this](int32_t id) { return profileText(id); });
     attachSocial(srv);

@@ -178,6 +178,13 @@
 // "TransactionID", 356(5) for an unknown product; dropBeforeIapAnswer() drops the line on
 // the next 355s instead. 369 -> 370 with defaultPackages(); 371 -> 372(0) then 16, 372(139)
 // when short; 361 (points) -> 362(0) with the totals after points x "pt_cash" (400).
+// Standings (StableWorldStandings.cpp): 863 / 869 / 841 / 125 / 127 -> 864 / 870 / 842 / 126 /
+// 128 with fixed rows (the battle rows' owner kBattleOwner has the social id kBattleOwnerFB,
+// whose picture attachStandingsWeb serves, and a card for 422); 867 -> 868 (two prize
+// blocks); 839 -> 840 with five honor titles, all held once setHonorComplete(true), and 843 ->
+// 844 (0 then, else kClaimRefused); 593 -> 594 with three W-point items (8006, 8401, 1001),
+// 591 -> 592 with the record's "wpoint", 595 -> 592 and 596(0) when the balance covers the
+// price, else 596(kNoWPoint).
 //
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
@@ -385,12 +392,26 @@ public:
     // The next `times` receipts (355) close the line instead of being answered.
     void dropBeforeIapAnswer(int times);
 
+    // ---- standings ----
+    static constexpr int32_t kBattleOwner = 601;
+    static constexpr const char* kBattleOwnerFB = "7001";
+    static constexpr int32_t kClaimRefused = 474;
+    static constexpr int32_t kNoWPoint = 415;
+    void attachStandingsWeb(HttpStub& web);
+    void setHonorComplete(bool bComplete);
+    // Requests of a type the standings handlers took so far.
+    int standingRequests(uint16_t type) const;
+    static plat::Json wpointItems();
+
 private:
     void attachSeries(GameServer& srv);
     std::vector<Message> seriesClock(bool bHonor);  // takes mu_
     std::map<int32_t, int> seriesStage_;
     std::map<uint16_t, int> seriesCount_;
     std::string bannerUrl_;
+    void attachStandings(GameServer& srv);
+    std::map<uint16_t, int> standingCount_;
+    bool honorComplete_ = false;
     void attachGroups(GameServer& srv);
     GroupWorld groups_;
     TeamWorld teams_;

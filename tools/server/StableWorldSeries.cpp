@@ -130,6 +130,7 @@ void StableWorld::attachWeb(HttpStub& web) {
     web.route(kBannerPath, {.body = Banner_Png(), .contentType = "image/png"});
     std::lock_guard lk(mu_);
     bannerUrl_ = web.url(kBannerPath);
+    attachStandingsWeb(web);
 }
 
 void StableWorld::attachSeries(GameServer& srv) {
@@ -155,8 +156,12 @@ void StableWorld::attachSeries(GameServer& srv) {
             icon = Escape_Slashes(bannerUrl_);
         }
         const int64_t start = t - 86400, end = t + 6 * 86400;
-        const plat::Json reward = {{"reward", {{{"rank", 1}, {"item", 103}, {"cnt", 5000}}}}};
-        const plat::Json target = {{"target", {{{"pt", 1000}, {"item", 101}, {"cnt", 100}}}}};
+        const plat::Json reward = {{"reward",
+                                    {{{"n1", 1}, {"n2", 1}, {"item", {{{"item_no", 1001}, {"cnt", 1}}}}},
+                                     {{"n1", 2}, {"n2", 10}, {"item", {{{"item_no", 2001}, {"cnt", 3}}}}}}}};
+        const plat::Json target = {{"target",
+                                    {{{"n1", 2000}, {"item", {{{"item_no", 2001}, {"cnt", 1}}}}},
+                                     {{"n1", 1000}, {"item", {{{"item_no", 1001}, {"cnt", 1}}}}}}}};
         plat::Json b = {{"type", 1},
                         {"name", "Spring Battle"},
                         {"title", ""},
