@@ -112,7 +112,8 @@ void FriendWorld::attachSocial(GameServer& srv) {
         std::lock_guard lk(mu_);
         bool isFriend = false;
         for (auto& e : friends_) isFriend = isFriend || idOf(e) == m.da1;
-        if (isFriend || card(m.da1).is_null()) return Reply::of({{.type = 406, .da1 = kRefused}});
+        // A request to a friend is the one refusal; any other player (a chat speaker too) is asked.
+        if (isFriend) return Reply::of({{.type = 406, .da1 = kRefused}});
         for (auto* l : {&rand_, &fb_})
             for (auto& e : *l)
                 if (idOf(e) == m.da1) e["add"] = true;
