@@ -95,8 +95,9 @@ TEST_F(FriendSocialNet, PointsGivenToTwoFriendsClaimTheGift) {
     EXPECT_EQ(Got(C::ZRC_FRIEND_POINT_ADD)[0].da1, 601);
     ASSERT_TRUE(Run([&] { return Label(5800, 5800) == "95/100"; }));
     // The second goes at once, reaches 100, claims the gift, and the gift box opens.
+    // No second confirmation: 583 goes out without 5901 being pressed again.
     ASSERT_NO_FATAL_FAILURE(Row_Press(List, row(2), 5803));
-    EXPECT_FALSE(Open(C::ZR_FORM_FRIEND_POINT));
+    ASSERT_TRUE(Wait_Got(C::ZRC_FRIEND_POINT_ADD, 2));
     ASSERT_TRUE(Wait_Got(C::ZRC_FRIEND_POINT_GIFT, 1));
     EXPECT_EQ(Got(C::ZRC_FRIEND_POINT_ADD)[1].da1, 603);
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_FRIEND_GIFT) && !Msg().Is_Wait(); }));
