@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "core/zrMain.h"
 #include "core/Common.h"
+#include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiKinds.h"

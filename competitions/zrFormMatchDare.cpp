@@ -53,8 +53,8 @@ int32_t Now() {
 std::string Server_DateTime() {
     const auto t = zrObjectManager::Get_DateTime(Now());
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.iYear, t.iMonth, t.iDay, t.iHour, t.iMin,
-                  t.iSecond);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.iYear, t.iMonth, t.iDay, t.iHour,
+                  t.iMin, t.iSecond);
     return buf;
 }
 
@@ -182,7 +182,8 @@ void zrFormMatchDare::On_Action(int32_t iTypeID, int32_t dwDa1, const std::strin
     if (iTypeID == C::ZRA_RF_JOCKEY_NO && Get_Active()) _Send_RaceStart(dwDa1);
 }
 
-bool zrFormMatchDare::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormMatchDare::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
     switch (usType) {
         case C::ZRS_CL_RACE_START:
             // The slot is unsigned on the wire; a signed view makes 0xffff read as -1.

@@ -682,7 +682,8 @@ void zrFormMatchInfo::_Slide_Out() {
     plat::Node* n = Get_FormNode();
     if (!n) return;
     n->setLocalPosition({0, -20, 0});
-    auto* t = plat::uiBegin<plat::UiTweenPosition>(n, SLIDE_SEC, plat::Vec3{_bRight ? -SLIDE_X : SLIDE_X, -20, 0});
+    auto* t =
+        plat::uiBegin<plat::UiTweenPosition>(n, SLIDE_SEC, plat::Vec3{_bRight ? -SLIDE_X : SLIDE_X, -20, 0});
     if (!t) return;
     _UITweenPos = plat::Handle<plat::UiTweenPosition>(t);
     t->OnFinished.Add([this](plat::UiTween&) { _Slide_Out_End(); }, true);

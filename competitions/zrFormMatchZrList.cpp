@@ -142,7 +142,8 @@ void zrFormMatchZrList::_Recv(std::optional<plat::Json>& into, const char* key, 
     into = a ? std::optional<plat::Json>(*a) : std::nullopt;
 }
 
-bool zrFormMatchZrList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormMatchZrList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                   const std::string* StrJson) {
     (void)dwDa1, (void)usData;
     switch (usType) {
         case C::ZRS_MATCH_ZR_LIST_NOW:
@@ -184,7 +185,8 @@ void zrFormMatchZrList::_On_Prev(int32_t iFID) {
     const int32_t row = (iFID - FIRST_ROW) / ROW_STEP;  // 0 for 16711, 1 for 16721
     const size_t k = size_t(1 - row);
     if (k >= _ZrPrev->size()) {
-        zrObjectManager::Error_Log("On_Prev error " + std::to_string(row) + ", " + std::to_string(_ZrPrev->size()));
+        zrObjectManager::Error_Log("On_Prev error " + std::to_string(row) + ", " +
+                                   std::to_string(_ZrPrev->size()));
         return;
     }
     _Clear_Select();
@@ -229,7 +231,8 @@ bool zrFormMatchZrList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
     }
     if (iFID == 16702) {
         auto* om = zrObjectManager::Get_Current();
-        if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(C::ZRA_RF_HELP_MODE, kHelpTopic, nullptr);
+        if (auto* gui = om ? om->Get_GUIManager() : nullptr)
+            gui->On_Action(C::ZRA_RF_HELP_MODE, kHelpTopic, nullptr);
         Play(true, C::ZR_FORM_HELP, false, true);
         return true;
     }

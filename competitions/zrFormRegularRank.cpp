@@ -50,7 +50,8 @@ std::optional<plat::Json> Object(const std::string* StrJson, const char* func) {
     std::string why;
     auto j = zrPayload::Parse(*StrJson, &why);
     if (j && j->is_object()) return j;
-    zrObjectManager::Error_Log(std::string(func) + " error : " + (why.empty() ? std::string("not an object") : why));
+    zrObjectManager::Error_Log(std::string(func) +
+                               " error : " + (why.empty() ? std::string("not an object") : why));
     return std::nullopt;
 }
 
@@ -143,7 +144,8 @@ void zrFormRegularRank::_Refresh_Info() {
 
 // ---------------------------------------------------------------- replies
 
-bool zrFormRegularRank::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormRegularRank::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                   const std::string* StrJson) {
     (void)dwDa1, (void)usData;
     switch (usType) {
         case C::ZRS_REGULAR_RANK_LOG:

@@ -46,7 +46,8 @@ private:
     void _Recv_RankLog(const std::string* StrJson);
     // Rows of one dated list made again from their template, one per entry.
     using Fill = void (zrFormRegularRank::*)(const plat::Json&, plat::Node*);
-    void _Rebuild(std::vector<zrObject>& rows, const char* stTemplate, float y0, const plat::Json& list, Fill fill);
+    void _Rebuild(std::vector<zrObject>& rows, const char* stTemplate, float y0, const plat::Json& list,
+                  Fill fill);
     static void _Del(std::vector<zrObject>& rows);
     void _Set_Win(const plat::Json& j, plat::Node* p);
     void _Set_Log(const plat::Json& j, plat::Node* p);

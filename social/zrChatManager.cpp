@@ -104,7 +104,8 @@ void zrChatManager::_Recv_ChatGroup(const std::string* StrJson) {
         if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_CHAT_ANI, 0, nullptr);
 }
 
-std::optional<int32_t> zrChatManager::_Fill(List& list, int32_t iCode, const std::string* StrJson, const char* stFunc) {
+std::optional<int32_t> zrChatManager::_Fill(List& list, int32_t iCode, const std::string* StrJson,
+                                            const char* stFunc) {
     if (!StrJson) {
         list.clear();
         return std::nullopt;

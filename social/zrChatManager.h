@@ -40,7 +40,8 @@ private:
     // One pushed message object, or none (logged) when the text is no object.
     static bool _Parse_One(const std::string* StrJson, const char* stFunc, plat::Json& out);
     // Refills a buffer from a whole list; the refresh code's value, none for no code.
-    static std::optional<int32_t> _Fill(List& list, int32_t iCode, const std::string* StrJson, const char* stFunc);
+    static std::optional<int32_t> _Fill(List& list, int32_t iCode, const std::string* StrJson,
+                                        const char* stFunc);
     zrFormChat* _Chat();
 
     int32_t _iBanSec = 0;

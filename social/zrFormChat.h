@@ -43,12 +43,12 @@ private:
 
 class zrFormChat : public zrIFormBase {
 public:
-    static constexpr int32_t ST_X = -235;       // x of every row
-    static constexpr int32_t ST_Y = 275;        // top of the first row
-    static constexpr int32_t SC_TOP = -287;     // the view's y at its top
-    static constexpr int32_t MAX_ROWS = 49;     // rows a channel shows
-    static constexpr int32_t AGE_EVERY = 30;    // seconds between age refreshes
-    static constexpr float SPRING = 8;          // strength of the view's smooth move
+    static constexpr int32_t ST_X = -235;     // x of every row
+    static constexpr int32_t ST_Y = 275;      // top of the first row
+    static constexpr int32_t SC_TOP = -287;   // the view's y at its top
+    static constexpr int32_t MAX_ROWS = 49;   // rows a channel shows
+    static constexpr int32_t AGE_EVERY = 30;  // seconds between age refreshes
+    static constexpr float SPRING = 8;        // strength of the view's smooth move
 
     zrFormChat() : zrIFormBase(Common::ZR_FORM_CHAT) {}
 

@@ -80,7 +80,8 @@ bool zrFormChatControl::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
             Play(false, false, true);
             wait();
             auto* om = zrObjectManager::Get_Current();
-            if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(C::ZRA_RF_CHAR_MODE, 0, nullptr);
+            if (auto* gui = om ? om->Get_GUIManager() : nullptr)
+                gui->On_Action(C::ZRA_RF_CHAR_MODE, 0, nullptr);
             zrFormSteps::Send(C::ZRC_FRIEND_SEARCH, _iFCharID, 1);
             return true;
         }

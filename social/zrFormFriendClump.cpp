@@ -194,7 +194,8 @@ void zrFormFriendClump::_On_Invitation() {
     }
     if (mm) mm->Show_Wait(kWait);
     auto* om = zrObjectManager::Get_Current();
-    if (auto* sock = om ? om->Get_SocketManager() : nullptr) sock->Send(Common::ZRC_INVITE_ADD_CODE, 0, 0, text);
+    if (auto* sock = om ? om->Get_SocketManager() : nullptr)
+        sock->Send(Common::ZRC_INVITE_ADD_CODE, 0, 0, text);
 }
 
 void zrFormFriendClump::_On_Share() {
@@ -264,7 +265,8 @@ bool zrFormFriendClump::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDa
         case Common::ZRS_FB_FRIEND_CLUMP:
             if (auto* mm = Messages()) {
                 mm->Close_Wait();
-                if (dwDa1 > 0) mm->Show_MessageEx(0, zrStallText::Fill(zrFormSteps::Message(kInvited), {dwDa1}));
+                if (dwDa1 > 0)
+                    mm->Show_MessageEx(0, zrStallText::Fill(zrFormSteps::Message(kInvited), {dwDa1}));
             }
             return true;
         case Common::ZRS_FB_CLUMP_ITEM:

@@ -44,7 +44,7 @@ private:
     void _On_Clump();
     void _Close();
 
-    int32_t _iNumClump = 0;  // social invitations counted by the server
-    int32_t _iNumCode = 0;   // invitations made with the own code
+    int32_t _iNumClump = 0;              // social invitations counted by the server
+    int32_t _iNumCode = 0;               // invitations made with the own code
     std::optional<plat::Json> _InvData;  // the tiers' payload; none until a 432 brings one
 };

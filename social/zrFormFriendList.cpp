@@ -631,7 +631,8 @@ void zrFormFriendList::_On_FrPoint(plat::UiButton* Button) {
     const zrSetting* st = om ? om->Get_Setting() : nullptr;
     const int32_t most = st ? st->iFrMaxCount : 10;
     if (int64_t(_FrPointArray->size()) >= most) {
-        if (auto* mm = Messages()) mm->Show_MessageEx(0, zrStallText::Fill(zrFormSteps::Message(kMaxGives), {most}));
+        if (auto* mm = Messages())
+            mm->Show_MessageEx(0, zrStallText::Fill(zrFormSteps::Message(kMaxGives), {most}));
         return;
     }
     const int32_t i = _Find_Row(Row_Of(Button, false));

@@ -92,6 +92,6 @@ private:
     int32_t _iDay = -1;  // server day of month of the last 581
     int32_t _iFrPoint = 0;
     std::optional<plat::Json> _FrPointArray;
-    bool _bFrPoint = false;  // form 5900 confirmed once this run
+    bool _bFrPoint = false;              // form 5900 confirmed once this run
     plat::Handle<plat::Node> _FrButton;  // the give button kept across the confirmation
 };

@@ -18,7 +18,8 @@ void zrFormFriendPoint::On_Visible() {
     auto* om = zrObjectManager::Get_Current();
     const zrSetting* st = om ? om->Get_Setting() : nullptr;
     if (!st) return;
-    Set_Field(5901, zrStallText::Fill(zrFormSteps::Message(kRules), {st->iFrMaxCount, st->iFrSrcPoint, st->iFrDestPoint}));
+    Set_Field(5901, zrStallText::Fill(zrFormSteps::Message(kRules),
+                                      {st->iFrMaxCount, st->iFrSrcPoint, st->iFrDestPoint}));
 }
 
 void zrFormFriendPoint::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
@@ -33,7 +34,8 @@ bool zrFormFriendPoint::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
         zrFormSteps::Play_Sound(kSoundBack);
         Play(false, false, true);
         auto* om = zrObjectManager::Get_Current();
-        if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(Common::ZRA_RF_FRPOINT_ENTER, 0, nullptr);
+        if (auto* gui = om ? om->Get_GUIManager() : nullptr)
+            gui->On_Action(Common::ZRA_RF_FRPOINT_ENTER, 0, nullptr);
         return true;
     }
     if (iFID == 5902) {

@@ -218,8 +218,8 @@ void zrFormFriendSearch::_Recv_List(bool bFB, const std::string* StrJson) {
         auto j = zrPayload::Parse(*StrJson, &why);
         if (!j || !j->is_object()) {
             // A list that does not read keeps the rows and the candidates held.
-            zrObjectManager::Error_Log(std::string("Recv ") + key + " error : " +
-                                       (why.empty() ? std::string("not an object") : why));
+            zrObjectManager::Error_Log(std::string("Recv ") + key +
+                                       " error : " + (why.empty() ? std::string("not an object") : why));
             return;
         }
         parsed = std::move(j);
@@ -302,9 +302,9 @@ void zrFormFriendSearch::Refresh_List() {
             const int32_t i = _Check_Array(*s.Array, Int(e, "fchar_id"));
             if (i < 0) continue;
             if (size_t(i) >= s.List->size()) {
-                zrObjectManager::Error_Log(zrStallText::Fill(bFB ? "FBList count={0}  index={1} error"
-                                                                 : "RnList count={0}  index={1} error",
-                                                             {int64_t(s.List->size()), i}));
+                zrObjectManager::Error_Log(zrStallText::Fill(
+                    bFB ? "FBList count={0}  index={1} error" : "RnList count={0}  index={1} error",
+                    {int64_t(s.List->size()), i}));
                 continue;
             }
             _Mark((*s.List)[size_t(i)].get(), s, true, kRequested);
@@ -356,8 +356,8 @@ const plat::Json* zrFormFriendSearch::_Candidate(plat::UiButton* Button, bool bS
         return nullptr;
     }
     if (!*s.Array || size_t(i) >= (*s.Array)->size()) {
-        zrObjectManager::Error_Log(std::string(stWhat) + (s.iSprite == 5701 ? " index > RnArray.Count"
-                                                                             : " index > FBArray.Count"));
+        zrObjectManager::Error_Log(std::string(stWhat) +
+                                   (s.iSprite == 5701 ? " index > RnArray.Count" : " index > FBArray.Count"));
         return nullptr;
     }
     return &(**s.Array)[size_t(i)];
@@ -420,7 +420,8 @@ void zrFormFriendSearch::_Recv_Search(int32_t iCode, const std::string* StrJson)
         std::string why;
         auto j = zrPayload::Parse(*StrJson, &why);
         if (!j || !j->is_object()) {
-            zrObjectManager::Error_Log("Recv_Search error : " + (why.empty() ? std::string("not an object") : why));
+            zrObjectManager::Error_Log("Recv_Search error : " +
+                                       (why.empty() ? std::string("not an object") : why));
             return;
         }
     }

@@ -31,7 +31,7 @@ protected:
         OM->Set_Mode(2);
         Set_Clock(1'800'000'000);
         Put("zrPathInfo.bytes", zrcontent::Json::array({{{"map_no", 4}, {"way_no", 2}, {"dist", 1200}},
-                                                         {{"map_no", 2}, {"way_no", 4}, {"dist", 1600}}}));
+                                                        {{"map_no", 2}, {"way_no", 4}, {"dist", 1600}}}));
         ASSERT_TRUE(OM->Get_RaceManager()->Load_PathInfo());
         Dare = dynamic_cast<zrFormMatchDare*>(Form(C::ZR_FORM_MATCH_DARE));
         ASSERT_NE(Dare, nullptr);
@@ -50,9 +50,10 @@ protected:
         ASSERT_TRUE(Recv(C::ZRS_CL_RACE_LIST, 0, s + "]}"));
     }
     void Horse(int work, int fatigue) {
-        const std::string h = "{\"rhorse\":[{\"id\":" + std::to_string(kHorse) +
-                              ",\"horse_name\":\"Gale\",\"train\":1,\"work_time\":" + std::to_string(Now() + work) +
-                              ",\"fatigue\":" + std::to_string(Now() + fatigue) + "}]}";
+        const std::string h =
+            "{\"rhorse\":[{\"id\":" + std::to_string(kHorse) +
+            ",\"horse_name\":\"Gale\",\"train\":1,\"work_time\":" + std::to_string(Now() + work) +
+            ",\"fatigue\":" + std::to_string(Now() + fatigue) + "}]}";
         ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3, h));
     }
     zrHorseData* Record() { return OM->Get_RHorseManager()->Get_HorseByID(kHorse)->Get_HorseData(); }
@@ -90,7 +91,9 @@ TEST_F(DareTest, FirstFourOfTypeZeroOrOneAndTheBadge) {
         bool badge;
         const char* count;
     } cases[] = {
-        {"two unrun of three", {Race(1, 0), Race(2, 1, ",\"start_at\":\"2027-01-15 10:00:00\""), Race(3, 1)}, true,
+        {"two unrun of three",
+         {Race(1, 0), Race(2, 1, ",\"start_at\":\"2027-01-15 10:00:00\""), Race(3, 1)},
+         true,
          "2"},
         {"type 2 does not count", {Race(1, 2), Race(2, 0)}, true, "1"},
         {"all run", {Race(1, 0, ",\"start_at\":\"x\""), Race(2, 2)}, false, nullptr},
@@ -118,8 +121,10 @@ TEST_F(DareTest, ListAskedOncePerServerDay) {
     const struct {
         int64_t clock;
         bool ask;
-    } steps[] = {
-        {1'800'000'000, false}, {1'800'000'000 + 3600, false}, {1'800'000'000 + 86400, true}, {1'800'086'500, false}};
+    } steps[] = {{1'800'000'000, false},
+                 {1'800'000'000 + 3600, false},
+                 {1'800'000'000 + 86400, true},
+                 {1'800'086'500, false}};
     for (auto& s : steps) {
         Set_Clock(s.clock);
         Take();
@@ -290,7 +295,8 @@ TEST_F(DareTest, ResultOfARunRace) {
     const zrRaceData& slot = OM->Get_SMatchManager()->Get_RaceResult();
     EXPECT_EQ(slot.Get_RaceNo(), 61);
     EXPECT_EQ(slot.ResLoc[0], 3);
-    EXPECT_EQ(CM()->Get_CRace(61)->RaceInfo->stStartDate, "2027-01-15 09:00:00") << "a run race keeps its date";
+    EXPECT_EQ(CM()->Get_CRace(61)->RaceInfo->stStartDate, "2027-01-15 09:00:00")
+        << "a run race keeps its date";
     Show(C::ZR_FORM_MATCH_RESULT, false);
 
     ASSERT_TRUE(Recv(C::ZRS_CL_RACE_RESULT, 4, res));

@@ -55,23 +55,25 @@ TEST_F(MatchZrListTest, RowsOfTheThreeLists) {
     Show(C::ZR_FORM_MATCH_ZRLIST, true);
     const struct {
         int now, prev, next;
-        int today;       // rows of today's races
-        int coming;      // rows of coming races after them
-        bool prev2;      // row 16711 holds a past race
+        int today;   // rows of today's races
+        int coming;  // rows of coming races after them
+        bool prev2;  // row 16711 holds a past race
     } cases[] = {
-        {7, 2, 3, 7, 0, true}, {9, 2, 3, 7, 0, true}, {3, 2, 6, 3, 4, true},
+        {7, 2, 3, 7, 0, true},  {9, 2, 3, 7, 0, true},  {3, 2, 6, 3, 4, true},
         {0, 1, 6, 0, 6, false}, {0, 0, 9, 0, 7, false},
     };
     for (auto& c : cases) {
         Show(C::ZR_FORM_MATCH_ZRLIST, false);
         Lists(c.now, c.prev, c.next);
         Show(C::ZR_FORM_MATCH_ZRLIST, true);
-        const std::string what = std::to_string(c.now) + "/" + std::to_string(c.prev) + "/" + std::to_string(c.next);
+        const std::string what =
+            std::to_string(c.now) + "/" + std::to_string(c.prev) + "/" + std::to_string(c.next);
         EXPECT_EQ(List->Get_NumNow(), c.today) << what;
         for (int i = 0; i < 7; ++i) {
             const int n = F::TODAY_ROW + 10 * i;
             std::string want = "-";
-            if (i < c.today) want = Today() + "|" + Name(400 + 4 * i);
+            if (i < c.today)
+                want = Today() + "|" + Name(400 + 4 * i);
             else if (i < c.today + c.coming)
                 want = "2027.1." + std::to_string(10 + i - c.today) + "|" + Name(500 + 4 * (i - c.today));
             EXPECT_EQ(Row(n), want) << what << " row " << n;

@@ -85,8 +85,8 @@ TEST_F(RegularRankTest, RankingEvery300SecondsDailyListsOncePerDay) {
         int64_t at;  // seconds after the first showing
         bool rank, daily;
     } steps[] = {
-        {0, true, true},   {300, false, false}, {301, true, false},
-        {400, false, false}, {28800, true, true},  // 2027-01-16 00:00 at UTC+8
+        {0, true, true},       {300, false, false}, {301, true, false},
+        {400, false, false},   {28800, true, true},  // 2027-01-16 00:00 at UTC+8
         {28900, false, false},
     };
     const int64_t t0 = Now();
@@ -110,7 +110,9 @@ TEST_F(RegularRankTest, PodiumAndFixedRows) {
         EXPECT_FLOAT_EQ(rows[r].Get_Object()->localPosition().y, 30.f - 30.f * float(r));
         EXPECT_EQ(Shown(Rank, "sprite", 2705, rows[r].Get_Object()), r % 2 == 1) << r;
     }
-    auto entry = [](int i) { return "{\"n\":\"P" + std::to_string(i + 1) + "\",\"b\":" + std::to_string(900 - i) + "}"; };
+    auto entry = [](int i) {
+        return "{\"n\":\"P" + std::to_string(i + 1) + "\",\"b\":" + std::to_string(900 - i) + "}";
+    };
     ASSERT_TRUE(Recv(C::ZRS_REGULAR_RANK_DATA, 0, Reply("re_list", 60, entry)));
     EXPECT_EQ(Label(2700, 2706), "P1");
     EXPECT_EQ(Label(2700, 2707), "900");
@@ -135,10 +137,10 @@ TEST_F(RegularRankTest, PodiumAndFixedRows) {
 
 TEST_F(RegularRankTest, WinnerAndLogRows) {
     const int64_t s = 1'800'000'000 - 57600 + 600;  // 2027-01-15 00:10 at UTC+8: the day before after - 900
-    ASSERT_TRUE(Recv(C::ZRS_REGULAR_RANK_WIN, 0,
-                     Reply("re_win", 2, [&](int i) {
-                         return "{\"id\":" + std::to_string(10 + i) + ",\"s\":" + std::to_string(s + 86400 * i) +
-                                ",\"n\":\"W" + std::to_string(i) + "\",\"b\":" + std::to_string(50 + i) + "}";
+    ASSERT_TRUE(Recv(C::ZRS_REGULAR_RANK_WIN, 0, Reply("re_win", 2, [&](int i) {
+                         return "{\"id\":" + std::to_string(10 + i) +
+                                ",\"s\":" + std::to_string(s + 86400 * i) + ",\"n\":\"W" + std::to_string(i) +
+                                "\",\"b\":" + std::to_string(50 + i) + "}";
                      })));
     const auto& w = Rank->Get_WList();
     ASSERT_EQ(w.size(), 2u);
@@ -154,11 +156,13 @@ TEST_F(RegularRankTest, WinnerAndLogRows) {
         bool sprite;
         const char* pic;
         const char* place;
-    } places[] = {{1, true, "CO_0046", nullptr}, {2, true, "CO_0047", nullptr}, {3, false, nullptr, "3"},
+    } places[] = {{1, true, "CO_0046", nullptr},
+                  {2, true, "CO_0047", nullptr},
+                  {3, false, nullptr, "3"},
                   {12, false, nullptr, "12"}};
     const std::string log = Reply("re_log", 4, [&](int i) {
-        return "{\"id\":" + std::to_string(i) + ",\"s\":" + std::to_string(s) + ",\"r\":" +
-               std::to_string(places[i].r) + ",\"w1\":2,\"w2\":1,\"w3\":" + std::to_string(i) +
+        return "{\"id\":" + std::to_string(i) + ",\"s\":" + std::to_string(s) +
+               ",\"r\":" + std::to_string(places[i].r) + ",\"w1\":2,\"w2\":1,\"w3\":" + std::to_string(i) +
                ",\"nr\":5,\"b\":" + std::to_string(10 * i) + "}";
     });
     ASSERT_TRUE(Recv(C::ZRS_REGULAR_RANK_LOG, 0, log));
@@ -185,7 +189,8 @@ TEST_F(RegularRankTest, WinnerAndLogRows) {
         ASSERT_TRUE(Recv(C::ZRS_REGULAR_RANK_LOG, 0, keep));
         EXPECT_EQ(Rank->Get_PList().size(), 4u) << keep;
     }
-    ASSERT_TRUE(Recv(C::ZRS_REGULAR_RANK_LOG, 0, Reply("re_log", 1, [](int) { return std::string("{\"r\":5}"); })));
+    ASSERT_TRUE(
+        Recv(C::ZRS_REGULAR_RANK_LOG, 0, Reply("re_log", 1, [](int) { return std::string("{\"r\":5}"); })));
     EXPECT_EQ(Rank->Get_PList().size(), 1u);
 }
 
@@ -196,7 +201,10 @@ TEST_F(RegularRankTest, Buttons) {
         int id;
         const char* help;  // the help code broadcast, or null
         int text;          // message in label 2708, 0 none
-    } cases[] = {{2701, "rf 25/1", 0}, {2702, "rf 25/0", 0}, {2703, nullptr, 236}, {2704, nullptr, 235},
+    } cases[] = {{2701, "rf 25/1", 0},
+                 {2702, "rf 25/0", 0},
+                 {2703, nullptr, 236},
+                 {2704, nullptr, 235},
                  {2705, nullptr, 235}};
     for (auto& c : cases) {
         Rank->Set_Field(2708, "");

@@ -62,8 +62,8 @@ TEST_F(SwipeTest, PressBandOnA1280By720Screen) {
     const struct {
         float x, y;
         bool taken;
-    } cases[] = {{79, 300, false}, {80, 300, true}, {400, 159, false}, {400, 160, true},
-                 {400, 496, true}, {400, 497, false}};
+    } cases[] = {{79, 300, false}, {80, 300, true},  {400, 159, false},
+                 {400, 160, true}, {400, 496, true}, {400, 497, false}};
     for (auto& c : cases) {
         EXPECT_EQ(GUI->On_MouseDown(c.x, c.y), c.taken) << c.x << "," << c.y;
         EXPECT_EQ(Card->Get_Down(), c.taken);
@@ -114,12 +114,10 @@ TEST_F(SwipeTest, WhichRaceTheRequestNames) {
         const char* msg;  // the 503 sent after the slide
         int shown;        // the card's race number meanwhile
     } cases[] = {
-        {0, 103, -100, false, nullptr, 103},  // the newest race: no next one
+        {0, 103, -100, false, nullptr, 103},     // the newest race: no next one
         {0, 101, 100, true, "send 503/0/0", 0},  // the oldest: the server picks the one before
-        {0, 102, 100, true, "send 503/101/0", 101},
-        {0, 102, -100, true, "send 503/103/0", 103},
-        {7, 102, -100, true, "send 503/0/7", 0},
-        {12, 102, 100, true, "send 503/0/12", 0},
+        {0, 102, 100, true, "send 503/101/0", 101}, {0, 102, -100, true, "send 503/103/0", 103},
+        {7, 102, -100, true, "send 503/0/7", 0},    {12, 102, 100, true, "send 503/0/12", 0},
     };
     for (auto& c : cases) {
         Open_Card(c.mode, c.race);

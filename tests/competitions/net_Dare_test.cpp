@@ -16,11 +16,11 @@
 #include "core/zrFileManager.h"
 #include "core/zrSocketManager.h"
 #include "platform/io/Json.h"
-#include "platform/ui/UiLabel.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiLabel.h"
 #include "race/zrPathList.h"
-#include "stable/zrFormHorseSelect.h"
 #include "race/zrRaceManager.h"
+#include "stable/zrFormHorseSelect.h"
 #include "tests/stable/StableNetFixture.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -104,11 +104,13 @@ TEST_F(DareNet, ARunRaceShowsItsResult) {
     auto* sock = OM->Get_SocketManager();
     sock->Send(C::ZRC_CL_RACE_START, StableWorld::kDareRace + 1, 0, R"({"h_id":2,"j_no":0})");
     ASSERT_TRUE(Local.tcp.waitForType(C::ZRC_CL_RACE_START));
-    ASSERT_TRUE(Run([&] { return OM->Get_MessageManager()->Is_Message1(); })) << "a 654 for no race of the form: 200";
+    ASSERT_TRUE(Run([&] { return OM->Get_MessageManager()->Is_Message1(); }))
+        << "a 654 for no race of the form: 200";
     OM->Get_MessageManager()->Answer_Message1(20100);
     zrFormSteps::Send(C::ZRC_CL_RACE_LIST);
     auto* cm = OM->Get_CMatchManager();
-    ASSERT_TRUE(Run([&] { return !cm->Get_CRace(StableWorld::kDareRace + 1)->RaceInfo->stStartDate.empty(); }));
+    ASSERT_TRUE(
+        Run([&] { return !cm->Get_CRace(StableWorld::kDareRace + 1)->RaceInfo->stStartDate.empty(); }));
     ASSERT_NO_FATAL_FAILURE(Press("BU_02600"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MAIN_MAP); }));
     ASSERT_NO_FATAL_FAILURE(Press("BU_01604"));

@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             e.chat->_On_GButton(face(true));
             break;
         default:
-            e.om->Get_GUIManager()->On_Action(arg % 2 ? Common::ZRA_RF_CHAT_GROUP : Common::ZRA_RF_CHAT_WORLD, arg,
-                                              nullptr);
+            e.om->Get_GUIManager()->On_Action(arg % 2 ? Common::ZRA_RF_CHAT_GROUP : Common::ZRA_RF_CHAT_WORLD,
+                                              arg, nullptr);
             break;
     }
     if (auto* m = e.om->Get_MessageManager()) m->Close_Wait();

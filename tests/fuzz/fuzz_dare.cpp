@@ -39,9 +39,9 @@ Env& Get() {
         auto* x = new Env();
         x->om = fuzz::Boot_Interface(x->h, "dare");
         List_Races(x->om);
-        fuzz::Show_Forms(x->h, x->om,
-                         {C::ZR_FORM_MATCH_DARE, C::ZR_FORM_REGULAR_RANK, C::ZR_FORM_MATCH_ZRLIST,
-                          C::ZR_FORM_MATCH_INFO});
+        fuzz::Show_Forms(
+            x->h, x->om,
+            {C::ZR_FORM_MATCH_DARE, C::ZR_FORM_REGULAR_RANK, C::ZR_FORM_MATCH_ZRLIST, C::ZR_FORM_MATCH_INFO});
         return x;
     }();
     return *e;
@@ -56,10 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string* str = size > 2 ? &text : nullptr;
     const int32_t arg = data[1];
     zrGUIManager* gui = e.om->Get_GUIManager();
-    static constexpr uint16_t kTypes[] = {
-        C::ZRS_CL_RACE_LIST,      C::ZRS_CL_RACE_START,     C::ZRS_CL_RACE_RESULT,    C::ZRS_REGULAR_RANK_LOG,
-        C::ZRS_REGULAR_RANK_WIN,  C::ZRS_REGULAR_RANK_DATA, C::ZRS_MATCH_ZR_LIST_NOW, C::ZRS_MATCH_ZR_LIST_PREV,
-        C::ZRS_MATCH_ZR_LIST_NEXT, C::ZRS_MATCH_INFO_EX};
+    static constexpr uint16_t kTypes[] = {C::ZRS_CL_RACE_LIST,       C::ZRS_CL_RACE_START,
+                                          C::ZRS_CL_RACE_RESULT,     C::ZRS_REGULAR_RANK_LOG,
+                                          C::ZRS_REGULAR_RANK_WIN,   C::ZRS_REGULAR_RANK_DATA,
+                                          C::ZRS_MATCH_ZR_LIST_NOW,  C::ZRS_MATCH_ZR_LIST_PREV,
+                                          C::ZRS_MATCH_ZR_LIST_NEXT, C::ZRS_MATCH_INFO_EX};
     const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
     // The result button of the run race chooses it for 654 and 657.
     fuzz::Press(gui->Get_Form(C::ZR_FORM_MATCH_DARE), 2602);

@@ -33,7 +33,8 @@ Env& Get() {
         auto* x = new Env();
         x->om = fuzz::Boot_Interface(x->h, "friend_social");
         fuzz::Show_Forms(x->h, x->om, {5800, 5700, 6100});
-        const std::string friends = R"({"friends_list":[{"fchar_id":1,"fname":"A"},{"fchar_id":2,"fname":"B"}]})";
+        const std::string friends =
+            R"({"friends_list":[{"fchar_id":1,"fname":"A"},{"fchar_id":2,"fname":"B"}]})";
         x->om->On_RecvMsg(Common::ZRS_FRIEND_LIST, 0, 0, &friends);
         return x;
     }();
@@ -46,12 +47,12 @@ void Press(zrIFormBase* f, plat::Node* row, int32_t iFID) {
     f->On_ButtonClick(f->Find_Button(iFID, row), iFID, b);
 }
 
-constexpr uint16_t kTypes[] = {Common::ZRS_FRIEND_POINT,       Common::ZRS_FRIEND_POINT_ADD,
-                               Common::ZRS_FRIEND_POINT_GIFT,  Common::ZRS_FRIEND_INVITE_RAND_LIST,
+constexpr uint16_t kTypes[] = {Common::ZRS_FRIEND_POINT,          Common::ZRS_FRIEND_POINT_ADD,
+                               Common::ZRS_FRIEND_POINT_GIFT,     Common::ZRS_FRIEND_INVITE_RAND_LIST,
                                Common::ZRS_FB_FRIEND_INVITE_LIST, Common::ZRS_FRIEND_INVITE_ID,
-                               Common::ZRS_FRIEND_SEARCH,      Common::ZRS_FRIEND_INVITE_DELETE,
-                               Common::ZRS_INVITE_DATA,        Common::ZRS_INVITE_ADD_CODE,
-                               Common::ZRS_INVITE_NUM_CODE,    Common::ZRS_FB_CLUMP_NUM};
+                               Common::ZRS_FRIEND_SEARCH,         Common::ZRS_FRIEND_INVITE_DELETE,
+                               Common::ZRS_INVITE_DATA,           Common::ZRS_INVITE_ADD_CODE,
+                               Common::ZRS_INVITE_NUM_CODE,       Common::ZRS_FB_CLUMP_NUM};
 
 }  // namespace
 

@@ -11,9 +11,9 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiLabel.h"
-#include "platform/ui/UiTween.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiTween.h"
 #include "social/zrChatManager.h"
 #include "social/zrFormChat.h"
 #include "social/zrFormChatControl.h"
@@ -34,10 +34,10 @@ constexpr int64_t kNow = 1'800'000'000;
 constexpr int32_t kMe = 501;
 
 Json Line(int id, int charID = 600, const std::string& msg = "hello there") {
-    return {{"id", id},         {"char_id", charID}, {"name", "R" + std::to_string(charID)},
-            {"group", ""},      {"g_id", 0},         {"fb", ""},
-            {"pa_shirt", 3},    {"level", 9},        {"title_no", 0},
-            {"msg", msg},       {"second", kNow - 10}};
+    return {{"id", id},      {"char_id", charID},  {"name", "R" + std::to_string(charID)},
+            {"group", ""},   {"g_id", 0},          {"fb", ""},
+            {"pa_shirt", 3}, {"level", 9},         {"title_no", 0},
+            {"msg", msg},    {"second", kNow - 10}};
 }
 
 std::string List(int from, int to) {
@@ -114,10 +114,10 @@ TEST_F(ChatTest, WholeListsRaiseTheirCodeByReplyCode) {
         {C::ZRS_CHAT_WORLD_ALL, 1, R"({"chat":[{"id":3},{"id":812}]})", {"rf 60/812"}, 2},
         {C::ZRS_CHAT_WORLD_ALL, 0, R"({"chat":[{"id":3},{"id":812}]})", {"rf 60/0"}, 2},
         {C::ZRS_CHAT_GROUP_ALL, 1, R"({"chat":[{"id":812}]})", {"rf 61/812"}, 1},
-        {C::ZRS_CHAT_WORLD_ALL, 1, R"({"chat":[]})", {}, 0},                   // empty: no code
-        {C::ZRS_CHAT_GROUP_ALL, 1, nullptr, {}, 0},                             // no payload: emptied
-        {C::ZRS_CHAT_WORLD_ALL, 1, R"({"chat":[)", {}, 2},                      // does not parse: kept
-        {C::ZRS_CHAT_WORLD_ALL, 1, R"({"other":1})", {}, 0},                    // no array
+        {C::ZRS_CHAT_WORLD_ALL, 1, R"({"chat":[]})", {}, 0},  // empty: no code
+        {C::ZRS_CHAT_GROUP_ALL, 1, nullptr, {}, 0},           // no payload: emptied
+        {C::ZRS_CHAT_WORLD_ALL, 1, R"({"chat":[)", {}, 2},    // does not parse: kept
+        {C::ZRS_CHAT_WORLD_ALL, 1, R"({"other":1})", {}, 0},  // no array
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(none)");

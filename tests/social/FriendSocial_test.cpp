@@ -32,8 +32,10 @@ Json Friend(int id, const char* name) {
 }
 
 Json Candidate(int id, bool add = false, const char* fb = "") {
-    return {{"fchar_id", id}, {"fname", "P" + std::to_string(id)}, {"flevel", 3}, {"ftitle", 0},
-            {"add", add},     {"fupdated", 0},                     {"ffb", fb},   {"fpa_shirt", 11}};
+    return {{"fchar_id", id}, {"fname", "P" + std::to_string(id)},
+            {"flevel", 3},    {"ftitle", 0},
+            {"add", add},     {"fupdated", 0},
+            {"ffb", fb},      {"fpa_shirt", 11}};
 }
 
 class FriendSocialTest : public zr::test::PeripheryFixture {
@@ -55,7 +57,8 @@ protected:
         ASSERT_TRUE(Recv(C::ZRS_FRIEND_LIST, 0, Json{{"friends_list", rows}}.dump()));
     }
     void Points(int32_t points, const Json& list) {
-        ASSERT_TRUE(Recv(C::ZRS_FRIEND_POINT, points, list.is_null() ? "{}" : Json{{"frpoint_list", list}}.dump()));
+        ASSERT_TRUE(
+            Recv(C::ZRS_FRIEND_POINT, points, list.is_null() ? "{}" : Json{{"frpoint_list", list}}.dump()));
     }
     plat::Node* FrRow(size_t i) { return List->Get_FrList()[i].Get_Object(); }
     bool Give(size_t i) { return Press(List, List->Find_Button(5803, FrRow(i)), 5803); }
@@ -68,14 +71,18 @@ protected:
     plat::Node* FB(size_t i) { return Search->Get_FBList()[i].get(); }
     // The request mark of a random row: shown with its text, or "button" while requestable.
     std::string RnMark(size_t i) {
-        if (Shown(Search, "button", 5704, Rn(i))) return Shown(Search, "sprite", 5701, Rn(i)) ? "both" : "button";
-        return Shown(Search, "sprite", 5701, Rn(i)) ? Label(5700, 5705, Search->Find_Sprite(5701, Rn(i))->node())
-                                                   : "none";
+        if (Shown(Search, "button", 5704, Rn(i)))
+            return Shown(Search, "sprite", 5701, Rn(i)) ? "both" : "button";
+        return Shown(Search, "sprite", 5701, Rn(i))
+                   ? Label(5700, 5705, Search->Find_Sprite(5701, Rn(i))->node())
+                   : "none";
     }
     std::string FBMark(size_t i) {
-        if (Shown(Search, "button", 5722, FB(i))) return Shown(Search, "sprite", 5721, FB(i)) ? "both" : "button";
-        return Shown(Search, "sprite", 5721, FB(i)) ? Label(5700, 5724, Search->Find_Sprite(5721, FB(i))->node())
-                                                   : "none";
+        if (Shown(Search, "button", 5722, FB(i)))
+            return Shown(Search, "sprite", 5721, FB(i)) ? "both" : "button";
+        return Shown(Search, "sprite", 5721, FB(i))
+                   ? Label(5700, 5724, Search->Find_Sprite(5721, FB(i))->node())
+                   : "none";
     }
     void Type(zrIFormBase* f, int32_t id, const std::string& s) { f->Find_Edit(id)->setValue(s); }
 
@@ -148,7 +155,8 @@ TEST_F(FriendSocialTest, GivesWaitForTheListStopAtTheMaximumAndAskOnce) {
     H().advance(300);
     ASSERT_TRUE(Open(C::ZR_FORM_FRIEND_POINT));
     EXPECT_EQ(Label(5900, 5900), "Give friend points to Ada?");
-    EXPECT_EQ(Label(5900, 5901), "You can give friend points to 10 friends a day. You get 5 points and your friend gets 2.");
+    EXPECT_EQ(Label(5900, 5901),
+              "You can give friend points to 10 friends a day. You get 5 points and your friend gets 2.");
     EXPECT_TRUE(Click(5900, 5902));
     H().advance(300);
     EXPECT_FALSE(Open(C::ZR_FORM_FRIEND_POINT));
@@ -194,7 +202,7 @@ TEST_F(FriendSocialTest, TheDailyRequestFollowsTheServerDayOfMonth) {
         int64_t at;
         V want;
     } cases[] = {
-        {noon + 3600, {}},                   // the same day
+        {noon + 3600, {}},                     // the same day
         {noon + 12 * 3600, {"send 581/0/0"}},  // midnight at UTC+8
         {noon + 13 * 3600, {}},
         {noon + 32 * 86400, {}},  // another month, the same day of month
@@ -266,7 +274,8 @@ TEST_F(FriendSocialTest, CandidateRowsMarksAndTheModeTheyAreBuiltIn) {
     ASSERT_TRUE(Recv(C::ZRS_FRIEND_DATA, 0, Friend(3, "C").dump()));
     EXPECT_EQ(RnMark(2), "Already your friend");
     // Requests of the friend list mark the candidates who asked.
-    ASSERT_TRUE(Recv(C::ZRS_FRIEND_CONFIRM_LIST, 0, Json{{"confirm_list", {{{"fchar_id", 1}, {"fname", "P1"}}}}}.dump()));
+    ASSERT_TRUE(Recv(C::ZRS_FRIEND_CONFIRM_LIST, 0,
+                     Json{{"confirm_list", {{{"fchar_id", 1}, {"fname", "P1"}}}}}.dump()));
     EXPECT_EQ(RnMark(0), "Friend request sent");
     // Outside the main map a list is dropped; one that does not read changes nothing.
     OM->Set_Mode(3);
@@ -329,8 +338,10 @@ TEST_F(FriendSocialTest, RowTapsAskForTheCardAndItsAnswerOpensIt) {
 // ---------------------------------------------------------------- invitations
 
 TEST_F(FriendSocialTest, TiersCountUpCumulativelyOnThreeRows) {
-    const Json t5{{"inv_num", 5}, {"item_no", 1001}, {"cnt", 1}}, t10{{"inv_num", 10}, {"item_no", 6002}, {"cnt", 2}},
-        t20{{"inv_num", 20}, {"item_no", 9001}, {"cnt", 3}}, t30{{"inv_num", 30}, {"item_no", 1002}, {"cnt", 4}};
+    const Json t5{{"inv_num", 5}, {"item_no", 1001}, {"cnt", 1}},
+        t10{{"inv_num", 10}, {"item_no", 6002}, {"cnt", 2}},
+        t20{{"inv_num", 20}, {"item_no", 9001}, {"cnt", 3}},
+        t30{{"inv_num", 30}, {"item_no", 1002}, {"cnt", 4}};
     const struct {
         std::vector<Json> tiers;
         uint16_t count;
@@ -427,7 +438,8 @@ TEST_F(FriendSocialTest, CopyAndShareTheOwnCode) {
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back().op, "share");
     EXPECT_EQ(calls.back().detail,
-              "Come and race horses with me\nRider invites you to race\nUse my code RIDER1 when you start the game.");
+              "Come and race horses with me\nRider invites you to race\nUse my code RIDER1 when you start "
+              "the game.");
 }
 
 }  // namespace

@@ -129,7 +129,8 @@ TEST_F(FriendSocialNet, SearchListsRequestsAndAPlayerByUserID) {
     EXPECT_EQ(Got(C::ZRC_FRIEND_SEARCH)[0].data, 0);
     // The card's request: 405, 406 closes the card, marks Ivo and says 142.
     ASSERT_NO_FATAL_FAILURE(Press("BU_13802"));
-    ASSERT_TRUE(Run([&] { return !Open(C::ZR_FORM_CHAR_INFO) && Msg().Get_Text() == "Your invitation has been sent."; }));
+    ASSERT_TRUE(Run(
+        [&] { return !Open(C::ZR_FORM_CHAR_INFO) && Msg().Get_Text() == "Your invitation has been sent."; }));
     EXPECT_EQ(Got(C::ZRC_FRIEND_INVITE_ID).at(0).da1, 803);
     EXPECT_FALSE(Button_Shown(Search, 5704, rn(2)));
     // A row tap asks for the card by character id.
@@ -170,7 +171,8 @@ TEST_F(FriendSocialNet, InvitationCodeTiersShareAndHolds) {
     const auto& calls = plat::Services::get().system.calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back().detail,
-              "Come and race horses with me\nRider invites you to race\nUse my code RIDER1 when you start the game.");
+              "Come and race horses with me\nRider invites you to race\nUse my code RIDER1 when you start "
+              "the game.");
     // A hold on the second tier's icon opens the item card.
     EXPECT_TRUE(Clump->On_ButtonHold(nullptr, 6113));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_ITEM_SET); }));

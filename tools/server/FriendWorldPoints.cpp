@@ -9,13 +9,13 @@ namespace zrtools {
 namespace {
 
 plat::Json candidate(int32_t id, const char* name, int32_t level, bool add) {
-    return plat::Json{{"fchar_id", id}, {"fname", name},  {"ftitle", 0},     {"flevel", level},
-                      {"add", add},     {"fupdated", 600}, {"ffb", ""},      {"fpa_shirt", 10 + id % 10}};
+    return plat::Json{{"fchar_id", id}, {"fname", name},   {"ftitle", 0}, {"flevel", level},
+                      {"add", add},     {"fupdated", 600}, {"ffb", ""},   {"fpa_shirt", 10 + id % 10}};
 }
 
 plat::Json social(int32_t id, const char* name, int32_t level, const char* fbName, const char* fb, bool add) {
-    return plat::Json{{"fchar_id", id}, {"fname", name}, {"flevel", level},
-                      {"ffb_name", fbName}, {"ffb", fb}, {"add", add}};
+    return plat::Json{{"fchar_id", id},     {"fname", name}, {"flevel", level},
+                      {"ffb_name", fbName}, {"ffb", fb},     {"add", add}};
 }
 
 int32_t idOf(const plat::Json& e) {
@@ -30,12 +30,9 @@ plat::Json FriendWorld::card(int32_t iCharID) const {
         for (auto& e : *l)
             if (idOf(e) == iCharID) p = &e;
     if (!p) return nullptr;
-    return plat::Json{{"id", iCharID},
-                      {"name", (*p)["fname"]},
-                      {"level", (*p)["flevel"]},
-                      {"user_id", kUserBase + iCharID},
-                      {"group_name", ""},
-                      {"fb", p->value("ffb", "")}};
+    return plat::Json{{"id", iCharID},           {"name", (*p)["fname"]},
+                      {"level", (*p)["flevel"]}, {"user_id", kUserBase + iCharID},
+                      {"group_name", ""},        {"fb", p->value("ffb", "")}};
 }
 
 bool FriendWorld::pushInviteDelete(int32_t iCharID) {
@@ -68,8 +65,8 @@ void FriendWorld::attachSocial(GameServer& srv) {
         rand_ = plat::Json::array({candidate(801, "Gus", 4, false), candidate(802, "Hana", 8, true),
                                    candidate(803, "Ivo", 11, false), candidate(804, "Jun", 6, false),
                                    candidate(601, "Ada", 12, true)});
-        fb_ = plat::Json::array(
-            {social(811, "Kit", 5, "Kit F.", "90011", false), social(603, "Cleo", 20, "Cleo S.", kSocialID, true)});
+        fb_ = plat::Json::array({social(811, "Kit", 5, "Kit F.", "90011", false),
+                                 social(603, "Cleo", 20, "Cleo S.", kSocialID, true)});
     }
     // Friend points.
     srv.onMessage(581, [this](const Message&, int) {
@@ -108,7 +105,8 @@ void FriendWorld::attachSocial(GameServer& srv) {
         return Reply::of({});
     });
     srv.onMessage(405, [this, cards](const Message& m, int) {
-        if (cards && !cards(m.da1).empty()) return Reply::of({{.type = 406, .payload = std::to_string(m.da1)}});
+        if (cards && !cards(m.da1).empty())
+            return Reply::of({{.type = 406, .payload = std::to_string(m.da1)}});
         std::lock_guard lk(mu_);
         bool isFriend = false;
         for (auto& e : friends_) isFriend = isFriend || idOf(e) == m.da1;
@@ -138,7 +136,8 @@ void FriendWorld::attachSocial(GameServer& srv) {
     });
     srv.onMessage(433, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
-        if (m.payload != kKnownCode) return Reply::of({{.type = 434, .data = uint16_t(codes_), .da1 = kRefused}});
+        if (m.payload != kKnownCode)
+            return Reply::of({{.type = 434, .data = uint16_t(codes_), .da1 = kRefused}});
         ++codes_;
         return Reply::of({{.type = 434, .data = uint16_t(codes_)}});
     });

@@ -12,9 +12,17 @@ namespace {
 constexpr int64_t kFirstSecond = 1'800'000'000;
 
 plat::Json speaker(int64_t id, int64_t charID, const std::string& name, const std::string& msg) {
-    return {{"id", id},   {"char_id", charID}, {"name", name},      {"group", ""}, {"g_id", 0},
-            {"fb", ""},   {"pa_shirt", 3},     {"level", 10},       {"title_no", 0},
-            {"msg", msg}, {"second", kFirstSecond + id * 60}};
+    return {{"id", id},
+            {"char_id", charID},
+            {"name", name},
+            {"group", ""},
+            {"g_id", 0},
+            {"fb", ""},
+            {"pa_shirt", 3},
+            {"level", 10},
+            {"title_no", 0},
+            {"msg", msg},
+            {"second", kFirstSecond + id * 60}};
 }
 
 }  // namespace
@@ -37,7 +45,8 @@ plat::Json StableWorld::chatWorld() {
 plat::Json StableWorld::chatGroup() {
     plat::Json list = plat::Json::array();
     for (int64_t id = 1; id <= 5; ++id) {
-        plat::Json m = speaker(id, 700 + id, "Member " + std::to_string(id), "Group line " + std::to_string(id));
+        plat::Json m =
+            speaker(id, 700 + id, "Member " + std::to_string(id), "Group line " + std::to_string(id));
         m["group"] = "Meadow";
         m["g_id"] = 77;
         list.push_back(std::move(m));

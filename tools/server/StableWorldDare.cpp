@@ -28,7 +28,8 @@ std::string dateTime(int64_t t) {
     const int64_t z = days + 719468, era = z / 146097, doe = z - era * 146097;
     const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
     const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9, y = yoe + era * 400 + (m <= 2);
+    const int64_t d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9,
+                  y = yoe + era * 400 + (m <= 2);
     char buf[128];
     std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", (long long)y, (long long)m,
                   (long long)d, (long long)(sec / 3600), (long long)(sec / 60 % 60), (long long)(sec % 60));
@@ -62,8 +63,9 @@ plat::Json StableWorld::dareData(int32_t race, int32_t horse, bool bResult) cons
                time = plat::Json::array();
     for (int slot = 0; slot < 12; ++slot) {
         const bool me = slot == kDareSlot;
-        hosts.push_back({{"char_id", me ? char_.value("char_id", 0) : 7000 + slot},
-                         {"name", me ? char_.value("name", std::string()) : "Rival " + std::to_string(slot + 1)}});
+        hosts.push_back(
+            {{"char_id", me ? char_.value("char_id", 0) : 7000 + slot},
+             {"name", me ? char_.value("name", std::string()) : "Rival " + std::to_string(slot + 1)}});
         plat::Json h = {{"id", me ? horse : 8000 + slot},
                         {"horse_name", me ? horseName(horse) : "Dare Runner " + std::to_string(slot + 1)},
                         {"sex", slot % 3},
@@ -138,7 +140,8 @@ void StableWorld::attachDare(GameServer& srv) {
         if (dareIndex(m.da1) < 0) return Reply::of({{.type = 657, .da1 = 5}});
         auto h = dareHorse_.find(m.da1);
         if (h == dareHorse_.end()) return Reply::of({{.type = 657, .da1 = 4}});
-        return Reply::of({{.type = 657, .da1 = 0, .payload = plat::dumpJson(dareData(m.da1, h->second, true))}});
+        return Reply::of(
+            {{.type = 657, .da1 = 0, .payload = plat::dumpJson(dareData(m.da1, h->second, true))}});
     });
     srv.onMessage(388, [this](const Message&, int) {
         return Reply::of({{.type = 389, .payload = plat::dumpJson(rankData())}});
@@ -147,8 +150,10 @@ void StableWorld::attachDare(GameServer& srv) {
         const int64_t t = now();
         plat::Json list = plat::Json::array();
         for (int i = 0; i < 3; ++i)
-            list.push_back(
-                {{"id", 40 + i}, {"s", t - 86400 * (i + 1)}, {"n", "Winner " + std::to_string(i + 1)}, {"b", 300 - 20 * i}});
+            list.push_back({{"id", 40 + i},
+                            {"s", t - 86400 * (i + 1)},
+                            {"n", "Winner " + std::to_string(i + 1)},
+                            {"b", 300 - 20 * i}});
         return Reply::of({{.type = 387, .payload = plat::dumpJson(plat::Json{{"re_win", list}})}});
     });
     srv.onMessage(384, [this](const Message&, int) {
@@ -170,8 +175,8 @@ void StableWorld::attachDare(GameServer& srv) {
         const int y = std::stoi(today.substr(0, 4)), mo = std::stoi(today.substr(5, 2)),
                   d = std::stoi(today.substr(8, 2));
         auto race = [&](int sp, int day, int hour) {
-            return plat::Json{{"sp_race", sp}, {"year", y},     {"month", mo},   {"day", day},
-                              {"hour", hour},  {"minute", 5},   {"map_no", 2},   {"way_no", 4},
+            return plat::Json{{"sp_race", sp},  {"year", y},   {"month", mo},       {"day", day},
+                              {"hour", hour},   {"minute", 5}, {"map_no", 2},       {"way_no", 4},
                               {"sign_max", 12}, {"fee", 5000}, {"control", sp % 2}, {"weather", sp % 3 == 0}};
         };
         plat::Json now = plat::Json::array(), prev = plat::Json::array(), next = plat::Json::array();

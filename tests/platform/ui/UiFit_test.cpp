@@ -26,11 +26,11 @@ TEST_F(UiFit, ABubbleFollowsItsLabelsLinesAndWrap) {
         const char* text;
         int height;
     } cases[] = {
-        {"", 30},                            // no line printed
-        {"short", 50},                       // one line
-        {"one\ntwo\nthree", 90},             // three lines
-        {"fifteen glyphs!", 70},             // 10 px a glyph: wraps once at 100 px
-        {"[ff0000]red[-]", 50},              // markup is not printed
+        {"", 30},                 // no line printed
+        {"short", 50},            // one line
+        {"one\ntwo\nthree", 90},  // three lines
+        {"fifteen glyphs!", 70},  // 10 px a glyph: wraps once at 100 px
+        {"[ff0000]red[-]", 50},   // markup is not printed
     };
     for (const auto& c : cases) {
         l->setText(c.text);
