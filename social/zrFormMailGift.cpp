@@ -15,6 +15,7 @@
 #include "platform/ui/UiPopupList.h"
 #include "race/zrRaceData.h"
 #include "social/zrMailManager.h"
+#include "social/zrMailRows.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrFormHorseName.h"
@@ -210,41 +211,21 @@ bool zrFormMailGift::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
 
 void zrFormMailGift::_Recv_GiftList() {
     if (zrFormSteps::Mode() != 2) return;
-    for (auto& r : _GiftList) r.Clear(false);
     auto* mail = Mail();
-    const plat::Json* g = mail ? mail->Get_GiftArray() : nullptr;
-    if (!g || g->empty()) return;
-    if (!_WI7501P.get()) {
-        zrObjectManager::Error_Log("Find WI_07501P == null");
-        return;
-    }
-    if (g->size() > _GiftList.size())
-        zrObjectManager::Error_Log("Recv_GiftList count = " + std::to_string(g->size()) + " > " +
-                                   std::to_string(_GiftList.size()));
-    size_t i = 0;
-    for (; i < g->size() && i < _GiftList.size(); ++i) {
-        _GiftList[i].Set_Data(&(*g)[i]);
-        _GiftList[i].Set_Active(true);
-    }
-    for (; i < _GiftList.size(); ++i) _GiftList[i].Set_Active(false);
+    zrMailRows::Fill(_GiftList, mail ? mail->Get_GiftArray() : nullptr, _WI7501P.get() != nullptr,
+                     "WI_07501P", "Recv_GiftList");
 }
 
 int32_t zrFormMailGift::_Find_Row(const Node* Obj) const {
-    if (!Obj) return -1;
-    for (size_t i = 0; i < _GiftList.size(); ++i)
-        if (_GiftList[i].Get_Object() == Obj) return int32_t(i);
-    return -1;
+    return zrMailRows::Find(_GiftList, Obj);
 }
 
 void zrFormMailGift::_Refresh_Date() {
-    for (auto& r : _GiftList) r.Refresh_Date();
+    zrMailRows::Refresh_Dates(_GiftList);
 }
 
 void zrFormMailGift::_Reset_Scroll() {
-    Node* sv = _Find_Transform("SV_07501");
-    if (!sv) return;
-    sv->setLocalPosition({-60, 65, 0});
-    if (auto* p = sv->getComponent<plat::UiPanel>()) p->vClipOffset = {0, 22};
+    zrMailRows::Reset_Scroll(_Find_Transform("SV_07501"));
 }
 
 // ---------------------------------------------------------------- claims

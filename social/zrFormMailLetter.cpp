@@ -6,6 +6,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPanel.h"
 #include "social/zrMailManager.h"
+#include "social/zrMailRows.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
@@ -148,40 +149,19 @@ bool zrFormMailLetter::Check_Texture(plat::UiTexture* Tex) {
 
 void zrFormMailLetter::_Recv_MailList() {
     if (zrFormSteps::Mode() != 2) return;
-    for (auto& r : _LetterList) r.Clear(false);
-    const plat::Json* a = Letters();
-    if (!a || a->empty()) return;
-    if (!_WI7201P.get()) {
-        zrObjectManager::Error_Log("Find WI_07201P == null");
-        return;
-    }
-    if (a->size() > _LetterList.size())
-        zrObjectManager::Error_Log("Recv_MailList count = " + std::to_string(a->size()) + " > " +
-                                   std::to_string(_LetterList.size()));
-    size_t i = 0;
-    for (; i < a->size() && i < _LetterList.size(); ++i) {
-        _LetterList[i].Set_Data(&(*a)[i]);
-        _LetterList[i].Set_Active(true);
-    }
-    for (; i < _LetterList.size(); ++i) _LetterList[i].Set_Active(false);
+    zrMailRows::Fill(_LetterList, Letters(), _WI7201P.get() != nullptr, "WI_07201P", "Recv_MailList");
 }
 
 int32_t zrFormMailLetter::_Find_MaIndex(const Node* Obj) const {
-    if (!Obj) return -1;
-    for (size_t i = 0; i < _LetterList.size(); ++i)
-        if (_LetterList[i].Get_Object() == Obj) return int32_t(i);
-    return -1;
+    return zrMailRows::Find(_LetterList, Obj);
 }
 
 void zrFormMailLetter::_Refresh_Date() {
-    for (auto& r : _LetterList) r.Refresh_Date();
+    zrMailRows::Refresh_Dates(_LetterList);
 }
 
 void zrFormMailLetter::_Reset_Scroll() {
-    Node* sv = _Find_Transform("SV_07201");
-    if (!sv) return;
-    sv->setLocalPosition({-60, 65, 0});
-    if (auto* p = sv->getComponent<plat::UiPanel>()) p->vClipOffset = {0, 22};
+    zrMailRows::Reset_Scroll(_Find_Transform("SV_07201"));
 }
 
 // ---------------------------------------------------------------- opening and replying

@@ -12,6 +12,7 @@
 #include "social/zrFace.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrStallText.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrIFormBase.h"
 
 namespace {
@@ -19,19 +20,8 @@ namespace {
 constexpr uint32_t kWhite = 0xffffffffu, kGrey = 0x808080ffu;
 constexpr plat::Vec3 kAgeFace{296, -20, 0}, kAgeOther{348, -20, 0};
 
-template <class T>
-plat::Handle<T> Keep(T* p) {
-    return p ? plat::Handle<T>(p) : plat::Handle<T>();
-}
-
-void Text(const plat::Handle<plat::UiLabel>& l, const std::string& s) {
-    if (auto* p = l.get()) p->setText(s);
-}
-
-std::string Text_Of(const plat::Handle<plat::UiLabel>& l) {
-    auto* p = l.get();
-    return p ? p->getText() : std::string();
-}
+using zrFormSteps::Set_Text;
+using zrFormSteps::Text_Of;
 
 template <class T>
 void Show(const plat::Handle<T>& h, bool b) {
@@ -49,13 +39,13 @@ bool Shown(const plat::Handle<T>& h) {
 
 zrLetterObject::zrLetterObject(plat::Node* Obj, zrIFormBase* f) : _Obj(Obj) {
     if (!Obj || !f) return;
-    _LA7201 = Keep(f->Find_Label(7201, Obj));
-    _LA7202 = Keep(f->Find_Label(7202, Obj));
-    _LA7203 = Keep(f->Find_Label(7203, Obj));
-    _PN7202 = Keep(f->Find_Sprite(7202, Obj));
-    _BU7202 = Keep(f->Find_Button(7202, Obj));
-    _PN7201 = Keep(f->Find_Sprite(7201, Obj));
-    _TE7201 = Keep(f->Find_Texture(7201, Obj, true));
+    _LA7201 = f->Find_Label(7201, Obj);
+    _LA7202 = f->Find_Label(7202, Obj);
+    _LA7203 = f->Find_Label(7203, Obj);
+    _PN7202 = f->Find_Sprite(7202, Obj);
+    _BU7202 = f->Find_Button(7202, Obj);
+    _PN7201 = f->Find_Sprite(7201, Obj);
+    _TE7201 = f->Find_Texture(7201, Obj, true);
 }
 
 plat::UiButton* zrLetterObject::Get_Button() const {
@@ -97,8 +87,8 @@ void zrLetterObject::Set_Data(const plat::Json* j) {
     using namespace zrPayload;
     auto num = [&](const char* k) { return Int<int32_t>(*j, k, NUMBER).value_or(0); };
     _id = num("id");
-    Text(_LA7201, zrPayload::Text(*j, "title").value_or(""));
-    Text(_LA7203, zrStallText::Line_Breaks(zrPayload::Text(*j, "message").value_or("")));
+    Set_Text(_LA7201, zrPayload::Text(*j, "title").value_or(""));
+    Set_Text(_LA7203, zrStallText::Line_Breaks(zrPayload::Text(*j, "message").value_or("")));
     const int32_t type = num("type");
     auto* lage = _LA7202.get();
     if (type == 4 || type == 6) {
@@ -135,15 +125,15 @@ void zrLetterObject::Set_Data(const plat::Json* j) {
 
 void zrLetterObject::Refresh_Date() {
     if (_id == 0) return;
-    Text(_LA7202, zrStallText::Age_Text(_iCreated));
+    Set_Text(_LA7202, zrStallText::Age_Text(_iCreated));
 }
 
 void zrLetterObject::Copy(const zrLetterObject& Src) {
     _id = Src._id;
     _iCreated = Src._iCreated;
-    Text(_LA7201, Text_Of(Src._LA7201));
-    Text(_LA7202, Text_Of(Src._LA7202));
-    Text(_LA7203, Text_Of(Src._LA7203));
+    Set_Text(_LA7201, Text_Of(Src._LA7201));
+    Set_Text(_LA7202, Text_Of(Src._LA7202));
+    Set_Text(_LA7203, Text_Of(Src._LA7203));
     if (auto* l = _LA7202.get()) {
         l->iValue = static_cast<int32_t>(_iCreated);
         if (auto* s = Src._LA7202.get()) l->node()->setLocalPosition(s->node()->localPosition());

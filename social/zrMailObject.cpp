@@ -8,33 +8,23 @@
 #include "platform/ui/UiSprite.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrStallText.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrIFormBase.h"
 
 namespace {
 
-template <class T>
-plat::Handle<T> Keep(T* p) {
-    return p ? plat::Handle<T>(p) : plat::Handle<T>();
-}
-
-void Text(const plat::Handle<plat::UiLabel>& l, const std::string& s) {
-    if (auto* p = l.get()) p->setText(s);
-}
-
-std::string Text_Of(const plat::Handle<plat::UiLabel>& l) {
-    auto* p = l.get();
-    return p ? p->getText() : std::string();
-}
+using zrFormSteps::Set_Text;
+using zrFormSteps::Text_Of;
 
 }  // namespace
 
 zrMailObject::zrMailObject(plat::Node* Obj, zrIFormBase* f) : _Obj(Obj) {
     if (!Obj || !f) return;
-    _LA7501 = Keep(f->Find_Label(7501, Obj));
-    _LA7502 = Keep(f->Find_Label(7502, Obj));
-    _LA7503 = Keep(f->Find_Label(7503, Obj));
-    _LA7505 = Keep(f->Find_Label(7505, Obj));
-    _PN7501 = Keep(f->Find_Sprite(7501, Obj));
+    _LA7501 = f->Find_Label(7501, Obj);
+    _LA7502 = f->Find_Label(7502, Obj);
+    _LA7503 = f->Find_Label(7503, Obj);
+    _LA7505 = f->Find_Label(7505, Obj);
+    _PN7501 = f->Find_Sprite(7501, Obj);
 }
 
 void zrMailObject::Clear(bool bSetAct) {
@@ -57,9 +47,9 @@ void zrMailObject::Set_Data(const plat::Json* j) {
     _iP1 = Int<int32_t>(*j, "p1", NUMBER).value_or(0);
     _iP3 = Int<int32_t>(*j, "p3", NUMBER).value_or(0);
     _iCreated = Int64(*j, "created_at", NUMBER).value_or(0);
-    Text(_LA7501, zrPayload::Text(*j, "title").value_or(""));
-    Text(_LA7503, zrPayload::Text(*j, "message").value_or(""));
-    Text(_LA7505, zrPayload::Text(*j, "expiry_date").value_or(""));
+    Set_Text(_LA7501, zrPayload::Text(*j, "title").value_or(""));
+    Set_Text(_LA7503, zrPayload::Text(*j, "message").value_or(""));
+    Set_Text(_LA7505, zrPayload::Text(*j, "expiry_date").value_or(""));
     _Set_Icon();
     if (auto* l = _LA7502.get()) l->iValue = static_cast<int32_t>(_iCreated);
     Refresh_Date();
@@ -67,7 +57,7 @@ void zrMailObject::Set_Data(const plat::Json* j) {
 
 void zrMailObject::Refresh_Date() {
     if (_id == 0) return;
-    Text(_LA7502, zrStallText::Age_Text(_iCreated));
+    Set_Text(_LA7502, zrStallText::Age_Text(_iCreated));
 }
 
 void zrMailObject::Copy(const zrMailObject& Src) {
@@ -75,10 +65,10 @@ void zrMailObject::Copy(const zrMailObject& Src) {
     _iP1 = Src._iP1;
     _iP3 = Src._iP3;
     _iCreated = Src._iCreated;
-    Text(_LA7501, Text_Of(Src._LA7501));
-    Text(_LA7502, Text_Of(Src._LA7502));
-    Text(_LA7503, Text_Of(Src._LA7503));
-    Text(_LA7505, Text_Of(Src._LA7505));
+    Set_Text(_LA7501, Text_Of(Src._LA7501));
+    Set_Text(_LA7502, Text_Of(Src._LA7502));
+    Set_Text(_LA7503, Text_Of(Src._LA7503));
+    Set_Text(_LA7505, Text_Of(Src._LA7505));
     if (auto* l = _LA7502.get()) l->iValue = static_cast<int32_t>(_iCreated);
     _Set_Icon();
 }

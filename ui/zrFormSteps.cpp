@@ -7,6 +7,7 @@
 #include "core/zrProfile.h"
 #include "core/zrSocketManager.h"
 #include "events/zrTutorialManager.h"
+#include "platform/ui/UiLabel.h"
 #include "startup/zrLoginManager.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
@@ -96,6 +97,15 @@ void Back_To_Menu(zrIFormBase* form) {
     form->Play(true, Common::ZR_FORM_PERSONAL_MENU, false, true);
     auto* om = zrObjectManager::Get_Current();
     if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(Common::ZR_FORM_PERSONAL_MENU);
+}
+
+void Set_Text(const plat::Handle<plat::UiLabel>& l, const std::string& s) {
+    if (auto* p = l.get()) p->setText(s);
+}
+
+std::string Text_Of(const plat::Handle<plat::UiLabel>& l) {
+    auto* p = l.get();
+    return p ? p->getText() : std::string();
 }
 
 }  // namespace zrFormSteps

@@ -10,9 +10,13 @@
 #include <string>
 
 #include "core/zrIManager.h"
+#include "platform/engine/Object.h"
 
 class zrIFormBase;
 class zrProfile;
+namespace plat {
+class UiLabel;
+}
 
 namespace zrFormSteps {
 
@@ -35,5 +39,8 @@ void Show_MessageEx(int32_t iStyle, int32_t iNo, zrDelegate cb = nullptr);
 zrProfile* Profile();
 // Closes form and opens the personal menu as the page to go back to.
 void Back_To_Menu(zrIFormBase* form);
+// Writes a label kept by handle (nothing once it is gone); its text ("" once gone).
+void Set_Text(const plat::Handle<plat::UiLabel>& l, const std::string& s);
+std::string Text_Of(const plat::Handle<plat::UiLabel>& l);
 
 }  // namespace zrFormSteps
