@@ -141,6 +141,8 @@ protected:
     std::string Relogin_Race() {
         sock->Set_LoginFlags(false, 9);  // logged in: a reconnect relogs in
         srv.clearLog();
+        // The server must hold the line before it can drop it: the accept may lag the connect.
+        if (!plat::test::Eventually([&] { return srv.openCount() > 0; }, 30)) return "lost";
         srv.dropConnections();
         // Bounds on real work only: a loaded sanitizer run may need well over 5 s.
         if (!plat::test::Eventually(
