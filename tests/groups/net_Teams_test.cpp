@@ -37,14 +37,14 @@ protected:
         StableNetFixture::SetUp();
         if (HasFatalFailure()) return;
         H->clock().setEpochMicros(zr::test::kWorldNow * 1000000);
+        OM->Get_SocketManager()->OnMessage = [this](bool bSent, const zrTCPHead& h) {
+            (bSent ? Sent : Got).push_back(h.usType);
+        };
         ASSERT_NO_FATAL_FAILURE(Login());
         auto tables = zrcontent::Table_Rows();
         ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(tables["zrEmoji.bytes"]), 0,
                                                       "zrEmoji.bytes"));
         OM->Get_EmojiManager()->Load_Emoji();
-        OM->Get_SocketManager()->OnMessage = [this](bool bSent, const zrTCPHead& h) {
-            if (bSent) Sent.push_back(h.usType);
-        };
         D = std::make_unique<plat::UiDriver>(H->engine());
         // The sign-in calendar of the login closes first when it comes.
         if (Run([&] { return Open(C::ZR_FORM_EVENT_TYPE_1); }, 2)) {
@@ -89,12 +89,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Press("BU_07101"));
         ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MAIL_LETTER) && Row_Of(107) < 99; }));
     }
-    std::vector<uint16_t> Sent;
+    std::vector<uint16_t> Sent, Got;
 };
 
 TEST_F(NetTeams, FoundATeamSeeItsMarksInviteAndOpenThePages) {
     auto* tm = OM->Get_TeamManager();
-    ASSERT_TRUE(Run([&] { return !Sent.empty(); }));
+    ASSERT_TRUE(Run([&] { return std::count(Got.begin(), Got.end(), uint16_t(151)) > 0; }))
+        << "the login's team record";
     EXPECT_EQ(tm->Get_TeamInfo(), nullptr) << "the world's 151 came without a team";
     ASSERT_NO_FATAL_FAILURE(Press("BU_01616"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_TEAM_CREATE); }));
