@@ -52,6 +52,8 @@ protected:
         // The sign-in calendar closed and the world's ride reminder (nine seconds after
         // the login) declined first.
         ASSERT_NO_FATAL_FAILURE(Press("BU_14600"));
+        // The reminder is due on the device clock: frames of game time, however slow the run.
+        ASSERT_TRUE(H->runUntil([&] { return D->Shown("BU_20302"); }, 20 * 30)) << D->Screen();
         ASSERT_NO_FATAL_FAILURE(Press("BU_20302"));
     }
     size_t Sent(uint16_t type) {
