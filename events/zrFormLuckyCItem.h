@@ -1,12 +1,9 @@
-// Interface form 4000; a skeleton until its screen is built.
+// The treasure-box reveal of the cash-item draws.
 #pragma once
 
-#include <cstdint>
+#include "events/zrLuckyReveal.h"
 
-#include "core/Common.h"
-#include "ui/zrIFormBase.h"
-
-class zrFormLuckyCItem : public zrIFormBase {
+class zrFormLuckyCItem : public zrLuckyReveal {
 public:
-    zrFormLuckyCItem() : zrIFormBase(Common::ZR_FORM_LUCKY_CITEM) {}
+    zrFormLuckyCItem() : zrLuckyReveal(zrLuckyReveal::CITEM) {}
 };

@@ -1,12 +1,9 @@
-// Interface form 3800; a skeleton until its screen is built.
+// The treasure-box reveal of the horse draws.
 #pragma once
 
-#include <cstdint>
+#include "events/zrLuckyReveal.h"
 
-#include "core/Common.h"
-#include "ui/zrIFormBase.h"
-
-class zrFormLuckyHorse : public zrIFormBase {
+class zrFormLuckyHorse : public zrLuckyReveal {
 public:
-    zrFormLuckyHorse() : zrIFormBase(Common::ZR_FORM_LUCKY_HORSE) {}
+    zrFormLuckyHorse() : zrLuckyReveal(zrLuckyReveal::HORSE) {}
 };

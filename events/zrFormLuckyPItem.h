@@ -1,12 +1,9 @@
-// Interface form 3700; a skeleton until its screen is built.
+// The treasure-box reveal of the point-item (and point-training) draws.
 #pragma once
 
-#include <cstdint>
+#include "events/zrLuckyReveal.h"
 
-#include "core/Common.h"
-#include "ui/zrIFormBase.h"
-
-class zrFormLuckyPItem : public zrIFormBase {
+class zrFormLuckyPItem : public zrLuckyReveal {
 public:
-    zrFormLuckyPItem() : zrIFormBase(Common::ZR_FORM_LUCKY_PITEM) {}
+    zrFormLuckyPItem() : zrLuckyReveal(zrLuckyReveal::PITEM) {}
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "breeding/zrFormMarketMenu.h"
 #include "core/Common.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -113,6 +114,9 @@ TEST_F(FormFixture, InterfaceSceneBindsAndOpensTheWholeCatalogue) {
     ASSERT_NE(gui, nullptr);
     auto* bg = OM->Get_BGManager();
     bg->Create();
+    // The lucky-draw panels have no place in the scene: the market menu makes them
+    // from their templates, as its draw button does in the game.
+    zrFormMarketMenu::Load_LuckyDraw();
     const auto& list = gui->Get_FormList();
     ASSERT_EQ(list.size(), 161u);
     for (auto* f : list) EXPECT_NE(f->Get_FormPanel(), nullptr) << "IT_" << f->Get_FormID() << " not bound";
@@ -124,6 +128,7 @@ TEST_F(FormFixture, InterfaceSceneBindsAndOpensTheWholeCatalogue) {
         ASSERT_FALSE(load->failed()) << load->error();
         OM->Set_Mode(mode);
         gui->ReLoad();
+        if (mode == 2) zrFormMarketMenu::Load_LuckyDraw();
         for (auto* f : list)
             EXPECT_EQ(f->Get_FormPanel() != nullptr, mode == 2) << f->Get_FormID() << " in mode " << mode;
     }

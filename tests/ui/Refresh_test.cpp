@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,13 +38,22 @@ TEST_F(FormFixture, EveryCodeReachesTheWholeListInEveryMode) {
     for (const auto& e : Common::Refresh_Codes()) codes.push_back(e.iValue);
     for (int32_t c : {20, 45, 88, 95, 100}) codes.push_back(c);  // no effect, still broadcast
     const std::string text = R"({"k":1})";
+    // The lucky-draw data codes set the balances on the forms ahead of the listener, and
+    // the balances' own refresh arrives first.
+    const std::set<int32_t> balances = {Common::ZRA_RF_LUCKY_HORSE_DATA, Common::ZRA_RF_LUCKY_PITEM_DATA,
+                                        Common::ZRA_RF_LUCKY_CITEM_DATA};
+    std::vector<Listener::Got> want;
+    for (int32_t c : codes) {
+        if (balances.count(c)) want.push_back({Common::ZRA_RF_CASH_POINT, 0, "<none>"});
+        want.push_back({c, c * 10, text});
+    }
     for (int mode : {0, 2, 3}) {
         OM->Set_Mode(mode);
         last->got.clear();
         for (int32_t c : codes) gui->On_Action(c, c * 10, &text);
-        ASSERT_EQ(last->got.size(), codes.size()) << "mode " << mode;
-        for (size_t i = 0; i < codes.size(); ++i)
-            EXPECT_EQ(last->got[i], (Listener::Got{codes[i], codes[i] * 10, text}));
+        ASSERT_EQ(last->got.size(), want.size()) << "mode " << mode;
+        for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_EQ(last->got[i], want[i]) << "mode " << mode << " place " << i;
     }
     gui->On_Action(Common::ZRA_RF_CASH_POINT, 0, nullptr);
     EXPECT_EQ(last->got.back(), (Listener::Got{1, 0, "<none>"}));

@@ -339,6 +339,7 @@ void StableWorld::attach(GameServer& srv) {
     attachRanks(srv);
     attachShop(srv);
     attachChat(srv);
+    attachLucky(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

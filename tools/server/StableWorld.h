@@ -185,6 +185,9 @@
 // 844 (0 then, else kClaimRefused); 593 -> 594 with three W-point items (8006, 8401, 1001),
 // 591 -> 592 with the record's "wpoint", 595 -> 592 and 596(0) when the balance covers the
 // price, else 596(kNoWPoint).
+// Lucky draws (StableWorldLucky.cpp): 481..495 (odd) -> the next type with "mode", the
+// balances after the "ld_*" price and the prize array (card 3 of a ten-draw has "msg" 1, the
+// second horse "sex" 1, every other item above 8000), 139/166 when short; 495 is refused (5).
 //
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
@@ -229,6 +232,9 @@ public:
     static std::string groupWorld();
     // The default world with the friend points and invitation settings (zrserver --world friend).
     static std::string friendWorld();
+    // The default world with 900 points, 3,500 cash (one single cash draw) and the draw
+    // settings (zrserver --world lucky).
+    static std::string luckyWorld();
     // Sends 833 with the world's choice rows to the newest connection.
     bool pushChoice();
     // The creation state a login is answered with now.
@@ -544,6 +550,9 @@ private:
     std::string lastMating_;
     int64_t foals_ = 0;
     plat::Json offers_ = defaultOffers();
+
+    // ---- lucky draws (StableWorldLucky.cpp) ----
+    void attachLucky(GameServer& srv);
 
     // ---- shop (under mu_) ----
     void attachShop(GameServer& srv);

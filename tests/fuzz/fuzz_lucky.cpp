@@ -1,0 +1,64 @@
+// libFuzzer entry for the lucky-draw replies on the interface scene: the first
+// byte picks the reply (482 .. 496) or a tap (the reveal boxes, the result's
+// buttons), the second byte a result code (0 when even), the rest the reply's
+// text. The menu, the reveal forms and the result form take the text as a
+// real reply hands it on, and a few frames let their states move.
+#include <cstdint>
+#include <string>
+
+#include "breeding/zrFormMarketMenu.h"
+#include "core/Common.h"
+#include "core/zrObjectManager.h"
+#include "tests/fuzz/FuzzInterface.h"
+#include "tests/fuzz/FuzzKit.h"
+#include "tests/support/Harness.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrMessageManager.h"
+
+namespace {
+
+using C = Common;
+
+struct Env {
+    plat::test::Harness h;
+    zrObjectManager* om = nullptr;
+};
+
+Env& Get() {
+    static Env* e = [] {
+        auto* x = new Env();
+        x->om = fuzz::Boot_Interface(x->h, "lucky");
+        zrFormMarketMenu::Load_LuckyDraw();
+        fuzz::Show_Forms(x->h, x->om, {C::ZR_FORM_LUCKY_DRAW});
+        return x;
+    }();
+    return *e;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Env& e = Get();
+    if (size < 2) return 0;
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    const std::string* str = size > 2 ? &text : nullptr;
+    const int32_t code = data[1] % 2 ? data[1] : 0;
+    zrGUIManager* gui = e.om->Get_GUIManager();
+    const int pick = data[0] % 12;
+    if (pick < 8) {
+        e.om->On_RecvMsg(uint16_t(C::ZRS_LUCKY_DRAW_HORSE1 + 2 * pick), code, 0, str);
+    } else {
+        static const int32_t kTaps[4][2] = {{C::ZR_FORM_LUCKY_HORSE, 3801},
+                                            {C::ZR_FORM_LUCKY_PITEM, 3702},
+                                            {C::ZR_FORM_LUCKY_RESULT, 15202},
+                                            {C::ZR_FORM_LUCKY_RESULT, 15201}};
+        const auto& t = kTaps[pick - 8];
+        if (zrIFormBase* f = gui->Get_Form(t[0])) fuzz::Press(f, t[1]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        e.h.advance(250);
+        gui->Update();
+    }
+    if (auto* m = e.om->Get_MessageManager(); m && m->Is_Message()) m->Click_OK();
+    return 0;
+}
