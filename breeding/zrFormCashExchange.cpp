@@ -14,10 +14,7 @@ using C = Common;
 
 constexpr int32_t kSoundBack = 1;
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 
 }  // namespace
 

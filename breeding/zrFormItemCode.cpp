@@ -16,10 +16,7 @@ constexpr int32_t kMsgWait = 103;
 constexpr int32_t kMsgRedeemed = 360;
 constexpr int32_t kSilent = -1;
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 
 }  // namespace
 

@@ -44,10 +44,7 @@ zrItemManager* Items() {
     auto* om = OMgr();
     return om ? om->Get_ItemManager() : nullptr;
 }
-zrMessageManager* Messages() {
-    auto* om = OMgr();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 void Destroy(Node* n) {
     if (!n) return;
     n->setActive(false);

@@ -28,10 +28,7 @@ void Destroy(Node* n) {
     if (auto* e = n->engine()) e->destroy(n);
 }
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 
 std::string Key(const char* prefix, int k) {
     return prefix + std::to_string(k);

@@ -24,14 +24,8 @@ zrCharManager* Chars() {
     auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_CharManager() : nullptr;
 }
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
+using zrFormSteps::Messages;
 int32_t Points() {
     auto* c = Chars();
     return c ? c->Get_Point() : 0;

@@ -70,10 +70,7 @@ std::shared_ptr<const zrItemStar> Star_Row(int32_t iItemNo) {
     auto* m = Items();
     return m ? m->Get_ItemStar(iItemNo) : nullptr;
 }
-zrGUIManager* GUI() {
-    auto* om = OMgr();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 Node* Blank_Node() {
     auto* gui = GUI();
     zrIFormBase* f = gui ? gui->Get_Form(C::ZR_FORM_BLANK) : nullptr;

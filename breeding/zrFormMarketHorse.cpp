@@ -32,10 +32,7 @@ void Destroy(Node* n) {
     if (auto* e = n->engine()) e->destroy(n);
 }
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 zrGUIManager* Gui() {
     auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_GUIManager() : nullptr;

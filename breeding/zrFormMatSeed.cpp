@@ -36,10 +36,7 @@ constexpr int32_t kMsgHigh = 366;
 zrObjectManager* OMgr() {
     return zrObjectManager::Get_Current();
 }
-zrMessageManager* Messages() {
-    auto* om = OMgr();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 zrBHorseManager* BHorses() {
     auto* om = OMgr();
     return om ? om->Get_BHorseManager() : nullptr;

@@ -8,6 +8,7 @@
 #include "core/zrSocketManager.h"
 #include "platform/io/Services.h"
 #include "stable/zrCharManager.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
 
@@ -15,10 +16,7 @@ namespace {
 
 using C = Common;
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 
 }  // namespace
 

@@ -34,10 +34,7 @@ constexpr int32_t kLevel = 290;
 constexpr int32_t kNoLimit = 303;
 constexpr int32_t kCycle[] = {100, 300, 1000, 3000, 10000, 30000, 100000, 300000, 1000000};
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 
 void Close_Wait() {
     if (auto* m = Messages()) m->Close_Wait();

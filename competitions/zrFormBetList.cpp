@@ -25,10 +25,7 @@ using plat::Node;
 
 constexpr int32_t kSoundBack = 1;
 
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 
 zrBetManager* Bets() {
     auto* om = zrObjectManager::Get_Current();

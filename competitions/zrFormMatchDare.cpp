@@ -28,15 +28,9 @@ constexpr int32_t kMsgBadData = 200;
 constexpr int32_t kMsgTired = 218;
 constexpr int32_t kMsgWait = 103;
 
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 
 zrCMatchManager* Dares() {
     auto* om = zrObjectManager::Get_Current();

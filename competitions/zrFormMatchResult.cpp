@@ -16,10 +16,7 @@ namespace {
 
 using C = Common;
 
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 
 }  // namespace
 

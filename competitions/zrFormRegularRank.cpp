@@ -25,10 +25,7 @@ constexpr int32_t kMsgTaken = 236;
 constexpr int32_t kMsgNotYet = 235;
 constexpr int64_t kDayShift = 900;  // a dated entry belongs to the day 15 minutes before its second
 
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 
 zrServerManager* Server() {
     auto* om = zrObjectManager::Get_Current();

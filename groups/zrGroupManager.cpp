@@ -9,6 +9,7 @@
 #include "core/zrPayload.h"
 #include "groups/zrFormGroupIcon.h"
 #include "platform/ui/UiSprite.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
 
@@ -16,15 +17,9 @@ namespace {
 
 constexpr int32_t kInviteSent = 342;
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 
 // The payload as a JSON object; null (with one line naming the message) otherwise.
 std::optional<plat::Json> Object(const std::string& text, const char* what) {

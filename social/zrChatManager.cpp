@@ -16,10 +16,7 @@ using C = Common;
 
 constexpr int32_t kBanned = 322;
 
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 
 zrCharData* Char() {
     auto* om = zrObjectManager::Get_Current();

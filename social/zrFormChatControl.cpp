@@ -17,10 +17,7 @@ constexpr int32_t kSoundBack = 1;
 constexpr int32_t kWait = 103;
 constexpr int32_t kHeading = 282;
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 
 }  // namespace
 

@@ -30,15 +30,9 @@ constexpr int32_t kShareMessage = 262;
 constexpr int32_t kShareSubject = 263;
 constexpr int32_t kShortCode = 264;
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 
 const zrSetting* Settings() {
     auto* om = zrObjectManager::Get_Current();

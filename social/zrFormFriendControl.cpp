@@ -15,10 +15,7 @@ constexpr int32_t kWait = 103;
 constexpr int32_t kHeading = 282;
 constexpr int32_t kAskDelete = 149;
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 
 }  // namespace
 

@@ -39,15 +39,9 @@ zrFriendManager* Friends() {
     return om ? om->Get_FriendManager() : nullptr;
 }
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 
 std::string Title_Name(int32_t iTitleNo) {
     auto* om = zrObjectManager::Get_Current();

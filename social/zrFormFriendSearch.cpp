@@ -34,15 +34,9 @@ constexpr int32_t kRequested = 152;
 constexpr int32_t kFriend = 153;
 constexpr int32_t kBadUserID = 231;
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 
 int32_t Int(const plat::Json& j, const char* key) {
     return j.is_object() ? zrPayload::Int<int32_t>(j, key).value_or(0) : 0;

@@ -19,18 +19,12 @@ using plat::Node;
 constexpr int32_t kMsgWait = 103;
 constexpr int32_t kMsgDeleteAll = 165;
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 zrMailManager* Mail() {
     auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_MailManager() : nullptr;
 }
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 void Wait() {
     if (auto* m = Messages()) m->Show_Wait(kMsgWait);
 }

@@ -13,10 +13,7 @@ using C = Common;
 
 constexpr int32_t kSoundClose = 1;
 
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 
 bool Active(int32_t id) {
     auto* gui = GUI();

@@ -14,10 +14,7 @@ namespace {
 
 using C = Common;
 
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 
 int32_t Record_ID(const plat::Json& j) {
     return zrPayload::Int<int32_t>(j, "id", zrPayload::NUMBER).value_or(0);

@@ -10,10 +10,7 @@
 
 namespace {
 using C = Common;
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 }  // namespace
 
 bool zrFormChooseHorse::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,

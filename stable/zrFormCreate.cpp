@@ -26,10 +26,7 @@ namespace {
 
 using C = Common;
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 
 void Show(int32_t iCode) {
     if (auto* m = Messages()) m->Show_Message(0, iCode, false);

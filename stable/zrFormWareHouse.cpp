@@ -35,14 +35,8 @@ using plat::Node;
 zrObjectManager* OMgr() {
     return zrObjectManager::Get_Current();
 }
-zrMessageManager* Messages() {
-    auto* om = OMgr();
-    return om ? om->Get_MessageManager() : nullptr;
-}
-zrGUIManager* GUI() {
-    auto* om = OMgr();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
+using zrFormSteps::Messages;
 zrCharData* PData() {
     auto* om = OMgr();
     auto* cm = om ? om->Get_CharManager() : nullptr;

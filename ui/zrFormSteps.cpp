@@ -99,6 +99,16 @@ void Back_To_Menu(zrIFormBase* form) {
     if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(Common::ZR_FORM_PERSONAL_MENU);
 }
 
+zrMessageManager* Messages() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_MessageManager() : nullptr;
+}
+
+zrGUIManager* GUI() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_GUIManager() : nullptr;
+}
+
 void Set_Text(const plat::Handle<plat::UiLabel>& l, const std::string& s) {
     if (auto* p = l.get()) p->setText(s);
 }

@@ -12,7 +12,9 @@
 #include "core/zrIManager.h"
 #include "platform/engine/Object.h"
 
+class zrGUIManager;
 class zrIFormBase;
+class zrMessageManager;
 class zrProfile;
 namespace plat {
 class UiLabel;
@@ -35,6 +37,9 @@ bool Tutorial_Runs();
 std::string Message(int32_t iNo);
 // Opens the two-button message box of style iStyle with message iNo; cb runs on its OK.
 void Show_MessageEx(int32_t iStyle, int32_t iNo, zrDelegate cb = nullptr);
+// The running object manager's message boxes and interface, or null.
+zrMessageManager* Messages();
+zrGUIManager* GUI();
 // The running profile, or null.
 zrProfile* Profile();
 // Closes form and opens the personal menu as the page to go back to.
