@@ -24,6 +24,8 @@ class zrJObject {
 public:
     zrJObject(nlohmann::json j, plat::Node* Obj) : _Obj(Obj), _Json(std::move(j)) {}
     const nlohmann::json& Get_Json() const { return _Json; }
+    // The held entry, for forms that correct it in place.
+    nlohmann::json& Get_Json() { return _Json; }
     plat::Node* Get_Object() const { return _Obj.get(); }
 
 private:

@@ -1,4 +1,6 @@
-// Interface form 18000; a skeleton until its screen is built.
+// The group battle frame (form 18000): the battle's name and period; shown, it
+// opens the group battle menu; hidden, it closes the six group battle pages
+// and reports the main map (8005 with 1600).
 #pragma once
 
 #include <cstdint>
@@ -9,4 +11,11 @@
 class zrFormGroupBattleBG : public zrIFormBase {
 public:
     zrFormGroupBattleBG() : zrIFormBase(Common::ZR_FORM_GROUP_BATTLE_BG) {}
+
+    void On_Visible() override;
+    void On_Invisible() override;
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
+    bool On_Escape() override;
+
+    void _Refresh_Info();
 };

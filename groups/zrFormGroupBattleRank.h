@@ -1,12 +1,15 @@
-// Interface form 18500; a skeleton until its screen is built.
+// The group battle's rank page (form 18500): groups by the battle's score (135 at most once a minute), with their place badge and logo.
 #pragma once
 
 #include <cstdint>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrStandingList.h"
 
-class zrFormGroupBattleRank : public zrIFormBase {
+class zrFormGroupBattleRank : public zrFormStandingList {
 public:
-    zrFormGroupBattleRank() : zrIFormBase(Common::ZR_FORM_GROUP_BATTLE_RANK) {}
+    zrFormGroupBattleRank();
+
+protected:
+    void _Set_Data(int32_t iRank, const nlohmann::json& j, plat::Node* d) override;
 };

@@ -1,12 +1,15 @@
-// Interface form 18600; a skeleton until its screen is built.
+// The group battle's record page (form 18600): past battle records (137 at most every ten minutes): a name, a date, a group with its logo and counters.
 #pragma once
 
 #include <cstdint>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrStandingList.h"
 
-class zrFormGroupBattleRecord : public zrIFormBase {
+class zrFormGroupBattleRecord : public zrFormStandingList {
 public:
-    zrFormGroupBattleRecord() : zrIFormBase(Common::ZR_FORM_GROUP_BATTLE_RECORD) {}
+    zrFormGroupBattleRecord();
+
+protected:
+    void _Set_Data(int32_t iRank, const nlohmann::json& j, plat::Node* d) override;
 };

@@ -1,12 +1,15 @@
-// Interface form 18400; a skeleton until its screen is built.
+// The group battle's result page (form 18400): the members' battle scores (144 at most every 20 s) with their faces.
 #pragma once
 
 #include <cstdint>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrStandingList.h"
 
-class zrFormGroupBattleResult : public zrIFormBase {
+class zrFormGroupBattleResult : public zrFormStandingList {
 public:
-    zrFormGroupBattleResult() : zrIFormBase(Common::ZR_FORM_GROUP_BATTLE_RESULT) {}
+    zrFormGroupBattleResult();
+
+protected:
+    void _Set_Data(int32_t iRank, const nlohmann::json& j, plat::Node* d) override;
 };

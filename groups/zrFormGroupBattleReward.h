@@ -1,12 +1,24 @@
-// Interface form 18300; a skeleton until its screen is built.
+// The group battle's prizes (form 18300): the table by placing range from the
+// battle's "reward" text, drawn once per interface load, and the special item
+// (7900 + the own group's logo, else 7901) while the battle has one.
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrRewardTable.h"
 
-class zrFormGroupBattleReward : public zrIFormBase {
+class zrFormGroupBattleReward : public zrFormRewardTable {
 public:
-    zrFormGroupBattleReward() : zrIFormBase(Common::ZR_FORM_GROUP_BATTLE_REWARD) {}
+    zrFormGroupBattleReward();
+    void On_Visible() override;
+    void _Refresh_Info();
+
+    // The special item: 7900 + the logo of the own group's info when the
+    // player has a group and its info is held, else 7901.
+    static int32_t Special_Item();
+
+private:
+    void _Set_Special();
 };

@@ -66,7 +66,8 @@ void usage() {
         "                      \"fresh\" serves a new player with no character yet, \"group\" a\n"
         "                      level-45 player who can pay a group, with the group settings,\n"
         "                      \"friend\" the default player with the friend points settings,\n"
-        "                      \"lucky\" a player with the lucky-draw settings and balances\n"
+        "                      \"lucky\" a player with the lucky-draw settings and balances,\n"
+        "                      \"gbattle\" the default player as a group's leader\n"
         "  --script FILE       scripted TCP replies and HTTP routes (JSON); wins over the world\n"
         "  --settings JSON     the world's settings, sent as 50 in the login reply ({\"node_enable\":1})\n"
         "  --race N            run race N's timeline from its first node login (repeatable)\n"
@@ -223,6 +224,8 @@ int main(int argc, char** argv) {
             text = zrtools::StableWorld::friendWorld();
         } else if (worldFile == "lucky") {
             text = zrtools::StableWorld::luckyWorld();
+        } else if (worldFile == "gbattle") {
+            text = zrtools::StableWorld::groupBattleWorld();
         } else if (auto bytes = plat::Files::readAll(worldFile, &error)) {
             text.emplace(bytes->begin(), bytes->end());
         }

@@ -504,6 +504,36 @@ corpora["chat"] = {
     "code_world": b"\x08\x10",
 }
 
+# fuzz_group_battle: byte 0 the arrival (0 132, 1 134, 2 140, 3 142, 4 143, 5 136, 6 138, 7 145),
+# byte 1 its argument times two, plus one for the row switch press and the prize table.
+gb_reward = ('{\\"reward\\":[{\\"n1\\":1,\\"n2\\":1,\\"item\\":[{\\"item_no\\":1001,\\"cnt\\":1}]},'
+             '\\n{\\"n1\\":2,\\"n2\\":9,\\"item\\":[]}]}')
+gb_entry = {"type": 3, "name": "G", "title": "", "start_at": "2027-01-02 20:00:00", "end_at": "2027-01-09",
+            "icon": "http:\\/\\/127.0.0.1:1\\/b.png", "desc": "{0}-{1}\\n{2}", "start_sec": 1800000000,
+            "end_sec": 1800090000, "start_hour": 20, "end_hour": 22, "max_mem": 5, "spec_no": 1, "reward": gb_reward}
+gb_member = {"char_id": 2, "name": "A", "level": 3, "sum_bo": 9, "g_pos": 1, "ba3_sign": 1, "fb": "", "pa_shirt": 2,
+             "updated": 1799999000}
+corpora["group_battle"] = {
+    "list": b"\x00\x00" + json.dumps({"gb_list": [{"type": 1}, gb_entry]}).encode(),
+    "list_odd": b"\x00\x01" + json.dumps({"gb_list": [{**gb_entry, "reward": "{\\\\", "spec_no": "x",
+                                                          "icon": 7, "end_hour": 1e300}]}).encode(),
+    "standing": b"\x01\x00" + json.dumps({"rank": 1, "ba": 9, "ba_race": 3, "ba_win1": 1}).encode(),
+    "standing_broken": b"\x01\x00{\"rank\":",
+    "members": b"\x02\x01" + json.dumps({"gb_mlist": [gb_member, {**gb_member, "char_id": 3, "g_pos": 9,
+                                                                   "ba3_sign": 0, "fb": "77"}]}).encode(),
+    "members_odd": b"\x02\x00" + json.dumps({"gb_mlist": [1, None, {"char_id": "x", "updated": 9e18}]}).encode(),
+    "select": b"\x03\x00",
+    "select_refused": b"\x03\x09",
+    "push": b"\x04\x07",
+    "push_off": b"\x04\x06",
+    "rank": b"\x05\x00" + json.dumps({"gb_rank": [{"g_id": 1, "group_name": "R", "icon": 7, "ba": 5},
+                                                  {"g_id": 2, "icon": 99}, 3]}).encode(),
+    "record": b"\x06\x00" + json.dumps({"gb_record": [{"char_id": 1, "name": "C", "icon": 0,
+                                                        "created_at": "2026-4-5 x"}]}).encode(),
+    "result": b"\x07\x00" + json.dumps({"gb_result": [{"name": "A", "level": 3, "ba3": 7, "fb": "0"}]}).encode(),
+    "result_empty": b"\x07\x00{\"gb_result\":[]}",
+}
+
 for target, seeds in corpora.items():
     out = os.path.join(ROOT, target)
     os.makedirs(out, exist_ok=True)

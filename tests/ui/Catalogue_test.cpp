@@ -107,6 +107,15 @@ TEST_F(FormFixture, GetFormFindsEveryListedIdAndNoForeignOne) {
     EXPECT_EQ(gui.Get_Form(4242), nullptr);
 }
 
+// The panels that only templates hold, made as the main map makes them.
+void Load_Template_Panels(zrGUIManager& gui) {
+    gui.Load_Templates({Common::ZR_FORM_GROUP_BATTLE_BG, Common::ZR_FORM_GROUP_BATTLE_MENU,
+                        Common::ZR_FORM_GROUP_BATTLE_MEMBER, Common::ZR_FORM_GROUP_BATTLE_REWARD,
+                        Common::ZR_FORM_GROUP_BATTLE_RESULT, Common::ZR_FORM_GROUP_BATTLE_RANK,
+                        Common::ZR_FORM_GROUP_BATTLE_RECORD},
+                       false, 0);
+}
+
 // Boots the interface scene, builds the whole catalogue, binds it in every
 // mode and opens and closes every form; any lookup miss fails the test.
 TEST_F(FormFixture, InterfaceSceneBindsAndOpensTheWholeCatalogue) {
@@ -119,6 +128,7 @@ TEST_F(FormFixture, InterfaceSceneBindsAndOpensTheWholeCatalogue) {
     zrFormMarketMenu::Load_LuckyDraw();
     const auto& list = gui->Get_FormList();
     ASSERT_EQ(list.size(), 161u);
+    Load_Template_Panels(*gui);
     for (auto* f : list) EXPECT_NE(f->Get_FormPanel(), nullptr) << "IT_" << f->Get_FormID() << " not bound";
     ASSERT_NE(bg->Get_FormBG()->Get_FormPanel(), nullptr);
 
@@ -128,7 +138,10 @@ TEST_F(FormFixture, InterfaceSceneBindsAndOpensTheWholeCatalogue) {
         ASSERT_FALSE(load->failed()) << load->error();
         OM->Set_Mode(mode);
         gui->ReLoad();
-        if (mode == 2) zrFormMarketMenu::Load_LuckyDraw();
+        if (mode == 2) {
+            zrFormMarketMenu::Load_LuckyDraw();
+            Load_Template_Panels(*gui);
+        }
         for (auto* f : list)
             EXPECT_EQ(f->Get_FormPanel() != nullptr, mode == 2) << f->Get_FormID() << " in mode " << mode;
     }

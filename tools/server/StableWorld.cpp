@@ -332,6 +332,7 @@ void StableWorld::attach(GameServer& srv) {
     attachSeries(srv);
     attachStandings(srv);
     attachGroups(srv);
+    attachGroupBattle(srv);
     friends_.attach(srv, [this] { return now(); }, [this](int32_t id) { return profileText(id); });
     attachSocial(srv);
     attachStar(srv);

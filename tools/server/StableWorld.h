@@ -150,7 +150,7 @@
 // 862 / 838, each series reply begun by the pushes (516/517/518) its clock passed. 121 ->
 // 122 with one personal battle (type 1, from a day before to six days after, hours 0-23, the
 // banner address of attachWeb's stub, a description with {0} and {1}, escaped "reward" and
-// "target" texts); 131 -> 132 with a group battle (type 3) two days ahead; 865 -> 866 (the
+// "target" texts); 131 -> 132 with the group battle (StableWorldGroupBattle.cpp); 865 -> 866 (the
 // crown leader), 123 -> 124 (the standing). attachWeb serves the banner PNG at kBannerPath.
 //
 // Challenges, ranking, schedule, swipe (StableWorldDare.cpp): 651 -> 652 with six challenge races
@@ -235,6 +235,14 @@ public:
     // The default world with 900 points, 3,500 cash (one single cash draw) and the draw
     // settings (zrserver --world lucky).
     static std::string luckyWorld();
+    // The default world whose player leads a group (zrserver --world gbattle).
+    static std::string groupBattleWorld();
+    // The group battle entry of 131 at the clock's second now.
+    plat::Json groupBattle() const;
+    // Moves the group battle's start to now + iStart seconds (default an hour ahead).
+    void setGroupBattleStart(int64_t iStart);
+    // Switches a member's sign-up as the server would and pushes 143 for it.
+    bool pushGroupSelect(int32_t charId);
     // Sends 833 with the world's choice rows to the newest connection.
     bool pushChoice();
     // The creation state a login is answered with now.
@@ -418,6 +426,10 @@ private:
     void attachStandings(GameServer& srv);
     std::map<uint16_t, int> standingCount_;
     bool honorComplete_ = false;
+    void attachGroupBattle(GameServer& srv);
+    plat::Json& gbMembers();  // takes no lock; callers hold mu_
+    plat::Json gbMembers_ = plat::Json::array();
+    int64_t gbStart_ = 3600;
     void attachGroups(GameServer& srv);
     GroupWorld groups_;
     TeamWorld teams_;

@@ -180,14 +180,7 @@ void StableWorld::attachSeries(GameServer& srv) {
     });
     srv.onMessage(131, [this, count](const Message& m, int) {
         count(m.type);
-        const int64_t t = now();
-        plat::Json g = {{"type", 3},
-                        {"name", "Group Battle"},
-                        {"start_sec", t + 2 * 86400},
-                        {"end_sec", t + 4 * 86400},
-                        {"start_hour", 20},
-                        {"end_hour", 22}};
-        return Reply::of({{.type = 132, .payload = plat::dumpJson(plat::Json{{"gb_list", {g}}})}});
+        return Reply::of({{.type = 132, .payload = plat::dumpJson(plat::Json{{"gb_list", {groupBattle()}}})}});
     });
     srv.onMessage(865, [this, count](const Message& m, int) {
         count(m.type);

@@ -1,0 +1,81 @@
+// The group battle's three list pages: one descriptor each and their rows.
+#include "core/zrPayload.h"
+#include "groups/zrFormGroupBattleRank.h"
+#include "groups/zrFormGroupBattleRecord.h"
+#include "groups/zrFormGroupBattleResult.h"
+#include "groups/zrGroupManager.h"
+#include "social/zrFace.h"
+
+namespace {
+
+using C = Common;
+using J = nlohmann::json;
+
+int32_t Int(const J& j, const char* k) {
+    return zrPayload::Int<int32_t>(j, k).value_or(0);
+}
+std::string Text(const J& j, const char* k) {
+    return zrPayload::Text(j, k).value_or("");
+}
+
+zrStandingDesc Desc(uint16_t req, uint16_t rep, const char* ar, const char* id, const char* tpl, const char* sv,
+                    float step, int32_t thr, int32_t pic = 0) {
+    zrStandingDesc d;
+    d.usRequest = req;
+    d.usReply = rep;
+    d.stArray = ar;
+    d.stID = id;
+    d.stTemplate = tpl;
+    d.stScroll = sv;
+    d.fFirstY = 210;
+    d.fStep = step;
+    d.iThrottle = thr;
+    d.eWhen = zrStandingDesc::When::Always;
+    d.iMenu = C::ZR_FORM_GROUP_BATTLE_MENU;
+    d.iPicture = pic;
+    return d;
+}
+
+}  // namespace
+
+zrFormGroupBattleRank::zrFormGroupBattleRank()
+    : zrFormStandingList(C::ZR_FORM_GROUP_BATTLE_RANK,
+                         Desc(C::ZRC_GROUP_BATTLE_RANK, C::ZRS_GROUP_BATTLE_RANK, "gb_rank", "g_id", "WI_18511P",
+                              "SV_18510", 120, 60)) {}
+
+void zrFormGroupBattleRank::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
+    Set_Sprite(18511, Rank_Sprite(iRank), d);
+    Set_Field(18511, iRank, d);
+    Set_Field(18512, Text(j, "group_name"), d);
+    const char* keys[] = {"ba", "ba_win1", "ba_win2", "ba_win3", "ba_race"};
+    for (int k = 0; k < 5; ++k) Set_Field(18514 + k, Int(j, keys[k]), d);
+    zrGroupManager::Set_Logo(Find_Sprite(18512, d), Int(j, "icon"));
+}
+
+zrFormGroupBattleRecord::zrFormGroupBattleRecord()
+    : zrFormStandingList(C::ZR_FORM_GROUP_BATTLE_RECORD,
+                         Desc(C::ZRC_GROUP_BATTLE_RECORD, C::ZRS_GROUP_BATTLE_RECORD, "gb_record", "char_id",
+                              "WI_18611P", "SV_18610", 150, 600)) {}
+
+void zrFormGroupBattleRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
+    (void)iRank;
+    zrGroupManager::Set_Logo(Find_Sprite(18612, d), Int(j, "icon"));
+    Set_Field(18611, Text(j, "name"), d);
+    Set_Field(18612, Date_Text(Text(j, "created_at")), d);
+    Set_Field(18613, Text(j, "group_name"), d);
+    const char* keys[] = {"ba", "win1", "win2", "win3", "race"};
+    for (int k = 0; k < 5; ++k) Set_Field(18615 + k, Int(j, keys[k]), d);
+}
+
+zrFormGroupBattleResult::zrFormGroupBattleResult()
+    : zrFormStandingList(C::ZR_FORM_GROUP_BATTLE_RESULT,
+                         Desc(C::ZRC_GROUP_BATTLE_RESULT, C::ZRS_GROUP_BATTLE_RESULT, "gb_result", "char_id",
+                              "WI_18411P", "SV_18400", 95, 20, 18411)) {}
+
+void zrFormGroupBattleResult::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
+    (void)iRank;
+    Set_Field(18411, Text(j, "name"), d);
+    Set_Field(18412, Int(j, "level"), d);
+    Set_Field(18413, Int(j, "ba3"), d);
+    zrFace::Paint(Find_Texture(18411, d), Text(j, "fb"), Int(j, "pa_shirt"));
+}
