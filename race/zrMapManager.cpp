@@ -17,7 +17,7 @@
 #include "race/zrFormRaceResult.h"
 #include "race/zrFormRaceStart.h"
 #include "race/zrFormRaceTop.h"
-#include "race/zrFormRaceTutorial.h"
+#include "events/zrFormRaceTutorial.h"
 #include "race/zrFormRaceViewer.h"
 #include "race/zrFormRaceViewerStart.h"
 #include "race/zrFormRaceWait.h"

@@ -63,7 +63,8 @@ void usage() {
         "  --deploy-out FILE   write a deployment override naming this server's ports (zrclient --deploy)\n"
         "  --deploy-base FILE  default deployment it is made from (default assets/config/deploy.json)\n"
         "  --world FILE        serve the stable world of FILE (login, player record, horse lists);\n"
-        "                      \"fresh\" serves a new player with no character yet, \"group\" a\n"
+        "                      \"fresh\" serves a new player with no character yet (who starts\n"
+        "                      the tutorial), \"fresh-tutored\" the same past the tutorial, \"group\" a\n"
         "                      level-45 player who can pay a group, with the group settings,\n"
         "                      \"friend\" the default player with the friend points settings,\n"
         "                      \"lucky\" a player with the lucky-draw settings and balances,\n"
@@ -218,6 +219,8 @@ int main(int argc, char** argv) {
         std::optional<std::string> text;
         if (worldFile == "fresh") {
             text = zrtools::StableWorld::freshWorld();
+        } else if (worldFile == "fresh-tutored") {
+            text = zrtools::StableWorld::freshWorld(99);
         } else if (worldFile == "group") {
             text = zrtools::StableWorld::groupWorld();
         } else if (worldFile == "friend") {

@@ -185,6 +185,11 @@ UiDriver::Result UiDriver::Drag(const std::string& scroll, float dx, float dy) {
     return _Ok(w.str());
 }
 
+UiDriver::Result UiDriver::Tilt(float x, float y) {
+    _Engine.input().injectAcceleration({x, y, 0});
+    return _Ok("tilt " + std::to_string(x) + " " + std::to_string(y));
+}
+
 UiDriver::Result UiDriver::Swipe(float x0, float y0, float x1, float y1) {
     std::ostringstream w;
     w << "swipe " << x0 << "," << y0 << " -> " << x1 << "," << y1;
@@ -225,6 +230,11 @@ UiDriver::Result UiDriver::Run(const std::string& line) {
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         if (!(in >> x0 >> y0 >> x1 >> y1)) return bad("swipe X0 Y0 X1 Y1");
         return Swipe(x0, y0, x1, y1);
+    }
+    if (verb == "tilt") {
+        float x = 0, y = 0;
+        if (!(in >> x >> y)) return bad("tilt X Y");
+        return Tilt(x, y);
     }
     if (!(in >> name)) return bad("VERB NAME ...");
     if (verb == "click") return Click(name);

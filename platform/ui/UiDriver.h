@@ -53,12 +53,14 @@ public:
     // pixels, x from the left, y from the bottom. Points off the screen are
     // refused.
     Result Swipe(float x0, float y0, float x1, float y1);
+    // Sets the accelerometer reading (x, y; z 0) for the frames that follow.
+    Result Tilt(float x, float y);
 
     // Runs frames for `ms` of game time.
     void Wait(int ms);
     // One scripted action, in the words of the methods above:
     //   click NAME | hold NAME MS | type NAME TEXT... | select NAME I |
-    //   drag NAME DX DY | swipe X0 Y0 X1 Y1 | wait MS | screen
+    //   drag NAME DX DY | swipe X0 Y0 X1 Y1 | tilt X Y | wait MS | screen
     // ("screen" adds the screen dump to the transcript). Blank lines and
     // lines starting with "#" do nothing.
     Result Run(const std::string& line);

@@ -20,6 +20,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiSprite.h"
+#include "stable/zrCharManager.h"
 #include "tests/stable/StableFixture.h"
 
 namespace {
@@ -188,12 +189,13 @@ TEST_F(TrainRunTest, UnderTheTutorialTheSkipIsOffAndTheEndMovesTheTutorialOnFirs
     for (bool tutorial : {false, true}) {
         OM->Get_TutorialManager()->Set_Tutorial(tutorial);
         GUI->Display(C::ZR_FORM_TRAIN_RESULT, false);
-        const int32_t before = tu->Get_NextCount();
+        auto* cd = OM->Get_CharManager()->Get_PData();
+        const int32_t before = cd->iTuState;
         Start({8001});
         EXPECT_EQ(Run->Find_Button(14800)->clickable, !tutorial) << tutorial;
         Frames(3000);
         EXPECT_TRUE(Run->Get_End()) << tutorial;
-        EXPECT_EQ(tu->Get_NextCount() - before, tutorial ? 1 : 0) << tutorial;
+        EXPECT_EQ(cd->iTuState - before, tutorial ? 1 : 0) << tutorial;
         EXPECT_FALSE(Open(C::ZR_FORM_TRAIN_EXEC)) << tutorial;
         EXPECT_TRUE(Open(C::ZR_FORM_TRAIN_RESULT)) << tutorial;
     }

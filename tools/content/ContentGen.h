@@ -23,6 +23,7 @@
 #include "tools/content/ContentEquip.h"
 #include "tools/content/ContentStar.h"
 #include "tools/content/ContentTrain.h"
+#include "tools/content/ContentTutorial.h"
 
 namespace zrcontent {
 
@@ -472,9 +473,7 @@ inline std::map<std::string, Json> Table_Rows() {
                      {"point", i * 100},
                      {"bonus", i * 1000}});
     t["zrGroupInfo.bytes"] = a;
-    a = Json::array();
-    for (int i = 1; i <= 3; ++i) a.push_back({{"id", i}, {"step", i}, {"msg", 700 + i}});
-    t["zrTutorial.bytes"] = a;
+    t["zrTutorial.bytes"] = Tutorial_Rows();
     t["zrLanguage.bytes"] = Language_Rows();
     t["zrEmoji.bytes"] = Emoji_Rows();
     Add_Equip_Rows(t);

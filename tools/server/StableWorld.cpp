@@ -302,7 +302,7 @@ void StableWorld::attach(GameServer& srv) {
             settings = settings_;
         }
         std::vector<Message> out;
-        if (!settings.empty()) out.push_back({.type = 50, .payload = settings});
+        out.push_back({.type = 50, .payload = tutorialSettings(settings)});
         out.push_back({.type = 101, .da1 = state});
         out.push_back({.type = 2, .payload = std::to_string(tag)});
         out.push_back({.type = 6, .payload = charText()});
@@ -341,6 +341,7 @@ void StableWorld::attach(GameServer& srv) {
     attachShop(srv);
     attachChat(srv);
     attachLucky(srv);
+    attachTutorial(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

@@ -226,7 +226,8 @@ public:
     // The text of the default world (what --make-content writes as world.json).
     static std::string defaultWorld();
     // A world with no character yet and three first horses on offer (zrserver --world fresh).
-    static std::string freshWorld();
+    // A new player before creation; tState is the tutorial state it will have.
+    static std::string freshWorld(int tState = 0);
     // The default world with a player of level 45 who can pay a group and the group
     // settings (zrserver --world group).
     static std::string groupWorld();
@@ -390,6 +391,24 @@ public:
     // The texts of the 681 (world) or 686 (group) received so far.
     std::vector<std::string> chatSent(bool bGroup) const;
 
+    // ---- tutorial (StableWorldTutorial.cpp) ----
+    // 641 stores "t_state" (a later login resumes there); 642 stores "t_action";
+    // 659 (challenge race, {"h_id", "j_no"}) -> 660(0, the player's slot in data)
+    // with the race's data, 660(5) for an unknown race or a horse the player lacks;
+    // 661 is recorded. Each is kept as (type, da1, payload) in tutorialLog().
+    struct TutorialMsg {
+        uint16_t type;
+        int32_t da1;
+        std::string payload;
+    };
+    std::vector<TutorialMsg> tutorialLog() const;
+    // The tutorial's settings (tu_point, tu_item, acce_*) added to a settings
+    // text where it lacks them.
+    static std::string tutorialSettings(const std::string& settings);
+    // Refuses the next 659 with this code (0: answer as usual), or answers
+    // with this payload and slot instead.
+    void setTutorialRefusal(int32_t iCode, const std::string& payload = {}, int iSlot = -1);
+
     // ---- star upgrades ----
     // The default world's items for the upgrade (ids 31-33).
     static plat::Json starItems();
@@ -541,6 +560,11 @@ private:
     void takeHistory(History&& h);  // under mu_
     void attachHistory(GameServer& srv);
     void attachChat(GameServer& srv);
+    void attachTutorial(GameServer& srv);
+    std::vector<TutorialMsg> tutorialLog_;  // under mu_
+    int32_t tuRefuse_ = 0;                  // under mu_
+    std::string tuPayload_;                 // under mu_
+    int tuSlot_ = -1;                       // under mu_
     std::vector<std::string> chatWorldSent_, chatGroupSent_;  // under mu_
     int chatNext_ = 0;                                         // under mu_
     // ---- star upgrades (under mu_ unless said) ----

@@ -56,7 +56,7 @@ bool StableWorld::loadCreation(const plat::Json& w, std::string* error) {
     return true;
 }
 
-std::string StableWorld::freshWorld() {
+std::string StableWorld::freshWorld(int tState) {
     plat::Json w = {
         {"create_state", 0},
         {"login_tag", 1001},
@@ -72,7 +72,7 @@ std::string StableWorld::freshWorld() {
           {"free_point", 0},
           {"stone", 0},
           {"wpoint", 0},
-          {"t_state", 99},
+          {"t_state", tState},
           {"c_state", 0},
           {"num_rware", 10},
           {"num_mware", 10},

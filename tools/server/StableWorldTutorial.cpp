@@ -1,0 +1,71 @@
+// The world's tutorial: the state and action reports, the tutorial race and
+// its end (see StableWorld.h).
+#include <string>
+#include <vector>
+
+#include "tools/server/StableWorld.h"
+
+namespace zrtools {
+
+std::string StableWorld::tutorialSettings(const std::string& settings) {
+    plat::Json j = settings.empty() ? plat::Json::object() : plat::parseJson(settings).value_or(plat::Json());
+    if (!j.is_object()) return settings;
+    const plat::Json add = {{"tu_point", 10}, {"tu_item", 1003}, {"acce_x", 0.15}, {"acce_y1", -0.2},
+                            {"acce_y2", -0.45}};
+    for (const auto& [k, v] : add.items())
+        if (!j.contains(k)) j[k] = v;
+    return plat::dumpJson(j);
+}
+
+std::vector<StableWorld::TutorialMsg> StableWorld::tutorialLog() const {
+    std::lock_guard lk(mu_);
+    return tutorialLog_;
+}
+
+void StableWorld::setTutorialRefusal(int32_t iCode, const std::string& payload, int iSlot) {
+    std::lock_guard lk(mu_);
+    tuRefuse_ = iCode;
+    tuPayload_ = payload;
+    tuSlot_ = iSlot;
+}
+
+void StableWorld::attachTutorial(GameServer& srv) {
+    srv.onMessage(641, [this](const Message& m, int) {
+        std::lock_guard lk(mu_);
+        tutorialLog_.push_back({641, m.da1, m.payload});
+        char_["t_state"] = m.da1;
+        return Reply::of({});
+    });
+    srv.onMessage(642, [this](const Message& m, int) {
+        std::lock_guard lk(mu_);
+        tutorialLog_.push_back({642, m.da1, m.payload});
+        char_["t_action"] = m.da1;
+        return Reply::of({});
+    });
+    srv.onMessage(659, [this](const Message& m, int) {
+        const auto ask = plat::parseJson(m.payload);
+        std::lock_guard lk(mu_);
+        tutorialLog_.push_back({659, m.da1, m.payload});
+        if (tuRefuse_ != 0) return Reply::of({{.type = 660, .da1 = tuRefuse_}});
+        if (!tuPayload_.empty() || tuSlot_ >= 0)
+            return Reply::of({{.type = 660,
+                               .data = uint16_t(tuSlot_ < 0 ? kDareSlot : tuSlot_),
+                               .da1 = 0,
+                               .payload = tuPayload_}});
+        const int k = m.da1 - kDareRace;
+        if (k < 0 || k >= 6 || !ask || !ask->is_object() || !ask->contains("h_id"))
+            return Reply::of({{.type = 660, .da1 = 5}});
+        const int32_t horse = ask->value("h_id", 0);
+        return Reply::of({{.type = 660,
+                           .data = uint16_t(kDareSlot),
+                           .da1 = 0,
+                           .payload = plat::dumpJson(dareData(m.da1, horse, false))}});
+    });
+    srv.onMessage(661, [this](const Message& m, int) {
+        std::lock_guard lk(mu_);
+        tutorialLog_.push_back({661, m.da1, m.payload});
+        return Reply::of({});
+    });
+}
+
+}  // namespace zrtools
