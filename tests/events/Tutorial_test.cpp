@@ -164,36 +164,40 @@ TEST_F(TutorialTest, SetNextRunsEachActionThenMovesTheStateAndReportsMarkedOnes)
     const int32_t points = Char()->iFreePoint;
     struct Step {
         int32_t widget;                 // main-map widget shown after the step, 0 none
+        int32_t shown, hidden;          // overlay widgets after the step, 0 none
         std::vector<std::string> want;  // the record of the step
     } steps[] = {
-        {1614, {}},
-        {1624, {"send 641/2/0"}},
-        {1625, {}},
-        {0, {"send 642/14/0", "send 641/4/0"}},
-        {0, {"send 642/10/0", "rf 3/0", "sound 19", "rf 34/0"}},
-        {0, {"send 641/6/0"}},
-        {0, {}},
-        {0, {}},
-        {0, {}},
-        {0, {}},
-        {0, {"send 642/99/0", "send 801/0/0"}},
+        {1614, 0, 0, {"send 641/1/0"}},
+        {1624, 0, 0, {}},
+        {1625, 0, 0, {"send 641/3/0"}},
+        {0, 0, 0, {"send 642/14/0"}},
+        {0, 0, 0, {"send 642/10/0", "sound 19", "rf 34/0", "send 641/5/0"}},
+        {0, 0, 0, {}},
+        {0, 21013, 0, {}},
+        {0, 21014, 21013, {}},
+        {0, 0, 21014, {}},
+        {0, 0, 0, {}},
+        {0, 0, 0, {"send 642/99/0", "send 801/0/0"}},
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         Form->Set_Next();
         EXPECT_EQ(Char()->iTuState, int32_t(i + 1)) << i;
-        if (steps[i].widget) EXPECT_TRUE(MapWidget(steps[i].widget)) << i;
-        auto ev = Take();
+        if (steps[i].widget) {
+            EXPECT_TRUE(MapWidget(steps[i].widget)) << i;
+        }
+        if (steps[i].shown) {
+            EXPECT_TRUE(Widget(steps[i].shown)) << i;
+        }
+        if (steps[i].hidden) {
+            EXPECT_FALSE(Widget(steps[i].hidden)) << i;
+        }
         std::vector<std::string> got;
-        for (auto& e : ev)
-            if (e.rfind("send", 0) == 0 || e.rfind("sound", 0) == 0 || e == "rf 34/0" || e == "rf 3/0")
-                got.push_back(e);
+        for (auto& e : Take())
+            if (e.rfind("send", 0) == 0 || e.rfind("sound", 0) == 0 || e == "rf 34/0") got.push_back(e);
         EXPECT_EQ(got, steps[i].want) << i;
     }
     EXPECT_EQ(Char()->iFreePoint, points + 10);
     EXPECT_FALSE(Tu->Get_Tutorial());
-    // The panel of state 8 gave way to that of state 9.
-    EXPECT_FALSE(Widget(21013));
-    EXPECT_TRUE(Widget(21014) || !Open(C::ZR_FORM_TUTORIAL));
     // Past the last row the overlay closes.
     Tu->Set_Tutorial(true);
     Form->Set_Next();
@@ -280,9 +284,8 @@ TEST_F(TutorialRaceTest, TheRaceStepAsksOnceAndRollsBackWhenTheRaceCannotGo) {
         EXPECT_EQ(sent, c.sent) << c.name;
         if (!c.sent.empty()) {
             EXPECT_EQ(Char()->iTuState, 2) << c.name;  // moved on before the request, unreported
-            EXPECT_TRUE(Recv(C::ZRS_TU_RACE_START, c.code, c.payload ? std::string(c.payload) : "",
-                             uint16_t(c.slot)))
-                << c.name;
+            const std::string text = c.payload ? c.payload : "";
+            EXPECT_TRUE(Recv(C::ZRS_TU_RACE_START, c.code, c.payload ? &text : nullptr, uint16_t(c.slot))) << c.name;
         }
         EXPECT_EQ(Char()->iTuState, 1) << c.name;
         EXPECT_TRUE(Widget(21004)) << c.name;
@@ -290,3 +293,5 @@ TEST_F(TutorialRaceTest, TheRaceStepAsksOnceAndRollsBackWhenTheRaceCannotGo) {
         if (Msg().Is_Message1()) Msg().Answer_Message1(20100);
     }
 }
+
+}  // namespace

@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "competitions/zrCMatchManager.h"
 #include "core/Common.h"
 #include "core/zrFileManager.h"
 #include "core/zrSocketManager.h"
 #include "events/zrTutorialManager.h"
 #include "platform/io/Json.h"
+#include "race/zrMapManager.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCharData.h"
@@ -47,6 +49,12 @@ protected:
         w["char"]["t_state"] = Step_Of(2);
         return w.dump();
     }
+    // The generated table in the documents folder, then the login that loads it.
+    void Login_Tutorial() {
+        ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(zrcontent::Tutorial_Rows()), 0,
+                                                      "zrTutorial.bytes"));
+        ASSERT_NO_FATAL_FAILURE(Login());
+    }
     zrCharData* Char() { return OM->Get_CharManager()->Get_PData(); }
     void Paths() {
         std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json");
@@ -63,7 +71,7 @@ protected:
 };
 
 TEST_F(TutorialNet, TheRaceStepRunsTheTutorialRaceAndTheTutorialEnds) {
-    ASSERT_NO_FATAL_FAILURE(Login());
+    ASSERT_NO_FATAL_FAILURE(Login_Tutorial());
     ASSERT_NO_FATAL_FAILURE(Paths());
     auto* tu = OM->Get_TutorialManager();
     const int race = Step_Of(2);
@@ -138,7 +146,7 @@ TEST_F(TutorialNet, TheRaceStepRunsTheTutorialRaceAndTheTutorialEnds) {
 }
 
 TEST_F(TutorialNet, ASecondLoginResumesAtTheLastReportedState) {
-    ASSERT_NO_FATAL_FAILURE(Login());
+    ASSERT_NO_FATAL_FAILURE(Login_Tutorial());
     auto* tu = OM->Get_TutorialManager();
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_TUTORIAL); }));
     // A marked state reported, as a step would.
