@@ -302,7 +302,7 @@ void StableWorld::attach(GameServer& srv) {
             settings = settings_;
         }
         std::vector<Message> out;
-        out.push_back({.type = 50, .payload = tutorialSettings(settings)});
+        if (!settings.empty()) out.push_back({.type = 50, .payload = settings});
         out.push_back({.type = 101, .da1 = state});
         out.push_back({.type = 2, .payload = std::to_string(tag)});
         out.push_back({.type = 6, .payload = charText()});

@@ -402,9 +402,8 @@ public:
         std::string payload;
     };
     std::vector<TutorialMsg> tutorialLog() const;
-    // The tutorial's settings (tu_point, tu_item, acce_*) added to a settings
-    // text where it lacks them.
-    static std::string tutorialSettings(const std::string& settings);
+    // The tutorial's settings (tu_point, tu_item, acce_*) as a world's "settings".
+    static plat::Json tutorialSettings();
     // Refuses the next 659 with this code (0: answer as usual), or answers
     // with this payload and slot instead.
     void setTutorialRefusal(int32_t iCode, const std::string& payload = {}, int iSlot = -1);

@@ -87,6 +87,7 @@ std::string StableWorld::freshWorld(int tState) {
          {{{"id", 951}, {"name", "Star Gift"}, {"skin", 4}},
           {{"id", 952}, {"name", "Moon Gift"}, {"skin", 5}}}},
         {"taken_names", {"Rider"}},
+        {"settings", tutorialSettings()},
     };
     return w.dump(2) + "\n";
 }

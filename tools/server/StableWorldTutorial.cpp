@@ -7,14 +7,8 @@
 
 namespace zrtools {
 
-std::string StableWorld::tutorialSettings(const std::string& settings) {
-    plat::Json j = settings.empty() ? plat::Json::object() : plat::parseJson(settings).value_or(plat::Json());
-    if (!j.is_object()) return settings;
-    const plat::Json add = {{"tu_point", 10}, {"tu_item", 1003}, {"acce_x", 0.15}, {"acce_y1", -0.2},
-                            {"acce_y2", -0.45}};
-    for (const auto& [k, v] : add.items())
-        if (!j.contains(k)) j[k] = v;
-    return plat::dumpJson(j);
+plat::Json StableWorld::tutorialSettings() {
+    return {{"tu_point", 10}, {"tu_item", 1003}, {"acce_x", 0.15}, {"acce_y1", -0.2}, {"acce_y2", -0.45}};
 }
 
 std::vector<StableWorld::TutorialMsg> StableWorld::tutorialLog() const {
