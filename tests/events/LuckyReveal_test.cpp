@@ -10,7 +10,6 @@
 #include "core/Common.h"
 #include "core/zrObjectManager.h"
 #include "events/zrFormLuckyResult.h"
-#include "events/zrFormTutorial.h"
 #include "events/zrLuckyReveal.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Node.h"
@@ -252,7 +251,7 @@ TEST_F(LuckyRevealTest, AMessageOnTheTenthCardStillShows) {
 }
 
 TEST_F(LuckyRevealTest, OnlyTheHorseCloseDuringTheTutorialMovesItOn500MsLater) {
-    auto* tut = static_cast<zrFormTutorial*>(GUI->Get_Form(C::ZR_FORM_TUTORIAL));
+    auto* cd = OM->Get_CharManager()->Get_PData();
     const struct {
         int32_t form, code;
         bool tutorial;
@@ -262,13 +261,13 @@ TEST_F(LuckyRevealTest, OnlyTheHorseCloseDuringTheTutorialMovesItOn500MsLater) {
                  {C::ZR_FORM_LUCKY_PITEM, C::ZRA_RF_LUCKY_PITEM_DATA, true, 0}};
     for (const auto& c : cases) {
         OM->Get_TutorialManager()->Set_Tutorial(c.tutorial);
-        const int32_t before = tut->Get_NextCount();
+        const int32_t before = cd->iTuState;  // each step moves the state by one
         Draw(c.code, c.form, R"({"mode":0})");
         Reveal(c.form)->Close();
         Step(440);
-        EXPECT_EQ(tut->Get_NextCount(), before) << c.form;
+        EXPECT_EQ(cd->iTuState, before) << c.form;
         Step(100);
-        EXPECT_EQ(tut->Get_NextCount(), before + c.next) << c.form << " " << c.tutorial;
+        EXPECT_EQ(cd->iTuState, before + c.next) << c.form << " " << c.tutorial;
         EXPECT_FALSE(Reveal(c.form)->On_Escape());
         Step(1000);
     }
