@@ -1,7 +1,6 @@
-// Interface form 18700; a skeleton until its screen is built.
+// The derby frame (form 18700): opens the derby menu when shown; Escape closes
+// the frame alone.
 #pragma once
-
-#include <cstdint>
 
 #include "core/Common.h"
 #include "ui/zrIFormBase.h"
@@ -9,4 +8,7 @@
 class zrFormDerbyTitle : public zrIFormBase {
 public:
     zrFormDerbyTitle() : zrIFormBase(Common::ZR_FORM_DERBY_TITLE) {}
+
+    void On_Visible() override;
+    bool On_Escape() override;
 };

@@ -341,6 +341,7 @@ void StableWorld::attach(GameServer& srv) {
     attachShop(srv);
     attachChat(srv);
     attachLucky(srv);
+    attachCups(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {
