@@ -90,7 +90,7 @@ void StableWorld::attachCups(GameServer& srv) {
                         {"s", start <= t},
                         {"f", start + kFinish <= t},
                         {"a", formed},
-                        {"m", 1 + race % 3},
+                        {"m", 2},
                         {"w", 1},
                         {"up", formed ? kField : race % 7},
                         {"ma", kField},
