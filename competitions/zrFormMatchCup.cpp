@@ -180,8 +180,6 @@ void zrFormMatchCup::On_MouseUp(float fx, float fy) {
     }
     _bDown = false;
     if (_UITweenPos.get()) return;
-    auto* gui = GUI();
-    if (gui && !gui->Check_SkipTick(0)) return;
     if (dx > 50)
         _Step(false);
     else if (dx < -50)
