@@ -39,8 +39,8 @@ void zrCupManager::_Recv_List(RaceList& list, const std::string* StrJson, const 
     std::string why;
     auto j = zrPayload::Parse(*StrJson, &why);
     if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log(std::string("Recv ") + stKey + " error : " +
-                                   (why.empty() ? std::string("not an object") : why));
+        zrObjectManager::Error_Log(std::string("Recv ") + stKey +
+                                   " error : " + (why.empty() ? std::string("not an object") : why));
         return;
     }
     list.clear();
@@ -52,8 +52,9 @@ void zrCupManager::_Recv_List(RaceList& list, const std::string* StrJson, const 
         d->Set_Info(&e);
         list.push_back(std::move(d));
     }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const auto& a, const auto& b) { return a->RaceInfo->iRaceNo < b->RaceInfo->iRaceNo; });
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+        return a->RaceInfo->iRaceNo < b->RaceInfo->iRaceNo;
+    });
     auto* om = zrObjectManager::Get_Current();
     if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(iCode, 0, nullptr);
 }

@@ -69,8 +69,8 @@ void Close_Wait() {
 }  // namespace
 
 void zrFormDerbyBet::_Set_Stake(int32_t i, int32_t iStake) {
-    plat::UiLabel* l = Set_Field(19131 + i, iStake > 0 ? zrStallText::Fill("[ffff00]{0}[-]", {int64_t(iStake)})
-                                                       : std::string());
+    plat::UiLabel* l = Set_Field(
+        19131 + i, iStake > 0 ? zrStallText::Fill("[ffff00]{0}[-]", {int64_t(iStake)}) : std::string());
     if (l) l->iValue = iStake;
 }
 
@@ -83,7 +83,8 @@ void zrFormDerbyBet::_Refresh_Info() {
     Set_Field(19103, "");
     const zrRaceData* d = Record(_iRaceNo);
     if (!d || !d->RaceInfo) return;
-    Set_Field(19102, zrStallText::Fill("{0:00}:{1:00}", {int64_t(d->RaceInfo->iHour), int64_t(d->RaceInfo->iMinute)}));
+    Set_Field(19102, zrStallText::Fill("{0:00}:{1:00}",
+                                       {int64_t(d->RaceInfo->iHour), int64_t(d->RaceInfo->iMinute)}));
     for (int32_t i = 0; i < RUNNERS; ++i) Set_Field(19111 + i, d->HorseData[size_t(i)].stHorseName);
 }
 
@@ -122,12 +123,14 @@ void zrFormDerbyBet::_Recv_BetData(const std::string* StrJson) {
     std::string why;
     auto j = zrPayload::Parse(*StrJson, &why);
     if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log("Derby Recv_BetData error : " + (why.empty() ? std::string("not an object") : why));
+        zrObjectManager::Error_Log("Derby Recv_BetData error : " +
+                                   (why.empty() ? std::string("not an object") : why));
         return;
     }
     const int32_t no = zrPayload::Int<int32_t>(*j, "race_no").value_or(0);
     if (no != _iRaceNo) {
-        zrObjectManager::Error_Log(zrStallText::Fill("Derby Recv_BetData RaceNo={0} {1} error", {no, _iRaceNo}));
+        zrObjectManager::Error_Log(
+            zrStallText::Fill("Derby Recv_BetData RaceNo={0} {1} error", {no, _iRaceNo}));
         return;
     }
     _iTotal = 0;
@@ -142,7 +145,8 @@ void zrFormDerbyBet::_Recv_BetData(const std::string* StrJson) {
     Set_Field(19101, _iTotal);
     const int32_t total = zrPayload::Int<int32_t>(*j, "total").value_or(0);
     if (_iTotal != total)
-        zrObjectManager::Error_Log(zrStallText::Fill("Derby RaceNo={0} Total {1} {2} error", {no, _iTotal, total}));
+        zrObjectManager::Error_Log(
+            zrStallText::Fill("Derby RaceNo={0} Total {1} {2} error", {no, _iTotal, total}));
 }
 
 void zrFormDerbyBet::_On_Win(int32_t index) {

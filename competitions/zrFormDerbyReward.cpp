@@ -73,7 +73,8 @@ void zrFormDerbyReward::On_Visible() {
         zrFormSteps::Send(C::ZRC_DERBY_REWARD, r->RaceInfo->iRaceNo, zrCupManager::FINAL);
 }
 
-bool zrFormDerbyReward::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormDerbyReward::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                   const std::string* StrJson) {
     (void)dwDa1;
     if (usType != C::ZRS_DERBY_REWARD) return false;
     _Recv_DerbyReward(usData, StrJson);
@@ -86,7 +87,8 @@ void zrFormDerbyReward::_Recv_DerbyReward(uint16_t usData, const std::string* St
     auto j = zrPayload::Parse(*StrJson, &why);
     if (!j || !j->is_object()) {
         // A table that does not read keeps the one held.
-        zrObjectManager::Error_Log("Recv_DerbyReward error : " + (why.empty() ? std::string("not an object") : why));
+        zrObjectManager::Error_Log("Recv_DerbyReward error : " +
+                                   (why.empty() ? std::string("not an object") : why));
         return;
     }
     (usData == zrCupManager::FINAL ? _Reward2 : _Reward1) = std::move(*j);
@@ -135,7 +137,8 @@ void zrFormDerbyReward::_Refresh_List(const std::optional<J>& j) {
     std::set<Node*> seen = before;
     for (Node* p : {head->parent(), item->parent()})
         for (size_t i = 0; p && i < p->childCount(); ++i)
-            if (Node* c = p->child(i); seen.insert(c).second && (c->name() == "PN_18911" || c->name() == "PN_18912"))
+            if (Node* c = p->child(i);
+                seen.insert(c).second && (c->name() == "PN_18911" || c->name() == "PN_18912"))
                 _List.emplace_back(c);
 }
 

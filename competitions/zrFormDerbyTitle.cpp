@@ -7,6 +7,12 @@ void zrFormDerbyTitle::On_Visible() {
     Play(true, Common::ZR_FORM_DERBY_MENU, false, true);
 }
 
+void zrFormDerbyTitle::On_Invisible() {
+    for (int32_t id :
+         {Common::ZR_FORM_DERBY_MENU, Common::ZR_FORM_DERBY_REWARD, Common::ZR_FORM_DERBY_RECORD})
+        Play(false, id, false, true);
+}
+
 bool zrFormDerbyTitle::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);

@@ -1,5 +1,6 @@
-// The derby frame (form 18700): opens the derby menu when shown; Escape closes
-// the frame alone.
+// The derby frame (form 18700): opens the derby menu when shown and closes the
+// menu, prize and record pages when hidden, like the other contest frames;
+// Escape closes the frame.
 #pragma once
 
 #include "core/Common.h"
@@ -10,5 +11,6 @@ public:
     zrFormDerbyTitle() : zrIFormBase(Common::ZR_FORM_DERBY_TITLE) {}
 
     void On_Visible() override;
+    void On_Invisible() override;
     bool On_Escape() override;
 };

@@ -134,8 +134,8 @@ bool zrFormMatchCup::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
             break;
         case 13602:
             if (!r) break;
-            gui->On_Action(C::ZRA_RF_MATCH_MODE, r->iType == C::ZR_RACE_TYPE_SCUP ? C::ZR_MODE_SCUP : C::ZR_MODE_LCUP,
-                           nullptr);
+            gui->On_Action(C::ZRA_RF_MATCH_MODE,
+                           r->iType == C::ZR_RACE_TYPE_SCUP ? C::ZR_MODE_SCUP : C::ZR_MODE_LCUP, nullptr);
             zrFormSteps::Send(C::ZRC_MATCH_INFO, r->iRaceNo, 0);
             gui->On_Action(C::ZRA_RF_RACE_NO, r->iRaceNo, nullptr);
             Play(false, false, true);
@@ -197,7 +197,8 @@ void zrFormMatchCup::_Change_Race(zrRaceData* r, bool bLeft) {
         gui->Display(C::ZR_FORM_BLANK, true);
     }
     n->setLocalPosition({0, 0, 0});
-    auto* t = plat::uiBegin<plat::UiTweenPosition>(n, SLIDE_SEC, plat::Vec3{bLeft ? -SLIDE_X : SLIDE_X, 0, 0});
+    auto* t =
+        plat::uiBegin<plat::UiTweenPosition>(n, SLIDE_SEC, plat::Vec3{bLeft ? -SLIDE_X : SLIDE_X, 0, 0});
     if (!t) {
         _On_Step1();
         return;

@@ -192,7 +192,8 @@ TEST_F(CupsTest, DerbyMenuOverRuleAndCountdowns) {
     for (const auto& c : cases) {
         V list;
         for (size_t i = 0; i < c.heats.size(); ++i)
-            list.push_back(c.heats[i].substr(0, c.heats[i].size() - 1) + ",\"si\":" + std::to_string(i + 1) + "}");
+            list.push_back(c.heats[i].substr(0, c.heats[i].size() - 1) + ",\"si\":" + std::to_string(i + 1) +
+                           "}");
         list.push_back(Race(9, 5, 3700, ",\"si\":99"));
         Derby_List(list);
         menu->ReLoad();
@@ -318,7 +319,8 @@ TEST_F(CupsTest, DerbyPrizeTabsDrawOnlyTheChosenTable) {
     Show(C::ZR_FORM_DERBY_REWARD, true);
     EXPECT_EQ(Take(), V{}) << "once per interface load";
     Click(C::ZR_FORM_DERBY_REWARD, 18902);
-    const std::string table = "{\"p1\":[{\"i\":104,\"c\":3}],\"p2\":[],\"pa\":[{\"i\":104,\"c\":1},{\"i\":104,\"c\":1}]}";
+    const std::string table =
+        "{\"p1\":[{\"i\":104,\"c\":3}],\"p2\":[],\"pa\":[{\"i\":104,\"c\":1},{\"i\":104,\"c\":1}]}";
     ASSERT_TRUE(Recv(C::ZRS_DERBY_REWARD, 0, &table, 0));
     EXPECT_EQ(prize->Get_Rows(), 0u) << "the heats' table waits for its tab";
     ASSERT_TRUE(Recv(C::ZRS_DERBY_REWARD, 0, &table, 99));
@@ -333,7 +335,8 @@ TEST_F(CupsTest, DerbyRecordRowsAndClosing) {
     Show(C::ZR_FORM_DERBY_RECORD, true);
     EXPECT_EQ(Take(), V{"send 815/0/0"});
     ASSERT_TRUE(Recv(C::ZRS_DERBY_RECORD, 0,
-                     "{\"derby_record\":[{\"id\":7,\"sp_race\":31,\"created_at\":\"2026-03-07 20:00:00\",\"horse_name\":\"Star\","
+                     "{\"derby_record\":[{\"id\":7,\"sp_race\":31,\"created_at\":\"2026-03-07 "
+                     "20:00:00\",\"horse_name\":\"Star\","
                      "\"map_no\":2,\"way_no\":1,\"re_time\":123450}]}"));
     auto* rec = dynamic_cast<zrFormDerbyRecord*>(Form(C::ZR_FORM_DERBY_RECORD));
     ASSERT_EQ(rec->Get_List().size(), 1u);

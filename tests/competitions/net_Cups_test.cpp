@@ -60,7 +60,8 @@ TEST_F(CupsNet, CupCardDerbyBetAndPrizes) {
     // Details: the race card in mode 8, its rows written into the cup record.
     ASSERT_TRUE(Click(C::ZR_FORM_MATCH_CUP, 13602));
     auto* card = dynamic_cast<zrFormMatchInfo*>(gui->Get_Form(C::ZR_FORM_MATCH_INFO));
-    ASSERT_TRUE(Run([&] { return card->Get_Active() && cups->Get_RaceData(4001)->HorseData[11].stHorseName != ""; }));
+    ASSERT_TRUE(
+        Run([&] { return card->Get_Active() && cups->Get_RaceData(4001)->HorseData[11].stHorseName != ""; }));
     EXPECT_EQ(card->Get_Mode(), C::ZR_MODE_SCUP);
     EXPECT_EQ(cups->Get_RaceData(4001)->HorseData[0].stHorseName, "Cup runner 10");
     EXPECT_EQ(cups->Get_RaceData(4001)->HostData[3].stHostName, "Owner 3");
@@ -78,7 +79,8 @@ TEST_F(CupsNet, CupCardDerbyBetAndPrizes) {
     ASSERT_TRUE(Run([&] { return betButton->node()->activeSelf() && betButton->clickable; }));
     ASSERT_TRUE(Click(C::ZR_FORM_MATCH_INFO, 13307));
     auto* bet = dynamic_cast<zrFormDerbyBet*>(gui->Get_Form(C::ZR_FORM_DERBY_BET));
-    ASSERT_TRUE(Run([&] { return bet->Get_Active() && Sent(591) == 1 && Sent(819) == 1 && !msg->Is_Wait(); }));
+    ASSERT_TRUE(
+        Run([&] { return bet->Get_Active() && Sent(591) == 1 && Sent(819) == 1 && !msg->Is_Wait(); }));
     EXPECT_EQ(bet->Find_Label(19112)->getText(), "Cup runner 21") << "the names the card wrote";
     ASSERT_TRUE(Run([&] { return bet->Find_Label(19103)->getText() == "40"; })) << "592's W points";
     ASSERT_TRUE(Click(C::ZR_FORM_DERBY_BET, 19112));

@@ -45,7 +45,8 @@ Env& Get() {
         x->om = fuzz::Boot_Interface(x->h, "cups");
         zrGUIManager* gui = x->om->Get_GUIManager();
         Lists(x->om);
-        if (auto* f = dynamic_cast<zrFormDerbyBet*>(gui->Get_Form(C::ZR_FORM_DERBY_BET))) f->Set_RaceNo(kRace);
+        if (auto* f = dynamic_cast<zrFormDerbyBet*>(gui->Get_Form(C::ZR_FORM_DERBY_BET)))
+            f->Set_RaceNo(kRace);
         if (auto* f = dynamic_cast<zrFormMatchCup*>(gui->Get_Form(C::ZR_FORM_MATCH_CUP)))
             f->Set_RaceData(x->om->Get_CupManager()->Get_TypeRace(3));
         fuzz::Show_Forms(x->h, x->om,

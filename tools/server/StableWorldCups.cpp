@@ -134,14 +134,16 @@ void StableWorld::attachCups(GameServer& srv) {
             total += v;
         }
         return Reply::of(
-            {{.type = 820, .payload = plat::dumpJson(plat::Json{{"race_no", m.da1}, {"win", win}, {"total", total}})}});
+            {{.type = 820,
+              .payload = plat::dumpJson(plat::Json{{"race_no", m.da1}, {"win", win}, {"total", total}})}});
     });
     srv.onMessage(817, [this, count](const Message& m, int) {
         count(m.type);
         const int64_t t = now();
         std::lock_guard lk(mu_);
         Race r;
-        if (!Cup_Race(m.da1, r) || r.type != 5 || m.data >= kField) return Reply::of({{.type = 818, .da1 = kUnknown}});
+        if (!Cup_Race(m.da1, r) || r.type != 5 || m.data >= kField)
+            return Reply::of({{.type = 818, .da1 = kUnknown}});
         if (raceAnchor_ + r.offset <= t) return Reply::of({{.type = 818, .da1 = kStarted}});
         const int32_t bet = int32_t(setting("der_bet", 10));
         auto& st = derbyStakes_[m.da1];
@@ -169,17 +171,32 @@ void StableWorld::attachCups(GameServer& srv) {
     });
     srv.onMessage(815, [count](const Message& m, int) {
         count(m.type);
-        plat::Json rec = plat::Json::array(
-            {{{"id", 1}, {"sp_race", 600}, {"created_at", "2026-03-07 20:00:00"}, {"horse_name", "Derby Star"},
-              {"name", "Owner 1"}, {"skin", 2}, {"map_no", 1}, {"way_no", 1}, {"re_time", 123450}},
-             {{"id", 2}, {"sp_race", 600}, {"created_at", "2026-02-07 20:00:00"}, {"horse_name", "Blue Moon"},
-              {"name", "Owner 2"}, {"skin", 3}, {"map_no", 2}, {"way_no", 1}, {"re_time", 121010}}});
+        plat::Json rec = plat::Json::array({{{"id", 1},
+                                             {"sp_race", 600},
+                                             {"created_at", "2026-03-07 20:00:00"},
+                                             {"horse_name", "Derby Star"},
+                                             {"name", "Owner 1"},
+                                             {"skin", 2},
+                                             {"map_no", 1},
+                                             {"way_no", 1},
+                                             {"re_time", 123450}},
+                                            {{"id", 2},
+                                             {"sp_race", 600},
+                                             {"created_at", "2026-02-07 20:00:00"},
+                                             {"horse_name", "Blue Moon"},
+                                             {"name", "Owner 2"},
+                                             {"skin", 3},
+                                             {"map_no", 2},
+                                             {"way_no", 1},
+                                             {"re_time", 121010}}});
         return Reply::of({{.type = 816, .payload = plat::dumpJson(plat::Json{{"derby_record", rec}})}});
     });
     srv.onMessage(813, [count](const Message& m, int) {
         count(m.type);
         const int scale = m.data == 99 ? 10 : 1;
-        plat::Json t = {{"p1", Prize(300 * scale)}, {"p2", Prize(200 * scale)}, {"p3", Prize(100 * scale)},
+        plat::Json t = {{"p1", Prize(300 * scale)},
+                        {"p2", Prize(200 * scale)},
+                        {"p3", Prize(100 * scale)},
                         {"pa", plat::Json::array({{{"i", 104}, {"c", 20 * scale}}})}};
         return Reply::of({{.type = 814, .data = m.data, .da1 = 0, .payload = plat::dumpJson(t)}});
     });
