@@ -23,10 +23,7 @@ constexpr int32_t kRunnerCap = 461;
 constexpr int32_t kRateText = 463;
 constexpr int32_t kStarted = 226;
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
+using zrFormSteps::Messages;
 
 zrServerManager* Server() {
     auto* om = zrObjectManager::Get_Current();

@@ -25,10 +25,7 @@ zrServerManager* Server() {
     return om ? om->Get_ServerManager() : nullptr;
 }
 
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 
 zrCupManager* Cups() {
     auto* om = zrObjectManager::Get_Current();

@@ -28,10 +28,7 @@ int32_t Now() {
     return sm ? sm->Get_Second() : 0;
 }
 
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
+using zrFormSteps::GUI;
 
 zrCupManager* Cups() {
     auto* om = zrObjectManager::Get_Current();
