@@ -1,12 +1,18 @@
-// Interface form 19000; a skeleton until its screen is built.
+// Past derby winners (form 19000): 815 at most once every ten minutes; the
+// close button reopens the derby menu, Escape closes the page alone.
 #pragma once
 
 #include <cstdint>
 
 #include "core/Common.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrStandingList.h"
 
-class zrFormDerbyRecord : public zrIFormBase {
+class zrFormDerbyRecord : public zrFormStandingList {
 public:
-    zrFormDerbyRecord() : zrIFormBase(Common::ZR_FORM_DERBY_RECORD) {}
+    zrFormDerbyRecord();
+
+    bool On_Escape() override;
+
+protected:
+    void _Set_Data(int32_t iRank, const nlohmann::json& j, plat::Node* d) override;
 };

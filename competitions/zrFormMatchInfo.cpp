@@ -371,6 +371,12 @@ void zrFormMatchInfo::_Recv_Info(int32_t iRaceNo, int32_t iLoc, const std::strin
     if (!r) return;
     _RaceInfo = std::move(r);
     Draw_Runner(*j, iLoc);
+    // Cup and derby records keep the names their runners were shown with.
+    if (auto* cup = om->Get_CupManager())
+        if (zrRaceData* d = cup->Get_RaceData(iRaceNo)) {
+            d->HorseData[size_t(iLoc)].stHorseName = hn->get<std::string>();
+            d->HostData[size_t(iLoc)].stHostName = zrPayload::Text(*j, "c_name").value_or("");
+        }
 }
 
 bool zrFormMatchInfo::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,

@@ -5,6 +5,7 @@
 
 #include "competitions/zrCMatchManager.h"
 #include "competitions/zrCupManager.h"
+#include "competitions/zrFormMatchCup.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
@@ -311,10 +312,13 @@ bool zrFormMainMap::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
             return true;
         case 1601:
         case 1602:
-            // A cup page needs the cup's race; none is known yet.
-            if (auto* cup = om ? om->Get_CupManager() : nullptr;
-                cup && cup->Get_TypeRace(iFID == 1601 ? 4 : 3))
-                _Page(13600);
+            // The cup card opens on the next cup of the button's size.
+            if (auto* cup = om ? om->Get_CupManager() : nullptr)
+                if (zrRaceData* r = cup->Get_TypeRace(iFID == 1601 ? 4 : 3)) {
+                    if (auto* gui = om->Get_GUIManager())
+                        if (auto* f = dynamic_cast<zrFormMatchCup*>(gui->Get_Form(13600))) f->Set_RaceData(r);
+                    _Page(13600);
+                }
             return true;
         case 1603: {
             auto* srv = Server();

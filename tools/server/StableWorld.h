@@ -162,6 +162,16 @@
 // (two past), 533 (six coming). 503 (race, mode, {"right", "min"}) -> 504 with the regular race named
 // (race 0: the neighbour of "min" in the direction asked, "min" itself at a level's end) and its
 // runners in "r_row" with "loc"; 504 without a payload for an unknown race.
+// Cups and the derby (StableWorldCups.cpp), on the same clock: small cups 4000 + k (type 3, k
+// 0..3) start at A + (k - 1) * 1800 + 900, large cups 4100 + k (type 4, stage k + 1, k 0..2) at
+// A + (k - 1) * 3600 + 1800; derby heats 4201..4204 (stages 1..4, special races 5..8, heat 2
+// bettable) start at A - 3600, A + 600, A + 2400, A + 4200 and the final 4205 (stage 99) at
+// A + 7200; a field forms 900 s before its start. 851 -> 852, 811 -> 812; 505 of these races ->
+// twelve runners "Cup runner n". 819 -> 820 {"race_no", "win", "total"} with the player's W-point
+// stakes; 817 (race, runner) -> 818(0), "der_bet" taken from "wpoint" (415 short, 460 at
+// "der_betlimit", 461 at "der_beteach", 226 once started, 5 unknown race or runner); 821 ->
+// 822(0) with the stakes refunded (226 once started); 815 -> 816 with two winners; 813 (race,
+// 99 for the final) -> 814 with that usData and "p1", "p2", "p3", "pa".
 // Rankings (StableWorldRanks.cpp): 721, 723 .. 731 (ranking pages 1..6, tab in da1, mode in data)
 // -> the page's reply (722 .. 732) with the same tab and mode and {key: 120 entries} under the
 // key the page names that list by ({} for a tab or mode it does not have); the player's own name
@@ -434,6 +444,8 @@ public:
     // Requests of a type the standings handlers took so far.
     int standingRequests(uint16_t type) const;
     static plat::Json wpointItems();
+    // Requests of a type the cup and derby handlers took so far.
+    int cupRequests(uint16_t type) const;
 
 private:
     void attachSeries(GameServer& srv);
@@ -588,6 +600,12 @@ private:
 
     // ---- lucky draws (StableWorldLucky.cpp) ----
     void attachLucky(GameServer& srv);
+
+    // ---- cups and the derby (under mu_) ----
+    void attachCups(GameServer& srv);
+    std::vector<Message> cupRunners(int32_t race) const;  // takes mu_; empty for other races
+    std::map<int32_t, std::array<int32_t, 12>> derbyStakes_;
+    std::map<uint16_t, int> cupCount_;
 
     // ---- shop (under mu_) ----
     void attachShop(GameServer& srv);

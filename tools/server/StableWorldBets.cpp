@@ -300,6 +300,7 @@ void StableWorld::attachBets(GameServer& srv) {
     // The card's runners: a bet race's field here, every other race as the regular races have it.
     srv.onMessage(505, [this, with](const Message& m, int) {
         auto bet = betRunners(m.da1);
+        if (auto cup = cupRunners(m.da1); !cup.empty()) return Reply::of(std::move(cup));
         return bet.empty() ? Reply::of(runners(m.da1)) : with(std::move(bet));
     });
 }

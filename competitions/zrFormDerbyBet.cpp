@@ -1,0 +1,255 @@
+#include "competitions/zrFormDerbyBet.h"
+
+#include "competitions/zrCupManager.h"
+#include "competitions/zrSMatchManager.h"
+#include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
+#include "core/zrServerManager.h"
+#include "platform/ui/UiLabel.h"
+#include "stable/zrCharManager.h"
+#include "stable/zrStallText.h"
+#include "ui/zrFormSteps.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrMessageManager.h"
+
+namespace {
+
+using C = Common;
+
+constexpr int32_t kWait = 103;
+constexpr int32_t kNoWPoint = 415;
+constexpr int32_t kRaceCap = 460;
+constexpr int32_t kRunnerCap = 461;
+constexpr int32_t kRateText = 463;
+constexpr int32_t kStarted = 226;
+
+using zrFormSteps::Messages;
+
+zrServerManager* Server() {
+    auto* om = zrObjectManager::Get_Current();
+    return om ? om->Get_ServerManager() : nullptr;
+}
+
+const zrSetting& Setting() {
+    static const zrSetting kDefaults;
+    auto* sm = Server();
+    return sm ? sm->Get_Setting() : kDefaults;
+}
+
+int32_t Now() {
+    auto* sm = Server();
+    return sm ? sm->Get_Second() : 0;
+}
+
+const zrRaceData* Record(int32_t iRaceNo) {
+    auto* om = zrObjectManager::Get_Current();
+    auto* cups = om ? om->Get_CupManager() : nullptr;
+    return cups ? cups->Get_RaceData(iRaceNo) : nullptr;
+}
+
+void Plain(int32_t iNo) {
+    if (auto* m = Messages()) m->Show_Message(0, iNo, false);
+}
+
+void Advisor(int32_t iNo) {
+    if (auto* m = Messages()) m->Show_MessageEx(0, iNo);
+}
+
+void Wait() {
+    if (auto* m = Messages()) m->Show_Wait(kWait);
+}
+
+void Close_Wait() {
+    if (auto* m = Messages()) m->Close_Wait();
+}
+
+}  // namespace
+
+void zrFormDerbyBet::_Set_Stake(int32_t i, int32_t iStake) {
+    plat::UiLabel* l = Set_Field(
+        19131 + i, iStake > 0 ? zrStallText::Fill("[ffff00]{0}[-]", {int64_t(iStake)}) : std::string());
+    if (l) l->iValue = iStake;
+}
+
+void zrFormDerbyBet::_Clear() {
+    Set_Field(19101, int32_t(0));
+    for (int32_t i = 0; i < RUNNERS; ++i) _Set_Stake(i, 0);
+}
+
+void zrFormDerbyBet::_Refresh_Info() {
+    Set_Field(19103, "");
+    const zrRaceData* d = Record(_iRaceNo);
+    if (!d || !d->RaceInfo) return;
+    Set_Field(19102, zrStallText::Fill("{0:00}:{1:00}",
+                                       {int64_t(d->RaceInfo->iHour), int64_t(d->RaceInfo->iMinute)}));
+    for (int32_t i = 0; i < RUNNERS; ++i) Set_Field(19111 + i, d->HorseData[size_t(i)].stHorseName);
+}
+
+void zrFormDerbyBet::On_Visible() {
+    zrIFormBase::On_Visible();
+    _Clear();
+    _Refresh_Info();
+    _iTotal = 0;
+    Wait();
+    zrFormSteps::Send(C::ZRC_WPOINT_VALUE, 0, 0);
+    zrFormSteps::Send(C::ZRC_DERBY_BET_DATA, _iRaceNo, 0);
+    const zrSetting& s = Setting();
+    Set_Field(19104, zrStallText::Fill(zrFormSteps::Message(kRateText), {s.iDerBetRate, s.iDerBetLimit}));
+}
+
+bool zrFormDerbyBet::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+    (void)usData;
+    switch (usType) {
+        case C::ZRS_DERBY_BET_DATA:
+            _Recv_BetData(StrJson);
+            return true;
+        case C::ZRS_DERBY_BET_WIN:
+            _Recv_BetWin(dwDa1);
+            return true;
+        case C::ZRS_DERBY_BET_CLEAR:
+            _Recv_BetClear(dwDa1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void zrFormDerbyBet::_Recv_BetData(const std::string* StrJson) {
+    Close_Wait();
+    if (!StrJson || StrJson->empty()) return;
+    std::string why;
+    auto j = zrPayload::Parse(*StrJson, &why);
+    if (!j || !j->is_object()) {
+        zrObjectManager::Error_Log("Derby Recv_BetData error : " +
+                                   (why.empty() ? std::string("not an object") : why));
+        return;
+    }
+    const int32_t no = zrPayload::Int<int32_t>(*j, "race_no").value_or(0);
+    if (no != _iRaceNo) {
+        zrObjectManager::Error_Log(
+            zrStallText::Fill("Derby Recv_BetData RaceNo={0} {1} error", {no, _iRaceNo}));
+        return;
+    }
+    _iTotal = 0;
+    const plat::Json* win = zrPayload::Array(*j, "win");
+    for (int32_t i = 0; i < RUNNERS; ++i) {
+        // Twelve runners: a longer array is read up to 12, a shorter one leaves the rest at 0.
+        int32_t v = 0;
+        if (win && size_t(i) < win->size()) v = zrPayload::IntAt<int32_t>(*win, size_t(i), "win").value_or(0);
+        _Set_Stake(i, v);
+        _iTotal += v;
+    }
+    Set_Field(19101, _iTotal);
+    const int32_t total = zrPayload::Int<int32_t>(*j, "total").value_or(0);
+    if (_iTotal != total)
+        zrObjectManager::Error_Log(
+            zrStallText::Fill("Derby RaceNo={0} Total {1} {2} error", {no, _iTotal, total}));
+}
+
+void zrFormDerbyBet::_On_Win(int32_t index) {
+    _index = index;
+    const zrSetting& s = Setting();
+    auto* om = zrObjectManager::Get_Current();
+    auto* cm = om ? om->Get_CharManager() : nullptr;
+    const zrCharData* pd = cm ? cm->Get_PData() : nullptr;
+    if (!pd || pd->iWPoint < s.iDerBet) {
+        Plain(kNoWPoint);
+        return;
+    }
+    if (_iTotal >= s.iDerBetLimit) {
+        Plain(kRaceCap);
+        return;
+    }
+    plat::UiLabel* l = Find_Label(19131 + index);
+    if (!l) return;
+    if (l->iValue >= s.iDerBetEach) {
+        Plain(kRunnerCap);
+        return;
+    }
+    auto* sm = om->Get_SMatchManager();
+    auto r = sm ? sm->Get_RaceInfo(_iRaceNo) : nullptr;
+    if (!r) return;
+    if (Now() > r->iStSec) {
+        Advisor(kStarted);
+        return;
+    }
+    Wait();
+    zrFormSteps::Send(C::ZRC_DERBY_BET_WIN, _iRaceNo, uint16_t(index));
+}
+
+void zrFormDerbyBet::_Recv_BetWin(int32_t iCode) {
+    Close_Wait();
+    if (iCode != 0) {
+        Advisor(iCode);
+        return;
+    }
+    const int32_t bet = Setting().iDerBet;
+    const plat::UiLabel* l = Find_Label(19131 + _index);
+    _Set_Stake(_index, (l ? l->iValue : 0) + bet);
+    _iTotal += bet;
+    Set_Field(19101, _iTotal);
+}
+
+void zrFormDerbyBet::_On_Clear() {
+    auto* om = zrObjectManager::Get_Current();
+    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    auto r = sm ? sm->Get_RaceInfo(_iRaceNo) : nullptr;
+    if (!r) return;
+    if (Now() > r->iStSec) {
+        Advisor(kStarted);
+        return;
+    }
+    Wait();
+    zrFormSteps::Send(C::ZRC_DERBY_BET_CLEAR, _iRaceNo, 0);
+}
+
+void zrFormDerbyBet::_Recv_BetClear(int32_t iCode) {
+    Close_Wait();
+    if (iCode != 0) {
+        Advisor(iCode);
+        return;
+    }
+    _Clear();
+    _iTotal = 0;
+    Set_Field(19101, int32_t(0));
+}
+
+void zrFormDerbyBet::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
+    (void)dwDa1, (void)str;
+    if (iTypeID != C::ZRA_RF_WPOINT || zrFormSteps::Mode() != 2) return;
+    auto* om = zrObjectManager::Get_Current();
+    auto* cm = om ? om->Get_CharManager() : nullptr;
+    if (const zrCharData* pd = cm ? cm->Get_PData() : nullptr) Set_Field(19103, pd->iWPoint);
+}
+
+void zrFormDerbyBet::_Close(bool bSound) {
+    Play(false, false, true);
+    Play(true, C::ZR_FORM_MATCH_INFO, false, true);
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
+    if (bSound) zrFormSteps::Play_Sound(1);
+}
+
+bool zrFormDerbyBet::On_Escape() {
+    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
+    _Close(true);
+    return true;
+}
+
+bool zrFormDerbyBet::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
+    (void)Button;
+    if (iFID >= 19111 && iFID < 19111 + RUNNERS) {
+        _On_Win(iFID - 19111);
+        return true;
+    }
+    if (iFID == 19100) {
+        bSound = false;
+        _Close(true);
+        return true;
+    }
+    if (iFID == 19101) {
+        _On_Clear();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,60 @@
+#include "competitions/zrFormDerbyRecord.h"
+
+#include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
+#include "race/zrPathList.h"
+#include "race/zrRaceManager.h"
+#include "stable/zrStallText.h"
+#include "ui/zrFormSteps.h"
+
+namespace {
+
+using C = Common;
+using J = nlohmann::json;
+
+zrStandingDesc Record_Desc() {
+    zrStandingDesc d;
+    d.usRequest = C::ZRC_DERBY_RECORD;
+    d.usReply = C::ZRS_DERBY_RECORD;
+    d.stArray = "derby_record";
+    d.stID = "id";
+    d.stTemplate = "WI_19011P";
+    d.fFirstY = 195;
+    d.fStep = 150;
+    d.iThrottle = 600;
+    d.iMenu = C::ZR_FORM_DERBY_MENU;
+    return d;
+}
+
+int32_t Int(const J& j, const char* k) {
+    return zrPayload::Int<int32_t>(j, k).value_or(0);
+}
+std::string Text(const J& j, const char* k) {
+    return zrPayload::Text(j, k).value_or("");
+}
+
+}  // namespace
+
+zrFormDerbyRecord::zrFormDerbyRecord() : zrFormStandingList(C::ZR_FORM_DERBY_RECORD, Record_Desc()) {}
+
+bool zrFormDerbyRecord::On_Escape() {
+    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
+    Play(false, false, true);
+    zrFormSteps::Play_Sound(1);
+    return true;
+}
+
+void zrFormDerbyRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
+    (void)iRank;
+    Set_Field(18911, zrFormSteps::Message(Int(j, "sp_race")), d);
+    Set_Sprite(18911, "icon_" + std::to_string(Int(j, "skin")), d);
+    Set_Field(18912, Date_Text(Text(j, "created_at")), d);
+    Set_Field(18913, Text(j, "horse_name"), d);
+    Set_Field(18914, Text(j, "name"), d);
+    auto* om = zrObjectManager::Get_Current();
+    if (auto* rm = om ? om->Get_RaceManager() : nullptr)
+        if (auto p = rm->Get_PathList().Get_PathInfo(Int(j, "map_no"), Int(j, "way_no")))
+            Set_Field(18915, zrStallText::Fill("{0}M", {int64_t(p->iTotalDistance)}), d);
+    Set_Field(18916, zrFormSteps::Message(Int(j, "map_no") + 30), d);
+    Set_Field(18917, Race_Time(zrPayload::Int64(j, "re_time").value_or(0)), d);
+}

@@ -1,0 +1,92 @@
+// libFuzzer entry for cups and the derby on the interface scene: the first
+// byte picks what arrives (the cup list 852, the derby list 812, the derby
+// stakes 820, the derby record 816 or a derby prize table 814), the second
+// its 16-bit argument (99 picks the final's prize table), the rest its text.
+// After each input the cup card, the derby menu, every stake button of the
+// derby betting form and both prize tabs are driven once, so what a handler
+// kept is read back. The forms stay open, so their state carries over.
+#include <cstdint>
+#include <string>
+
+#include "competitions/zrCupManager.h"
+#include "competitions/zrFormDerbyBet.h"
+#include "competitions/zrFormMatchCup.h"
+#include "core/Common.h"
+#include "core/zrObjectManager.h"
+#include "tests/fuzz/FuzzInterface.h"
+#include "tests/fuzz/FuzzKit.h"
+#include "tests/support/Harness.h"
+#include "ui/zrGUIManager.h"
+#include "ui/zrMessageManager.h"
+
+namespace {
+
+using C = Common;
+
+struct Env {
+    plat::test::Harness h;
+    zrObjectManager* om = nullptr;
+};
+
+constexpr int32_t kRace = 4202;
+
+void Lists(zrObjectManager* om) {
+    const std::string cups =
+        R"({"cup_list":[{"t":3,"no":4000,"m":2,"w":1,"ma":12,"se":2000000000},{"t":4,"no":4100,"si":2}]})";
+    const std::string derby = R"({"derby_list":[{"t":5,"no":4202,"si":2,"sp":6,"a":true,"se":2000000000},)"
+                              R"({"t":5,"no":4203,"si":3},{"t":5,"no":4205,"si":99}]})";
+    om->On_RecvMsg(C::ZRS_CUP_LIST, 0, 0, &cups);
+    om->On_RecvMsg(C::ZRS_DERBY_LIST, 0, 0, &derby);
+}
+
+Env& Get() {
+    static Env* e = [] {
+        auto* x = new Env();
+        x->om = fuzz::Boot_Interface(x->h, "cups");
+        zrGUIManager* gui = x->om->Get_GUIManager();
+        Lists(x->om);
+        if (auto* f = dynamic_cast<zrFormDerbyBet*>(gui->Get_Form(C::ZR_FORM_DERBY_BET)))
+            f->Set_RaceNo(kRace);
+        if (auto* f = dynamic_cast<zrFormMatchCup*>(gui->Get_Form(C::ZR_FORM_MATCH_CUP)))
+            f->Set_RaceData(x->om->Get_CupManager()->Get_TypeRace(3));
+        fuzz::Show_Forms(x->h, x->om,
+                         {C::ZR_FORM_MATCH_CUP, C::ZR_FORM_DERBY_MENU, C::ZR_FORM_DERBY_BET,
+                          C::ZR_FORM_DERBY_RECORD, C::ZR_FORM_DERBY_REWARD});
+        return x;
+    }();
+    return *e;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Env& e = Get();
+    if (size < 2) return 0;
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    const std::string* str = size > 2 ? &text : nullptr;
+    static constexpr uint16_t kTypes[] = {C::ZRS_CUP_LIST, C::ZRS_DERBY_LIST, C::ZRS_DERBY_BET_DATA,
+                                          C::ZRS_DERBY_RECORD, C::ZRS_DERBY_REWARD};
+    const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
+    e.om->On_RecvMsg(type, 0, uint16_t(data[1]), str);
+    auto* cups = e.om->Get_CupManager();
+    if (!cups->Get_RaceData(kRace) || !cups->Get_TypeRace(3)) Lists(e.om);
+    zrGUIManager* gui = e.om->Get_GUIManager();
+    if (auto* f = dynamic_cast<zrFormMatchCup*>(gui->Get_Form(C::ZR_FORM_MATCH_CUP)))
+        f->Set_RaceData(cups->Get_TypeRace(3));
+    gui->Get_Form(C::ZR_FORM_MATCH_CUP)->On_Visible();
+    gui->Get_Form(C::ZR_FORM_DERBY_MENU)->On_Visible();
+    auto* bet = gui->Get_Form(C::ZR_FORM_DERBY_BET);
+    for (int32_t id = 19111; id < 19123; ++id) {
+        bool b = false;
+        bet->On_ButtonClick(nullptr, id, b);
+        e.om->On_RecvMsg(C::ZRS_DERBY_BET_WIN, 0, 0, nullptr);
+        e.om->Get_MessageManager()->Close_Wait();
+    }
+    auto* prize = gui->Get_Form(C::ZR_FORM_DERBY_REWARD);
+    for (int32_t id : {18902, 18901}) {
+        bool b = false;
+        prize->On_ButtonClick(nullptr, id, b);
+    }
+    e.h.frame();
+    return 0;
+}
