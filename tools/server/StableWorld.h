@@ -414,6 +414,8 @@ public:
     std::vector<TutorialMsg> tutorialLog() const;
     // The tutorial's settings (tu_point, tu_item, acce_*) as a world's "settings".
     static plat::Json tutorialSettings();
+    // The fresh world of a player at the tutorial start: what its steps use.
+    static void tutorialStart(plat::Json& w);
     // Refuses the next 659 with this code (0: answer as usual), or answers
     // with this payload and slot instead.
     void setTutorialRefusal(int32_t iCode, const std::string& payload = {}, int iSlot = -1);

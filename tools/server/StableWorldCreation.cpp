@@ -89,6 +89,7 @@ std::string StableWorld::freshWorld(int tState) {
         {"taken_names", {"Rider"}},
         {"settings", tutorialSettings()},
     };
+    if (tState == 0) tutorialStart(w);
     return w.dump(2) + "\n";
 }
 
