@@ -116,7 +116,8 @@ void zrFormRoulette::_Recv_Roulette(const std::string* StrJson, int32_t iCode) {
     std::string why;
     auto j = zrPayload::Parse(*StrJson, &why);
     if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log("Recv_Roulette error : " + (why.empty() ? std::string("not an object") : why));
+        zrObjectManager::Error_Log("Recv_Roulette error : " +
+                                   (why.empty() ? std::string("not an object") : why));
         return;
     }
     _Set_Data(*j);
@@ -151,7 +152,8 @@ void zrFormRoulette::_On_Start() {
     auto* om = zrObjectManager::Get_Current();
     _iTick = om ? om->Get_TickCount() : 0;
     wheel->setLocalEulerAngles({0, 0, 0});
-    auto* t = plat::uiBegin<plat::UiTweenRotation>(wheel, kSpinSeconds, plat::Vec3{0, 0, End_Angle(_iResult, r)});
+    auto* t =
+        plat::uiBegin<plat::UiTweenRotation>(wheel, kSpinSeconds, plat::Vec3{0, 0, End_Angle(_iResult, r)});
     if (!t) return;
     t->vFrom = {0, 0, 0};
     t->OnFinished.Set([this](plat::UiTween&) { _On_Finish(); });

@@ -136,7 +136,8 @@ bool zrFormTRaceMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
     }
 }
 
-bool zrFormTRaceMenu::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrFormTRaceMenu::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
     (void)usData;
     switch (usType) {
         case C::ZRS_TRACE_LIST:

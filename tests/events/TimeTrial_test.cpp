@@ -65,7 +65,8 @@ TEST_F(TrialTest, CourseRowsShowDistanceNameTargetAndTheWheelButton) {
                  {61000, 0, "1 min 1 s", false},
                  {125500, 7, "2 min 5 s", true}};
     J list = J::array();
-    for (size_t i = 0; i < std::size(cases); ++i) list.push_back(Course(int32_t(i + 1), cases[i].ne, cases[i].re));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        list.push_back(Course(int32_t(i + 1), cases[i].ne, cases[i].re));
     Courses(list);
     ASSERT_EQ(Board().Get_TRaceList().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -291,7 +292,7 @@ TEST_F(WheelTest, CountsAreCompactOnlyForCashItems) {
         int32_t item;
         int64_t cnt;
         const char* text;
-    } cases[] = {{103, 1500000, "1.5M"}, {103, 50000, "50K"},       {100, 1500000, "1.5M"},
+    } cases[] = {{103, 1500000, "1.5M"},     {103, 50000, "50K"},    {100, 1500000, "1.5M"},
                  {1001, 1500000, "1500000"}, {1001, 50000, "50000"}, {101, 1500000, "1500000"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(Offer(Data(0, c.item, c.cnt)));

@@ -57,15 +57,17 @@ protected:
         std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
         std::stringstream ss;
         ss << f.rdbuf();
-        ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(zrcontent::Json::parse(ss.str())), 0,
-                                                      zrPathList::FILE_NAME));
+        ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(zrcontent::Json::parse(ss.str())),
+                                                      0, zrPathList::FILE_NAME));
         ASSERT_TRUE(OM->Get_RaceManager()->Load_PathInfo());
     }
     // From the main map through the board's first course to the wheel, spun to its stop.
     void Claim_And_Spin() {
         ASSERT_NO_FATAL_FAILURE(Press("BU_01615"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_TRACE_MENU) && Board().Get_TRaceList().size() == 2 &&
-                                     Board().Get_TRecordList().size() == 2; }));
+        ASSERT_TRUE(Run([&] {
+            return Open(C::ZR_FORM_TRACE_MENU) && Board().Get_TRaceList().size() == 2 &&
+                   Board().Get_TRecordList().size() == 2;
+        }));
         ASSERT_NO_FATAL_FAILURE(Press("PN_19911/BU_19911"));
         ASSERT_TRUE(Run([&] {
             return Open(C::ZR_FORM_ROULETTE) && Open(C::ZR_FORM_MAIN_MAP) && !Open(C::ZR_FORM_TRACE_MENU);
@@ -114,7 +116,8 @@ TEST_F(TrialNet, ASceneLoadBeforeTheClaimKeepsTheWheelOwed) {
     ASSERT_NO_FATAL_FAILURE(Enter());
     ASSERT_NO_FATAL_FAILURE(Claim_And_Spin());
     OM->Get_SceneLoader()->Load_Interface(false);
-    ASSERT_TRUE(Run([&] { return OM->Get_Mode() == 2 && Open(C::ZR_FORM_MAIN_MAP) && Tick() > stopped + 2000; }));
+    ASSERT_TRUE(
+        Run([&] { return OM->Get_Mode() == 2 && Open(C::ZR_FORM_MAIN_MAP) && Tick() > stopped + 2000; }));
     EXPECT_EQ(Local.tcp.countOfType(763), 0u);
     // The main map's next poll (90 s of game time on) gets the wheel offered again.
     const size_t polls = Local.tcp.countOfType(761);

@@ -9,12 +9,13 @@ namespace zrtools {
 namespace {
 
 plat::Json Courses() {
-    return plat::Json::array({{{"id", StableWorld::kTrialCourse},
-                               {"map_no", 2},
-                               {"way_no", 1},
-                               {"ne_time", 95500},
-                               {"re_time", 83456}},
-                              {{"id", 12}, {"map_no", 4}, {"way_no", 2}, {"ne_time", 58000}, {"re_time", 0}}});
+    return plat::Json::array(
+        {{{"id", StableWorld::kTrialCourse},
+          {"map_no", 2},
+          {"way_no", 1},
+          {"ne_time", 95500},
+          {"re_time", 83456}},
+         {{"id", 12}, {"map_no", 4}, {"way_no", 2}, {"ne_time", 58000}, {"re_time", 0}}});
 }
 
 plat::Json Records() {
@@ -74,7 +75,8 @@ void StableWorld::attachTrial(GameServer& srv) {
     };
     srv.onMessage(853, [count](const Message& m, int) {
         count(m.type);
-        return Reply::of({{.type = 854, .da1 = 1, .payload = plat::dumpJson(plat::Json{{"tr_list", Courses()}})}});
+        return Reply::of(
+            {{.type = 854, .da1 = 1, .payload = plat::dumpJson(plat::Json{{"tr_list", Courses()}})}});
     });
     srv.onMessage(855, [count](const Message& m, int) {
         count(m.type);
