@@ -23,6 +23,7 @@
 #include "race/zrRaceManager.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tools/content/ContentGen.h"
+#include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
 
 namespace {
@@ -119,9 +120,14 @@ TEST_F(TrialNet, ASceneLoadBeforeTheClaimKeepsTheWheelOwed) {
     ASSERT_TRUE(
         Run([&] { return OM->Get_Mode() == 2 && Open(C::ZR_FORM_MAIN_MAP) && Tick() > stopped + 2000; }));
     EXPECT_EQ(Local.tcp.countOfType(763), 0u);
-    // The main map's next poll (90 s of game time on) gets the wheel offered again.
+    // The main map's next poll (90 s of game time on) gets the wheel offered again. A
+    // race reminder's box in that time would hold the poll back: it is declined.
+    auto* mm = OM->Get_MessageManager();
+    auto decline = [mm] {
+        if (mm->Is_Message2()) mm->Answer_Message2(20302);
+    };
     const size_t polls = Local.tcp.countOfType(761);
-    ASSERT_TRUE(H->runUntil([&] { return Local.tcp.countOfType(761) > polls; }, 30 * 120));
+    ASSERT_TRUE(H->runUntil([&] { return decline(), Local.tcp.countOfType(761) > polls; }, 30 * 120));
     ASSERT_TRUE(H->settle([&] { return !Wheel().Get_Start(); }, 10));
     EXPECT_EQ(Wheel().Get_RouID(), StableWorld::kWheelID);
 }
