@@ -110,8 +110,7 @@ bool zrFormRoulette::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
 
 void zrFormRoulette::_Recv_Roulette(const std::string* StrJson, int32_t iCode) {
     if (!StrJson) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = S::GUI();
     if (iCode == 0 && !(gui && gui->Check_PopForm())) return;
     std::string why;
     auto j = zrPayload::Parse(*StrJson, &why);

@@ -104,8 +104,7 @@ void zrFormTRaceMenu::On_Visible() {
 void zrFormTRaceMenu::_Back_To_Map() {
     Play(false, false, true);
     Play(true, C::ZR_FORM_MAIN_MAP, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+    if (auto* gui = S::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
 }
 
 bool zrFormTRaceMenu::On_Escape() {
@@ -120,9 +119,7 @@ bool zrFormTRaceMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
             _On_Roulete(Button);
             return true;
         case 19901: {
-            auto* om = zrObjectManager::Get_Current();
-            if (auto* gui = om ? om->Get_GUIManager() : nullptr)
-                gui->On_Action(C::ZRA_RF_HELP_MODE, kHelpTopic, nullptr);
+            if (auto* gui = S::GUI()) gui->On_Action(C::ZRA_RF_HELP_MODE, kHelpTopic, nullptr);
             Play(true, C::ZR_FORM_HELP, false, true);
             return true;
         }
@@ -253,14 +250,12 @@ void zrFormTRaceMenu::_On_Roulete(plat::UiButton* Button) {
         zrObjectManager::Error_Log("On_Roulete id == 0");
         return;
     }
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* mm = om ? om->Get_MessageManager() : nullptr) mm->Show_Wait(103);
+    if (auto* mm = S::Messages()) mm->Show_Wait(103);
     S::Send(C::ZRC_TRACE_ROULETTE, id);
 }
 
 void zrFormTRaceMenu::_Recv_Roulette(int32_t iCode) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* mm = om ? om->Get_MessageManager() : nullptr) mm->Close_Wait();
+    if (auto* mm = S::Messages()) mm->Close_Wait();
     if (iCode != 0) {
         S::Show_MessageEx(0, iCode);
         return;
