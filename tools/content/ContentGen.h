@@ -291,6 +291,11 @@ inline Json Language_Rows() {
         {501, {"要離開隊伍嗎？", "Leave the group?"}},
         {502, {"要將 {0} 移出隊伍嗎？賽季外積分保留在隊伍中。",
                "Remove {0} from the team? Outside the season the points stay with the team."}},
+        // The time-trial board's target times and its help topic.
+        {482, {"{0}秒", "{0} s"}},
+        {483, {"{0}分{1}秒", "{0} min {1} s"}},
+        {1057, {"計時賽", "Time trial"}},
+        {1058, {"與時間賽跑，挑戰最佳時間。", "Race against the clock and beat the best times."}},
     };
     Json rows = Json::array();
     for (auto& [id, t] : texts) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});

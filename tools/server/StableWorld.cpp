@@ -343,6 +343,7 @@ void StableWorld::attach(GameServer& srv) {
     attachLucky(srv);
     attachTutorial(srv);
     attachCups(srv);
+    attachTrial(srv);
 }
 
 bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

@@ -436,6 +436,22 @@ public:
     // The next `times` receipts (355) close the line instead of being answered.
     void dropBeforeIapAnswer(int times);
 
+    // ---- time trial and prize wheel (StableWorldTrial.cpp) ----
+    // 853 -> 854 with two courses (kTrialCourse with a re_time, one without) and the
+    // date shown; 855 -> 856 with two records; 857 for kTrialCourse -> 858(0) and 762
+    // (da1 1) with the wheel, any other course 858(kTitleRefused); 761 -> 762 (da1 0)
+    // only while a wheel is owed (a claimed spin not yet entered, or offerWheel); 763
+    // is recorded and answered with 764.
+    static constexpr int32_t kTrialCourse = 11;
+    static constexpr int32_t kWheelID = 71;
+    static constexpr int32_t kWheelResult = 3;
+    static plat::Json trialWheel();
+    void offerWheel();
+    // Requests of a type the trial handlers took so far (761, 853, 855, 857, 763).
+    int trialRequests(uint16_t type) const;
+    // The ids 763 carried, in order.
+    std::vector<int32_t> wheelEntries() const;
+
     // ---- standings ----
     static constexpr int32_t kBattleOwner = 601;
     static constexpr const char* kBattleOwnerFB = "7001";
@@ -578,6 +594,10 @@ private:
     int32_t tuRefuse_ = 0;                  // under mu_
     std::string tuPayload_;                 // under mu_
     int tuSlot_ = -1;                       // under mu_
+    void attachTrial(GameServer& srv);
+    std::map<uint16_t, int> trialCount_;  // under mu_
+    std::vector<int32_t> wheelEntries_;   // under mu_
+    bool wheelOwed_ = false;              // under mu_
     std::vector<std::string> chatWorldSent_, chatGroupSent_;  // under mu_
     int chatNext_ = 0;                                         // under mu_
     // ---- star upgrades (under mu_ unless said) ----

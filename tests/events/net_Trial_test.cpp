@@ -1,0 +1,135 @@
+// Loopback with the local game server's world: the main map's time-trial button
+// opens the board, which asks for both lists; a course's wheel button claims a
+// spin; the world's wheel opens, spins to its result and claims it 1,200 ms after
+// it stops. A scene load inside those 1,200 ms sends no claim, and the world
+// offers the wheel again at the next poll.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Common.h"
+#include "core/zrFileManager.h"
+#include "core/zrObjectManager.h"
+#include "events/zrFormRoulette.h"
+#include "events/zrFormTRaceMenu.h"
+#include "platform/engine/Node.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiTween.h"
+#include "race/zrPathList.h"
+#include "race/zrRaceManager.h"
+#include "tests/stable/StableNetFixture.h"
+#include "tools/content/ContentGen.h"
+#include "ui/zrMessageManager.h"
+#include "ui/zrSceneLoader.h"
+
+namespace {
+
+using C = Common;
+using zrtools::StableWorld;
+
+class TrialNet : public zr::test::StableNetFixture {
+protected:
+    void SetUp() override {
+        StableNetFixture::SetUp();
+        zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
+            if (std::string(type) != "ERROR") return;
+            std::lock_guard lk(mu);
+            errors.push_back(s);
+        };
+    }
+    void TearDown() override {
+        StableNetFixture::TearDown();
+        zrObjectManager::Tap = {};
+    }
+    zrFormTRaceMenu& Board() {
+        return *static_cast<zrFormTRaceMenu*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_TRACE_MENU));
+    }
+    zrFormRoulette& Wheel() {
+        return *static_cast<zrFormRoulette*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_ROULETTE));
+    }
+    int64_t Tick() { return OM->Get_TickCount(); }
+    // Logs in; the course table goes into the documents folder as a patch would put it.
+    void Enter() {
+        ASSERT_NO_FATAL_FAILURE(Login());
+        std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(zrcontent::Json::parse(ss.str())),
+                                                      0, zrPathList::FILE_NAME));
+        ASSERT_TRUE(OM->Get_RaceManager()->Load_PathInfo());
+    }
+    // From the main map through the board's first course to the wheel, spun to its stop.
+    void Claim_And_Spin() {
+        ASSERT_NO_FATAL_FAILURE(Press("BU_01615"));
+        ASSERT_TRUE(Run([&] {
+            return Open(C::ZR_FORM_TRACE_MENU) && Board().Get_TRaceList().size() == 2 &&
+                   Board().Get_TRecordList().size() == 2;
+        }));
+        ASSERT_NO_FATAL_FAILURE(Press("PN_19911/BU_19911"));
+        ASSERT_TRUE(Run([&] {
+            return Open(C::ZR_FORM_ROULETTE) && Open(C::ZR_FORM_MAIN_MAP) && !Open(C::ZR_FORM_TRACE_MENU);
+        }));
+        EXPECT_EQ(Wheel().Get_RouID(), StableWorld::kWheelID);
+        ASSERT_NO_FATAL_FAILURE(Press("BU_17701"));
+        ASSERT_TRUE(Run([&] { return Wheel().Get_Start() && Wheel().Get_Tween() == nullptr; }));
+        stopped = Tick();
+    }
+    bool Has_Error(const std::string& line) {
+        std::lock_guard lk(mu);
+        for (auto& e : errors)
+            if (e.find(line) != std::string::npos) return true;
+        return false;
+    }
+
+    std::mutex mu;
+    std::vector<std::string> errors;
+    int64_t stopped = 0;
+};
+
+TEST_F(TrialNet, BoardClaimWheelSpinAndTheClaimOfTheWheel) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ASSERT_NO_FATAL_FAILURE(Claim_And_Spin());
+    EXPECT_EQ(World.trialRequests(853), 1);
+    EXPECT_EQ(World.trialRequests(855), 1);
+    ASSERT_EQ(World.trialRequests(857), 1);
+    const auto claim = Local.tcp.waitForType(857);
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(claim->da1, StableWorld::kTrialCourse);
+    // The course without a recorded time keeps its wheel button disabled.
+    EXPECT_FALSE(Board().Find_Button(19911, Board().Get_TRaceList()[1].Get_Object())->clickable);
+
+    // The claim goes out 1,200 ms after the stop, with the wheel's id.
+    ASSERT_TRUE(Run([&] { return Local.tcp.countOfType(763) == 1; }));
+    const int64_t claimed = Tick();
+    EXPECT_GE(claimed - stopped, 1200);
+    EXPECT_LT(claimed - stopped, 1400);
+    EXPECT_EQ(World.wheelEntries(), std::vector<int32_t>{StableWorld::kWheelID});
+    // The world's 764 is nobody's on the client: logged.
+    ASSERT_TRUE(Run([&] { return Has_Error("On_RecvMsg1 error type=764"); }));
+    ASSERT_TRUE(Run([&] { return !Open(C::ZR_FORM_ROULETTE); }));
+}
+
+TEST_F(TrialNet, ASceneLoadBeforeTheClaimKeepsTheWheelOwed) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ASSERT_NO_FATAL_FAILURE(Claim_And_Spin());
+    OM->Get_SceneLoader()->Load_Interface(false);
+    ASSERT_TRUE(
+        Run([&] { return OM->Get_Mode() == 2 && Open(C::ZR_FORM_MAIN_MAP) && Tick() > stopped + 2000; }));
+    EXPECT_EQ(Local.tcp.countOfType(763), 0u);
+    // The main map's next poll (90 s of game time on) gets the wheel offered again. A
+    // race reminder's box in that time would hold the poll back: it is declined.
+    auto* mm = OM->Get_MessageManager();
+    auto decline = [mm] {
+        if (mm->Is_Message2()) mm->Answer_Message2(20302);
+    };
+    const size_t polls = Local.tcp.countOfType(761);
+    ASSERT_TRUE(H->runUntil([&] { return decline(), Local.tcp.countOfType(761) > polls; }, 30 * 120));
+    ASSERT_TRUE(H->settle([&] { return !Wheel().Get_Start(); }, 10));
+    EXPECT_EQ(Wheel().Get_RouID(), StableWorld::kWheelID);
+}
+
+}  // namespace
