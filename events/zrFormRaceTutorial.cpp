@@ -24,16 +24,28 @@ constexpr double kStartDelay = 1.0;
 constexpr int32_t kButtons[] = {30901, 30902, 30908, 30909, 30910, 30911, 30913,
                                 30916, 30919, 30920, 30921, 30922, 30923};
 
-zrObjectManager* OM() { return zrObjectManager::Get_Current(); }
-zrTutorialManager* Tutorial() { return OM() ? OM()->Get_TutorialManager() : nullptr; }
-zrRaceManager* Race() { return OM() ? OM()->Get_RaceManager() : nullptr; }
-zrMapManager* Map() { return Race() ? Race()->Get_MapManager() : nullptr; }
-zrIFormBase* Race_Form(int32_t id) { return Map() ? Map()->Get_Form(id) : nullptr; }
+zrObjectManager* OM() {
+    return zrObjectManager::Get_Current();
+}
+zrTutorialManager* Tutorial() {
+    return OM() ? OM()->Get_TutorialManager() : nullptr;
+}
+zrRaceManager* Race() {
+    return OM() ? OM()->Get_RaceManager() : nullptr;
+}
+zrMapManager* Map() {
+    return Race() ? Race()->Get_MapManager() : nullptr;
+}
+zrIFormBase* Race_Form(int32_t id) {
+    return Map() ? Map()->Get_Form(id) : nullptr;
+}
 zrCharData* Char() {
     auto* cm = OM() ? OM()->Get_CharManager() : nullptr;
     return cm ? cm->Get_PData() : nullptr;
 }
-int32_t State() { return Char() ? Char()->iTuState : 0; }
+int32_t State() {
+    return Char() ? Char()->iTuState : 0;
+}
 const zrSetting* Setting() {
     auto* sv = OM() ? OM()->Get_ServerManager() : nullptr;
     return sv ? &sv->Get_Setting() : nullptr;
@@ -119,9 +131,11 @@ void zrFormRaceTutorial::_Set_Next() {
                 bool bSound = false;
                 f->On_ButtonClick(nullptr, 30201, bSound);
             }
-            if (auto* cb = OM() ? OM()->Get_CBManager() : nullptr) cb->Add_CallBack(kCalPowerMs, [] {
-                if (auto* f = dynamic_cast<zrFormRaceTutorial*>(Race_Form(C::ZR_FORM_RACE_TUTORIAL))) f->_CB_CalPower();
-            });
+            if (auto* cb = OM() ? OM()->Get_CBManager() : nullptr)
+                cb->Add_CallBack(kCalPowerMs, [] {
+                    if (auto* f = dynamic_cast<zrFormRaceTutorial*>(Race_Form(C::ZR_FORM_RACE_TUTORIAL)))
+                        f->_CB_CalPower();
+                });
             return;
         case 5:
             if (auto* m = Map()) m->Display(C::ZR_FORM_RACE_BAR, true);

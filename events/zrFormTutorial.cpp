@@ -33,15 +33,25 @@ constexpr int32_t kSoundPoint = 19;
 constexpr int32_t kFirstWidget = 21001, kLastWidget = 21029;
 constexpr int32_t kFirstButton = 21001, kLastButton = 21031;
 
-zrObjectManager* OM() { return zrObjectManager::Get_Current(); }
-zrTutorialManager* Tutorial() { return OM() ? OM()->Get_TutorialManager() : nullptr; }
-zrGUIManager* GUI() { return OM() ? OM()->Get_GUIManager() : nullptr; }
-zrIFormBase* Form(int32_t id) { return GUI() ? GUI()->Get_Form(id) : nullptr; }
+zrObjectManager* OM() {
+    return zrObjectManager::Get_Current();
+}
+zrTutorialManager* Tutorial() {
+    return OM() ? OM()->Get_TutorialManager() : nullptr;
+}
+zrGUIManager* GUI() {
+    return OM() ? OM()->Get_GUIManager() : nullptr;
+}
+zrIFormBase* Form(int32_t id) {
+    return GUI() ? GUI()->Get_Form(id) : nullptr;
+}
 zrCharData* Char() {
     auto* cm = OM() ? OM()->Get_CharManager() : nullptr;
     return cm ? cm->Get_PData() : nullptr;
 }
-int32_t State() { return Char() ? Char()->iTuState : 0; }
+int32_t State() {
+    return Char() ? Char()->iTuState : 0;
+}
 
 // Moves the tutorial state to s and reports it when its row is marked.
 void Set_State(int32_t s) {
@@ -49,7 +59,9 @@ void Set_State(int32_t s) {
     if (auto* tu = Tutorial(); tu && tu->Get_Save(s)) zrFormSteps::Send(C::ZRC_TUTORIAL_STATE, s, 0);
 }
 
-plat::UiButton* Button_Of(plat::Node* n) { return n ? n->getComponent<plat::UiButton>() : nullptr; }
+plat::UiButton* Button_Of(plat::Node* n) {
+    return n ? n->getComponent<plat::UiButton>() : nullptr;
+}
 
 // Hands a click to another form's handler as a tap on Node would; a node
 // without a button component is skipped silently.
@@ -72,7 +84,8 @@ void Hand_Id(int32_t iFormID, int32_t id) {
 // The node Name under the panel of form iFormID, or null (logged).
 plat::Node* Find_Under(int32_t iFormID, const std::string& Name) {
     auto* f = Form(iFormID);
-    plat::Node* n = f ? zrObjectManager::FindEx(Name, plat::Handle<plat::Node>(f->Get_FormNode())).get() : nullptr;
+    plat::Node* n =
+        f ? zrObjectManager::FindEx(Name, plat::Handle<plat::Node>(f->Get_FormNode())).get() : nullptr;
     if (!n) zrObjectManager::Error_Log("Find " + Name + " == null");
     return n;
 }
@@ -87,7 +100,9 @@ void Map_Widget(int32_t id, bool bShow) {
     if (auto* m = Form(C::ZR_FORM_MAIN_MAP)) m->Set_Active("widget", id, bShow);
 }
 
-void Stable_Horse() { Hand_Over(C::ZR_FORM_STALL_MENU, Find_Under(C::ZR_FORM_STALL_MENU, "WI_08002"), 8002); }
+void Stable_Horse() {
+    Hand_Over(C::ZR_FORM_STALL_MENU, Find_Under(C::ZR_FORM_STALL_MENU, "WI_08002"), 8002);
+}
 }  // namespace
 
 void zrFormTutorial::ReLoad() {

@@ -31,9 +31,9 @@ void zrFormGroupBattleBG::On_Visible() {
 }
 
 void zrFormGroupBattleBG::On_Invisible() {
-    for (int32_t id : {C::ZR_FORM_GROUP_BATTLE_MENU, C::ZR_FORM_GROUP_BATTLE_RANK, C::ZR_FORM_GROUP_BATTLE_MEMBER,
-                       C::ZR_FORM_GROUP_BATTLE_REWARD, C::ZR_FORM_GROUP_BATTLE_RESULT,
-                       C::ZR_FORM_GROUP_BATTLE_RECORD})
+    for (int32_t id :
+         {C::ZR_FORM_GROUP_BATTLE_MENU, C::ZR_FORM_GROUP_BATTLE_RANK, C::ZR_FORM_GROUP_BATTLE_MEMBER,
+          C::ZR_FORM_GROUP_BATTLE_REWARD, C::ZR_FORM_GROUP_BATTLE_RESULT, C::ZR_FORM_GROUP_BATTLE_RECORD})
         Play(false, id, false, true);
     zrFormSteps::Send(C::ZRC_MAIN_MODE, 0, uint16_t(C::ZR_FORM_MAIN_MAP));
 }

@@ -18,8 +18,8 @@ std::string Text(const J& j, const char* k) {
     return zrPayload::Text(j, k).value_or("");
 }
 
-zrStandingDesc Desc(uint16_t req, uint16_t rep, const char* ar, const char* id, const char* tpl, const char* sv,
-                    float step, int32_t thr, int32_t pic = 0) {
+zrStandingDesc Desc(uint16_t req, uint16_t rep, const char* ar, const char* id, const char* tpl,
+                    const char* sv, float step, int32_t thr, int32_t pic = 0) {
     zrStandingDesc d;
     d.usRequest = req;
     d.usReply = rep;
@@ -40,8 +40,8 @@ zrStandingDesc Desc(uint16_t req, uint16_t rep, const char* ar, const char* id, 
 
 zrFormGroupBattleRank::zrFormGroupBattleRank()
     : zrFormStandingList(C::ZR_FORM_GROUP_BATTLE_RANK,
-                         Desc(C::ZRC_GROUP_BATTLE_RANK, C::ZRS_GROUP_BATTLE_RANK, "gb_rank", "g_id", "WI_18511P",
-                              "SV_18510", 120, 60)) {}
+                         Desc(C::ZRC_GROUP_BATTLE_RANK, C::ZRS_GROUP_BATTLE_RANK, "gb_rank", "g_id",
+                              "WI_18511P", "SV_18510", 120, 60)) {}
 
 void zrFormGroupBattleRank::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     Set_Sprite(18511, Rank_Sprite(iRank), d);

@@ -77,7 +77,8 @@ void zrFormGroupBattleMember::_Recv_Member(const std::string* StrJson) {
     std::string why;
     auto j = zrPayload::Parse(*StrJson, &why);
     if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log("Recv_Member error : " + (why.empty() ? std::string("not an object") : why));
+        zrObjectManager::Error_Log("Recv_Member error : " +
+                                   (why.empty() ? std::string("not an object") : why));
         return;
     }
     _Del_List();
@@ -129,7 +130,8 @@ void zrFormGroupBattleMember::_Refresh_Time() {
     const nlohmann::json* g = GBattle();
     if (!g) return;
     auto* sm = OM() ? OM()->Get_ServerManager() : nullptr;
-    const int64_t d = zrPayload::Int64(*g, "start_sec", zrPayload::NUMBER).value_or(0) - (sm ? sm->Get_Second() : 0);
+    const int64_t d =
+        zrPayload::Int64(*g, "start_sec", zrPayload::NUMBER).value_or(0) - (sm ? sm->Get_Second() : 0);
     Set_Field(18201, Minutes_Left(d));
 }
 

@@ -132,7 +132,8 @@ void zrFormGroupBattleMenu::_Recv_GBLoc(const std::string* StrJson) {
     std::string why;
     auto j = zrPayload::Parse(*StrJson, &why);
     if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log("Recv_GBLoc error : " + (why.empty() ? std::string("not an object") : why));
+        zrObjectManager::Error_Log("Recv_GBLoc error : " +
+                                   (why.empty() ? std::string("not an object") : why));
         return;
     }
     if (!Get_FormNode()) return;

@@ -1,4 +1,5 @@
-// The group battle's rank page (form 18500): groups by the battle's score (135 at most once a minute), with their place badge and logo.
+// The group battle's rank page (form 18500): groups by the battle's score (135 at most once a minute), with
+// their place badge and logo.
 #pragma once
 
 #include <cstdint>

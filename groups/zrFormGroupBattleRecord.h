@@ -1,4 +1,5 @@
-// The group battle's record page (form 18600): past battle records (137 at most every ten minutes): a name, a date, a group with its logo and counters.
+// The group battle's record page (form 18600): past battle records (137 at most every ten minutes): a name, a
+// date, a group with its logo and counters.
 #pragma once
 
 #include <cstdint>

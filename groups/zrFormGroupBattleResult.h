@@ -1,4 +1,5 @@
-// The group battle's result page (form 18400): the members' battle scores (144 at most every 20 s) with their faces.
+// The group battle's result page (form 18400): the members' battle scores (144 at most every 20 s) with their
+// faces.
 #pragma once
 
 #include <cstdint>

@@ -41,7 +41,8 @@ int32_t Spec_No(const nlohmann::json& g) {
 
 }  // namespace
 
-zrFormGroupBattleReward::zrFormGroupBattleReward() : zrFormRewardTable(C::ZR_FORM_GROUP_BATTLE_REWARD, Desc()) {}
+zrFormGroupBattleReward::zrFormGroupBattleReward()
+    : zrFormRewardTable(C::ZR_FORM_GROUP_BATTLE_REWARD, Desc()) {}
 
 int32_t zrFormGroupBattleReward::Special_Item() {
     auto* cm = Chars();

@@ -123,7 +123,9 @@ TEST_F(TutorialTest, PrevMsgSkipsRaceWidgetsAndFallsBackTo21001) {
 }
 
 TEST_F(TutorialTest, ATapWithin350msOfTheLastIsTakenAndDoesNothing) {
-    Table(Json::array({{{"state", 1}, {"tu", 21001}}, {{"state", 2}, {"tu", 21002}}, {{"state", 3}, {"tu", 21002}},
+    Table(Json::array({{{"state", 1}, {"tu", 21001}},
+                       {{"state", 2}, {"tu", 21002}},
+                       {{"state", 3}, {"tu", 21002}},
                        {{"state", 4}, {"tu", 21002}}}));
     Tu->Set_Tutorial(true);
     Later(1000);
@@ -221,7 +223,8 @@ TEST_F(TutorialTest, StateZeroShowsOnlyItsTextAndMessage) {
 }
 
 TEST_F(TutorialTest, TheBgSwapToTheDrawMenuMakesItsPanelsFirst) {
-    Table(Json::array({{{"state", 1}}, {{"state", 2}, {"bg", 8000}, {"tu", 21001}},
+    Table(Json::array({{{"state", 1}},
+                       {{"state", 2}, {"bg", 8000}, {"tu", 21001}},
                        {{"state", 3}, {"bg", 3600}, {"tu", 21024}}}));
     Show(C::ZR_FORM_STALL_MENU, true);
     Char()->iTuState = 1;
@@ -239,19 +242,22 @@ protected:
     void SetUp() override {
         TutorialTest::SetUp();
         Set_Clock(1'800'000'000);
-        Table(Json::array({{{"state", 1}}, {{"state", 2}, {"a", 2}, {"tu", 21004}, {"bg", 1600}},
+        Table(Json::array({{{"state", 1}},
+                           {{"state", 2}, {"a", 2}, {"tu", 21004}, {"bg", 1600}},
                            {{"state", 3}, {"tu", 30901}, {"a", 3}, {"s", 1}}}));
         Char()->iTuState = 1;
         Tu->Set_Tutorial(true);
     }
     void Races(bool on) {
-        ASSERT_TRUE(Recv(C::ZRS_CL_RACE_LIST, 0,
-                         on ? R"({"c_race":[{"no":3501,"t":0,"m":4,"w":2,"name":"Dare"},{"no":3502,"t":1,"m":4,"w":2}]})"
-                            : R"({"c_race":[]})"));
+        ASSERT_TRUE(Recv(
+            C::ZRS_CL_RACE_LIST, 0,
+            on ? R"({"c_race":[{"no":3501,"t":0,"m":4,"w":2,"name":"Dare"},{"no":3502,"t":1,"m":4,"w":2}]})"
+               : R"({"c_race":[]})"));
     }
     void Horse(bool on) {
-        ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3,
-                         on ? R"({"rhorse":[{"id":77,"horse_name":"Gale","train":1}]})" : R"({"rhorse":[]})"));
+        ASSERT_TRUE(
+            Recv(C::ZRS_RACE_HORSE, 3,
+                 on ? R"({"rhorse":[{"id":77,"horse_name":"Gale","train":1}]})" : R"({"rhorse":[]})"));
     }
     std::string Plain() { return Msg().Is_Message1() ? Msg().Get_Text() : ""; }
 };
@@ -285,7 +291,8 @@ TEST_F(TutorialRaceTest, TheRaceStepAsksOnceAndRollsBackWhenTheRaceCannotGo) {
         if (!c.sent.empty()) {
             EXPECT_EQ(Char()->iTuState, 2) << c.name;  // moved on before the request, unreported
             const std::string text = c.payload ? c.payload : "";
-            EXPECT_TRUE(Recv(C::ZRS_TU_RACE_START, c.code, c.payload ? &text : nullptr, uint16_t(c.slot))) << c.name;
+            EXPECT_TRUE(Recv(C::ZRS_TU_RACE_START, c.code, c.payload ? &text : nullptr, uint16_t(c.slot)))
+                << c.name;
         }
         EXPECT_EQ(Char()->iTuState, 1) << c.name;
         EXPECT_TRUE(Widget(21004)) << c.name;

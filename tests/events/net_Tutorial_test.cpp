@@ -157,9 +157,14 @@ TEST_F(TutorialNet, ASecondLoginResumesAtTheLastReportedState) {
     OM->Get_SocketManager()->Send(C::ZRC_TUTORIAL_STATE, marked, 0);
     OM->Get_SocketManager()->Thread_Flush(false);
     ASSERT_TRUE(Local.tcp.waitForType(C::ZRC_TUTORIAL_STATE));
-    const auto rec = plat::parseJson(World.charText());
-    ASSERT_TRUE(rec);
-    EXPECT_EQ(rec->value("t_state", -1), marked);
+    // The server logs a message before its handler has stored it.
+    EXPECT_TRUE(H->settle(
+        [&] {
+            const auto rec = plat::parseJson(World.charText());
+            return rec && rec->value("t_state", -1) == marked;
+        },
+        30))
+        << World.charText();
 }
 
 }  // namespace

@@ -33,24 +33,27 @@ Env& Get() {
         auto* x = new Env();
         x->om = fuzz::Boot_Interface(x->h, "group_battle");
         auto* gui = x->om->Get_GUIManager();
-        gui->Load_Templates({C::ZR_FORM_GROUP_BATTLE_BG, C::ZR_FORM_GROUP_BATTLE_MENU, C::ZR_FORM_GROUP_BATTLE_MEMBER,
-                             C::ZR_FORM_GROUP_BATTLE_REWARD, C::ZR_FORM_GROUP_BATTLE_RESULT,
-                             C::ZR_FORM_GROUP_BATTLE_RANK, C::ZR_FORM_GROUP_BATTLE_RECORD},
-                            false, 0);
+        gui->Load_Templates(
+            {C::ZR_FORM_GROUP_BATTLE_BG, C::ZR_FORM_GROUP_BATTLE_MENU, C::ZR_FORM_GROUP_BATTLE_MEMBER,
+             C::ZR_FORM_GROUP_BATTLE_REWARD, C::ZR_FORM_GROUP_BATTLE_RESULT, C::ZR_FORM_GROUP_BATTLE_RANK,
+             C::ZR_FORM_GROUP_BATTLE_RECORD},
+            false, 0);
         if (zrCharData* d = x->om->Get_CharManager()->Get_PData()) {
             d->stGroupName.assign(1, 'G');
             d->iGPos = 1;
         }
-        fuzz::Show_Forms(x->h, x->om,
-                         {C::ZR_FORM_GROUP_BATTLE_MENU, C::ZR_FORM_GROUP_BATTLE_MEMBER, C::ZR_FORM_GROUP_BATTLE_RANK,
-                          C::ZR_FORM_GROUP_BATTLE_RECORD, C::ZR_FORM_GROUP_BATTLE_RESULT});
+        fuzz::Show_Forms(
+            x->h, x->om,
+            {C::ZR_FORM_GROUP_BATTLE_MENU, C::ZR_FORM_GROUP_BATTLE_MEMBER, C::ZR_FORM_GROUP_BATTLE_RANK,
+             C::ZR_FORM_GROUP_BATTLE_RECORD, C::ZR_FORM_GROUP_BATTLE_RESULT});
         return x;
     }();
     return *e;
 }
 
-constexpr uint16_t kTypes[] = {C::ZRS_GROUP_BATTLE_LIST,   C::ZRS_GROUP_BATTLE_LOC,    C::ZRS_GROUP_BATTLE_MEMBER,
-                               C::ZRS_GROUP_BATTLE_SELECT, C::ZRI_GROUP_BATTLE_SELECT, C::ZRS_GROUP_BATTLE_RANK,
+constexpr uint16_t kTypes[] = {C::ZRS_GROUP_BATTLE_LIST,   C::ZRS_GROUP_BATTLE_LOC,
+                               C::ZRS_GROUP_BATTLE_MEMBER, C::ZRS_GROUP_BATTLE_SELECT,
+                               C::ZRI_GROUP_BATTLE_SELECT, C::ZRS_GROUP_BATTLE_RANK,
                                C::ZRS_GROUP_BATTLE_RECORD, C::ZRS_GROUP_BATTLE_RESULT};
 
 }  // namespace

@@ -17,10 +17,10 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiWidget.h"
-#include "standings/zrBattleManager.h"
-#include "standings/zrStandingList.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
+#include "standings/zrBattleManager.h"
+#include "standings/zrStandingList.h"
 #include "tests/stable/PeripheryFixture.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
@@ -48,12 +48,19 @@ protected:
     int64_t Now() { return OM->Get_ServerManager()->Get_Second(); }
     // A group battle starting in an hour, with extra keys.
     J Battle(J extra = J::object()) {
-        J g = {{"type", 3},     {"name", "Autumn"},      {"title", ""},
-               {"start_at", "2027-01-02 20:00:00"},       {"end_at", "2027-01-09 22:00:00"},
-               {"desc", "Race {0}-{1}"},                  {"start_sec", Now() + 3600},
-               {"end_sec", Now() + 86400},                {"start_hour", 20},
-               {"end_hour", 22},                          {"max_mem", 5},
-               {"spec_no", 1},                            {"reward", ""}};
+        J g = {{"type", 3},
+               {"name", "Autumn"},
+               {"title", ""},
+               {"start_at", "2027-01-02 20:00:00"},
+               {"end_at", "2027-01-09 22:00:00"},
+               {"desc", "Race {0}-{1}"},
+               {"start_sec", Now() + 3600},
+               {"end_sec", Now() + 86400},
+               {"start_hour", 20},
+               {"end_hour", 22},
+               {"max_mem", 5},
+               {"spec_no", 1},
+               {"reward", ""}};
         for (auto& [k, v] : extra.items()) g[k] = v;
         return g;
     }
@@ -90,19 +97,20 @@ TEST_F(GroupBattleTest, ButtonsFollowTheServerClock) {
         int endHour;
         bool open;
     } cases[] = {
-        {start, 22, false},                               // at start_sec
-        {start + 1, 22, true},                            // 20:00:01
-        {start + 3 * 3600 - 1, 22, true},                 // 22:59:59
-        {start + 3 * 3600, 22, false},                    // 23:00
-        {start + 3 * 3600, 24, true},                     // end hour 24: to midnight
-        {start + 4 * 3600 - 1, 24, true},                 // 23:59:59
-        {start + 86400 - 3600, 24, false},                // 19:00 the next day
-        {start + 3 * 86400, 24, false},                   // at end_sec
+        {start, 22, false},                 // at start_sec
+        {start + 1, 22, true},              // 20:00:01
+        {start + 3 * 3600 - 1, 22, true},   // 22:59:59
+        {start + 3 * 3600, 22, false},      // 23:00
+        {start + 3 * 3600, 24, true},       // end hour 24: to midnight
+        {start + 4 * 3600 - 1, 24, true},   // 23:59:59
+        {start + 86400 - 3600, 24, false},  // 19:00 the next day
+        {start + 3 * 86400, 24, false},     // at end_sec
     };
     for (const auto& c : cases) {
         J b = g;
         b["end_hour"] = c.endHour;
-        EXPECT_EQ(zrFormGroupBattleMenu::Is_Open(b, c.now), c.open) << (c.now - start) << " s, end " << c.endHour;
+        EXPECT_EQ(zrFormGroupBattleMenu::Is_Open(b, c.now), c.open)
+            << (c.now - start) << " s, end " << c.endHour;
     }
     EXPECT_FALSE(zrFormGroupBattleMenu::Ended(g, start + 3 * 86400 + 60));
     EXPECT_TRUE(zrFormGroupBattleMenu::Ended(g, start + 3 * 86400 + 61));
@@ -131,7 +139,8 @@ TEST_F(GroupBattleTest, MenuAsksTheStandingOnceAMinuteAndDrawsIt) {
     EXPECT_EQ(Label(18100, 18107), "From 20:00 to 22:59\nEvery day");
     EXPECT_FALSE(Active(18100, 18107)) << "with a group";
     EXPECT_EQ(Sent(), V{"send 133/0/0"});
-    ASSERT_TRUE(Recv(C::ZRS_GROUP_BATTLE_LOC, 0, J{{"rank", 3}, {"ba", 700}, {"ba_race", 9}, {"ba_win1", 2}}.dump()));
+    ASSERT_TRUE(
+        Recv(C::ZRS_GROUP_BATTLE_LOC, 0, J{{"rank", 3}, {"ba", 700}, {"ba_race", 9}, {"ba_win1", 2}}.dump()));
     const std::pair<int, const char*> labels[] = {{18101, "3"}, {18102, "700"}, {18103, "9"},
                                                   {18104, "2"}, {18105, "0"},   {18106, "0"}};
     for (auto [id, text] : labels) EXPECT_EQ(Label(18100, id), text) << id;
@@ -164,11 +173,12 @@ TEST_F(GroupBattleTest, SignUpPageCountsMinutesAndSwitches) {
     Show(C::ZR_FORM_GROUP_BATTLE_MEMBER, true);
     EXPECT_EQ(Sent(), (V{"send 139/0/0", "send 8005/0/18200"}));
     auto* page = F<zrFormGroupBattleMember>(18200);
-    const J list = {{"gb_mlist",
-                     {{{"char_id", 11}, {"name", "Ann"}, {"g_pos", 1}, {"ba3_sign", 1}, {"updated", Now() - 59}},
-                      {{"char_id", 12}, {"name", "Bo"}, {"g_pos", 2}, {"ba3_sign", 1}, {"updated", Now() - 3600}},
-                      {{"char_id", 13}, {"name", "Cy"}, {"g_pos", 3}, {"ba3_sign", 1}},
-                      {{"char_id", 14}, {"name", "Di"}, {"g_pos", 3}, {"ba3_sign", 0}}}}};
+    const J list = {
+        {"gb_mlist",
+         {{{"char_id", 11}, {"name", "Ann"}, {"g_pos", 1}, {"ba3_sign", 1}, {"updated", Now() - 59}},
+          {{"char_id", 12}, {"name", "Bo"}, {"g_pos", 2}, {"ba3_sign", 1}, {"updated", Now() - 3600}},
+          {{"char_id", 13}, {"name", "Cy"}, {"g_pos", 3}, {"ba3_sign", 1}},
+          {{"char_id", 14}, {"name", "Di"}, {"g_pos", 3}, {"ba3_sign", 0}}}}};
     ASSERT_TRUE(Recv(C::ZRS_GROUP_BATTLE_MEMBER, 0, list.dump()));
     ASSERT_EQ(page->Get_List().size(), 4u);
     plat::Node* row1 = page->Get_List()[1].Get_Object();
@@ -177,7 +187,8 @@ TEST_F(GroupBattleTest, SignUpPageCountsMinutesAndSwitches) {
     EXPECT_EQ(Label(18200, 18214, row1), zrStallText::Fill(Text(145), {1}));
     EXPECT_EQ(Label(18200, 18202), "3/5");
     auto mark = [&](size_t i) {
-        plat::Node* anim = page->Find_Button(18211, page->Get_List()[i].Get_Object())->node()->findChild("Animation");
+        plat::Node* anim =
+            page->Find_Button(18211, page->Get_List()[i].Get_Object())->node()->findChild("Animation");
         return Shown(page, "sprite", 18211, anim);
     };
     EXPECT_TRUE(mark(1));
@@ -251,7 +262,8 @@ TEST_F(GroupBattleTest, ListPagesAskWithinTheirIntervalsAndFillRows) {
     }
 
     J rank = J::array();
-    for (int i = 0; i < 4; ++i) rank.push_back({{"g_id", 300 + i}, {"group_name", "G"}, {"icon", 7}, {"ba", 9 - i}});
+    for (int i = 0; i < 4; ++i)
+        rank.push_back({{"g_id", 300 + i}, {"group_name", "G"}, {"icon", 7}, {"ba", 9 - i}});
     ASSERT_TRUE(Recv(C::ZRS_GROUP_BATTLE_RANK, 0, J{{"gb_rank", rank}}.dump()));
     const auto& rows = F<zrFormStandingList>(18500)->Get_List();
     ASSERT_EQ(rows.size(), 4u);
@@ -261,13 +273,15 @@ TEST_F(GroupBattleTest, ListPagesAskWithinTheirIntervalsAndFillRows) {
         EXPECT_EQ(Form(18500)->Find_Sprite(18511, r)->sprite, i < 3 ? "p_" + std::to_string(i + 1) : "p_0");
     }
     EXPECT_EQ(Form(18500)->Find_Sprite(18512, rows[0].Get_Object())->sprite, "logo_0007");
-    ASSERT_TRUE(Recv(C::ZRS_GROUP_BATTLE_RECORD, 0,
-                     J{{"gb_record", {{{"char_id", 5}, {"created_at", "2026-04-05 21:30:00"}, {"win3", 2}}}}}.dump()));
+    ASSERT_TRUE(Recv(
+        C::ZRS_GROUP_BATTLE_RECORD, 0,
+        J{{"gb_record", {{{"char_id", 5}, {"created_at", "2026-04-05 21:30:00"}, {"win3", 2}}}}}.dump()));
     plat::Node* rec = F<zrFormStandingList>(18600)->Get_List()[0].Get_Object();
     EXPECT_EQ(Label(18600, 18612, rec), "2026-4-5");
     EXPECT_EQ(Label(18600, 18618, rec), "2");
     ASSERT_TRUE(Recv(C::ZRS_GROUP_BATTLE_RESULT, 0, "{\"gb_result\":"));
-    ASSERT_TRUE(Recv(C::ZRS_GROUP_BATTLE_RESULT, 0, J{{"gb_result", {{{"name", "Ann"}, {"ba3", 40}}}}}.dump()));
+    ASSERT_TRUE(
+        Recv(C::ZRS_GROUP_BATTLE_RESULT, 0, J{{"gb_result", {{{"name", "Ann"}, {"ba3", 40}}}}}.dump()));
     auto* result = F<zrFormStandingList>(18400);
     ASSERT_EQ(result->Get_List().size(), 1u);
     plat::Node* res = result->Get_List()[0].Get_Object();
@@ -280,10 +294,12 @@ TEST_F(GroupBattleTest, PrizeTableLayoutAndSpecialItem) {
     // Quotes escaped and a line break between the ranges, as the battle carries them.
     const std::string reward =
         "{\\\"reward\\\":[{\\\"n1\\\":1,\\\"n2\\\":1,\\\"item\\\":[{\\\"item_no\\\":1001,\\\"cnt\\\":1},"
-        "{\\\"item_no\\\":1002,\\\"cnt\\\":2}]},\\n{\\\"n1\\\":4,\\\"n2\\\":10,\\\"item\\\":[{\\\"item_no\\\":1003,"
+        "{\\\"item_no\\\":1002,\\\"cnt\\\":2}]},\\n{\\\"n1\\\":4,\\\"n2\\\":10,\\\"item\\\":[{\\\"item_"
+        "no\\\":1003,"
         "\\\"cnt\\\":1}]}]}";
     Send(Battle({{"reward", reward}}));
-    ASSERT_TRUE(Recv(C::ZRS_GROUP_INFO, 0, J{{"g_id", 9}, {"icon", 12}, {"group_name", "Blue Riders"}}.dump()));
+    ASSERT_TRUE(
+        Recv(C::ZRS_GROUP_INFO, 0, J{{"g_id", 9}, {"icon", 12}, {"group_name", "Blue Riders"}}.dump()));
     EXPECT_EQ(zrFormGroupBattleReward::Special_Item(), 7912);
     Show(C::ZR_FORM_GROUP_BATTLE_REWARD, true);
     auto* page = F<zrFormGroupBattleReward>(18300);
@@ -298,7 +314,8 @@ TEST_F(GroupBattleTest, PrizeTableLayoutAndSpecialItem) {
     for (size_t i = 0; i < sv->childCount(); ++i) {
         plat::Node* n = sv->child(i);
         if (!n->activeSelf()) continue;
-        if (n->name() == "PN_18311") heads.push_back(n->localPosition().y), texts.push_back(Label(18300, 18311, n));
+        if (n->name() == "PN_18311")
+            heads.push_back(n->localPosition().y), texts.push_back(Label(18300, 18311, n));
         if (n->name() == "PN_18312") items.push_back(n->localPosition().y);
     }
     EXPECT_EQ(heads, (std::vector<float>{-25, -250}));

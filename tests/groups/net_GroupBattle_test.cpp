@@ -39,7 +39,8 @@ protected:
     void Open_Menu() {
         ASSERT_TRUE(Run([&] { return D_Shown("BU_01610"); })) << "the world's 132";
         ASSERT_NO_FATAL_FAILURE(Press("BU_01610"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_GROUP_BATTLE_BG) && Open(C::ZR_FORM_GROUP_BATTLE_MENU); }));
+        ASSERT_TRUE(
+            Run([&] { return Open(C::ZR_FORM_GROUP_BATTLE_BG) && Open(C::ZR_FORM_GROUP_BATTLE_MENU); }));
     }
     bool D_Shown(const std::string& name) {
         if (!D) D = std::make_unique<plat::UiDriver>(H->engine());
@@ -88,7 +89,8 @@ TEST_F(GroupBattleNet, MenuBannerStandingSignUpListsAndPrizes) {
         for (int k = 0; k < 2; ++k) {
             ASSERT_NO_FATAL_FAILURE(Press(p.button));
             auto* list = dynamic_cast<zrFormStandingList*>(Form(p.form));
-            ASSERT_TRUE(Run([&] { return list->Get_Active() && list->Get_List().size() == p.rows; })) << p.form;
+            ASSERT_TRUE(Run([&] { return list->Get_Active() && list->Get_List().size() == p.rows; }))
+                << p.form;
             ASSERT_NO_FATAL_FAILURE(Press(p.close));
             ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_GROUP_BATTLE_MENU); }));
         }

@@ -54,7 +54,8 @@ inline nlohmann::json Tutorial_Rows() {
     nlohmann::json a = nlohmann::json::array();
     int state = 1;
     for (const Row& r : rows) {
-        nlohmann::json j = {{"state", state++}, {"a", r.a}, {"bg", r.bg}, {"tu", r.tu}, {"panel", r.panel}, {"en", r.en}};
+        nlohmann::json j = {{"state", state++}, {"a", r.a},         {"bg", r.bg},
+                            {"tu", r.tu},       {"panel", r.panel}, {"en", r.en}};
         if (r.s) j["s"] = 1;
         if (r.label) j["label"] = r.label;
         a.push_back(std::move(j));

@@ -333,7 +333,8 @@ void StableWorld::attach(GameServer& srv) {
     attachStandings(srv);
     attachGroups(srv);
     attachGroupBattle(srv);
-    friends_.attach(srv, [this] { return now(); }, [this](int32_t id) { return profileText(id); });
+    friends_.attach(
+        srv, [this] { return now(); }, [this](int32_t id) { return profileText(id); });
     attachSocial(srv);
     attachStar(srv);
     attachDare(srv);

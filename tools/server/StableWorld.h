@@ -218,8 +218,8 @@
 #include "tools/server/EventWorld.h"
 #include "tools/server/FriendWorld.h"
 #include "tools/server/GameServer.h"
-#include "tools/server/HttpStub.h"
 #include "tools/server/GroupWorld.h"
+#include "tools/server/HttpStub.h"
 #include "tools/server/SocialWorld.h"
 #include "tools/server/TeamWorld.h"
 
@@ -539,7 +539,7 @@ private:
     int64_t betLimit_ = 100000;
     // ---- challenges, ranking, schedule, swipe ----
     void attachDare(GameServer& srv);
-    plat::Json dareObject(int k) const;                                       // under mu_
+    plat::Json dareObject(int k) const;                                    // under mu_
     plat::Json dareData(int32_t race, int32_t horse, bool bResult) const;  // under mu_
     plat::Json rankData() const;
     Message swipe(const Message& m) const;  // takes mu_
@@ -595,11 +595,11 @@ private:
     std::string tuPayload_;                 // under mu_
     int tuSlot_ = -1;                       // under mu_
     void attachTrial(GameServer& srv);
-    std::map<uint16_t, int> trialCount_;  // under mu_
-    std::vector<int32_t> wheelEntries_;   // under mu_
-    bool wheelOwed_ = false;              // under mu_
+    std::map<uint16_t, int> trialCount_;                      // under mu_
+    std::vector<int32_t> wheelEntries_;                       // under mu_
+    bool wheelOwed_ = false;                                  // under mu_
     std::vector<std::string> chatWorldSent_, chatGroupSent_;  // under mu_
-    int chatNext_ = 0;                                         // under mu_
+    int chatNext_ = 0;                                        // under mu_
     // ---- star upgrades (under mu_ unless said) ----
     void attachStar(GameServer& srv);
     Message starReply(int32_t no, bool bStone);  // takes mu_

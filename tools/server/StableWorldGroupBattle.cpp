@@ -22,9 +22,9 @@ std::string Stamp(int64_t sec) {
     const year_month_day ymd{day};
     const hh_mm_ss hms{t - day};
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02lld:%02lld:%02lld", int(ymd.year()), unsigned(ymd.month()),
-                  unsigned(ymd.day()), (long long)hms.hours().count(), (long long)hms.minutes().count(),
-                  (long long)hms.seconds().count());
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02lld:%02lld:%02lld", int(ymd.year()),
+                  unsigned(ymd.month()), unsigned(ymd.day()), (long long)hms.hours().count(),
+                  (long long)hms.minutes().count(), (long long)hms.seconds().count());
     return buf;
 }
 
@@ -39,9 +39,10 @@ std::string Escape_Slashes(const std::string& s) {
 
 // The prize table as the battle carries it: every quote escaped, a "\n" between ranges.
 std::string Reward_Text() {
-    const std::string a = plat::dumpJson(
-        plat::Json{{"n1", 1}, {"n2", 1}, {"item", {{{"item_no", 1001}, {"cnt", 1}}, {{"item_no", 9002}, {"cnt", 3}}}}});
-    const std::string b = plat::dumpJson(plat::Json{{"n1", 2}, {"n2", 10}, {"item", {{{"item_no", 2001}, {"cnt", 2}}}}});
+    const std::string a = plat::dumpJson(plat::Json{
+        {"n1", 1}, {"n2", 1}, {"item", {{{"item_no", 1001}, {"cnt", 1}}, {{"item_no", 9002}, {"cnt", 3}}}}});
+    const std::string b =
+        plat::dumpJson(plat::Json{{"n1", 2}, {"n2", 10}, {"item", {{{"item_no", 2001}, {"cnt", 2}}}}});
     std::string text = "{\"reward\":[" + a + ",\\n" + b + "]}";
     std::string out;
     for (char c : text) {
@@ -125,7 +126,8 @@ bool StableWorld::pushGroupSelect(int32_t charId) {
 
 void StableWorld::attachGroupBattle(GameServer& srv) {
     srv.onMessage(133, [](const Message&, int) {
-        const plat::Json s = {{"rank", 4}, {"ba", 820}, {"ba_race", 31}, {"ba_win1", 5}, {"ba_win2", 4}, {"ba_win3", 2}};
+        const plat::Json s = {{"rank", 4},    {"ba", 820},    {"ba_race", 31},
+                              {"ba_win1", 5}, {"ba_win2", 4}, {"ba_win3", 2}};
         return Reply::of({{.type = 134, .payload = plat::dumpJson(s)}});
     });
     srv.onMessage(139, [this](const Message&, int) {

@@ -180,7 +180,8 @@ void StableWorld::attachSeries(GameServer& srv) {
     });
     srv.onMessage(131, [this, count](const Message& m, int) {
         count(m.type);
-        return Reply::of({{.type = 132, .payload = plat::dumpJson(plat::Json{{"gb_list", {groupBattle()}}})}});
+        return Reply::of(
+            {{.type = 132, .payload = plat::dumpJson(plat::Json{{"gb_list", {groupBattle()}}})}});
     });
     srv.onMessage(865, [this, count](const Message& m, int) {
         count(m.type);

@@ -18,9 +18,9 @@ void StableWorld::tutorialStart(plat::Json& w) {
     for (auto& h : w["c_horse"]) h["train"] = 0;
     w["char"]["point"] = 150;
     auto item = [](int id, int no, int cnt) {
-        return plat::Json{{"id", id},      {"item_no", no}, {"cnt", cnt},     {"status", 0}, {"star", 0},
-                          {"max_star", 5}, {"horse_id", 0}, {"speed", 1},     {"energy", 0}, {"power", 0},
-                          {"temper", 0},   {"grass", 0},    {"mud", 0},       {"genetic", 0}};
+        return plat::Json{{"id", id},      {"item_no", no}, {"cnt", cnt}, {"status", 0}, {"star", 0},
+                          {"max_star", 5}, {"horse_id", 0}, {"speed", 1}, {"energy", 0}, {"power", 0},
+                          {"temper", 0},   {"grass", 0},    {"mud", 0},   {"genetic", 0}};
     };
     w["item"] = {item(1, 8001, 3), item(2, 8401, 2), item(3, 1001, 1)};
 }
