@@ -93,9 +93,9 @@ TEST_F(StandingListsNet, CompleteCollectionClaimedOnce) {
     auto* grid = dynamic_cast<zrFormHonorRank*>(Form(C::ZR_FORM_HONOR_RANK));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_HONOR_ITEM) && World.standingRequests(839) == 2; }));
     ASSERT_TRUE(Run([&] { return grid->Get_List().size() == 5; })) << "the grid after the claim";
-    // The claim's reply has closed the wait box; then a little longer for a second claim to show.
-    ASSERT_TRUE(H->settle(
-        [&] { return World.standingRequests(843) >= 1 && !OM->Get_MessageManager()->Is_Wait(); }, 30));
+    // The claim's reply has closed the wait box (game time moves: the box leaves by its
+    // closing tween); then a little longer for a second claim to show.
+    ASSERT_TRUE(Run([&] { return World.standingRequests(843) >= 1 && !OM->Get_MessageManager()->Is_Wait(); }));
     H->settle([] { return false; }, 0.3);
     EXPECT_EQ(World.standingRequests(843), 1) << "no second claim";
     EXPECT_FALSE(OM->Get_MessageManager()->Is_Wait());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,9 +159,31 @@ TEST(PatchSet, MessageTablesHoldEveryTextTheStartRoadShows) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST(PatchSet, PatchedMessagesKeepEveryBuiltInText) {
+    // The patched table replaces the built-in one: a text missing from it is blank
+    // in every later screen. Untranslated texts come in English, as built in.
+    auto built = readBytes(plat::test::repoRoot() + "/assets/resources/zrLanguage.bytes");
+    auto patched = zrcontent::Make_Table(zrcontent::Language_Rows());
+    ASSERT_TRUE(zrFileManager::Restore_Header(built));
+    ASSERT_TRUE(zrFileManager::Restore_Header(patched));
+    zrMessageManager b, m;
+    ASSERT_TRUE(b.Load_Bytes(built));
+    ASSERT_TRUE(m.Load_Bytes(patched));
+    for (int id : {5, 198, 505, 1091, 1093})  // translated, then built-in only
+        EXPECT_FALSE(m.Get_Message(id).empty()) << id;
+    EXPECT_EQ(m.Get_Message(505), b.Get_Message(505));
+    EXPECT_EQ(m.Get_Message(1091), b.Get_Message(1091));
+    m.Set_Language("tw");
+    EXPECT_NE(m.Get_Message(5), b.Get_Message(5));  // the translation, not the English
+    std::set<int64_t> ids;
+    for (const auto& row : zrcontent::Language_Rows())
+        EXPECT_TRUE(ids.insert(row["id"].get<int64_t>()).second);
+}
+
 TEST(PatchSet, NumberedPlaceholdersMatchInBothLanguages) {
     // A screen fills {0}, {1}: a translation that drops one shows the raw braces.
     for (const auto& row : zrcontent::Language_Rows()) {
+        if (!row.contains("tw")) continue;
         const std::string en = row["en"], tw = row["tw"];
         for (const char* p : {"{0}", "{1}", "{2}"})
             EXPECT_EQ(en.find(p) == std::string::npos, tw.find(p) == std::string::npos)

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,12 @@ inline bool Make_Zip(const std::filesystem::path& path,
     return true;
 }
 
+// tools/messages.tsv, compiled into zrtools: "<id>\t<en text>" lines, # comments.
+const char* Builtin_Message_Tsv();
+
 // Numbered message texts (id, tw, en) of the start road, the inheritance
-// and login screens, the boxes and the main screens.
+// and login screens, the boxes and the main screens; then every other built-in
+// text in English only, since the patched table replaces the built-in one.
 inline Json Language_Rows() {
     const std::map<int, std::pair<const char*, const char*>> texts = {
         {5, {"發生錯誤，請再試一次", "Something went wrong. Please try again."}},
@@ -303,6 +308,24 @@ inline Json Language_Rows() {
     for (auto& [id, t] : texts) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});
     for (auto& [id, t] : Equip_Texts()) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});
     for (auto& [id, t] : Star_Texts()) rows.push_back({{"id", id}, {"tw", t.first}, {"en", t.second}});
+    std::set<int64_t> have;
+    for (const auto& r : rows) have.insert(r["id"].get<int64_t>());
+    std::string tsv = Builtin_Message_Tsv();
+    for (size_t at = 0; at < tsv.size();) {
+        size_t end = tsv.find('\n', at);
+        if (end == std::string::npos) end = tsv.size();
+        std::string line = tsv.substr(at, end - at);
+        at = end + 1;
+        size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == 0 || tab == std::string::npos) continue;
+        int64_t id = 0;
+        bool digits = true;
+        for (size_t i = 0; i < tab && digits; ++i) {
+            digits = line[i] >= '0' && line[i] <= '9';
+            id = id * 10 + (line[i] - '0');
+        }
+        if (digits && have.insert(id).second) rows.push_back({{"id", id}, {"en", line.substr(tab + 1)}});
+    }
     return rows;
 }
 
