@@ -95,7 +95,8 @@ TEST_F(StandingListsNet, CompleteCollectionClaimedOnce) {
     ASSERT_TRUE(Run([&] { return grid->Get_List().size() == 5; })) << "the grid after the claim";
     // The claim's reply has closed the wait box (game time moves: the box leaves by its
     // closing tween); then a little longer for a second claim to show.
-    ASSERT_TRUE(Run([&] { return World.standingRequests(843) >= 1 && !OM->Get_MessageManager()->Is_Wait(); }));
+    ASSERT_TRUE(
+        Run([&] { return World.standingRequests(843) >= 1 && !OM->Get_MessageManager()->Is_Wait(); }));
     H->settle([] { return false; }, 0.3);
     EXPECT_EQ(World.standingRequests(843), 1) << "no second claim";
     EXPECT_FALSE(OM->Get_MessageManager()->Is_Wait());
