@@ -28,6 +28,14 @@ std::optional<std::errc> Parse64(std::string_view s, int64_t& v) {
 
 }  // namespace
 
+std::optional<plat::Json> Object(std::string_view text, const std::string& stWhat) {
+    std::string why;
+    auto j = Parse(text, &why);
+    if (j && j->is_object()) return j;
+    zrObjectManager::Error_Log(stWhat + " error : " + (j ? std::string("not an object") : why));
+    return std::nullopt;
+}
+
 std::optional<int64_t> Decimal64(std::string_view s) {
     int64_t v = 0;
     auto ec = Parse64(s, v);

@@ -27,6 +27,9 @@ inline std::optional<plat::Json> Parse(std::string_view text, std::string* why =
 inline std::optional<plat::OrderedJson> ParseOrdered(std::string_view text, std::string* why = nullptr) {
     return plat::parseOrderedJson(text, why);
 }
+// The text as a JSON object; none, with one error line "stWhat error : reason", when it
+// is no JSON or no object.
+std::optional<plat::Json> Object(std::string_view text, const std::string& stWhat);
 
 // The JSON kinds an integer read takes: integer numbers, float numbers (truncated toward zero),
 // strings holding a decimal integer.

@@ -61,15 +61,6 @@ std::shared_ptr<const zrPathInfo> Path(const plat::Json& j) {
     return p;
 }
 
-// The payload as an object; none (logged) when it does not read.
-std::optional<plat::Json> Object(const std::string& text, const char* what) {
-    std::string why;
-    auto j = zrPayload::Parse(text, &why);
-    if (j && j->is_object()) return j;
-    zrObjectManager::Error_Log(std::string(what) + " error : " + (why.empty() ? "not an object" : why));
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::string zrFormTRaceMenu::Target_Text(int64_t iMs) {
@@ -172,7 +163,7 @@ void zrFormTRaceMenu::_Recv_TRaceList(int32_t dwDa1, const std::string* StrJson)
         const auto dt = zrObjectManager::Get_DateTime(Server_Second());
         Set_Field(19901, zrStallText::Fill("{0} / {1}", {dt.iDay, dt.iMonth}));
     }
-    auto j = Object(*StrJson, "Recv_TRaceList");
+    auto j = zrPayload::Object(*StrJson, "Recv_TRaceList");
     if (!j) return;
     _Del_TRaceList();
     const plat::Json* ar = zrPayload::Array(*j, "tr_list");
@@ -207,7 +198,7 @@ void zrFormTRaceMenu::_Recv_TRecordList(const std::string* StrJson) {
         zrObjectManager::Error_Log("Refresh_List PN19921P == null");
         return;
     }
-    auto j = Object(*StrJson, "Recv_TRecordList");
+    auto j = zrPayload::Object(*StrJson, "Recv_TRecordList");
     if (!j) return;
     _Del_TRecordList();
     const plat::Json* ar = zrPayload::Array(*j, "tr_record");

@@ -1,6 +1,8 @@
 #include "groups/zrFormGroupInvite.h"
 
+#include "core/zrPayload.h"
 #include "groups/zrGroupSteps.h"
+#include "groups/zrInviteCard.h"
 #include "platform/ui/UiSprite.h"
 #include "stable/zrStallText.h"
 
@@ -33,16 +35,8 @@ bool zrFormGroupInvite::On_Escape() {
 
 bool zrFormGroupInvite::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button, (void)bSound;
+    if (zrInviteCard::Reply(*this, iFID, 16501, Common::ZRC_GROUP_INVITE_REPLY, _iGID)) return true;
     switch (iFID) {
-        case 16501:
-            if (_iGID == 0) return true;
-            Play(false, false, true);
-            Request(Common::ZRC_GROUP_INVITE_REPLY, _iGID, 0);
-            return true;
-        case 16502:
-            Play(false, false, true);
-            Broadcast(Common::ZRA_RF_MAIL_NOTE_DELETE, 0);
-            return true;
         case 16503:
             Play(false, false, true);
             Request(Common::ZRC_GROUP_APPLY, _iGID, 0);
@@ -59,23 +53,14 @@ bool zrFormGroupInvite::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
 bool zrFormGroupInvite::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
                                    const std::string* StrJson) {
     (void)usData;
-    if (usType != Common::ZRS_GROUP_GET_DATA) return false;
-    Close_Wait();
-    if (dwDa1 != 0)
-        zrFormSteps::Show_MessageEx(0, dwDa1);
-    else
-        Refresh_Data(StrJson);
-    return true;
+    return zrInviteCard::On_Data(usType, Common::ZRS_GROUP_GET_DATA, dwDa1, StrJson,
+                                 [this](const std::string* s) { Refresh_Data(s); });
 }
 
 void zrFormGroupInvite::Refresh_Data(const std::string* StrJson) {
     if (!StrJson) return;
-    std::string why;
-    auto j = zrPayload::Parse(*StrJson, &why);
-    if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log("Refresh_Data error : " + (j ? std::string("not an object") : why));
-        return;
-    }
+    auto j = zrPayload::Object(*StrJson, "Refresh_Data");
+    if (!j) return;
     auto num = [&](const char* k) { return zrPayload::Int<int32_t>(*j, k).value_or(0); };
     auto text = [&](const char* k) { return zrPayload::Text(*j, k).value_or(""); };
     _iGID = num("g_id");

@@ -3,6 +3,7 @@
 #include "core/zrPayload.h"
 #include "groups/zrFormTeamInfo.h"
 #include "groups/zrGroupSteps.h"
+#include "groups/zrInviteCard.h"
 
 using namespace zrGroupSteps;
 
@@ -28,45 +29,24 @@ bool zrFormTeamInvite::On_Escape() {
 
 bool zrFormTeamInvite::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button, (void)bSound;
-    switch (iFID) {
-        case 22601:
-            if (_iTeamID == 0) return true;
-            Play(false, false, true);
-            Request(C::ZRC_TEAM_INVITE_REPLY, _iTeamID, 0);
-            return true;
-        case 22602:
-            Play(false, false, true);
-            Broadcast(C::ZRA_RF_MAIL_NOTE_DELETE, 0);
-            return true;
-        case 22605:
-            Play(false, false, true);
-            if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
-            return true;
-        default:
-            return false;
-    }
+    if (zrInviteCard::Reply(*this, iFID, 22601, C::ZRC_TEAM_INVITE_REPLY, _iTeamID)) return true;
+    if (iFID != 22605) return false;
+    Play(false, false, true);
+    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+    return true;
 }
 
 bool zrFormTeamInvite::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
                                   const std::string* StrJson) {
     (void)usData;
-    if (usType != C::ZRS_TEAM_DATA) return false;
-    Close_Wait();
-    if (dwDa1 != 0)
-        zrFormSteps::Show_MessageEx(0, dwDa1);
-    else
-        _Refresh_Data(StrJson);
-    return true;
+    return zrInviteCard::On_Data(usType, C::ZRS_TEAM_DATA, dwDa1, StrJson,
+                                 [this](const std::string* s) { _Refresh_Data(s); });
 }
 
 void zrFormTeamInvite::_Refresh_Data(const std::string* StrJson) {
     if (!StrJson) return;
-    std::string why;
-    auto j = zrPayload::Parse(*StrJson, &why);
-    if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log("Refresh_Data error : " + (j ? std::string("not an object") : why));
-        return;
-    }
+    auto j = zrPayload::Object(*StrJson, "Refresh_Data");
+    if (!j) return;
     _iTeamID = zrPayload::Int<int32_t>(*j, "id", zrPayload::NUMBER).value_or(0);
     Set_Field(22601, zrPayload::Text(*j, "team_name").value_or(""));
     const int64_t now = zrObjectManager::Get_Second();

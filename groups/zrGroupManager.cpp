@@ -21,15 +21,6 @@ using zrFormSteps::Messages;
 
 using zrFormSteps::GUI;
 
-// The payload as a JSON object; null (with one line naming the message) otherwise.
-std::optional<plat::Json> Object(const std::string& text, const char* what) {
-    std::string why;
-    auto j = zrPayload::Parse(text, &why);
-    if (j && j->is_object()) return j;
-    zrObjectManager::Error_Log(std::string(what) + " error : " + (j ? std::string("not an object") : why));
-    return std::nullopt;
-}
-
 }  // namespace
 
 void zrGroupManager::ReLoad() {
@@ -121,7 +112,7 @@ bool zrGroupManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
 
 void zrGroupManager::_Recv_GroupInfo(const std::string* StrJson) {
     if (!StrJson || StrJson->empty()) return;
-    auto j = Object(*StrJson, "Recv_GroupInfo");
+    auto j = zrPayload::Object(*StrJson, "Recv_GroupInfo");
     if (!j) return;  // the old record, its sum_bo included, stays
     const int64_t sum = _GroupInfo ? zrPayload::Int64(*_GroupInfo, "sum_bo").value_or(0) : 0;
     if (!j->contains("sum_bo")) (*j)["sum_bo"] = sum;
@@ -146,7 +137,7 @@ void zrGroupManager::_Recv_GroupIcon(int32_t iCode) {
 
 void zrGroupManager::_Recv_GroupList(const std::string* StrJson) {
     if (!StrJson || StrJson->empty()) return;
-    auto j = Object(*StrJson, "Recv_GroupList");
+    auto j = zrPayload::Object(*StrJson, "Recv_GroupList");
     if (!j) return;
     const plat::Json* a = zrPayload::Array(*j, "group_list");
     _GroupList = a ? std::optional<plat::Json>(*a) : std::nullopt;
@@ -161,7 +152,7 @@ void zrGroupManager::_Recv_LevelUp(int32_t iCode, const std::string* StrJson) {
         return;
     }
     if (StrJson && !StrJson->empty()) {
-        auto j = Object(*StrJson, "Recv_GroupLevelUp");
+        auto j = zrPayload::Object(*StrJson, "Recv_GroupLevelUp");
         if (!j) return;
         if (_GroupInfo)
             for (const char* key : {"level", "lv_bo", "max_m"})

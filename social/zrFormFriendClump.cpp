@@ -128,9 +128,7 @@ void zrFormFriendClump::_Refresh_Inv() {
 
 void zrFormFriendClump::_Close() {
     zrFormSteps::Play_Sound(kSoundBack);
-    Play(false, false, true);
-    Play(true, Common::ZR_FORM_FRIEND_MENU, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(Common::ZR_FORM_FRIEND_MENU);
+    zrFormSteps::Back_To_Menu(this, Common::ZR_FORM_FRIEND_MENU);
 }
 
 bool zrFormFriendClump::On_Escape() {

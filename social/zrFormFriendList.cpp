@@ -19,7 +19,6 @@
 #include "stable/zrCreateManager.h"
 #include "stable/zrLevelManager.h"
 #include "stable/zrStallText.h"
-#include "stable/zrTitleManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
@@ -42,12 +41,6 @@ zrFriendManager* Friends() {
 using zrFormSteps::Messages;
 
 using zrFormSteps::GUI;
-
-std::string Title_Name(int32_t iTitleNo) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* tm = om ? om->Get_TitleManager() : nullptr;
-    return tm ? tm->Get_Name(iTitleNo) : std::string();
-}
 
 void Destroy(Node* n) {
     if (!n) return;
@@ -132,9 +125,7 @@ void zrFormFriendList::On_Visible() {
 
 void zrFormFriendList::_Close() {
     zrFormSteps::Play_Sound(kSoundBack);
-    Play(false, false, true);
-    Play(true, Common::ZR_FORM_FRIEND_MENU, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(Common::ZR_FORM_FRIEND_MENU);
+    zrFormSteps::Back_To_Menu(this, Common::ZR_FORM_FRIEND_MENU);
 }
 
 bool zrFormFriendList::On_Escape() {
@@ -294,11 +285,8 @@ void zrFormFriendList::Add_Friend(const zrFriend* f) {
 }
 
 void zrFormFriendList::_Set_FrData(const zrFriend& f, Node* row) {
-    Set_Field(5803, f.stFName, row);
-    Set_Field(5804, Title_Name(f.iTitleNo), row);
-    Set_Field(5805, int32_t(f.iFLevel), row);
-    zrFace::Paint(Find_Texture(5801, row), f.stFFB, f.iFPaShirt);
-    Set_Field(5806, zrStallText::Age_Text(f.iFUpdated), row);
+    zrFace::Paint_Row(*this, row, 5803, Find_Texture(5801, row),
+                      {f.stFName, f.iTitleNo, int32_t(f.iFLevel), f.stFFB, f.iFPaShirt, f.iFUpdated});
 }
 
 void zrFormFriendList::_Ref_FrCount() {
@@ -358,11 +346,7 @@ void zrFormFriendList::_Recv_FriendConfirmList(const std::string* StrJson) {
         Node* row = _CoList[i].get();
         const plat::Json& e = (*_CoArray)[i];
         if (!row || !e.is_object()) continue;
-        Set_Field(5843, Text(e, "fname"), row);
-        Set_Field(5844, Title_Name(Int(e, "ftitle")), row);
-        Set_Field(5845, Int(e, "flevel"), row);
-        zrFace::Paint(Find_Texture(5811, row), Text(e, "ffb"), Int(e, "fpa_shirt"));
-        Set_Field(5846, zrStallText::Age_Text(Int(e, "fupdated")), row);
+        zrFace::Paint_Row(*this, row, 5843, Find_Texture(5811, row), zrFace::Read_Row(e));
     }
     if (auto* gui = GUI())
         if (auto* fs = dynamic_cast<zrFormFriendSearch*>(gui->Get_Form(Common::ZR_FORM_FRIEND_SEARCH)))

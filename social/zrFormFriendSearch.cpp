@@ -15,7 +15,6 @@
 #include "social/zrFriendManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
-#include "stable/zrTitleManager.h"
 #include "startup/zrFBManager.h"
 #include "ui/zrClipboard.h"
 #include "ui/zrFormSteps.h"
@@ -95,9 +94,7 @@ void zrFormFriendSearch::On_Visible() {
 
 void zrFormFriendSearch::_Close() {
     zrFormSteps::Play_Sound(kSoundBack);
-    Play(false, false, true);
-    Play(true, Common::ZR_FORM_FRIEND_MENU, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(Common::ZR_FORM_FRIEND_MENU);
+    zrFormSteps::Back_To_Menu(this, Common::ZR_FORM_FRIEND_MENU);
 }
 
 bool zrFormFriendSearch::On_Escape() {
@@ -254,14 +251,8 @@ void zrFormFriendSearch::_Mark(Node* row, const Side& s, bool bMark, int32_t iTe
 }
 
 void zrFormFriendSearch::_Set_Data(Node* row, const plat::Json& j) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* tm = om ? om->Get_TitleManager() : nullptr;
-    Set_Field(5701, Text(j, "fname"), row);
-    Set_Field(5702, tm ? tm->Get_Name(Int(j, "ftitle")) : std::string(), row);
-    Set_Field(5703, Int(j, "flevel"), row);
+    zrFace::Paint_Row(*this, row, 5701, Find_Texture(5701, row, true), zrFace::Read_Row(j));
     _Mark(row, _Rn(), Added(j), Added(j) ? kRequested : 0);
-    zrFace::Paint(Find_Texture(5701, row, true), Text(j, "ffb"), Int(j, "fpa_shirt"));
-    Set_Field(5704, zrStallText::Age_Text(Int(j, "fupdated")), row);
 }
 
 void zrFormFriendSearch::_Set_DataFB(Node* row, const plat::Json& j) {

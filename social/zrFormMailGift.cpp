@@ -8,7 +8,6 @@
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
-#include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
@@ -87,12 +86,6 @@ int32_t Field(const plat::Json& j, const char* key) {
     return zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0);
 }
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 // The request a result mail's "json" names ("Race:n", "CRace:n", "Bet:n"), 0 for none.
 uint16_t Result_Request(std::string_view prefix) {
     if (prefix == "Race") return C::ZRC_MATCH_RESULT_MAIL;
@@ -108,26 +101,11 @@ uint16_t Result_Request(std::string_view prefix) {
 void zrFormMailGift::ReLoad() {
     if (zrFormSteps::Mode() != 2) return;
     zrIFormBase::ReLoad();
-    for (auto& r : _GiftList) Destroy(r.Get_Object());
-    _GiftList.clear();
     _iGiftID = 0;
     _PL7599 = {};
-    _WI7501P = {};
+    _WI7501P = zrMailRows::Make(_GiftList, *this, "WI_07501P", "WI_07501", kMaxObj);
     Node* panel = Get_FormNode();
     if (!panel) return;
-    _WI7501P = zrObjectManager::FindEx("WI_07501P", plat::Handle<Node>(panel));
-    if (Node* tpl = _WI7501P.get()) {
-        tpl->setActive(false);
-        _GiftList.reserve(kMaxObj);
-        for (int32_t i = 0; i < kMaxObj; ++i) {
-            Node* row = Duplicate(tpl, 0, float(-98 * i - 9));
-            if (row) {
-                row->setName("WI_07501");
-                row->setActive(false);
-            }
-            _GiftList.emplace_back(row, this);
-        }
-    }
     if (auto pl = zrObjectManager::FindEx("PL_07599", plat::Handle<Node>(panel)))
         _PL7599 = plat::Handle<plat::UiPopupList>(pl->getComponent<plat::UiPopupList>());
     auto* pl = _PL7599.get();
@@ -336,15 +314,7 @@ void zrFormMailGift::_Del_Gift() {
         zrObjectManager::Error_Log("Del_Gift index = -1");
         return;
     }
-    const size_t last = _GiftList.size() - 1;
-    for (size_t i = size_t(a); i < last; ++i) {
-        if (_GiftList[i + 1].Get_ID() == 0) {
-            _GiftList[i].Clear(true);
-            break;
-        }
-        _GiftList[i].Copy(_GiftList[i + 1]);
-    }
-    _GiftList[last].Clear(true);
+    zrMailRows::Shift_Up(_GiftList, size_t(a));
     if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_MAIL_COUNT, 0, nullptr);
 }
 

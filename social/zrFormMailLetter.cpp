@@ -2,7 +2,6 @@
 
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
-#include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPanel.h"
 #include "social/zrMailManager.h"
@@ -38,12 +37,6 @@ plat::Json* Letters() {
 int32_t Field(const plat::Json& j, const char* key) {
     return zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0);
 }
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- binding
@@ -51,26 +44,9 @@ void Destroy(Node* n) {
 void zrFormMailLetter::ReLoad() {
     if (zrFormSteps::Mode() != 2) return;
     zrIFormBase::ReLoad();
-    for (auto& r : _LetterList) Destroy(r.Get_Object());
-    _LetterList.clear();
     _iSelect = -1;
     _iSelectID = 0;
-    _WI7201P = {};
-    Node* panel = Get_FormNode();
-    if (!panel) return;
-    _WI7201P = zrObjectManager::FindEx("WI_07201P", plat::Handle<Node>(panel));
-    Node* tpl = _WI7201P.get();
-    if (!tpl) return;
-    tpl->setActive(false);
-    _LetterList.reserve(kMaxObj);
-    for (int32_t i = 0; i < kMaxObj; ++i) {
-        Node* row = Duplicate(tpl, 0, float(-98 * i - 9));
-        if (row) {
-            row->setName("WI_07201");
-            row->setActive(false);
-        }
-        _LetterList.emplace_back(row, this);
-    }
+    _WI7201P = zrMailRows::Make(_LetterList, *this, "WI_07201P", "WI_07201", kMaxObj);
 }
 
 void zrFormMailLetter::On_Visible() {
@@ -146,10 +122,6 @@ void zrFormMailLetter::_Recv_MailList() {
     zrMailRows::Fill(_LetterList, Letters(), _WI7201P.get() != nullptr, "WI_07201P", "Recv_MailList");
 }
 
-int32_t zrFormMailLetter::_Find_MaIndex(const Node* Obj) const {
-    return zrMailRows::Find(_LetterList, Obj);
-}
-
 void zrFormMailLetter::_Refresh_Date() {
     zrMailRows::Refresh_Dates(_LetterList);
 }
@@ -162,17 +134,9 @@ void zrFormMailLetter::_Reset_Scroll() {
 
 void zrFormMailLetter::_On_Detail(Node* Row) {
     if (!Row || _LetterList.empty()) return;
-    const int32_t index = _Find_MaIndex(Row);
-    if (index < 0) {
-        zrObjectManager::Error_Log("On_Detail index = -1");
-        return;
-    }
     plat::Json* a = Letters();
-    if (!a || a->empty()) return;
-    if (size_t(index) >= a->size()) {
-        zrObjectManager::Error_Log("On_Detail index > m.Count");
-        return;
-    }
+    const int32_t index = zrMailRows::Listed(_LetterList, Row, a, "On_Detail");
+    if (index < 0) return;
     plat::Json& j = (*a)[size_t(index)];
     _iSelect = index;
     _iSelectID = Field(j, "id");
@@ -204,17 +168,9 @@ void zrFormMailLetter::_On_Detail(Node* Row) {
 
 void zrFormMailLetter::_On_Reply(plat::UiButton* Button) {
     Node* n = Button ? Button->node() : nullptr;
-    const int32_t index = _Find_MaIndex(n ? n->parent() : nullptr);
-    if (index < 0) {
-        zrObjectManager::Error_Log("On_Reply index = -1");
-        return;
-    }
     const plat::Json* a = Letters();
-    if (!a || a->empty()) return;
-    if (size_t(index) >= a->size()) {
-        zrObjectManager::Error_Log("On_Reply index > m.Count");
-        return;
-    }
+    const int32_t index = zrMailRows::Listed(_LetterList, n ? n->parent() : nullptr, a, "On_Reply");
+    if (index < 0) return;
     const plat::Json& j = (*a)[size_t(index)];
     const int32_t src = Field(j, "src_id");
     if (src == 0) {
@@ -231,15 +187,7 @@ void zrFormMailLetter::_On_Reply(plat::UiButton* Button) {
 void zrFormMailLetter::_Del_Row(int32_t a) {
     plat::Json* arr = Letters();
     const int32_t id = _LetterList[size_t(a)].Get_ID();
-    const size_t last = _LetterList.size() - 1;
-    for (size_t i = size_t(a); i < last; ++i) {
-        if (_LetterList[i + 1].Get_ID() == 0) {
-            _LetterList[i].Clear(true);
-            break;
-        }
-        _LetterList[i].Copy(_LetterList[i + 1]);
-    }
-    _LetterList[last].Clear(true);
+    zrMailRows::Shift_Up(_LetterList, size_t(a));
     zrFormSteps::Send(C::ZRC_MAIL_NOTE_DEL, id, 0);
     if (arr)
         for (auto it = arr->begin(); it != arr->end(); ++it)
@@ -255,18 +203,8 @@ void zrFormMailLetter::_Del_Row(int32_t a) {
 void zrFormMailLetter::_On_Delete(plat::UiButton* Button) {
     if (!Button || _LetterList.empty()) return;
     Node* n = Button->node();
-    const int32_t index = _Find_MaIndex(n ? n->parent() : nullptr);
-    if (index < 0) {
-        zrObjectManager::Error_Log("On_Delete index = -1");
-        return;
-    }
-    const plat::Json* a = Letters();
-    if (!a || a->empty()) return;
-    if (size_t(index) >= a->size()) {
-        zrObjectManager::Error_Log("On_Delete index > m.Count");
-        return;
-    }
-    _Del_Row(index);
+    const int32_t index = zrMailRows::Listed(_LetterList, n ? n->parent() : nullptr, Letters(), "On_Delete");
+    if (index >= 0) _Del_Row(index);
 }
 
 int32_t zrFormMailLetter::_Selected_Row(const char* stFunc) const {

@@ -52,7 +52,6 @@ private:
     void _Del_LetterList();
     void _Reset_Scroll();
     void _Refresh_Date();
-    int32_t _Find_MaIndex(const plat::Node* Obj) const;
 
     int32_t _iSelect = -1;
     int32_t _iSelectID = 0;

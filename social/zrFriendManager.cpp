@@ -28,15 +28,6 @@ std::string Text(const plat::Json& j, const char* key) {
     return zrPayload::Text(j, key).value_or("");
 }
 
-// A payload that reads as a JSON object, or none (logged).
-std::optional<plat::Json> Object(const std::string& stFunc, const std::string& text) {
-    std::string why;
-    auto j = zrPayload::Parse(text, &why);
-    if (j && j->is_object()) return j;
-    zrObjectManager::Error_Log(stFunc + " error : " + (why.empty() ? std::string("not an object") : why));
-    return std::nullopt;
-}
-
 }  // namespace
 
 void zrFriend::Set_Data(const plat::Json& j) {
@@ -73,7 +64,7 @@ bool zrFriendManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
 void zrFriendManager::_Recv_FriendList(const std::string* StrJson) {
     if (!StrJson || StrJson->empty()) return;
     // A list that does not read keeps the one held.
-    auto j = Object("Recv_FriendList", *StrJson);
+    auto j = zrPayload::Object(*StrJson, "Recv_FriendList");
     if (!j) return;
     _FriendList.clear();
     const plat::Json* ar = zrPayload::Array(*j, "friends_list");
@@ -88,7 +79,7 @@ void zrFriendManager::_Recv_FriendList(const std::string* StrJson) {
 
 void zrFriendManager::_Recv_FriendData(const std::string* StrJson) {
     if (!StrJson || StrJson->empty()) return;
-    auto j = Object("Recv_FriendData", *StrJson);
+    auto j = zrPayload::Object(*StrJson, "Recv_FriendData");
     if (!j) return;
     zrFriend f;
     f.Set_Data(*j);

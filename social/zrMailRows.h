@@ -1,5 +1,6 @@
-// The row list both mail pages keep: rows filled from the mail manager's list,
-// a row found by its object, the ages renewed, the scroll view put back.
+// The row list both mail pages keep: rows made from the page's template,
+// filled from the mail manager's list, a row found by its object, the rows
+// below a removed one moved up, the ages renewed, the scroll view put back.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +8,43 @@
 #include <vector>
 
 #include "core/zrObjectManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/io/Json.h"
 #include "platform/ui/UiPanel.h"
+#include "ui/zrIFormBase.h"
 
 namespace zrMailRows {
+
+// Destroys the rows of the last load, then makes iCount hidden rows named
+// stName, 98 apart, from the template stTemplate under the form's panel and
+// hides the template. Answers the template (empty, and no rows, without one).
+template <class Row>
+plat::Handle<plat::Node> Make(std::vector<Row>& rows, zrIFormBase& form, const std::string& stTemplate,
+                              const std::string& stName, int32_t iCount) {
+    for (auto& r : rows)
+        if (plat::Node* n = r.Get_Object()) {
+            n->setActive(false);
+            if (auto* e = n->engine()) e->destroy(n);
+        }
+    rows.clear();
+    plat::Node* panel = form.Get_FormNode();
+    if (!panel) return {};
+    auto tpl = zrObjectManager::FindEx(stTemplate, plat::Handle<plat::Node>(panel));
+    plat::Node* t = tpl.get();
+    if (!t) return tpl;
+    t->setActive(false);
+    rows.reserve(size_t(iCount));
+    for (int32_t i = 0; i < iCount; ++i) {
+        plat::Node* row = zrIFormBase::Duplicate(t, 0, float(-98 * i - 9));
+        if (row) {
+            row->setName(stName);
+            row->setActive(false);
+        }
+        rows.emplace_back(row, &form);
+    }
+    return tpl;
+}
 
 // Shows the list's records in the rows (beyond the rows' count: logged, dropped) and
 // hides the rest. Every row forgets its record first; an empty list or a missing row
@@ -43,6 +76,40 @@ int32_t Find(const std::vector<Row>& rows, const plat::Node* Obj) {
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].Get_Object() == Obj) return int32_t(i);
     return -1;
+}
+
+// The row of Obj, when the list holds its record; otherwise -1: Obj is no row
+// (logged "stFunc index = -1"), the list is empty, or the row lies past the
+// list's end (logged).
+template <class Row>
+int32_t Listed(const std::vector<Row>& rows, const plat::Node* Obj, const plat::Json* list,
+               const std::string& stFunc) {
+    const int32_t index = Find(rows, Obj);
+    if (index < 0) {
+        zrObjectManager::Error_Log(stFunc + " index = -1");
+        return -1;
+    }
+    if (!list || list->empty()) return -1;
+    if (size_t(index) >= list->size()) {
+        zrObjectManager::Error_Log(stFunc + " index > m.Count");
+        return -1;
+    }
+    return index;
+}
+
+// Moves the contents of the rows below row a up by one and clears the row
+// that falls empty.
+template <class Row>
+void Shift_Up(std::vector<Row>& rows, size_t a) {
+    const size_t last = rows.size() - 1;
+    for (size_t i = a; i < last; ++i) {
+        if (rows[i + 1].Get_ID() == 0) {
+            rows[i].Clear(true);
+            break;
+        }
+        rows[i].Copy(rows[i + 1]);
+    }
+    rows[last].Clear(true);
 }
 
 template <class Row>

@@ -85,13 +85,8 @@ bool zrFormHonorRank::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
 void zrFormHonorRank::_Recv_HonorRank(const std::string* StrJson) {
     if (!StrJson) return;
     const bool after_claim = std::exchange(_bClaimed, false);
-    std::string why;
-    auto j = zrPayload::Parse(*StrJson, &why);
-    if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log("Recv_HonorRank error : " +
-                                   (why.empty() ? std::string("not an object") : why));
-        return;
-    }
+    auto j = zrPayload::Object(*StrJson, "Recv_HonorRank");
+    if (!j) return;
     _Del_List();
     const plat::Json* ar = zrPayload::Array(*j, "honor_rank");
     if (!ar || ar->empty()) return;

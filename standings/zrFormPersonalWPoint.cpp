@@ -100,14 +100,8 @@ bool zrFormPersonalWPoint::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t u
 
 void zrFormPersonalWPoint::_Recv_ItemList(const std::string* StrJson) {
     if (!StrJson) return;
-    std::string why;
-    auto j = zrPayload::Parse(*StrJson, &why);
-    if (!j || !j->is_object()) {
-        // A list that does not read keeps the rows shown.
-        zrObjectManager::Error_Log("Recv_ItemList error : " +
-                                   (why.empty() ? std::string("not an object") : why));
-        return;
-    }
+    auto j = zrPayload::Object(*StrJson, "Recv_ItemList");
+    if (!j) return;  // a list that does not read keeps the rows shown
     const plat::Json* ar = zrPayload::Array(*j, "witem");
     if (ar && !ar->empty())
         _Refresh_WList(*ar);

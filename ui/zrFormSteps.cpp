@@ -93,10 +93,14 @@ zrProfile* Profile() {
 }
 
 void Back_To_Menu(zrIFormBase* form) {
+    Back_To_Menu(form, Common::ZR_FORM_PERSONAL_MENU);
+}
+
+void Back_To_Menu(zrIFormBase* form, int32_t iMenuID) {
     form->Play(false, false, true);
-    form->Play(true, Common::ZR_FORM_PERSONAL_MENU, false, true);
+    form->Play(true, iMenuID, false, true);
     auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(Common::ZR_FORM_PERSONAL_MENU);
+    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(iMenuID);
 }
 
 zrMessageManager* Messages() {

@@ -42,8 +42,10 @@ zrMessageManager* Messages();
 zrGUIManager* GUI();
 // The running profile, or null.
 zrProfile* Profile();
-// Closes form and opens the personal menu as the page to go back to.
+// Closes form and opens the personal menu (or menu iMenuID) as the page to go
+// back to.
 void Back_To_Menu(zrIFormBase* form);
+void Back_To_Menu(zrIFormBase* form, int32_t iMenuID);
 // Writes a label kept by handle (nothing once it is gone); its text ("" once gone).
 void Set_Text(const plat::Handle<plat::UiLabel>& l, const std::string& s);
 std::string Text_Of(const plat::Handle<plat::UiLabel>& l);

@@ -163,6 +163,45 @@ TEST(Payload, FloatBoolTextArray) {
     EXPECT_EQ(P::Member(Json::array(), "o"), nullptr);
 }
 
+TEST(Payload, ObjectText) {
+    const std::string deep =
+        std::string(size_t(plat::kJsonMaxDepth) + 1, '[') + std::string(size_t(plat::kJsonMaxDepth) + 1, ']');
+    const std::string head = "Recv_List error : ";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool read;
+        const char* reason;  // in the one error line; null: the parser's own reason
+    } cases[] = {
+        {"object", R"({"a":1})", true, nullptr},         {"empty object", "{}", true, nullptr},
+        {"array", "[1]", false, "not an object"},        {"number", "5", false, "not an object"},
+        {"cut off", R"({"a":)", false, nullptr},         {"empty", "", false, nullptr},
+        {"too deep", deep, false, "nested deeper than"},
+    };
+    for (auto& c : cases) {
+        ErrorLines log;
+        auto j = P::Object(c.text, "Recv_List");
+        if (c.read) {
+            ASSERT_TRUE(j) << c.name;
+            EXPECT_TRUE(j->is_object()) << c.name;
+            EXPECT_TRUE(log.lines.empty()) << c.name;
+            continue;
+        }
+        EXPECT_FALSE(j) << c.name;
+        ASSERT_EQ(log.lines.size(), 1u) << c.name;
+        const std::string& l = log.lines[0];
+        EXPECT_EQ(l.rfind(head, 0), 0u) << l;
+        EXPECT_GT(l.size(), head.size()) << c.name << ": the reason is given";
+        const bool other_kind = l.find("not an object") != std::string::npos;
+        if (c.reason) {
+            EXPECT_NE(l.find(c.reason), std::string::npos) << l;
+        } else {
+            EXPECT_FALSE(other_kind) << l;
+        }
+    }
+    EXPECT_EQ(P::Object(R"({"a":1})", "x")->value("a", 0), 1);
+}
+
 TEST(Payload, DecimalText) {
     struct Case {
         const char* text;
