@@ -50,24 +50,28 @@ public:
     // An object without a shared owner (not made by the engine) gives none.
     Handle(T* p) {
         if (p && !p->isDestroyed())
-            if (auto sp = static_cast<Object*>(p)->weak_from_this().lock())
+            if (auto sp = static_cast<Object*>(p)->weak_from_this().lock()) {
                 ptr_ = std::static_pointer_cast<T>(sp);
+                raw_ = p;
+            }
     }
-    Handle(const std::shared_ptr<T>& p) : ptr_(p) {}
+    Handle(const std::shared_ptr<T>& p) : ptr_(p), raw_(p.get()) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Handle(const Handle<U>& o) : ptr_(o.weak()) {}
+    Handle(const Handle<U>& o) : ptr_(o.weak()), raw_(o.get()) {}
 
     // The object, or nullptr when it is gone. Valid for the current call only.
-    T* get() const {
-        auto p = ptr_.lock();
-        return (p && !p->isDestroyed()) ? p.get() : nullptr;
-    }
+    // Engine objects live on the main thread: while the owner count is not zero
+    // the object is there, so no lock (two atomic writes) is needed to read it.
+    T* get() const { return raw_ && !ptr_.expired() && !raw_->isDestroyed() ? raw_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Handle& o) const { return get() == o.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
-    void reset() { ptr_.reset(); }
+    void reset() {
+        ptr_.reset();
+        raw_ = nullptr;
+    }
     const std::weak_ptr<T>& weak() const { return ptr_; }
 
     // Handle to a subclass, or none when the object is not one.
@@ -80,6 +84,7 @@ public:
 
 private:
     std::weak_ptr<T> ptr_;
+    T* raw_ = nullptr;
 };
 
 }  // namespace plat

@@ -35,6 +35,9 @@ class TrialNet : public zr::test::StableNetFixture {
 protected:
     void SetUp() override {
         StableNetFixture::SetUp();
+        // No ride reminder's box (nine seconds after the login by default) over the board
+        // and the wheel on a slow build: the world's races an hour on.
+        ASSERT_TRUE(World.setSettings(R"({"race_lead":3600})"));
         zrObjectManager::Tap.Line = [this](const char* type, const std::string& s) {
             if (std::string(type) != "ERROR") return;
             std::lock_guard lk(mu);
@@ -120,14 +123,9 @@ TEST_F(TrialNet, ASceneLoadBeforeTheClaimKeepsTheWheelOwed) {
     ASSERT_TRUE(
         Run([&] { return OM->Get_Mode() == 2 && Open(C::ZR_FORM_MAIN_MAP) && Tick() > stopped + 2000; }));
     EXPECT_EQ(Local.tcp.countOfType(763), 0u);
-    // The main map's next poll (90 s of game time on) gets the wheel offered again. A
-    // race reminder's box in that time would hold the poll back: it is declined.
-    auto* mm = OM->Get_MessageManager();
-    auto decline = [mm] {
-        if (mm->Is_Message2()) mm->Answer_Message2(20302);
-    };
+    // The main map's next poll (90 s of game time on) gets the wheel offered again.
     const size_t polls = Local.tcp.countOfType(761);
-    ASSERT_TRUE(H->runUntil([&] { return decline(), Local.tcp.countOfType(761) > polls; }, 30 * 120));
+    ASSERT_TRUE(H->runUntil([&] { return Local.tcp.countOfType(761) > polls; }, 30 * 120));
     ASSERT_TRUE(H->settle([&] { return !Wheel().Get_Start(); }, 10));
     EXPECT_EQ(Wheel().Get_RouID(), StableWorld::kWheelID);
 }
