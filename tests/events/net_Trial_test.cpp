@@ -14,6 +14,7 @@
 #include "core/Common.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
+#include "core/zrSocketManager.h"
 #include "events/zrFormRoulette.h"
 #include "events/zrFormTRaceMenu.h"
 #include "platform/engine/Node.h"
@@ -105,11 +106,16 @@ TEST_F(TrialNet, BoardClaimWheelSpinAndTheClaimOfTheWheel) {
     // The course without a recorded time keeps its wheel button disabled.
     EXPECT_FALSE(Board().Find_Button(19911, Board().Get_TRaceList()[1].Get_Object())->clickable);
 
-    // The claim goes out 1,200 ms after the stop, with the wheel's id.
+    // The claim goes out 1,200 ms after the stop, with the wheel's id: timed when the
+    // client queues it, since the server sees it only some real time later.
+    int64_t claimed = 0;
+    OM->Get_SocketManager()->OnMessage = [&](bool bSent, const zrTCPHead& h) {
+        if (bSent && h.usType == 763 && claimed == 0) claimed = Tick();
+    };
     ASSERT_TRUE(Run([&] { return Local.tcp.countOfType(763) == 1; }));
-    const int64_t claimed = Tick();
+    OM->Get_SocketManager()->OnMessage = nullptr;
     EXPECT_GE(claimed - stopped, 1200);
-    EXPECT_LT(claimed - stopped, 1400);
+    EXPECT_LT(claimed - stopped, 1300);
     EXPECT_EQ(World.wheelEntries(), std::vector<int32_t>{StableWorld::kWheelID});
     // The world's 764 is nobody's on the client: logged.
     ASSERT_TRUE(Run([&] { return Has_Error("On_RecvMsg1 error type=764"); }));
