@@ -76,7 +76,12 @@ TEST_F(CupsNet, CupCardDerbyBetAndPrizes) {
     ASSERT_TRUE(Run([&] { return card->Get_Active() && card->Get_RaceNo() == 4202; }));
     EXPECT_EQ(card->Get_Mode(), C::ZR_MODE_DERBY);
     auto* betButton = card->Find_Button(13307);
-    ASSERT_TRUE(Run([&] { return betButton->node()->activeSelf() && betButton->clickable; }));
+    // The card's runners (one 506 each) are in before the bet form copies their names.
+    ASSERT_TRUE(Run([&] {
+        const zrRaceData* d = cups->Get_RaceData(4202);
+        return betButton->node()->activeSelf() && betButton->clickable && d &&
+               d->HorseData[11].stHorseName != "";
+    }));
     ASSERT_TRUE(Click(C::ZR_FORM_MATCH_INFO, 13307));
     auto* bet = dynamic_cast<zrFormDerbyBet*>(gui->Get_Form(C::ZR_FORM_DERBY_BET));
     ASSERT_TRUE(
