@@ -79,7 +79,9 @@ protected:
         }));
         EXPECT_EQ(Wheel().Get_RouID(), StableWorld::kWheelID);
         ASSERT_NO_FATAL_FAILURE(Press("BU_17701"));
-        ASSERT_TRUE(Run([&] { return Wheel().Get_Start() && Wheel().Get_Tween() == nullptr; }));
+        // The spin is game time alone: frames, not a real-time limit a slow build overruns.
+        ASSERT_TRUE(
+            H->runUntil([&] { return Wheel().Get_Start() && Wheel().Get_Tween() == nullptr; }, 30 * 60));
         stopped = Tick();
     }
     bool Has_Error(const std::string& line) {
