@@ -158,20 +158,22 @@ TEST_F(BetListTest, ChecksAtSecondTwoOfEachNewMinute) {
     Set_Clock(1'800'000'000 - 1'800'000'000 % 60 + 60);  // second 0 of a minute
     Show(C::ZR_FORM_BET_LIST, true);
     Take();
-    H().advance(1500);
+    // The check reads the clock's second at each update: frames at the engine's cap.
+    const int64_t coarse = H().maxFrameMicros();
+    H().advance(1500, coarse);
     List->Update();
     EXPECT_EQ(Take(), V{}) << "second 1";
-    H().advance(1000);
+    H().advance(1000, coarse);
     List->Update();
     List->Update();
     EXPECT_EQ(Take(), V{"send 884/0/0"}) << "an empty list asks from 0, once";
     Send_List({Race(7), Race(5)});
     Take();
-    H().advance(60000);
+    H().advance(60000, coarse);
     List->Update();
     EXPECT_EQ(Take(), V{"send 884/7/0"});
     Show(C::ZR_FORM_BET_LIST, false);
-    H().advance(60000);
+    H().advance(60000, coarse);
     List->Update();
     EXPECT_EQ(Take(), V{}) << "only while shown";
 }

@@ -131,9 +131,17 @@ TEST_F(TrialNet, ASceneLoadBeforeTheClaimKeepsTheWheelOwed) {
     ASSERT_TRUE(
         Run([&] { return OM->Get_Mode() == 2 && Open(C::ZR_FORM_MAIN_MAP) && Tick() > stopped + 2000; }));
     EXPECT_EQ(Local.tcp.countOfType(763), 0u);
-    // The main map's next poll (90 s of game time on) gets the wheel offered again.
+    // The main map's next poll (90 s of game time on) gets the wheel offered again. The
+    // poll is due on the clock's second, no tween on the way: frames at the engine's cap
+    // until the client queues it, then real time for the world to see it.
     const size_t polls = Local.tcp.countOfType(761);
-    ASSERT_TRUE(H->runUntil([&] { return Local.tcp.countOfType(761) > polls; }, 30 * 120));
+    bool polled = false;
+    OM->Get_SocketManager()->OnMessage = [&](bool bSent, const zrTCPHead& h) {
+        if (bSent && h.usType == 761) polled = true;
+    };
+    ASSERT_TRUE(H->runUntil([&] { return polled; }, 3 * 120, H->maxFrameMicros()));
+    OM->Get_SocketManager()->OnMessage = nullptr;
+    ASSERT_TRUE(H->settle([&] { return Local.tcp.countOfType(761) > polls; }, 10));
     ASSERT_TRUE(H->settle([&] { return !Wheel().Get_Start(); }, 10));
     EXPECT_EQ(Wheel().Get_RouID(), StableWorld::kWheelID);
 }

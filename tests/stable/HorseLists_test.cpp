@@ -159,8 +159,9 @@ TEST_F(ListsTest, ResultQueueOneRequestPerFrameAfterTwelveSeconds) {
     ASSERT_TRUE(Recv(C::ZRS_RACE_HRESULT_ID, 2, nullptr));
     ASSERT_TRUE(Recv(C::ZRS_RACE_HRESULT_ID, 1, nullptr));
     EXPECT_EQ(R->Get_HResult().size(), 2u);
+    // The queue reads the clock's second at each update: frames at the engine's cap.
     auto step = [&](int64_t ms) {
-        H().advance(ms);
+        H().advance(ms, H().maxFrameMicros());
         R->Update();
         return Take();
     };

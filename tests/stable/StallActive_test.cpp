@@ -74,9 +74,10 @@ protected:
     bool Shown(int32_t id) { return Page->Find_Button(id)->node()->activeSelf(); }
     bool Enabled(int32_t id) { return Page->Find_Button(id)->clickable; }
     std::string Label(int32_t id) { return Page->Find_Label(id)->getText(); }
-    // One second of frames.
+    // One second of frames, then the forms' update. The tips and the fatigue read the
+    // device second there and no tween is checked: frames at the engine's cap.
     void Second() {
-        H().advance(1000);
+        H().advance(1000, H().maxFrameMicros());
         GUI->Update();
     }
     F* Page = nullptr;

@@ -350,7 +350,8 @@ TEST_F(SeriesTest, CrownMenuStateLeaderAndListButton) {
     for (const auto& c : cases) {
         Send(kCrown, {Race(kCrown, 1, ",\"sp\":3101"), Race(kCrown, 2, c.last)});
         Take();
-        H().advance(20000);
+        // The menu hidden, the minute of the 865 counts on the clock: frames at the cap.
+        H().advance(20000, H().maxFrameMicros());
         Show(C::ZR_FORM_CROWN_MENU, true);
         EXPECT_EQ(Take(), V{}) << "865 at most once a minute";
         EXPECT_EQ(menu->Find_Widget(4503)->node()->activeSelf(), c.shown) << c.last;
@@ -358,7 +359,7 @@ TEST_F(SeriesTest, CrownMenuStateLeaderAndListButton) {
         EXPECT_EQ(Label(C::ZR_FORM_CROWN_MENU, 4502), Msg().Get_Message(3102));
         Show(C::ZR_FORM_CROWN_MENU, false);
     }
-    H().advance(20000);
+    H().advance(20000, H().maxFrameMicros());
     Show(C::ZR_FORM_CROWN_MENU, true);
     EXPECT_EQ(Take(), V{"send 865/0/0"}) << "more than 60 s after the last";
     ASSERT_TRUE(Recv(C::ZRS_CROWN_FIRST, 0, "{\"horse_name\":\"Leader\",\"skin\":2"));

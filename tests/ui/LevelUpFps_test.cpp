@@ -12,13 +12,18 @@ using zr::test::ScreensAdFixture;
 
 TEST_F(ScreensAdFixture, LevelUpClosesOnTheFirstFrameAfterThreeSeconds) {
     auto* f = Form<zrFormLevelUp>(Common::ZR_FORM_LEVEL_UP);
+    // 10 ms frames across the moment it closes; up to 10 ms before it, frames at the
+    // engine's cap (the count reads the tick count each frame).
     H().setFrameMicros(10000);
-    H().advance(10000 - OM->Get_TickCount());
+    const int64_t coarse = H().maxFrameMicros();
+    H().advance(10000 - OM->Get_TickCount(), coarse);
     const int64_t opened = OM->Get_TickCount();
     GUI->Display(Common::ZR_FORM_LEVEL_UP, true);
     EXPECT_EQ(f->Get_Tick(), opened);
     // Still open at exactly 3000 ms, closing once past it.
-    H().advance(3000);
+    H().advance(2990, coarse);
+    EXPECT_EQ(f->Get_Tick(), opened);
+    H().advance(10);
     EXPECT_EQ(OM->Get_TickCount(), opened + 3000);
     EXPECT_TRUE(f->Get_Active());
     EXPECT_EQ(f->Get_Tick(), opened);

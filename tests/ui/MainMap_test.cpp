@@ -142,7 +142,9 @@ TEST_F(MainScreens, PollCadence) {
     auto polls = [&](int seconds) {
         std::vector<std::pair<int, uint16_t>> seen;
         for (int s = 1; s <= seconds; ++s) {
-            H().advance(1000);
+            // The polls read the clock's second at each manager update; no tween or
+            // frame count is checked, so a second is three frames at the engine's cap.
+            H().advance(1000, H().maxFrameMicros());
             OM->Update();
             for (auto& m : Take())
                 if (m.usType != C::ZRC_ROULETTE_DATA)
