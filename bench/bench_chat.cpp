@@ -24,7 +24,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using C = Common;
+namespace C = Common;
 
 constexpr int kLines = 1000;
 

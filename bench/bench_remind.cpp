@@ -17,7 +17,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using C = Common;
+namespace C = Common;
 constexpr int kSteps = 2000;
 
 std::string Races(int n) {

@@ -20,7 +20,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 constexpr const char* kFormat = "{0}+{1}";

@@ -9,7 +9,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 zrGUIManager* Gui() {
     auto* om = zrObjectManager::Get_Current();

@@ -28,7 +28,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 namespace HD = zrHorseDisplay;
 
 constexpr int32_t kSoundBack = 1;

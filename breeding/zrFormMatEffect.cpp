@@ -12,7 +12,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 namespace HD = zrHorseDisplay;
 
 constexpr const char* kOpen = "bleeding_ani";

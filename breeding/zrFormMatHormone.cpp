@@ -15,7 +15,7 @@
 namespace {
 
 using plat::Node;
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundBack = 1;
 

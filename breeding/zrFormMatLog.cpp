@@ -15,7 +15,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 constexpr int32_t kSoundBack = 1;

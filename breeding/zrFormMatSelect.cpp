@@ -21,7 +21,7 @@
 namespace {
 
 using plat::Node;
-using C = Common;
+namespace C = Common;
 namespace HD = zrHorseDisplay;
 
 constexpr int32_t kSoundBack = 1;

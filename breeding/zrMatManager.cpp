@@ -8,7 +8,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 zrBHorseManager* BHorses() {
     auto* om = zrObjectManager::Get_Current();

@@ -10,7 +10,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 // The races of a "bet_list" payload; none (with a line) for a text that is no object.
 std::optional<zrBetManager::BetList> Read_List(const std::string& text, const char* func) {

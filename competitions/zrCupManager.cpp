@@ -10,7 +10,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 int64_t Now() {
     auto* om = zrObjectManager::Get_Current();

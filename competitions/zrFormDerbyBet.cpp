@@ -14,7 +14,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kWait = 103;
 constexpr int32_t kNoWPoint = 415;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kFinal = 4;
 constexpr int32_t kHelpDerby = 11;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using J = nlohmann::json;
 
 zrStandingDesc Record_Desc() {

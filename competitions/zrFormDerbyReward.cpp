@@ -13,7 +13,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using J = nlohmann::json;
 using plat::Node;
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundBack = 1;
 constexpr int32_t kMsgBusy = 180;

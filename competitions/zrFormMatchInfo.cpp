@@ -28,7 +28,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundBack = 1;
 constexpr float kRowX = -165;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 using zrFormSteps::GUI;
 

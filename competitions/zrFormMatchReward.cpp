@@ -10,7 +10,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 // The prize groups in the order drawn, with the header's message and its {0}.
 struct Group {

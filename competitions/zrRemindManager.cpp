@@ -20,7 +20,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 zrObjectManager* OM() {
     return zrObjectManager::Get_Current();

@@ -14,7 +14,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 bool In_Race() {
     auto* om = zrObjectManager::Get_Current();

@@ -13,7 +13,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kBackground = 13;
 constexpr int32_t kSoundBack = 1;

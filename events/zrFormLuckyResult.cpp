@@ -14,7 +14,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kFirstDelay = 2000, kMsgDelay = 300, kCloseDelay = 200;
 constexpr int32_t kSoundMsg = 30;

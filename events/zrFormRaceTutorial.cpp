@@ -16,7 +16,7 @@
 #include "ui/zrCBManager.h"
 #include "ui/zrFormSteps.h"
 
-using C = Common;
+namespace C = Common;
 
 namespace {
 constexpr int32_t kCalPowerMs = 1500;

@@ -18,7 +18,7 @@
 #include "ui/zrGUIManager.h"
 
 namespace S = zrFormSteps;
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 namespace {

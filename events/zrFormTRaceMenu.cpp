@@ -19,7 +19,7 @@
 #include "ui/zrMessageManager.h"
 
 namespace S = zrFormSteps;
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 namespace {

@@ -24,7 +24,7 @@
 #include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
 
-using C = Common;
+namespace C = Common;
 
 namespace {
 constexpr int32_t kMsgWait = 103;

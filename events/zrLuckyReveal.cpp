@@ -15,7 +15,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundOpen1 = 27;
 constexpr int32_t kSoundOpen10 = 28;

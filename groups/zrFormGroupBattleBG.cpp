@@ -9,7 +9,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundClose = 1;
 constexpr int32_t kHelpTopic = 8;

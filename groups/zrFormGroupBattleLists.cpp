@@ -8,7 +8,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using J = nlohmann::json;
 
 int32_t Int(const J& j, const char* k) {

@@ -14,7 +14,7 @@ using namespace zrGroupSteps;
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 constexpr int32_t kMsgNotLeader = 439;

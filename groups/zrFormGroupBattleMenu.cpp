@@ -13,7 +13,7 @@ using namespace zrGroupSteps;
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 int64_t Num(const nlohmann::json& g, const char* key) {
     return zrPayload::Int64(g, key, zrPayload::NUMBER).value_or(0);

@@ -11,7 +11,7 @@ using namespace zrGroupSteps;
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kMsgSpecial = 448;
 constexpr int32_t kSpecialBase = 7900, kSpecialNone = 7901;

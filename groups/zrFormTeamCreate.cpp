@@ -9,7 +9,7 @@
 using namespace zrGroupSteps;
 
 namespace {
-using C = Common;
+namespace C = Common;
 constexpr int32_t kNameEmpty = 486, kNameLength = 485;
 constexpr int32_t kHelpTeam = 14;
 }  // namespace

@@ -11,7 +11,7 @@ using namespace zrGroupSteps;
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 constexpr int32_t kMsgInviteEmpty = 487, kMsgInviteBad = 488;
 constexpr int32_t kMsgQuitIn = 495, kMsgQuitOut = 501;
 constexpr int32_t kMsgRemoveIn = 496, kMsgRemoveOut = 502;

@@ -8,7 +8,7 @@
 using namespace zrGroupSteps;
 
 namespace {
-using C = Common;
+namespace C = Common;
 }
 
 void zrFormTeamInvite::ReLoad() {

@@ -9,7 +9,7 @@
 using namespace zrGroupSteps;
 
 namespace {
-using C = Common;
+namespace C = Common;
 }
 
 void zrFormTeamList::ReLoad() {

@@ -8,7 +8,7 @@
 using namespace zrGroupSteps;
 
 namespace {
-using C = Common;
+namespace C = Common;
 constexpr int32_t kHelpTeam = 14;
 constexpr int32_t kPages[] = {C::ZR_FORM_TEAM_INFO, C::ZR_FORM_TEAM_LIST, C::ZR_FORM_TEAM_RANK,
                               C::ZR_FORM_TEAM_REWARD};

@@ -10,7 +10,7 @@
 #include "ui/zrIFormBase.h"
 
 namespace {
-using C = Common;
+namespace C = Common;
 }
 
 bool zrTeamManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using A = zrFormRaceButton::Anim;
 
 constexpr uint16_t R = C::ZRI_BOID_MOVE_RIGHT, L = C::ZRI_BOID_MOVE_LEFT, F = C::ZRI_BOID_MOVE_FORWARD,

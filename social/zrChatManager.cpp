@@ -12,7 +12,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kBanned = 322;
 

@@ -27,7 +27,7 @@
 namespace {
 
 using plat::Node;
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundBack = 1;
 constexpr int32_t kEmpty = 314;

@@ -24,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 constexpr int32_t kMsgWait = 103;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 using zrFormSteps::GUI;
 

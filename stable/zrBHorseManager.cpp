@@ -8,7 +8,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 void Broadcast(int32_t code, int32_t v, const std::string* str = nullptr) {
     auto* om = zrObjectManager::Get_Current();

@@ -16,7 +16,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 void Broadcast(int32_t code, int32_t v) {
     auto* om = zrObjectManager::Get_Current();

@@ -34,7 +34,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 zrMessageManager* Messages() {
     auto* om = zrObjectManager::Get_Current();

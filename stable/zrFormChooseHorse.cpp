@@ -9,7 +9,7 @@
 #include "ui/zrMessageManager.h"
 
 namespace {
-using C = Common;
+namespace C = Common;
 using zrFormSteps::Messages;
 }  // namespace
 

@@ -30,7 +30,7 @@
 namespace {
 
 using plat::Node;
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kBG = 2;
 constexpr int32_t kSoundBack = 1;

@@ -29,7 +29,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 zrObjectManager* OMgr() {

@@ -7,7 +7,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 // The object of a reply; none (with a line) for a text that is no object.
 std::optional<nlohmann::json> Read(const std::string& text, const char* func) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundClose = 1;
 constexpr int32_t kMsgSpan = 442;

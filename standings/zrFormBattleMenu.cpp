@@ -13,7 +13,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 int64_t Num(const nlohmann::json& b, const char* key) {
     return zrPayload::Int64(b, key, zrPayload::NUMBER).value_or(0);

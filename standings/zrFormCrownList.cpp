@@ -18,7 +18,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 zrGUIManager* GUI() {

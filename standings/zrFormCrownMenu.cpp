@@ -13,7 +13,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kMsgNoRace = 450;
 constexpr int32_t kMsgSeries = 454;

@@ -8,7 +8,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundClose = 1;
 constexpr int32_t kMsgDate = 451;

@@ -113,7 +113,7 @@ const zrRankKind& zrRankKind::Owner() {
 }
 
 const zrRankPageDesc& zrRankPageDesc::Page(int32_t iPage) {
-    using C = Common;
+    namespace C = Common;
     using P = Place;
     using V = Value;
     const zrRankKind& H = zrRankKind::Horse();

@@ -22,7 +22,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using J = nlohmann::json;
 using H = zrRewardDesc::Header;
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using J = nlohmann::json;
 using W = zrStandingDesc::When;
 

@@ -41,7 +41,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 namespace fs = std::filesystem;
 
 class NetRoad : public ::testing::Test {

@@ -15,7 +15,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zr::test::Item_Row;
 using zr::test::Json;
 using zr::test::Owned_Item;

@@ -18,7 +18,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using zr::test::Json;
 using zr::test::Owned_Item;

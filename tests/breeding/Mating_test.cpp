@@ -31,7 +31,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Json;
 using zr::test::Horse;
 

@@ -33,7 +33,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using zrcontent::Json;
 using zrStallText::Fill;

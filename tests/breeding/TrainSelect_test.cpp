@@ -32,7 +32,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using F = zrFormTrainSelect;
 using zr::test::Horse;
 

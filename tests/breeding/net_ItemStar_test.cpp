@@ -26,7 +26,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int kCycleMs = 800;  // the waiting animation's width tween
 

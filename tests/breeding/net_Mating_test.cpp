@@ -23,7 +23,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class NetMating : public zr::test::StableNetFixture {
 protected:

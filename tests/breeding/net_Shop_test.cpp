@@ -24,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class ShopNetTest : public zr::test::StableNetFixture {
 protected:

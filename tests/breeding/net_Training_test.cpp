@@ -21,7 +21,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class NetTraining : public zr::test::StableNetFixture {
 protected:

@@ -20,7 +20,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 constexpr int kHorse = 7;
 

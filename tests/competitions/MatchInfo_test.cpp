@@ -17,7 +17,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 constexpr int kNo = 4321;
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class RegularRankTest : public zr::test::PeripheryFixture {

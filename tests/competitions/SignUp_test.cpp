@@ -21,7 +21,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 constexpr int kNo = 5105;
 constexpr int kHorse = 7;

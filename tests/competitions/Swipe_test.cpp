@@ -14,7 +14,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class SwipeTest : public zr::test::PeripheryFixture {

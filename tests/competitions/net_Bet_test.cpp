@@ -26,7 +26,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using F = zrFormBetInfo;
 using zrtools::StableWorld;
 

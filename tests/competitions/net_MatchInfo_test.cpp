@@ -17,7 +17,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::StableWorld;
 
 class MatchInfoNet : public zr::test::StableNetFixture {};

@@ -30,7 +30,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zr::test::kWorldNow;
 
 class RegularNet : public zr::test::StableNetFixture {

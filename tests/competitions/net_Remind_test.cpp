@@ -15,7 +15,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::StableWorld;
 
 class RemindNet : public zr::test::StableNetFixture {};

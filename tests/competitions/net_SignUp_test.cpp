@@ -24,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::StableWorld;
 
 class SignUpNet : public zr::test::StableNetFixture {

@@ -17,7 +17,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 constexpr int S = 1'000'000;  // start of the races, server seconds
 
 class RemindFixture : public zr::test::MainBootFixture {

@@ -14,7 +14,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 // {"s_race":[...]} from (race number, level, finished) triples.
 struct R {

@@ -19,7 +19,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Json;
 
 class CalendarTest : public zr::test::PeripheryFixture {

@@ -23,7 +23,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 TEST(LuckyRarityTest, MessageThenSexOrHighItemNumber) {

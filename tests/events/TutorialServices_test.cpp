@@ -25,7 +25,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 TEST(ItemCntTest, SetDataReadsBothKeysAndIgnoresWhatIsNoObject) {
     const struct {

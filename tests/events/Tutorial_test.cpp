@@ -20,7 +20,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Json;
 
 class TutorialTest : public zr::test::PeripheryFixture {

@@ -24,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::EventWorld;
 
 class EventsNet : public zr::test::StableNetFixture {

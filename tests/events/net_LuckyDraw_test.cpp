@@ -21,7 +21,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class LuckyNetTest : public zr::test::StableNetFixture {
 protected:

@@ -29,7 +29,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::StableWorld;
 
 class TrialNet : public zr::test::StableNetFixture {

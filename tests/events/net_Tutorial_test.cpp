@@ -31,7 +31,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::StableWorld;
 
 // The table's race step and the first state after the race.

@@ -25,7 +25,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 struct Env {
     plat::test::Harness h;

@@ -27,7 +27,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = zr::test::GroupFixture::V;
 
 class GroupFormsTest : public zr::test::GroupFixture {};

@@ -16,7 +16,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = zr::test::GroupFixture::V;
 
 std::string Offer(int id, int no, int cnt, int price, int level) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 // A page that counts its view calls.
 class GroupMainTest : public zr::test::StableFixture {

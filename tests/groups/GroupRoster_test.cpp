@@ -19,7 +19,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = zr::test::GroupFixture::V;
 constexpr int64_t kNow = 1'800'000'000;
 

@@ -34,7 +34,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 // 2026-05-10 12:00:00 UTC, 20:00 at UTC+8.

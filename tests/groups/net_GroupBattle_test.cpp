@@ -22,7 +22,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class GroupBattleNet : public zr::test::StableNetFixture {
 protected:

@@ -23,7 +23,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class NetGroupPagesTest : public zr::test::StableNetFixture {
 protected:

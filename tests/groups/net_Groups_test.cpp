@@ -19,7 +19,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class NetGroupsTest : public zr::test::StableNetFixture {
 protected:

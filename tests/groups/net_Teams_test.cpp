@@ -27,7 +27,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::TeamWorld;
 
 class NetTeams : public zr::test::StableNetFixture {

@@ -44,7 +44,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 using Listener = zr::test::RaceListener;
 

@@ -42,7 +42,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 std::string Read(const std::string& p) {
     std::ifstream f(p, std::ios::binary);

@@ -40,7 +40,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using Runner = zrFormRaceViewer::Runner;
 
 std::string Read(const std::string& p) {

@@ -26,7 +26,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using Json = plat::Json;
 

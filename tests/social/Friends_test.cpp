@@ -30,7 +30,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using zrcontent::Json;
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 constexpr int64_t kNow = 1'800'000'000;

@@ -21,7 +21,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::FriendWorld;
 
 class FriendSocialNet : public zr::test::StableNetFixture {

@@ -30,7 +30,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::SocialWorld;
 
 class NetMail : public zr::test::StableNetFixture {

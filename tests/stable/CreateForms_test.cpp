@@ -29,7 +29,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class CreateForms : public zr::test::StableFixture {
 protected:

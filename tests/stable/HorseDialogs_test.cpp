@@ -27,7 +27,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class HorseDialogsTest : public zr::test::StableFixture {

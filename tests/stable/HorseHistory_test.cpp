@@ -17,7 +17,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using H9 = zrFormHorseHistory;
 using V = std::vector<std::string>;
 

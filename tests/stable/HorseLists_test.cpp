@@ -16,7 +16,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using zr::test::Horse;
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zr::test::Horse;
 
 class HorseSelectTest : public zr::test::StableFixture {

@@ -25,7 +25,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using zr::test::Horse;
 using F = zrFormStallActive;

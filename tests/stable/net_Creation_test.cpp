@@ -40,7 +40,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 namespace fs = std::filesystem;
 
 class NetCreation : public ::testing::Test {

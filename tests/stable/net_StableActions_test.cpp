@@ -29,7 +29,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 namespace fs = std::filesystem;
 

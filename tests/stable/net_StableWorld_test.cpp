@@ -51,7 +51,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 namespace fs = std::filesystem;
 
 using zr::test::Codes;

@@ -26,7 +26,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 plat::Json Stored(int id, const char* name) {
     plat::Json h = zr::test::Horse(id, 40, 60, 1400, -3600);

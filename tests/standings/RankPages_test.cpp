@@ -24,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using plat::Json;
 

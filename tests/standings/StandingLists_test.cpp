@@ -35,7 +35,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using J = nlohmann::json;
 

@@ -26,7 +26,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using W = zrtools::StableWorld;
 
 class StandingListsNet : public zr::test::StableNetFixture {
