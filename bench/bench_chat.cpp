@@ -13,7 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"

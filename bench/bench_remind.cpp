@@ -10,7 +10,7 @@
 
 #include "competitions/zrRemindManager.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "ui/zrGUIManager.h"
 

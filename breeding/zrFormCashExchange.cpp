@@ -1,5 +1,6 @@
 #include "breeding/zrFormCashExchange.h"
 
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "platform/ui/UiSlider.h"

@@ -1,5 +1,7 @@
 #include "breeding/zrFormItemPackage.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Engine.h"

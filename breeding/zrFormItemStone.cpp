@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrSetting.h"

@@ -1,5 +1,8 @@
 #include "breeding/zrFormMarketHorse.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrHorseData.h"
 #include "core/zrObjectManager.h"

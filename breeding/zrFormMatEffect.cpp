@@ -1,5 +1,6 @@
 #include "breeding/zrFormMatEffect.h"
 
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/ui/UiAnimation.h"

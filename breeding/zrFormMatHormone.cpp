@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "breeding/zrFormMat.h"
+#include "core/CommonForms.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "competitions/zrFormBetList.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "ui/zrGUIManager.h"

@@ -7,6 +7,8 @@
 
 #include "competitions/zrBetManager.h"
 #include "competitions/zrSMatchManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"

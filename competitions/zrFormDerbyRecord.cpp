@@ -1,5 +1,7 @@
 #include "competitions/zrFormDerbyRecord.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "race/zrPathList.h"

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "competitions/zrSMatchManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"
 #include "stable/zrCharManager.h"

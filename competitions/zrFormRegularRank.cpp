@@ -5,6 +5,9 @@
 #include <optional>
 
 #include "competitions/zrFormRegularMenu.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"

@@ -1,5 +1,8 @@
 #include "events/zrFormLuckyDraw.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrSetting.h"

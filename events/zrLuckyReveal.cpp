@@ -1,5 +1,7 @@
 #include "events/zrLuckyReveal.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "events/zrFormTutorial.h"

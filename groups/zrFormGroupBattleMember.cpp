@@ -1,5 +1,7 @@
 #include "groups/zrFormGroupBattleMember.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
 #include "groups/zrGroupSteps.h"

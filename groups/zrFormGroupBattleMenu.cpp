@@ -1,5 +1,7 @@
 #include "groups/zrFormGroupBattleMenu.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"

@@ -1,5 +1,6 @@
 #include "groups/zrFormGroupBattleReward.h"
 
+#include "core/CommonForms.h"
 #include "core/zrPayload.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/engine/Node.h"

@@ -1,5 +1,8 @@
 #include "groups/zrFormTeamInfo.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrPayload.h"
 #include "groups/zrGroupSteps.h"

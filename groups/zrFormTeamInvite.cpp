@@ -1,5 +1,7 @@
 #include "groups/zrFormTeamInvite.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrPayload.h"
 #include "groups/zrFormTeamInfo.h"
 #include "groups/zrGroupSteps.h"

@@ -1,5 +1,6 @@
 #include "groups/zrFormTeamList.h"
 
+#include "core/CommonMessages.h"
 #include "core/zrPayload.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/engine/Engine.h"

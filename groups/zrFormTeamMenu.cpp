@@ -1,5 +1,7 @@
 #include "groups/zrFormTeamMenu.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrServerManager.h"
 #include "groups/zrGroupSteps.h"
 #include "groups/zrTeamManager.h"

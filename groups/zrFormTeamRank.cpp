@@ -1,5 +1,6 @@
 #include "groups/zrFormTeamRank.h"
 
+#include "core/CommonMessages.h"
 #include "core/zrPayload.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/engine/Engine.h"

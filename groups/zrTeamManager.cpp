@@ -1,6 +1,8 @@
 #include "groups/zrTeamManager.h"
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "core/zrSocketManager.h"

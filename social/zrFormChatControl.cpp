@@ -1,5 +1,8 @@
 #include "social/zrFormChatControl.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "social/zrFriendManager.h"
 #include "stable/zrCharData.h"

@@ -1,7 +1,8 @@
 #include "stable/zrBHorseManager.h"
 
 #include "breeding/zrMatManager.h"
-#include "core/Common.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "ui/zrGUIManager.h"

@@ -1,5 +1,6 @@
 #include "stable/zrFormChooseHorse.h"
 
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrSocketManager.h"

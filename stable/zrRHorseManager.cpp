@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"

@@ -1,5 +1,7 @@
 #include "standings/zrFormCrownMenu.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrHorseData.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"

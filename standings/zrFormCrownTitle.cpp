@@ -1,5 +1,7 @@
 #include "standings/zrFormCrownTitle.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "stable/zrStallText.h"
 #include "standings/zrCrownManager.h"

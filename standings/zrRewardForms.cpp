@@ -1,6 +1,8 @@
 // The members of the reward table family.
 #include <algorithm>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrSetting.h"

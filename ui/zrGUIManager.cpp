@@ -5,7 +5,8 @@
 #include <exception>
 #include <typeinfo>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"

@@ -16,7 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrDeploy.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"

@@ -10,7 +10,8 @@
 
 #include "breeding/zrFormItemEQ.h"
 #include "breeding/zrItemLines.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"

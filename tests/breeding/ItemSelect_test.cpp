@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "breeding/zrFormItemSelect.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "tests/breeding/StarFixture.h"
 
 namespace {

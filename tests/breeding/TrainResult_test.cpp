@@ -9,7 +9,9 @@
 
 #include "breeding/zrFormTrainResult.h"
 #include "breeding/zrTrainManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrSetting.h"
 #include "events/zrTutorialManager.h"

@@ -8,7 +8,8 @@
 
 #include "competitions/zrBetManager.h"
 #include "competitions/zrFormBetInfo.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrProfile.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/PeripheryFixture.h"

@@ -7,7 +7,8 @@
 
 #include "competitions/zrFormMatchBetResult.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "platform/ui/UiSprite.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/PeripheryFixture.h"

@@ -9,7 +9,9 @@
 
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "platform/ui/UiScrollView.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/PeripheryFixture.h"

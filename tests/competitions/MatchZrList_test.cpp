@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "competitions/zrFormMatchZrList.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "tests/stable/PeripheryFixture.h"
 #include "tests/support/ErrorLines.h"
 

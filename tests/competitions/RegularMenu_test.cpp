@@ -10,7 +10,8 @@
 
 #include "competitions/zrFormRegularList.h"
 #include "competitions/zrFormRegularMenu.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/PeripheryFixture.h"
 

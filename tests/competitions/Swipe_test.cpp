@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "competitions/zrFormMatchInfo.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "tests/stable/PeripheryFixture.h"
 #include "tests/support/ErrorLines.h"
 

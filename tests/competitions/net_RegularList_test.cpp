@@ -14,7 +14,7 @@
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrFormRegularList.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrFileManager.h"
 #include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"

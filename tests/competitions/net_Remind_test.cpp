@@ -6,7 +6,8 @@
 
 #include "competitions/zrRemindManager.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrServerManager.h"
 #include "race/zrRaceManager.h"
 #include "tests/stable/StableNetFixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"
 #include "tests/core/MainBootFixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "tests/core/MainBootFixture.h"
 #include "tests/support/ErrorLines.h"

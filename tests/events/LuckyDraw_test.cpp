@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "breeding/zrFormMarketMenu.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"

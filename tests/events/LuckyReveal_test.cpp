@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "breeding/zrFormMarketMenu.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "events/zrFormLuckyResult.h"
 #include "events/zrLuckyReveal.h"

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "events/zrFormRaceTutorial.h"
 #include "events/zrFormTutorial.h"
 #include "events/zrTutorialManager.h"

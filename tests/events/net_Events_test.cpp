@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "events/zrEventManager.h"
 #include "events/zrFormEvType1.h"
 #include "events/zrFormTask.h"

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "events/zrFormLuckyDraw.h"
 #include "events/zrFormLuckyResult.h"
 #include "events/zrLuckyReveal.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSocketManager.h"

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "competitions/zrCMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "core/zrSocketManager.h"
 #include "events/zrTutorialManager.h"

@@ -11,7 +11,8 @@
 
 #include "competitions/zrCMatchManager.h"
 #include "competitions/zrFormMatchInfo.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "events/zrFormTutorial.h"
 #include "events/zrTutorialManager.h"

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"
 #include "groups/zrFormGroupBattleMember.h"

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "breeding/zrTrainManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "groups/zrFormGroupItem.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"

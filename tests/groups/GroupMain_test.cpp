@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/CommonForms.h"
 #include "groups/zrFormGroupMain.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "groups/zrFormGroupIcon.h"
 #include "groups/zrGroupManager.h"

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrSetting.h"
 #include "groups/zrFormGroupInfo.h"
 #include "groups/zrFormGroupNote.h"

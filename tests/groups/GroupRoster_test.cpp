@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrSetting.h"
 #include "groups/zrFormGroupControl.h"
 #include "groups/zrFormGroupMember.h"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "core/zrSetting.h"
 #include "groups/zrFormTeamCreate.h"

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "groups/zrFormGroupBattleMember.h"
 #include "groups/zrFormGroupBattleMenu.h"
 #include "groups/zrFormGroupBattleReward.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrFileManager.h"
 #include "groups/zrFormGroupMain.h"
 #include "groups/zrGroupManager.h"

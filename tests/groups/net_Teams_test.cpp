@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrFileManager.h"
 #include "core/zrSocketManager.h"
 #include "core/zrTCPHead.h"

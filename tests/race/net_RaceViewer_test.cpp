@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "core/zrServerManager.h"
 #include "platform/engine/Engine.h"

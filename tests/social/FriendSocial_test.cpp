@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrConvert.h"
 #include "core/zrSetting.h"
 #include "platform/io/Services.h"

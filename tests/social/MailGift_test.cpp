@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
 #include "events/zrTutorialManager.h"

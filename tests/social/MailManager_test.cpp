@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrProfile.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrDeploy.h"
 #include "platform/io/Services.h"
 #include "platform/media/Texture.h"

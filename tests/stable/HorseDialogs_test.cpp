@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Node.h"

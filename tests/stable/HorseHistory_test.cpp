@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrBHorseManager.h"
 #include "stable/zrFormHorseHistory.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "breeding/zrMatManager.h"
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrProfile.h"
 #include "stable/zrBHorseManager.h"
 #include "stable/zrRHorseManager.h"

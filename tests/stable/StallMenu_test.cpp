@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrCacheManager.h"
 #include "core/zrFileManager.h"
 #include "core/zrProfile.h"

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrDeploy.h"
 #include "core/zrFileManager.h"
 #include "core/zrMain.h"

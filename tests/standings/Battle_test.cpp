@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "standings/zrBattleManager.h"

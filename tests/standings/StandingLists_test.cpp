@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "breeding/zrTrainManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"

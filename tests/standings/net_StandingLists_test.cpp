@@ -7,7 +7,7 @@
 #include <string>
 
 #include "breeding/zrTrainManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrDeploy.h"
 #include "core/zrFileManager.h"
 #include "platform/engine/Object.h"

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrSocketManager.h"
 #include "core/zrTCPHead.h"
 #include "platform/engine/Node.h"
