@@ -8,7 +8,8 @@
 #include <memory>
 #include <typeinfo>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"

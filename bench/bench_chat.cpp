@@ -13,7 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
@@ -24,7 +25,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using C = Common;
+namespace C = Common;
 
 constexpr int kLines = 1000;
 

@@ -10,14 +10,14 @@
 
 #include "competitions/zrRemindManager.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using C = Common;
+namespace C = Common;
 constexpr int kSteps = 2000;
 
 std::string Races(int n) {

@@ -1,5 +1,6 @@
 #include "breeding/zrFormCashExchange.h"
 
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "platform/ui/UiSlider.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundBack = 1;
 

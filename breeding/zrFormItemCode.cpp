@@ -1,5 +1,6 @@
 #include "breeding/zrFormItemCode.h"
 
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSocketManager.h"
 #include "platform/ui/UiInput.h"

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "breeding/zrItemLines.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
@@ -20,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 constexpr const char* kFormat = "{0}+{1}";

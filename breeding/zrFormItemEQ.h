@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrObject.h"
 #include "platform/engine/Object.h"
 #include "ui/zrIFormBase.h"

@@ -1,6 +1,7 @@
 #include "breeding/zrFormItemSelect.h"
 
 #include "breeding/zrItemLines.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 constexpr const char* kItemCell = "BU_14211";

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "breeding/zrItemLines.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Node.h"
 #include "stable/zrChItemManager.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "stable/zrItemData.h"
 #include "ui/zrIFormBase.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/UiTween.h"
 #include "ui/zrIFormBase.h"

@@ -1,5 +1,6 @@
 #include "breeding/zrFormItemWakeResult.h"
 
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiSprite.h"

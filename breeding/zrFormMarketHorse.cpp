@@ -1,5 +1,8 @@
 #include "breeding/zrFormMarketHorse.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrHorseData.h"
 #include "core/zrObjectManager.h"
@@ -21,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 constexpr int32_t kSoundBack = 1;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "platform/engine/Object.h"
 #include "platform/io/Json.h"
 #include "ui/zrIFormBase.h"

@@ -1,5 +1,7 @@
 #include "breeding/zrFormMarketMenu.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 zrGUIManager* Gui() {
     auto* om = zrObjectManager::Get_Current();

@@ -1,6 +1,9 @@
 #include "breeding/zrFormMarketProduct.h"
 
 #include "breeding/zrIAPManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
@@ -16,7 +19,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 constexpr int32_t kSoundBack = 1;

@@ -1,5 +1,6 @@
 #include "breeding/zrFormMarketRefresh.h"
 
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "stable/zrCharManager.h"

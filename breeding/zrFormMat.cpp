@@ -5,6 +5,9 @@
 
 #include "breeding/zrFormMatHormone.h"
 #include "breeding/zrMatManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrSetting.h"
@@ -28,7 +31,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 namespace HD = zrHorseDisplay;
 
 constexpr int32_t kSoundBack = 1;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "ui/zrIFormBase.h"
 
 class zrHorse;

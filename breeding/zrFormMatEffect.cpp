@@ -1,5 +1,6 @@
 #include "breeding/zrFormMatEffect.h"
 
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/ui/UiAnimation.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 namespace HD = zrHorseDisplay;
 
 constexpr const char* kOpen = "bleeding_ani";

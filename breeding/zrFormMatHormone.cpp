@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "breeding/zrFormMat.h"
+#include "core/CommonForms.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
@@ -15,7 +16,7 @@
 namespace {
 
 using plat::Node;
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundBack = 1;
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrObject.h"
 #include "platform/engine/Node.h"
 #include "ui/zrIFormBase.h"

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
@@ -23,7 +25,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundBack = 1;
 constexpr int32_t kMsgBusy = 180;

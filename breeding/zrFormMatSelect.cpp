@@ -4,6 +4,9 @@
 
 #include "breeding/zrFormMat.h"
 #include "breeding/zrMatManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
@@ -21,7 +24,7 @@
 namespace {
 
 using plat::Node;
-using C = Common;
+namespace C = Common;
 namespace HD = zrHorseDisplay;
 
 constexpr int32_t kSoundBack = 1;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrObject.h"
 #include "platform/engine/Node.h"
 #include "ui/zrIFormBase.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "breeding/zrTrainManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "events/zrFormTutorial.h"
 #include "platform/engine/Animator.h"

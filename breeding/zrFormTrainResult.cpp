@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "breeding/zrTrainManager.h"
+#include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "breeding/zrTrainData.h"
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
 #include "core/zrObject.h"
 #include "platform/engine/Node.h"
 #include "ui/zrIFormBase.h"

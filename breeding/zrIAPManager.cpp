@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrSocketManager.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 using zrFormSteps::Messages;
 

@@ -1,6 +1,6 @@
 #include "breeding/zrItemLines.h"
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrIFormBase.h"

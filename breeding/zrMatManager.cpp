@@ -1,6 +1,7 @@
 #include "breeding/zrMatManager.h"
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "stable/zrBHorseManager.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 zrBHorseManager* BHorses() {
     auto* om = zrObjectManager::Get_Current();

@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "competitions/zrFormBetList.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 // The races of a "bet_list" payload; none (with a line) for a text that is no object.
 std::optional<zrBetManager::BetList> Read_List(const std::string& text, const char* func) {

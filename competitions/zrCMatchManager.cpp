@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
@@ -14,7 +15,8 @@ bool zrCMatchManager::_Listed(const zrRaceData& r) {
     return r.RaceInfo && (r.RaceInfo->iType == 0 || r.RaceInfo->iType == 1);
 }
 
-bool zrCMatchManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
+bool zrCMatchManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
+                                 const std::string* StrJson) {
     (void)dwDa1, (void)usData;
     if (usType != Common::ZRS_CL_RACE_LIST) return false;
     _Recv_RaceList(StrJson);
@@ -26,7 +28,8 @@ void zrCMatchManager::_Recv_RaceList(const std::string* StrJson) {
     std::string why;
     auto j = zrPayload::Parse(*StrJson, &why);
     if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log("Recv_ClRaceList error : " + (why.empty() ? std::string("not an object") : why));
+        zrObjectManager::Error_Log("Recv_ClRaceList error : " +
+                                   (why.empty() ? std::string("not an object") : why));
         return;
     }
     const plat::Json* list = zrPayload::Array(*j, "c_race");

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 int64_t Now() {
     auto* om = zrObjectManager::Get_Current();

@@ -7,6 +7,8 @@
 
 #include "competitions/zrBetManager.h"
 #include "competitions/zrSMatchManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
@@ -23,7 +25,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundBack = 1;
 constexpr int32_t kWait = 103;

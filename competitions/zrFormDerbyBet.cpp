@@ -2,6 +2,9 @@
 
 #include "competitions/zrCupManager.h"
 #include "competitions/zrSMatchManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
@@ -14,7 +17,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kWait = 103;
 constexpr int32_t kNoWPoint = 415;

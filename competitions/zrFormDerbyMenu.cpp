@@ -3,6 +3,10 @@
 #include <cstdio>
 
 #include "competitions/zrCupManager.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"
 #include "platform/engine/Node.h"
@@ -14,7 +18,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kFinal = 4;
 constexpr int32_t kHelpDerby = 11;

@@ -1,5 +1,7 @@
 #include "competitions/zrFormDerbyRecord.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "race/zrPathList.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using J = nlohmann::json;
 
 zrStandingDesc Record_Desc() {

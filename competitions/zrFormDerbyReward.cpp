@@ -3,6 +3,8 @@
 #include <set>
 
 #include "competitions/zrCupManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Engine.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using J = nlohmann::json;
 using plat::Node;
 

@@ -1,5 +1,6 @@
 #include "competitions/zrFormDerbyTitle.h"
 
+#include "core/CommonForms.h"
 #include "ui/zrFormSteps.h"
 
 void zrFormDerbyTitle::On_Visible() {

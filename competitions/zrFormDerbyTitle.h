@@ -3,7 +3,7 @@
 // Escape closes the frame.
 #pragma once
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "ui/zrIFormBase.h"
 
 class zrFormDerbyTitle : public zrIFormBase {

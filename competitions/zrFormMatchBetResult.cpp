@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "competitions/zrSMatchManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundBack = 1;
 constexpr int32_t kPostDelayMs = 50;

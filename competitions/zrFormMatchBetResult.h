@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "race/zrRaceData.h"
 #include "ui/zrIFormBase.h"
 

@@ -4,6 +4,10 @@
 
 #include "competitions/zrCMatchManager.h"
 #include "competitions/zrSMatchManager.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
@@ -20,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundBack = 1;
 constexpr int32_t kMsgBusy = 180;

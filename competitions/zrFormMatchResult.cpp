@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "competitions/zrSMatchManager.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrSocketManager.h"
@@ -14,7 +17,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 using zrFormSteps::GUI;
 

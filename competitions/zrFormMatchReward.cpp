@@ -1,5 +1,7 @@
 #include "competitions/zrFormMatchReward.h"
 
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Engine.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 // The prize groups in the order drawn, with the header's message and its {0}.
 struct Group {

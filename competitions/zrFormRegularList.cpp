@@ -6,6 +6,10 @@
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrRemindManager.h"
 #include "competitions/zrSMatchManager.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"
 #include "platform/engine/Engine.h"
@@ -22,7 +26,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 constexpr int32_t kSoundBack = 1;

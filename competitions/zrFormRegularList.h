@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrObject.h"
 #include "platform/engine/Object.h"
 #include "race/zrRaceInfo.h"

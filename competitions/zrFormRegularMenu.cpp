@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"
 #include "stable/zrCharManager.h"
@@ -11,7 +14,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundBack = 1;
 constexpr int64_t kDay = 86400;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrObject.h"
 #include "platform/io/Json.h"
 #include "ui/zrIFormBase.h"

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 zrObjectManager* OM() {
     return zrObjectManager::Get_Current();

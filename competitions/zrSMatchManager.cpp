@@ -5,7 +5,10 @@
 #include "competitions/zrBetManager.h"
 #include "competitions/zrCupManager.h"
 #include "competitions/zrFormRegularList.h"
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "standings/zrCrownManager.h"
@@ -14,7 +17,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 bool In_Race() {
     auto* om = zrObjectManager::Get_Current();

@@ -1,10 +1,13 @@
-#include "core/Common.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
+#include "core/CommonConst.h"
+#include "core/CommonEntry.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/Common.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Engine.h"

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "core/Common.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "platform/engine/ComponentKinds.h"

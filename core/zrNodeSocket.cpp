@@ -1,6 +1,7 @@
 // Relay nodes: the UDP client, and the node side of the socket manager.
 #include "core/zrNodeSocket.h"
 
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSocketManager.h"
 

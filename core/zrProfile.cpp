@@ -8,7 +8,7 @@
 #include <optional>
 #include <random>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
 #include "core/zrConvert.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "core/CommonConst.h"
+#include "core/CommonMessages.h"
 #include "core/zrNodeSocket.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"

@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
 #include "core/zrILogin.h"
 #include "core/zrIManager.h"
 #include "core/zrReadBuf.h"

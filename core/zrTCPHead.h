@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
 
 class zrTCPHead {
 public:

@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
 
 // Shared mechanics of zrWriteBuf and zrReadBuf.
 class zrDoubleBuf {

@@ -1,6 +1,7 @@
 #include "events/zrEvType1.h"
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "events/zrFormEvType1.h"
 #include "ui/zrFormSteps.h"

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "events/zrEvType1.h"

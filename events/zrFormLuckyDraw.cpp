@@ -1,5 +1,8 @@
 #include "events/zrFormLuckyDraw.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrSetting.h"
@@ -13,7 +16,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kBackground = 13;
 constexpr int32_t kSoundBack = 1;

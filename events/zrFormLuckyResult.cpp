@@ -1,5 +1,7 @@
 #include "events/zrFormLuckyResult.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "events/zrLuckyReveal.h"
@@ -14,7 +16,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kFirstDelay = 2000, kMsgDelay = 300, kCloseDelay = 200;
 constexpr int32_t kSoundMsg = 30;

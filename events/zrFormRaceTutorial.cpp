@@ -1,5 +1,8 @@
 #include "events/zrFormRaceTutorial.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"
@@ -16,7 +19,7 @@
 #include "ui/zrCBManager.h"
 #include "ui/zrFormSteps.h"
 
-using C = Common;
+namespace C = Common;
 
 namespace {
 constexpr int32_t kCalPowerMs = 1500;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CommonMessages.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
@@ -18,7 +19,7 @@
 #include "ui/zrGUIManager.h"
 
 namespace S = zrFormSteps;
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 namespace {

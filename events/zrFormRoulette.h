@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "platform/engine/Object.h"
 #include "platform/io/Json.h"
 #include "ui/zrIFormBase.h"

@@ -3,6 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
@@ -19,7 +22,7 @@
 #include "ui/zrMessageManager.h"
 
 namespace S = zrFormSteps;
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 namespace {

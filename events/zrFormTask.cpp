@@ -1,5 +1,8 @@
 #include "events/zrFormTask.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "events/zrEventManager.h"

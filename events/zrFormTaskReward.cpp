@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "events/zrEventManager.h"
 #include "stable/zrItemManager.h"

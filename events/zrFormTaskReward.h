@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "ui/zrIFormBase.h"
 
 class zrFormTaskReward : public zrIFormBase {

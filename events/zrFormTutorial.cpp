@@ -5,6 +5,9 @@
 #include "breeding/zrFormMarketMenu.h"
 #include "breeding/zrTrainManager.h"
 #include "competitions/zrCMatchManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
@@ -24,7 +27,7 @@
 #include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
 
-using C = Common;
+namespace C = Common;
 
 namespace {
 constexpr int32_t kMsgWait = 103;

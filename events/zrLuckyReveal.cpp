@@ -1,5 +1,7 @@
 #include "events/zrLuckyReveal.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "events/zrFormTutorial.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundOpen1 = 27;
 constexpr int32_t kSoundOpen10 = 28;

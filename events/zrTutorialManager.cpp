@@ -1,6 +1,6 @@
 #include "events/zrTutorialManager.h"
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrFileManager.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"

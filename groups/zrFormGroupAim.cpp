@@ -1,5 +1,7 @@
 #include "groups/zrFormGroupAim.h"
 
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "groups/zrFormGroupCreate.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/ui/UiInput.h"

@@ -1,5 +1,8 @@
 #include "groups/zrFormGroupBattleBG.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "standings/zrBattleManager.h"
@@ -9,7 +12,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundClose = 1;
 constexpr int32_t kHelpTopic = 8;

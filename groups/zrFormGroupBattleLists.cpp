@@ -1,4 +1,6 @@
 // The group battle's three list pages: one descriptor each and their rows.
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrPayload.h"
 #include "groups/zrFormGroupBattleRank.h"
 #include "groups/zrFormGroupBattleRecord.h"
@@ -8,7 +10,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using J = nlohmann::json;
 
 int32_t Int(const J& j, const char* k) {

@@ -1,5 +1,7 @@
 #include "groups/zrFormGroupBattleMember.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
 #include "groups/zrGroupSteps.h"
@@ -14,7 +16,7 @@ using namespace zrGroupSteps;
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 constexpr int32_t kMsgNotLeader = 439;

@@ -1,5 +1,7 @@
 #include "groups/zrFormGroupBattleMenu.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
@@ -13,7 +15,7 @@ using namespace zrGroupSteps;
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 int64_t Num(const nlohmann::json& g, const char* key) {
     return zrPayload::Int64(g, key, zrPayload::NUMBER).value_or(0);

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "standings/zrBattleBanner.h"
 #include "ui/zrIFormBase.h"
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "core/Common.h"
 #include "standings/zrStandingList.h"
 
 class zrFormGroupBattleRank : public zrFormStandingList {

@@ -1,5 +1,6 @@
 #include "groups/zrFormGroupBattleReward.h"
 
+#include "core/CommonForms.h"
 #include "core/zrPayload.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/engine/Node.h"
@@ -11,7 +12,7 @@ using namespace zrGroupSteps;
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kMsgSpecial = 448;
 constexpr int32_t kSpecialBase = 7900, kSpecialNone = 7901;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "core/Common.h"
 #include "standings/zrRewardTable.h"
 
 class zrFormGroupBattleReward : public zrFormRewardTable {

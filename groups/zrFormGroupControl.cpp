@@ -1,5 +1,7 @@
 #include "groups/zrFormGroupControl.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/ui/UiSprite.h"
 #include "social/zrFriendManager.h"

@@ -1,5 +1,8 @@
 #include "groups/zrFormGroupCreate.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/io/Json.h"
 #include "platform/ui/UiInput.h"

@@ -1,5 +1,7 @@
 #include "groups/zrFormGroupIcon.h"
 
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "groups/zrGroupSteps.h"
 
 using namespace zrGroupSteps;

@@ -1,5 +1,8 @@
 #include "groups/zrFormGroupInfo.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/ui/UiSprite.h"
 #include "stable/zrCharData.h"

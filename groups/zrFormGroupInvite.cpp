@@ -1,5 +1,7 @@
 #include "groups/zrFormGroupInvite.h"
 
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrPayload.h"
 #include "groups/zrGroupSteps.h"
 #include "groups/zrInviteCard.h"

@@ -5,6 +5,8 @@
 #include "breeding/zrTrainData.h"
 #include "breeding/zrTrainManager.h"
 #include "breeding/zrTrainText.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"

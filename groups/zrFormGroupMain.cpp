@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CommonForms.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"

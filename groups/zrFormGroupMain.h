@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "stable/zrHorseSlide.h"
 #include "ui/zrIFormBase.h"
 

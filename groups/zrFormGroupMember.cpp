@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "groups/zrFormGroupControl.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/engine/Engine.h"

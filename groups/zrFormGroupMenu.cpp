@@ -1,5 +1,6 @@
 #include "groups/zrFormGroupMenu.h"
 
+#include "core/CommonForms.h"
 #include "groups/zrGroupSteps.h"
 #include "stable/zrCharData.h"
 #include "stable/zrStallText.h"

@@ -1,5 +1,6 @@
 #include "groups/zrFormGroupNote.h"
 
+#include "core/CommonMessages.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiScrollView.h"

@@ -1,5 +1,8 @@
 #include "groups/zrFormGroupSearch.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "groups/zrFormGroupInvite.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/engine/Engine.h"

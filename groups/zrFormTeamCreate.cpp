@@ -1,5 +1,8 @@
 #include "groups/zrFormTeamCreate.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/io/Json.h"
 #include "platform/ui/UiInput.h"
@@ -9,7 +12,7 @@
 using namespace zrGroupSteps;
 
 namespace {
-using C = Common;
+namespace C = Common;
 constexpr int32_t kNameEmpty = 486, kNameLength = 485;
 constexpr int32_t kHelpTeam = 14;
 }  // namespace

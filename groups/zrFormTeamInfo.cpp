@@ -1,5 +1,8 @@
 #include "groups/zrFormTeamInfo.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrPayload.h"
 #include "groups/zrGroupSteps.h"
@@ -11,7 +14,7 @@ using namespace zrGroupSteps;
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 constexpr int32_t kMsgInviteEmpty = 487, kMsgInviteBad = 488;
 constexpr int32_t kMsgQuitIn = 495, kMsgQuitOut = 501;
 constexpr int32_t kMsgRemoveIn = 496, kMsgRemoveOut = 502;

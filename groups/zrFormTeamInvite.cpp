@@ -1,5 +1,7 @@
 #include "groups/zrFormTeamInvite.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrPayload.h"
 #include "groups/zrFormTeamInfo.h"
 #include "groups/zrGroupSteps.h"
@@ -8,7 +10,7 @@
 using namespace zrGroupSteps;
 
 namespace {
-using C = Common;
+namespace C = Common;
 }
 
 void zrFormTeamInvite::ReLoad() {

@@ -1,5 +1,6 @@
 #include "groups/zrFormTeamList.h"
 
+#include "core/CommonMessages.h"
 #include "core/zrPayload.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/engine/Engine.h"
@@ -9,7 +10,7 @@
 using namespace zrGroupSteps;
 
 namespace {
-using C = Common;
+namespace C = Common;
 }
 
 void zrFormTeamList::ReLoad() {

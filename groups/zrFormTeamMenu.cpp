@@ -1,5 +1,7 @@
 #include "groups/zrFormTeamMenu.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrServerManager.h"
 #include "groups/zrGroupSteps.h"
 #include "groups/zrTeamManager.h"
@@ -8,7 +10,7 @@
 using namespace zrGroupSteps;
 
 namespace {
-using C = Common;
+namespace C = Common;
 constexpr int32_t kHelpTeam = 14;
 constexpr int32_t kPages[] = {C::ZR_FORM_TEAM_INFO, C::ZR_FORM_TEAM_LIST, C::ZR_FORM_TEAM_RANK,
                               C::ZR_FORM_TEAM_REWARD};

@@ -1,5 +1,6 @@
 #include "groups/zrFormTeamRank.h"
 
+#include "core/CommonMessages.h"
 #include "core/zrPayload.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/engine/Engine.h"
@@ -8,7 +9,7 @@
 using namespace zrGroupSteps;
 
 namespace {
-using C = Common;
+namespace C = Common;
 }
 
 void zrFormTeamRank::ReLoad() {

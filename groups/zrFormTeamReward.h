@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "platform/io/Json.h"
 #include "ui/zrIFormBase.h"
 

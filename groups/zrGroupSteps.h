@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"

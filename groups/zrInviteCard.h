@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/CommonRefresh.h"
 #include "groups/zrGroupSteps.h"
 
 namespace zrInviteCard {

@@ -1,6 +1,8 @@
 #include "groups/zrTeamManager.h"
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
@@ -10,7 +12,7 @@
 #include "ui/zrIFormBase.h"
 
 namespace {
-using C = Common;
+namespace C = Common;
 }
 
 bool zrTeamManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonMessages.h"
 #include "core/zrHorseData.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"

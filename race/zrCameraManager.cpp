@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/CameraPath.h"

@@ -1,5 +1,6 @@
 #include "race/zrFormRaceArrow.h"
 
+#include "core/CommonRefresh.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiWidget.h"
 

@@ -3,7 +3,7 @@
 // and 70 (downward). Opened only when the player steers by tilting.
 #pragma once
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "platform/engine/Object.h"
 #include "ui/zrIFormBase.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "events/zrTutorialManager.h"

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "core/zrSocketManager.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using A = zrFormRaceButton::Anim;
 
 constexpr uint16_t R = C::ZRI_BOID_MOVE_RIGHT, L = C::ZRI_BOID_MOVE_LEFT, F = C::ZRI_BOID_MOVE_FORWARD,

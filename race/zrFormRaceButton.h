@@ -8,7 +8,7 @@
 #include <memory>
 #include <span>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "platform/engine/Object.h"
 #include "ui/zrIFormBase.h"
 

@@ -1,5 +1,6 @@
 #include "race/zrFormRaceResult.h"
 
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "race/zrControlManager.h"
 #include "race/zrRaceClock.h"

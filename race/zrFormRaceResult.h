@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "ui/zrIFormBase.h"
 
 class zrFormRaceResult : public zrIFormBase {

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "events/zrTutorialManager.h"

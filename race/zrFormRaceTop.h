@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/Common.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "race/zrRaceStrip.h"

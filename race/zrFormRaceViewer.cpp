@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/CommonConst.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "platform/ui/UiLabel.h"

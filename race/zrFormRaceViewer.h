@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "race/zrRaceStrip.h"
 #include "ui/zrIFormBase.h"
 

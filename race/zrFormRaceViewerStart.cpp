@@ -1,5 +1,8 @@
 #include "race/zrFormRaceViewerStart.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "platform/ui/UiSprite.h"

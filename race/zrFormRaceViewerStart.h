@@ -4,7 +4,7 @@
 // empty on the spectator display.
 #pragma once
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "ui/zrIFormBase.h"
 
 class zrFormRaceViewerStart : public zrIFormBase {

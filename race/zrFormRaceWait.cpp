@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"
 #include "race/zrAiBoid.h"

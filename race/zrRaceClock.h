@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
 
 namespace zrRaceClock {
 

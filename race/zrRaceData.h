@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
 #include "core/zrHorseData.h"
 #include "platform/io/Json.h"
 #include "race/zrRaceInfo.h"

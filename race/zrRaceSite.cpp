@@ -3,7 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"

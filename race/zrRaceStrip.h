@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 

@@ -1,6 +1,9 @@
 #include "social/zrChatManager.h"
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "social/zrFormChat.h"
@@ -12,7 +15,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kBanned = 322;
 

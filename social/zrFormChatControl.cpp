@@ -1,5 +1,8 @@
 #include "social/zrFormChatControl.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "social/zrFriendManager.h"
 #include "stable/zrCharData.h"
@@ -11,7 +14,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundBack = 1;
 constexpr int32_t kWait = 103;

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "platform/io/Json.h"
 #include "ui/zrIFormBase.h"
 

@@ -1,5 +1,8 @@
 #include "social/zrFormFriendControl.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"

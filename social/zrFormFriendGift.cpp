@@ -1,5 +1,7 @@
 #include "social/zrFormFriendGift.h"
 
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Engine.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 constexpr int32_t kSoundClose = 1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"

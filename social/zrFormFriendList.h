@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrObject.h"
 #include "platform/engine/Node.h"
 #include "platform/io/Json.h"

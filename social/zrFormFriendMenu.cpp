@@ -1,5 +1,6 @@
 #include "social/zrFormFriendMenu.h"
 
+#include "core/CommonForms.h"
 #include "core/zrObjectManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"

@@ -1,5 +1,7 @@
 #include "social/zrFormFriendMsg.h"
 
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSocketManager.h"
 #include "platform/ui/UiInput.h"

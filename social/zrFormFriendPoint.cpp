@@ -1,5 +1,6 @@
 #include "social/zrFormFriendPoint.h"
 
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "stable/zrStallText.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "platform/engine/Node.h"
 #include "platform/io/Json.h"
 #include "ui/zrIFormBase.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "platform/io/Json.h"
 #include "social/zrMailObject.h"
 #include "ui/zrIFormBase.h"

@@ -1,5 +1,8 @@
 #include "social/zrFormMailLetter.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/ui/UiButton.h"
@@ -12,7 +15,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 constexpr int32_t kMsgWait = 103;

@@ -1,5 +1,6 @@
 #include "social/zrFormMailMsg.h"
 
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"

@@ -1,5 +1,7 @@
 #include "social/zrFormMailTab.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundClose = 1;
 

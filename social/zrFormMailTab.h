@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "ui/zrIFormBase.h"
 
 class zrFormMailTab : public zrIFormBase {

@@ -1,14 +1,15 @@
 #include "stable/zrBHorseManager.h"
 
 #include "breeding/zrMatManager.h"
-#include "core/Common.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 void Broadcast(int32_t code, int32_t v, const std::string* str = nullptr) {
     auto* om = zrObjectManager::Get_Current();

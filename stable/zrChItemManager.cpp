@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 

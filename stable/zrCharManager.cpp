@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 void Broadcast(int32_t code, int32_t v) {
     auto* om = zrObjectManager::Get_Current();

@@ -4,7 +4,8 @@
 #include <initializer_list>
 
 #include "breeding/zrTrainManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 zrMessageManager* Messages() {
     auto* om = zrObjectManager::Get_Current();

@@ -1,5 +1,7 @@
 #include "stable/zrFormCharInfo.h"
 
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"

@@ -1,5 +1,6 @@
 #include "stable/zrFormChooseHorse.h"
 
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrSocketManager.h"
@@ -9,7 +10,7 @@
 #include "ui/zrMessageManager.h"
 
 namespace {
-using C = Common;
+namespace C = Common;
 using zrFormSteps::Messages;
 }  // namespace
 

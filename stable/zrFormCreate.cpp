@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 using zrFormSteps::Messages;
 

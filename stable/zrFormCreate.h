@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "platform/engine/Object.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrTextureData.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "stable/zrHorse.h"
 #include "ui/zrIFormBase.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Node.h"

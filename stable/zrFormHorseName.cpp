@@ -1,5 +1,6 @@
 #include "stable/zrFormHorseName.h"
 
+#include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrProfile.h"
 #include "platform/ui/UiInput.h"

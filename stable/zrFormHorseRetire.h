@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrIManager.h"
 #include "stable/zrFormHorseDialog.h"
 

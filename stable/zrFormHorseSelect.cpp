@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/CommonForms.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"

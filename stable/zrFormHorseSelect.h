@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrIManager.h"
 #include "platform/engine/Node.h"
 #include "stable/zrRHorseManager.h"

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "breeding/zrTrainManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrCacheManager.h"
 #include "core/zrConvert.h"
 #include "core/zrFileManager.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"

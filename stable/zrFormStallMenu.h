@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "platform/media/Texture.h"

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "breeding/zrTrainManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrCacheManager.h"
 #include "core/zrConvert.h"
 #include "core/zrFileManager.h"
@@ -30,7 +33,7 @@
 namespace {
 
 using plat::Node;
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kBG = 2;
 constexpr int32_t kSoundBack = 1;

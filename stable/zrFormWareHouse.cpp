@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrCacheManager.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
@@ -29,7 +33,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 zrObjectManager* OMgr() {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "platform/engine/Node.h"
 #include "platform/io/Json.h"
 #include "stable/zrRHorseManager.h"

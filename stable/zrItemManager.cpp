@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 

@@ -1,6 +1,7 @@
 #include "stable/zrJockeyManager.h"
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrSocketManager.h"

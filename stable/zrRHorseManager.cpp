@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 void Broadcast(int32_t code, int32_t v) {
     auto* om = zrObjectManager::Get_Current();

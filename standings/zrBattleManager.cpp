@@ -1,13 +1,14 @@
 #include "standings/zrBattleManager.h"
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 // The object of a reply; none (with a line) for a text that is no object.
 std::optional<nlohmann::json> Read(const std::string& text, const char* func) {

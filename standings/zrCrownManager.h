@@ -1,7 +1,8 @@
 // Crown race series (type 6): the races of the last 862.
 #pragma once
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "standings/zrSeriesManager.h"
 
 namespace zrSeriesKeys {

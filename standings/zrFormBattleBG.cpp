@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "stable/zrStallText.h"
@@ -11,7 +14,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundClose = 1;
 constexpr int32_t kMsgSpan = 442;

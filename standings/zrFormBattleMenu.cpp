@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 int64_t Num(const nlohmann::json& b, const char* key) {
     return zrPayload::Int64(b, key, zrPayload::NUMBER).value_or(0);

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "standings/zrBattleBanner.h"
 #include "ui/zrIFormBase.h"
 

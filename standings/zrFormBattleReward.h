@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "core/Common.h"
 #include "standings/zrBattleBanner.h"
 #include "standings/zrRewardTable.h"
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "core/Common.h"
 #include "standings/zrRewardTable.h"
 
 class zrFormBattleTarget : public zrFormRewardTable {

@@ -4,6 +4,10 @@
 
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrSMatchManager.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"
 #include "platform/engine/Engine.h"
@@ -18,7 +22,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Node;
 
 zrGUIManager* GUI() {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
 #include "core/zrObject.h"
 #include "platform/engine/Object.h"
 #include "race/zrRaceData.h"

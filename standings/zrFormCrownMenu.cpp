@@ -1,5 +1,7 @@
 #include "standings/zrFormCrownMenu.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrHorseData.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
@@ -13,7 +15,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kMsgNoRace = 450;
 constexpr int32_t kMsgSeries = 454;

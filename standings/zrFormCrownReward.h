@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "core/Common.h"
 #include "standings/zrRewardTable.h"
 
 class zrFormCrownReward : public zrFormRewardTable {

@@ -1,5 +1,7 @@
 #include "standings/zrFormCrownTitle.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "stable/zrStallText.h"
 #include "standings/zrCrownManager.h"
@@ -8,7 +10,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int32_t kSoundClose = 1;
 constexpr int32_t kMsgDate = 451;

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Common.h"
 #include "ui/zrIFormBase.h"
 
 struct zrSeriesFrameTwin {

@@ -1,5 +1,6 @@
 #include "standings/zrFormHonorMenu.h"
 
+#include "core/CommonForms.h"
 #include "core/zrObjectManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "core/Common.h"
 #include "standings/zrStandingList.h"
 
 class zrFormHonorRecord : public zrFormStandingList {

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "core/Common.h"
 #include "standings/zrRewardTable.h"
 
 class zrFormHonorReward : public zrFormRewardTable {

@@ -1,5 +1,6 @@
 #include "standings/zrFormPersonalRecord.h"
 
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "stable/zrCharData.h"

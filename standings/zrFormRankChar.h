@@ -1,6 +1,7 @@
 // The owner ranking menu (form 7600): pages 2, 4 and 6.
 #pragma once
 
+#include "core/CommonForms.h"
 #include "standings/zrFormRankHorse.h"
 
 class zrFormRankChar : public zrFormRankMenu {

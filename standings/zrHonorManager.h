@@ -1,7 +1,8 @@
 // Honor race series (type 2): the races of the last 838.
 #pragma once
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "standings/zrSeriesManager.h"
 
 namespace zrSeriesKeys {

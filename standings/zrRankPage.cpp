@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
@@ -113,7 +115,7 @@ const zrRankKind& zrRankKind::Owner() {
 }
 
 const zrRankPageDesc& zrRankPageDesc::Page(int32_t iPage) {
-    using C = Common;
+    namespace C = Common;
     using P = Place;
     using V = Value;
     const zrRankKind& H = zrRankKind::Horse();

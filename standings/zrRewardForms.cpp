@@ -1,6 +1,8 @@
 // The members of the reward table family.
 #include <algorithm>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrSetting.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using J = nlohmann::json;
 using H = zrRewardDesc::Header;
 

@@ -1,6 +1,8 @@
 // The members of the throttled list family: one descriptor each and their rows.
 #include <cstdio>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "race/zrPathList.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using J = nlohmann::json;
 using W = zrStandingDesc::When;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrCacheManager.h"
 #include "core/zrConvert.h"
 #include "core/zrDeploy.h"

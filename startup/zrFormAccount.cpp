@@ -1,5 +1,7 @@
 #include "startup/zrFormAccount.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrProfile.h"
 #include "startup/zrAccountEnv.h"

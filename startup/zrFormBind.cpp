@@ -1,5 +1,6 @@
 #include "startup/zrFormBind.h"
 
+#include "core/CommonForms.h"
 #include "startup/zrAccountEnv.h"
 #include "startup/zrFBManager.h"
 

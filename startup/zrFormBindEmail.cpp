@@ -1,5 +1,6 @@
 #include "startup/zrFormBindEmail.h"
 
+#include "core/CommonForms.h"
 #include "core/zrProfile.h"
 #include "platform/ui/UiInput.h"
 #include "startup/zrAccountEnv.h"

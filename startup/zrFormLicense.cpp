@@ -1,5 +1,6 @@
 #include "startup/zrFormLicense.h"
 
+#include "core/CommonForms.h"
 #include "startup/zrAccountEnv.h"
 
 bool zrFormLicense::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

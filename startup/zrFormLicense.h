@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "ui/zrIFormBase.h"
 
 class zrFormLicense : public zrIFormBase {

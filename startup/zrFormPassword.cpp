@@ -1,6 +1,6 @@
 #include "startup/zrFormPassword.h"
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrDeploy.h"
 #include "core/zrProfile.h"
 #include "platform/ui/UiInput.h"

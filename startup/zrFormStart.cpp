@@ -1,6 +1,7 @@
 #include "startup/zrFormStart.h"
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
 #include "core/zrConvert.h"
 #include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"

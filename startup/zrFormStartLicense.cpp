@@ -1,6 +1,6 @@
 #include "startup/zrFormStartLicense.h"
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrProfile.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTween.h"

@@ -4,7 +4,9 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"

@@ -4,7 +4,6 @@
 #include <memory>
 #include <thread>
 
-#include "core/Common.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
 #include "core/common/ybCrc.h"
 #include "core/zrConvert.h"
 #include "core/zrFileManager.h"

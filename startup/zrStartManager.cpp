@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
 #include "core/zrConvert.h"
 #include "core/zrDeploy.h"
 #include "core/zrFileManager.h"

@@ -2,7 +2,9 @@
 
 #include <memory>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"

@@ -1,7 +1,7 @@
 // The award form (form 1900): opens and closes as every form does.
 #pragma once
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "ui/zrIFormBase.h"
 
 class zrFormAward : public zrIFormBase {

@@ -1,6 +1,7 @@
 #include "ui/zrFormBG.h"
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiTexture.h"
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
 #include "platform/engine/Object.h"
 #include "ui/zrIFormBase.h"
 

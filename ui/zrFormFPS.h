@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "ui/zrIFormBase.h"
 
 class zrFormFPS : public zrIFormBase {

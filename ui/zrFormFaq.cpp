@@ -1,5 +1,6 @@
 #include "ui/zrFormFaq.h"
 
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Engine.h"

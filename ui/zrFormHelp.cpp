@@ -1,5 +1,6 @@
 #include "ui/zrFormHelp.h"
 
+#include "core/CommonRefresh.h"
 #include "ui/zrFormSteps.h"
 
 namespace S = zrFormSteps;

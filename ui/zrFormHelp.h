@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "ui/zrIFormBase.h"
 
 class zrFormHelp : public zrIFormBase {

@@ -6,6 +6,9 @@
 #include "competitions/zrCMatchManager.h"
 #include "competitions/zrCupManager.h"
 #include "competitions/zrFormMatchCup.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
@@ -78,7 +81,7 @@ void zrFormMainMap::On_Visible() {
         for (int32_t id : {1601, 1603, 1608}) Set_Active("button", id, false);
     if (om->Get_First()) {
         _iSecond = _iRouSec = _iBatSec = Now();
-        using C = Common;
+        namespace C = Common;
         for (uint16_t t :
              {C::ZRC_CHAR_ITEM, C::ZRC_RACE_HORSE, C::ZRC_BREED_HORSE, C::ZRC_CHAR_LEVEL_UP, C::ZRC_CUP_LIST,
               C::ZRC_DERBY_LIST, C::ZRC_CROWN_LIST, C::ZRC_HONOR_LIST, C::ZRC_BATTLE_LIST,
@@ -115,7 +118,7 @@ void zrFormMainMap::Refresh() {
 
 void zrFormMainMap::On_ReLogin() {
     if (zrFormSteps::Mode() != 2) return;
-    using C = Common;
+    namespace C = Common;
     for (uint16_t t : {C::ZRC_CHAR_ITEM, C::ZRC_RACE_HORSE, C::ZRC_BREED_HORSE, C::ZRC_CHAR_LEVEL_UP,
                        C::ZRC_CUP_LIST, C::ZRC_DERBY_LIST, C::ZRC_HONOR_LIST, C::ZRC_CROWN_LIST,
                        C::ZRC_BATTLE_LIST, C::ZRC_GROUP_BATTLE_LIST})
@@ -158,7 +161,7 @@ void zrFormMainMap::Update() {
     now = Now();
     if (now > _iBatSec + BATTLE_POLL_SEC) {
         _iBatSec = now;
-        using C = Common;
+        namespace C = Common;
         for (uint16_t t : {C::ZRC_CROWN_LIST, C::ZRC_HONOR_LIST, C::ZRC_DERBY_LIST, C::ZRC_BATTLE_LIST,
                            C::ZRC_GROUP_BATTLE_LIST})
             zrFormSteps::Send(t);

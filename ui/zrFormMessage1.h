@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrIManager.h"
 #include "ui/zrIFormBase.h"
 

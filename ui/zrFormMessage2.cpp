@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/CommonForms.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "core/Common.h"
 #include "core/zrIManager.h"
 #include "ui/zrFormMessage1.h"
 

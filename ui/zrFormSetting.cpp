@@ -1,5 +1,7 @@
 #include "ui/zrFormSetting.h"
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "platform/engine/Node.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "platform/engine/Object.h"
 #include "ui/zrIFormBase.h"
 

@@ -5,11 +5,13 @@
 #include <exception>
 #include <typeinfo>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"
+#include "ui/zrFormCatalogue.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
@@ -245,13 +247,17 @@ void zrGUIManager::Create() {
     if (!_FormList.empty()) return;
     auto* om = zrObjectManager::Get_Current();
     bool bFPS = om && om->Get_Debug();
-#define ZR_GUI_MAKE(n) _Make(_##n);
+    // One local per catalogue form (pFormWait for FormWait), made in catalogue order.
+#define ZR_GUI_MAKE(n)     \
+    zr##n* p##n = nullptr; \
+    _Make(p##n);
     ZR_FORM_CATALOGUE(ZR_GUI_MAKE)
 #undef ZR_GUI_MAKE
     if (bFPS) _Make(_FormFPS);
+    _FormMainTop = pFormMainTop;
 
     std::vector<zrIFormBase*> order;
-#define ZR_GUI_ORDER(n) order.push_back(_##n);
+#define ZR_GUI_ORDER(n) order.push_back(p##n);
     ZR_FORM_CATALOGUE(ZR_GUI_ORDER)
 #undef ZR_GUI_ORDER
     if (bFPS) {
@@ -261,8 +267,8 @@ void zrGUIManager::Create() {
             order.erase(std::find(order.begin(), order.end(), f));
             order.insert(std::find(order.begin(), order.end(), after) + 1, f);
         };
-        move_after(_FormJockeySelect, _FormHorseSelect);
-        move_after(_FormHelp, _FormCharInfo);
+        move_after(pFormJockeySelect, pFormHorseSelect);
+        move_after(pFormHelp, pFormCharInfo);
         order.insert(order.begin() + 5, _FormFPS);
     }
     _FormList = std::move(order);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/zrIManager.h"
-#include "ui/zrFormCatalogue.h"
 
 namespace plat {
 class UiButton;
@@ -18,10 +17,8 @@ class UiPlayTween;
 }  // namespace plat
 
 class zrIFormBase;
-#define ZR_GUI_DECLARE(n) class zr##n;
-ZR_FORM_CATALOGUE(ZR_GUI_DECLARE)
-#undef ZR_GUI_DECLARE
 class zrFormFPS;
+class zrFormMainTop;
 
 class zrGUIManager : public zrIManager {
 public:
@@ -106,9 +103,9 @@ private:
     std::string _stDisplay;
     bool _bDisplaying = false;
 
-#define ZR_GUI_FIELD(n) zr##n* _##n = nullptr;
-    ZR_FORM_CATALOGUE(ZR_GUI_FIELD)
-#undef ZR_GUI_FIELD
+    // The catalogue's forms (ui/zrFormCatalogue.h) are held in _Owned and
+    // listed in _FormList; only these two are kept by type.
+    zrFormMainTop* _FormMainTop = nullptr;
     zrFormFPS* _FormFPS = nullptr;
 
     std::vector<std::unique_ptr<zrIFormBase>> _Owned;

@@ -1,6 +1,6 @@
 #include "ui/zrIPushManager.h"
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSocketManager.h"
 

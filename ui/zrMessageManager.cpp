@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"

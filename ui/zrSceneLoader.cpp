@@ -3,7 +3,8 @@
 #include <exception>
 
 #include "breeding/zrFormMarketMenu.h"
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
 #include "core/zrCacheManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/zrRaceEntry.h"
+#include "core/CommonMessages.h"
 #include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"
 #include "platform/ui/UiKinds.h"

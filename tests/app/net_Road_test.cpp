@@ -16,7 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrDeploy.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
@@ -41,7 +42,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 namespace fs = std::filesystem;
 
 class NetRoad : public ::testing::Test {

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "breeding/zrFormItemCode.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrTCPHead.h"
 #include "platform/ui/UiInput.h"
 #include "tests/stable/StableFixture.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class ItemCodeTest : public zr::test::StableFixture {

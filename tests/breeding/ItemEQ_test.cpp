@@ -10,7 +10,8 @@
 
 #include "breeding/zrFormItemEQ.h"
 #include "breeding/zrItemLines.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using zr::test::Json;
 using zr::test::Owned_Item;

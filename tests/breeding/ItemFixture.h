@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrItemManager.h"

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "breeding/zrFormItemSelect.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "tests/breeding/StarFixture.h"
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using zr::test::Json;
 using zr::test::Owned_Item;

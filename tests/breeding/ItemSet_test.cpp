@@ -7,7 +7,8 @@
 
 #include "breeding/zrFormItemSet.h"
 #include "breeding/zrItemLines.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zr::test::Item_Row;
 using zr::test::Json;
 using zr::test::Owned_Item;

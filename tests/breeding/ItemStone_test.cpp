@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "breeding/zrFormItemStone.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrSetting.h"
 #include "platform/ui/UiSlider.h"
 #include "tests/breeding/StarFixture.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class ItemStoneTest : public zr::test::StarFixture {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "breeding/zrFormItemWake.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrSocketManager.h"
 #include "stable/zrChItemManager.h"
 #include "tests/breeding/StarFixture.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using zr::test::Json;
 using zr::test::Owned_Item;

@@ -10,7 +10,8 @@
 
 #include "breeding/zrFormMatLog.h"
 #include "breeding/zrFormMatSeed.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrTCPHead.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Node.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class MatSeedTest : public zr::test::StableFixture {

@@ -12,7 +12,9 @@
 #include "breeding/zrFormMatHormone.h"
 #include "breeding/zrFormMatSelect.h"
 #include "breeding/zrMatManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -31,7 +33,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Json;
 using zr::test::Horse;
 

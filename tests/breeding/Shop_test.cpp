@@ -13,7 +13,9 @@
 #include "breeding/zrFormMarketHorse.h"
 #include "breeding/zrFormMarketProduct.h"
 #include "breeding/zrIAPManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrProfile.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
@@ -33,7 +35,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using zrcontent::Json;
 using zrStallText::Fill;

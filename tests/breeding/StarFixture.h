@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"

@@ -9,7 +9,9 @@
 
 #include "breeding/zrFormTrainResult.h"
 #include "breeding/zrTrainManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrSetting.h"
 #include "events/zrTutorialManager.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using F = zrFormTrainResult;
 

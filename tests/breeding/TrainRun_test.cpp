@@ -10,7 +10,7 @@
 
 #include "breeding/zrFormTrainExec.h"
 #include "breeding/zrTrainManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "events/zrFormTutorial.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Animator.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using F = zrFormTrainExec;
 

@@ -12,7 +12,9 @@
 
 #include "breeding/zrFormTrainSelect.h"
 #include "breeding/zrTrainManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Node.h"
@@ -32,7 +34,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using F = zrFormTrainSelect;
 using zr::test::Horse;
 

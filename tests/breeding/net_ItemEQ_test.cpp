@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "breeding/zrFormItemEQ.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class NetItemEQ : public zr::test::StableNetFixture {
 protected:

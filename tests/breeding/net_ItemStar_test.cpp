@@ -9,7 +9,9 @@
 #include <string>
 
 #include "breeding/zrFormItemWake.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "platform/io/Json.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 constexpr int kCycleMs = 800;  // the waiting animation's width tween
 

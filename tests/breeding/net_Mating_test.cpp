@@ -10,7 +10,8 @@
 #include "breeding/zrFormMat.h"
 #include "breeding/zrFormMatEffect.h"
 #include "breeding/zrMatManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSocketManager.h"
 #include "core/zrTCPHead.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class NetMating : public zr::test::StableNetFixture {
 protected:

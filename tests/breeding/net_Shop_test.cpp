@@ -12,7 +12,8 @@
 #include "breeding/zrFormMarketHorse.h"
 #include "breeding/zrFormMarketProduct.h"
 #include "breeding/zrIAPManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "platform/io/Services.h"
 #include "stable/zrCharManager.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class ShopNetTest : public zr::test::StableNetFixture {
 protected:

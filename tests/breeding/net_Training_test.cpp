@@ -8,7 +8,9 @@
 
 #include "breeding/zrFormTrainSelect.h"
 #include "breeding/zrTrainManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "platform/ui/UiDriver.h"
 #include "stable/zrChItemManager.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class NetTraining : public zr::test::StableNetFixture {
 protected:

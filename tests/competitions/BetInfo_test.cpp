@@ -8,14 +8,15 @@
 
 #include "competitions/zrBetManager.h"
 #include "competitions/zrFormBetInfo.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrProfile.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/PeripheryFixture.h"
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using F = zrFormBetInfo;
 constexpr int kNo = 77;

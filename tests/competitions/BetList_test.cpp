@@ -13,14 +13,17 @@
 #include "competitions/zrFormBetList.h"
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
 #include "tests/stable/PeripheryFixture.h"
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class BetListTest : public zr::test::PeripheryFixture {

@@ -7,14 +7,15 @@
 
 #include "competitions/zrFormMatchBetResult.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "platform/ui/UiSprite.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/PeripheryFixture.h"
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using R = zrFormMatchBetResult;
 

@@ -14,7 +14,8 @@
 #include "competitions/zrFormDerbyRecord.h"
 #include "competitions/zrFormDerbyReward.h"
 #include "competitions/zrFormMatchCup.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "platform/engine/Engine.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class CupsTest : public zr::test::PeripheryFixture {

@@ -10,7 +10,9 @@
 #include "competitions/zrCMatchManager.h"
 #include "competitions/zrFormMatchDare.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "events/zrTutorialManager.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrRHorseManager.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 constexpr int kHorse = 7;
 

@@ -9,7 +9,9 @@
 
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "platform/ui/UiScrollView.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/PeripheryFixture.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 constexpr int kNo = 4321;
 

@@ -10,7 +10,9 @@
 #include "competitions/zrFormMatchResult.h"
 #include "competitions/zrFormMatchReward.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "platform/engine/Node.h"
 #include "platform/media/Camera.h"
 #include "platform/ui/UiTexture.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 constexpr int kNo = 6200;
 constexpr int kMe = 501;

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "competitions/zrFormMatchZrList.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "tests/stable/PeripheryFixture.h"
 #include "tests/support/ErrorLines.h"
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using F = zrFormMatchZrList;
 

@@ -14,7 +14,9 @@
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrFormRegularList.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPlayTween.h"
 #include "race/zrPathList.h"
@@ -28,7 +30,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using plat::Node;
 

@@ -10,13 +10,14 @@
 
 #include "competitions/zrFormRegularList.h"
 #include "competitions/zrFormRegularMenu.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/PeripheryFixture.h"
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using M = zrFormRegularMenu;
 

@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "competitions/zrFormRegularRank.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/PeripheryFixture.h"
 #include "tests/support/ErrorLines.h"
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class RegularRankTest : public zr::test::PeripheryFixture {

@@ -13,7 +13,9 @@
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrRemindManager.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrRHorseManager.h"
 #include "tests/stable/PeripheryFixture.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 constexpr int kNo = 5105;
 constexpr int kHorse = 7;

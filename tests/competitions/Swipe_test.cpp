@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "competitions/zrFormMatchInfo.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "tests/stable/PeripheryFixture.h"
 #include "tests/support/ErrorLines.h"
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class SwipeTest : public zr::test::PeripheryFixture {

@@ -13,7 +13,9 @@
 #include "competitions/zrFormBetList.h"
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrConvert.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using F = zrFormBetInfo;
 using zrtools::StableWorld;
 

@@ -14,7 +14,9 @@
 #include "competitions/zrFormDerbyBet.h"
 #include "competitions/zrFormMatchCup.h"
 #include "competitions/zrFormMatchInfo.h"
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "tests/stable/StableNetFixture.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class CupsNet : public zr::test::StableNetFixture {
 protected:

@@ -12,7 +12,9 @@
 #include "competitions/zrCMatchManager.h"
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "core/zrSocketManager.h"
 #include "platform/io/Json.h"
@@ -29,7 +31,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::StableWorld;
 
 class DareNet : public zr::test::StableNetFixture {

@@ -7,7 +7,9 @@
 
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "tests/stable/StableNetFixture.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::StableWorld;
 
 class MatchInfoNet : public zr::test::StableNetFixture {};

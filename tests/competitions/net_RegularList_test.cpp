@@ -14,7 +14,7 @@
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrFormRegularList.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrFileManager.h"
 #include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"
@@ -30,7 +30,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zr::test::kWorldNow;
 
 class RegularNet : public zr::test::StableNetFixture {

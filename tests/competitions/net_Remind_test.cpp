@@ -6,7 +6,8 @@
 
 #include "competitions/zrRemindManager.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrServerManager.h"
 #include "race/zrRaceManager.h"
 #include "tests/stable/StableNetFixture.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::StableWorld;
 
 class RemindNet : public zr::test::StableNetFixture {};

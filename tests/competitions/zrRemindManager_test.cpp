@@ -7,7 +7,7 @@
 #include <string>
 
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"
 #include "tests/core/MainBootFixture.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 constexpr int S = 1'000'000;  // start of the races, server seconds
 
 class RemindFixture : public zr::test::MainBootFixture {

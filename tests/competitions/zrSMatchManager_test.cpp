@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "tests/core/MainBootFixture.h"
 #include "tests/support/ErrorLines.h"
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 // {"s_race":[...]} from (race number, level, finished) triples.
 struct R {

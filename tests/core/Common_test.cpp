@@ -1,11 +1,15 @@
 // Consistency of the id families and the path helpers.
-#include "core/Common.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
+
+#include "core/CommonConst.h"
+#include "core/CommonEntry.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
 #include "core/zrDeploy.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "events/zrEventManager.h"
 #include "events/zrFormEvType1.h"
 #include "events/zrFormTask.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Json;
 
 class CalendarTest : public zr::test::PeripheryFixture {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "events/zrEvType1.h"
 #include "events/zrEvType2.h"
 #include "events/zrEventManager.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Json;
 
 class EventsTest : public zr::test::PeripheryFixture {

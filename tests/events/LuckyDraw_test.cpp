@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "breeding/zrFormMarketMenu.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrObjectManager.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 TEST(LuckyDrawKindTest, HorseRequestsTellWhichPointsThePlayerHolds) {

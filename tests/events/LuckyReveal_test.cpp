@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "breeding/zrFormMarketMenu.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "events/zrFormLuckyResult.h"
 #include "events/zrLuckyReveal.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 TEST(LuckyRarityTest, MessageThenSexOrHighItemNumber) {

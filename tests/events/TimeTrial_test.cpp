@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "events/zrFormRoulette.h"
 #include "events/zrFormTRaceMenu.h"
 #include "platform/engine/Engine.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using J = nlohmann::json;
 

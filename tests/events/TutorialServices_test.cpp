@@ -11,7 +11,7 @@
 
 #include "breeding/zrFormMarketMenu.h"
 #include "breeding/zrItemCnt.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 TEST(ItemCntTest, SetDataReadsBothKeysAndIgnoresWhatIsNoObject) {
     const struct {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "events/zrFormRaceTutorial.h"
 #include "events/zrFormTutorial.h"
 #include "events/zrTutorialManager.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using plat::Json;
 
 class TutorialTest : public zr::test::PeripheryFixture {

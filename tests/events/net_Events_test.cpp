@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "events/zrEventManager.h"
 #include "events/zrFormEvType1.h"
 #include "events/zrFormTask.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::EventWorld;
 
 class EventsNet : public zr::test::StableNetFixture {

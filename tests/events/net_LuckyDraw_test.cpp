@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "events/zrFormLuckyDraw.h"
 #include "events/zrFormLuckyResult.h"
 #include "events/zrLuckyReveal.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class LuckyNetTest : public zr::test::StableNetFixture {
 protected:

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "competitions/zrCMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "core/zrSocketManager.h"
 #include "events/zrTutorialManager.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::StableWorld;
 
 // The table's race step and the first state after the race.

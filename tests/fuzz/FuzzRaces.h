@@ -12,7 +12,8 @@
 
 #include "competitions/zrRemindManager.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "ui/zrGUIManager.h"

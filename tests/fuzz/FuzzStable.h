@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "stable/zrRHorseManager.h"
 #include "tests/fuzz/FuzzKit.h"

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "breeding/zrFormItemEQ.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Node.h"

@@ -11,7 +11,8 @@
 
 #include "competitions/zrCMatchManager.h"
 #include "competitions/zrFormMatchInfo.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 struct Env {
     plat::test::Harness h;

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "groups/zrFormGroupBattleMember.h"
 #include "platform/engine/Node.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 struct Env {
     plat::test::Harness h;

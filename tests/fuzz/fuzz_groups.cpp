@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "groups/zrGroupManager.h"
 #include "tests/fuzz/FuzzInterface.h"

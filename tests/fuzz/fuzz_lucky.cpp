@@ -7,7 +7,8 @@
 #include <string>
 
 #include "breeding/zrFormMarketMenu.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 struct Env {
     plat::test::Harness h;

@@ -8,7 +8,8 @@
 
 #include "breeding/zrFormMat.h"
 #include "breeding/zrMatManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "ui/zrGUIManager.h"

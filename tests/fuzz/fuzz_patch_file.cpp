@@ -1,6 +1,6 @@
 // The local patch record zrPatch.txt: any file content is read; what was read
 // is saved and reads back the same.
-#include "core/Common.h"
+#include "core/CommonConst.h"
 #include "tests/fuzz/FuzzStart.h"
 
 namespace {

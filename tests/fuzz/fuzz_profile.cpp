@@ -1,6 +1,6 @@
 // zrProfile.txt: any file content is loaded (a damaged one set aside); the
 // profile then always has a device key, and what it saves loads back the same.
-#include "core/Common.h"
+#include "core/CommonConst.h"
 #include "core/zrFileManager.h"
 #include "core/zrProfile.h"
 #include "tests/fuzz/FuzzKit.h"

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "standings/zrBattleManager.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 struct Env {
     plat::test::Harness h;

@@ -10,7 +10,8 @@
 #include "breeding/zrFormItemPackage.h"
 #include "breeding/zrFormMarketHorse.h"
 #include "breeding/zrFormMarketProduct.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Node.h"
 #include "platform/io/Services.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 struct Env {
     plat::test::Harness h;

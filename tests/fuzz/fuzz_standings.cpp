@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "platform/ui/UiScrollView.h"
 #include "standings/zrRankPage.h"

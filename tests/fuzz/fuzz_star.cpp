@@ -9,7 +9,9 @@
 #include <string>
 
 #include "breeding/zrFormItemWake.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "platform/io/BZip2.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 struct Env {
     plat::test::Harness h;

@@ -7,7 +7,8 @@
 
 #include "breeding/zrFormTrainSelect.h"
 #include "breeding/zrTrainManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Node.h"

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "events/zrFormTRaceMenu.h"
 #include "platform/engine/Node.h"

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "events/zrFormTutorial.h"
 #include "events/zrTutorialManager.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 struct Env {
     plat::test::Harness h;

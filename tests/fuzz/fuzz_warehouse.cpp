@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "groups/zrFormGroupCreate.h"
 #include "groups/zrFormGroupIcon.h"
@@ -27,7 +30,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = zr::test::GroupFixture::V;
 
 class GroupFormsTest : public zr::test::GroupFixture {};

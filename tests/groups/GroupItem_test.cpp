@@ -6,6 +6,8 @@
 #include <string>
 
 #include "breeding/zrTrainManager.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "groups/zrFormGroupItem.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = zr::test::GroupFixture::V;
 
 std::string Offer(int id, int no, int cnt, int price, int level) {

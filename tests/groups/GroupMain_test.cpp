@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/CommonForms.h"
 #include "groups/zrFormGroupMain.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 // A page that counts its view calls.
 class GroupMainTest : public zr::test::StableFixture {

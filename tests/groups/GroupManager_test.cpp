@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "groups/zrFormGroupIcon.h"
 #include "groups/zrGroupManager.h"
@@ -17,7 +19,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class GroupManagerTest : public zr::test::StableFixture {

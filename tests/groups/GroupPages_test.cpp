@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrSetting.h"
 #include "groups/zrFormGroupInfo.h"
 #include "groups/zrFormGroupNote.h"
@@ -18,7 +21,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = zr::test::GroupFixture::V;
 constexpr int64_t kNow = 1'800'000'000;
 

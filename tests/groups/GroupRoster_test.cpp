@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrSetting.h"
 #include "groups/zrFormGroupControl.h"
 #include "groups/zrFormGroupMember.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = zr::test::GroupFixture::V;
 constexpr int64_t kNow = 1'800'000'000;
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "core/zrSetting.h"
 #include "groups/zrFormTeamCreate.h"
@@ -34,7 +36,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 // 2026-05-10 12:00:00 UTC, 20:00 at UTC+8.

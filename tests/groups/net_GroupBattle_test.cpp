@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "groups/zrFormGroupBattleMember.h"
 #include "groups/zrFormGroupBattleMenu.h"
 #include "groups/zrFormGroupBattleReward.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class GroupBattleNet : public zr::test::StableNetFixture {
 protected:

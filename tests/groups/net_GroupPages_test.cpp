@@ -7,7 +7,8 @@
 #include <string>
 
 #include "breeding/zrTrainManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "groups/zrFormGroupItem.h"
 #include "groups/zrFormGroupMember.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class NetGroupPagesTest : public zr::test::StableNetFixture {
 protected:

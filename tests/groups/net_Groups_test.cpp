@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrFileManager.h"
 #include "groups/zrFormGroupMain.h"
 #include "groups/zrGroupManager.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class NetGroupsTest : public zr::test::StableNetFixture {
 protected:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrFileManager.h"
 #include "core/zrSocketManager.h"
 #include "core/zrTCPHead.h"
@@ -27,7 +27,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::TeamWorld;
 
 class NetTeams : public zr::test::StableNetFixture {

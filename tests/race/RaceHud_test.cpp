@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
@@ -44,7 +46,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 using Listener = zr::test::RaceListener;
 

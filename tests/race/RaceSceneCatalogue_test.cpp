@@ -15,7 +15,8 @@
 #include <set>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "platform/engine/CameraPath.h"
 #include "platform/engine/Engine.h"

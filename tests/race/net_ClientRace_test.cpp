@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"

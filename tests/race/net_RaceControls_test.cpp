@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "core/zrProfile.h"
 #include "core/zrSocketManager.h"
@@ -42,7 +44,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 std::string Read(const std::string& p) {
     std::ifstream f(p, std::ios::binary);

@@ -10,6 +10,10 @@
 
 #include "competitions/zrFormMatchResult.h"
 #include "competitions/zrSMatchManager.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "events/zrTutorialManager.h"
 #include "race/zrControlManager.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <tuple>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrFileManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "core/zrServerManager.h"
 #include "platform/engine/Engine.h"
@@ -40,7 +42,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using Runner = zrFormRaceViewer::Runner;
 
 std::string Read(const std::string& p) {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrHorseData.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"

@@ -14,7 +14,7 @@
 #include <numeric>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrSetting.h"
 #include "race/zrMapSector.h"
 #include "race/zrPathList.h"

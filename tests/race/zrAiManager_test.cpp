@@ -9,7 +9,7 @@
 #include <iterator>
 #include <memory>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"

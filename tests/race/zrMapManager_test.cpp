@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrProfile.h"
 #include "platform/engine/Engine.h"
 #include "race/zrCameraManager.h"

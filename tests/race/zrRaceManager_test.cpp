@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrServerManager.h"
 #include "race/zrCameraManager.h"
 #include "race/zrControlManager.h"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The layering check passes on the tree and fails, naming the include, on a
 # copy with a wrong include planted; the entry component and the composition
-# root may include game headers.
+# root may include game headers; nothing includes the retired core/Common.h and
+# only source files include the form catalogue.
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 check="$root/scripts/check-layers"
@@ -26,6 +27,11 @@ cases=(
   'core/zrObjectManager.cpp|#include "ui/zrGUIManager.h"|0'
   'core/zrMain.cpp|#include "ui/zrGUIManager.h"|0'
   'core/zrProfile.cpp|#include "platform/engine/Engine.h"|0'
+  'stable/zrNew.cpp|#include "core/Common.h"|1'
+  'core/zrProfile.h|  #  include <core/Common.h>|1'
+  'stable/zrNew.cpp|#include "core/CommonMessages.h"|0'
+  'ui/zrNew.h|#include "ui/zrFormCatalogue.h"|1'
+  'ui/zrNew.cpp|#include "ui/zrFormCatalogue.h"|0'
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r file line want <<<"$c"

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrConvert.h"
 #include "core/zrSetting.h"
 #include "platform/io/Services.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using zrcontent::Json;
 

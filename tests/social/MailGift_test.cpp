@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
 #include "events/zrTutorialManager.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class MailGiftTest : public zr::test::StableFixture {

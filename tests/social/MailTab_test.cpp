@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "events/zrTutorialManager.h"
 #include "platform/ui/UiAnimation.h"
 #include "platform/ui/UiButton.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class MailTabTest : public zr::test::StableFixture {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiLabel.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class ChatNet : public zr::test::StableNetFixture {
 protected:

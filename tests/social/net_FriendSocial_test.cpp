@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrConvert.h"
 #include "platform/io/Services.h"
 #include "platform/ui/UiButton.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::FriendWorld;
 
 class FriendSocialNet : public zr::test::StableNetFixture {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrDeploy.h"
 #include "platform/io/Services.h"
 #include "platform/media/Texture.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class FriendsNet : public zr::test::StableNetFixture {
 protected:

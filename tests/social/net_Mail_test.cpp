@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
@@ -30,7 +32,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zrtools::SocialWorld;
 
 class NetMail : public zr::test::StableNetFixture {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrProfile.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class CharTest : public zr::test::StableFixture {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "core/zrProfile.h"
 #include "groups/zrGroupManager.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class CreateForms : public zr::test::StableFixture {
 protected:

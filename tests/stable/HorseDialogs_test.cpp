@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrFileManager.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Node.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 class HorseDialogsTest : public zr::test::StableFixture {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrBHorseManager.h"
 #include "stable/zrFormHorseHistory.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using H9 = zrFormHorseHistory;
 using V = std::vector<std::string>;
 

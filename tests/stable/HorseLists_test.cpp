@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "breeding/zrMatManager.h"
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrProfile.h"
 #include "stable/zrBHorseManager.h"
 #include "stable/zrRHorseManager.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using zr::test::Horse;
 

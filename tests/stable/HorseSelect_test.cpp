@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using zr::test::Horse;
 
 class HorseSelectTest : public zr::test::StableFixture {

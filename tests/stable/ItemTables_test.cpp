@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Engine.h"

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "core/zrDeploy.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
 #include "events/zrTutorialManager.h"
@@ -25,7 +27,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using zr::test::Horse;
 using F = zrFormStallActive;

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrCacheManager.h"
 #include "core/zrFileManager.h"
 #include "core/zrProfile.h"
@@ -35,7 +37,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using zr::test::Horse;
 namespace fs = std::filesystem;

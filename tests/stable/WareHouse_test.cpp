@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
@@ -28,7 +30,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using zr::test::Horse;
 

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrDeploy.h"
 #include "core/zrFileManager.h"
 #include "core/zrMain.h"
@@ -40,7 +41,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 namespace fs = std::filesystem;
 
 class NetCreation : public ::testing::Test {

@@ -11,7 +11,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrDeploy.h"
 #include "core/zrFileManager.h"
 #include "core/zrMain.h"
@@ -51,7 +53,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 namespace fs = std::filesystem;
 
 using zr::test::Codes;

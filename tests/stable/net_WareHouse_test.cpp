@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 plat::Json Stored(int id, const char* name) {
     plat::Json h = zr::test::Horse(id, 40, 60, 1400, -3600);

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "standings/zrBattleManager.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using J = nlohmann::json;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Node.h"
 #include "platform/io/Json.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 using plat::Json;
 

@@ -9,7 +9,10 @@
 
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrSMatchManager.h"
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "race/zrPathList.h"
@@ -24,7 +27,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using V = std::vector<std::string>;
 
 // The twins' values the tests walk.

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "competitions/zrFormMatchInfo.h"
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiTexture.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class SeriesNet : public zr::test::StableNetFixture {
 protected:

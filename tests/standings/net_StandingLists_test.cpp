@@ -7,7 +7,7 @@
 #include <string>
 
 #include "breeding/zrTrainManager.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrDeploy.h"
 #include "core/zrFileManager.h"
 #include "platform/engine/Object.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 using W = zrtools::StableWorld;
 
 class StandingListsNet : public zr::test::StableNetFixture {

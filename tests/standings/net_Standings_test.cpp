@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiDriver.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-using C = Common;
+namespace C = Common;
 
 class NetStandings : public zr::test::StableNetFixture {
 protected:

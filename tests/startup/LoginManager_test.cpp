@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "core/zrSocketManager.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <limits>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
 #include "platform/io/Json.h"
 #include "tests/startup/StartFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
 #include "core/zrFileManager.h"
 #include "platform/io/BZip2.h"
 #include "platform/io/Json.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrSetting.h"
 #include "tests/startup/LoginFixture.h"
 #include "tests/support/Eventually.h"

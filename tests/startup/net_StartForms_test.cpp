@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "tests/startup/StartFormsFixture.h"
 #include "tools/server/HttpStub.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonConst.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Node.h"

@@ -4,6 +4,9 @@
 
 #include <optional>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrServerManager.h"
 #include "tests/ui/ScreensAdFixture.h"
 #include "ui/zrAdMobManager.h"

@@ -1,6 +1,8 @@
 // The banner: picture layouts, link unescaping, enter and escape.
 #include <gtest/gtest.h>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "platform/ui/UiLabel.h"
 #include "tests/ui/ScreensAdFixture.h"
 #include "ui/zrFormBanner.h"

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "breeding/zrFormMarketMenu.h"
-#include "core/Common.h"
+#include "core/CommonConst.h"
+#include "core/CommonForms.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "tests/ui/FormFixture.h"

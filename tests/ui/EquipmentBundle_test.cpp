@@ -7,7 +7,7 @@
 #include <string>
 
 #include "SoundSceneFixture.h"
-#include "core/Common.h"
+#include "core/CommonConst.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiSprite.h"
 #include "tools/content/ContentGen.h"

@@ -2,6 +2,8 @@
 // what a repeated or empty reply does.
 #include <gtest/gtest.h>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "tests/ui/ScreensAdFixture.h"

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "events/zrFormTask.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiLabel.h"

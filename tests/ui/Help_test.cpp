@@ -1,6 +1,8 @@
 // The help box: the broadcast mode picks its title and text.
 #include <gtest/gtest.h>
 
+#include "core/CommonForms.h"
+#include "core/CommonRefresh.h"
 #include "platform/ui/UiLabel.h"
 #include "tests/ui/ScreensAdFixture.h"
 #include "ui/zrFormHelp.h"

@@ -1,6 +1,7 @@
 // The level-up notice's self-closing and the frame counter's lines.
 #include <gtest/gtest.h>
 
+#include "core/CommonForms.h"
 #include "platform/ui/UiLabel.h"
 #include "tests/ui/ScreensAdFixture.h"
 #include "ui/zrFormFPS.h"

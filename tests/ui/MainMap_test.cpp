@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "core/zrSocketManager.h"
 #include "core/zrTCPHead.h"
 #include "platform/engine/Node.h"
@@ -95,7 +97,7 @@ const Sent kMainMode{Common::ZRC_MAIN_MODE, 0, 1600};
 TEST_F(MainScreens, FirstOpeningSendsTheListRequestsThenOnlyTheScreenReport) {
     OM->Set_First(true);
     Open_Map();
-    using C = Common;
+    namespace C = Common;
     auto want =
         Plain({C::ZRC_CHAR_ITEM, C::ZRC_RACE_HORSE, C::ZRC_BREED_HORSE, C::ZRC_CHAR_LEVEL_UP, C::ZRC_CUP_LIST,
                C::ZRC_DERBY_LIST, C::ZRC_CROWN_LIST, C::ZRC_HONOR_LIST, C::ZRC_BATTLE_LIST,
@@ -120,7 +122,7 @@ TEST_F(MainScreens, FirstOpeningSendsTheListRequestsThenOnlyTheScreenReport) {
 }
 
 TEST_F(MainScreens, RelogSendsTheTenListsOnlyInTheInterface) {
-    using C = Common;
+    namespace C = Common;
     Map->On_ReLogin();
     EXPECT_EQ(Take(), Plain({C::ZRC_CHAR_ITEM, C::ZRC_RACE_HORSE, C::ZRC_BREED_HORSE, C::ZRC_CHAR_LEVEL_UP,
                              C::ZRC_CUP_LIST, C::ZRC_DERBY_LIST, C::ZRC_HONOR_LIST, C::ZRC_CROWN_LIST,
@@ -134,7 +136,7 @@ TEST_F(MainScreens, RelogSendsTheTenListsOnlyInTheInterface) {
 // after more than 120 s, both counted from the first opening and unmoved by
 // a relogin; nothing while the map is closed.
 TEST_F(MainScreens, PollCadence) {
-    using C = Common;
+    namespace C = Common;
     OM->Set_First(true);
     Open_Map();
     Take();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"

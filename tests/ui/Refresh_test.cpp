@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Common.h"
+#include "core/CommonRefresh.h"
 #include "race/zrRaceManager.h"
 #include "tests/ui/FormFixture.h"
 #include "ui/zrGUIManager.h"

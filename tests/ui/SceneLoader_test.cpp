@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "SoundSceneFixture.h"
-#include "core/Common.h"
+#include "core/CommonConst.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiSprite.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"

@@ -2,6 +2,8 @@
 // change sets, saves and sends.
 #include <gtest/gtest.h>
 
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "platform/io/AudioSource.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSlider.h"

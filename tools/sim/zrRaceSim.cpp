@@ -9,7 +9,7 @@
 #include <limits>
 #include <sstream>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "core/zrConvert.h"
 #include "core/zrFileManager.h"
 #include "core/zrPayload.h"
