@@ -92,9 +92,11 @@ protected:
         if (!stOldPath.empty()) setenv("ZR_PERSISTENT_PATH", stOldPath.c_str(), 1);
     }
     // Frames of game time, each with a little real time for the threads,
-    // until pred holds; false after realSec of real time. For the road into
+    // until pred holds; false after gameSec of game time. For the road into
     // the map only, where game steps and web and socket replies interleave.
-    bool Run(const std::function<bool()>& pred, double realSec = 30) { return H->roadUntil(pred, realSec); }
+    bool Run(const std::function<bool()>& pred, double gameSec = 60) {
+        return H->roadUntil(pred, H->framesFor(gameSec));
+    }
     // Clicks a widget once it shows, as a player would: not within the
     // click window of the last click.
     void Press(plat::UiDriver& d, const std::string& name) {

@@ -215,7 +215,7 @@ TEST_F(ServerRace, FollowsTheTimelineOverTcpAndBothNodes) {
     // The player's finish shows in the flock, then 5 s of game time to the exit.
     ASSERT_TRUE(h->runUntil([&] { return Pump([&] { return c->Get_EndTick() != 0; }); }, 300));
     ASSERT_TRUE(h->runUntil([&] { return race->Get_Result() || om->Get_Mode() != 3; }, 400));
-    ASSERT_TRUE(h->roadUntil([&] { return om->Get_Mode() == 2; }, 20));
+    ASSERT_TRUE(h->roadUntil([&] { return om->Get_Mode() == 2; }, h->framesFor(30)));
     sock->Thread_Flush(false);
     EXPECT_TRUE(local.tcp.waitUntil(
         [](const std::vector<zrtools::Received>& got) {

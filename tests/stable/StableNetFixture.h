@@ -80,8 +80,11 @@ protected:
         zrDeploy::Load_Default();
         if (!stOldPath.empty()) setenv("ZR_PERSISTENT_PATH", stOldPath.c_str(), 1);
     }
-    // Frames (with a little real time for the threads) until pred holds.
-    bool Run(const std::function<bool()>& pred, double realSec = 30) { return H->roadUntil(pred, realSec); }
+    // Frames (with a little real time for the threads) until pred holds; false
+    // after gameSec of game time (real work has kRealWorkSec).
+    bool Run(const std::function<bool()>& pred, double gameSec = 60) {
+        return H->roadUntil(pred, H->framesFor(gameSec));
+    }
     // Logs in with the world and waits for the main map and both lists.
     void Login() {
         Listener = static_cast<Codes*>(OM->Get_GUIManager()->Add_Form(std::make_unique<Codes>()));

@@ -98,7 +98,7 @@ protected:
         Parts = zrLoginSetup::Install(*OM, Profile.get(), "127.0.0.1", Local.tcp.port());
         zrMain::Get_Instance()->Login();
     }
-    bool Run(const std::function<bool()>& pred) { return H->roadUntil(pred, 30); }
+    bool Run(const std::function<bool()>& pred) { return H->roadUntil(pred, H->framesFor(60)); }
     bool Open(int32_t id) {
         auto* f = OM->Get_CreateManager()->Get_Form(id);
         return f && f->Get_Active();

@@ -143,8 +143,8 @@ protected:
         if (cb) cb();
     }
 
-    // Frames with game time moving, until pred holds or 5 s of real time pass.
-    bool Until(const std::function<bool()>& pred) { return H().roadUntil(pred, 5); }
+    // Frames with game time moving, until pred holds or 60 s of game time pass.
+    bool Until(const std::function<bool()>& pred) { return H().roadUntil(pred, H().framesFor(60)); }
 
     // Mode-0 routing of a click: start manager, then patch manager.
     void onButtonClick(plat::UiButton& b, const std::string& name) override {

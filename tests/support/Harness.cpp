@@ -111,14 +111,19 @@ bool Harness::settle(const std::function<bool()>& pred, double realTimeoutSec) {
     }
 }
 
-bool Harness::roadUntil(const std::function<bool()>& pred, double realTimeoutSec) {
+bool Harness::roadUntil(const std::function<bool()>& pred, int maxFrames, double realTimeoutSec) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeoutSec);
-    while (!pred()) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
         if (std::chrono::steady_clock::now() > end) return false;
         frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return true;
+    return pred();
+}
+
+int Harness::framesFor(double gameSec) const {
+    return std::max(1, int(std::ceil(gameSec * 1e6 / double(frameUs_))));
 }
 
 }  // namespace plat::test

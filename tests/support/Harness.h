@@ -9,9 +9,13 @@
 //   fast the machine is; the bound is real time.
 // - Eventually (Eventually.h): real work with no engine at all (a bare
 //   client, a socket, a server); polls without frames.
+// - roadUntil: game steps and socket or web replies interleave; frames move
+//   game time with a millisecond of real time each for the threads. Two
+//   bounds apart: a count of frames for the game, and real time (generous,
+//   kRealWorkSec) for the real work, so a slow machine gets the same game
+//   seconds as a fast one and never runs out of them first.
 // A step that needs both waits for the real work with settle, then moves
-// game time with runUntil, advance or frame; roadUntil mixes the two where
-// they cannot be told apart yet.
+// game time with runUntil, advance or frame, where the two can be told apart.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +28,10 @@
 #include "platform/engine/Engine.h"
 
 namespace plat::test {
+
+// Real-time bound on real work in a wait that also moves game time: room for
+// a sanitizer build on a busy machine, well inside ctest's limit.
+inline constexpr double kRealWorkSec = 240;
 
 // Repository root: $ZR_ROOT, else the working directory.
 std::string repoRoot();
@@ -72,11 +80,13 @@ public:
     // Frames without moving game time until pred holds, waiting on real
     // work (threads, sockets); false after realTimeoutSec of real time.
     bool settle(const std::function<bool()>& pred, double realTimeoutSec = 5);
-    // Frames of game time, each with a little real time for the threads, until
-    // pred holds; false after realTimeoutSec of real time. Only for roads where
-    // game steps and socket or web replies interleave and neither wait above
-    // fits.
-    bool roadUntil(const std::function<bool()>& pred, double realTimeoutSec = 30);
+    // Frames of game time, each with a millisecond of real time for the
+    // threads, until pred holds; false after maxFrames or realTimeoutSec of
+    // real time. Only for roads where game steps and socket or web replies
+    // interleave and neither wait above fits.
+    bool roadUntil(const std::function<bool()>& pred, int maxFrames, double realTimeoutSec = kRealWorkSec);
+    // Frames of the frame length that make gameSec of game time (at least one).
+    int framesFor(double gameSec) const;
 
 private:
     // The frame length for a step argument; a test failure past the cap.
