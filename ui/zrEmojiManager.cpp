@@ -9,8 +9,6 @@
 #include "platform/io/Json.h"
 
 namespace {
-constexpr size_t kMinEntries = 150;
-
 // Decodes one UTF-8 sequence at i; false (cp = U+FFFD, one byte used) when invalid.
 bool Decode(const unsigned char* p, size_t size, size_t& i, uint32_t& cp) {
     const unsigned char c = p[i];
@@ -93,7 +91,7 @@ bool zrEmojiManager::_Load_EmojiInfo() {
 }
 
 bool zrEmojiManager::Check_Emoji(const std::string* Name) const {
-    if (!Name || _UtfList.size() < kMinEntries) return false;
+    if (!Name || _UtfList.size() < MIN_ENTRIES) return false;
     for (char16_t u : To_Utf16(*Name))
         if (std::find(_UtfList.begin(), _UtfList.end(), static_cast<int32_t>(u)) != _UtfList.end())
             return false;

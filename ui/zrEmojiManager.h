@@ -2,6 +2,7 @@
 // from the data table zrEmoji.bytes; and the name check built on it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,9 +16,12 @@ public:
     // Where the table is read from; the object manager's file manager when unset.
     void Set_FileManager(const zrFileManager* p) { _pFiles = p; }
 
+    // Entries the list needs before any name may be used.
+    static constexpr size_t MIN_ENTRIES = 150;
+
     void Load_Emoji();
-    // True when the name may be used: the list holds at least 150 entries and
-    // no code unit of the name is listed. A missing name fails.
+    // True when the name may be used: the list holds at least MIN_ENTRIES entries
+    // and no code unit of the name is listed. A missing name fails.
     bool Check_Emoji(const std::string* Name) const;
     bool Check_Emoji(const std::string& Name) const { return Check_Emoji(&Name); }
     const std::vector<int32_t>& Get_List() const { return _UtfList; }

@@ -78,7 +78,7 @@ TEST(CommonForms, IdsAreDistinctMultiplesOfHundred) {
         EXPECT_TRUE(StartsWith(e.stName, "ZR_FORM_")) << e.stName;
         EXPECT_EQ(e.iValue % 100, 0) << e.stName;
         EXPECT_GE(e.iValue, 0) << e.stName;
-        EXPECT_LE(e.iValue, 31100) << e.stName;
+        EXPECT_LE(e.iValue, 99999) << e.stName;  // the panel name "IT_" holds five digits
         auto [it, fresh] = seen.emplace(e.iValue, e.stName);
         EXPECT_TRUE(fresh) << e.iValue << " is both " << it->second << " and " << e.stName;
     }

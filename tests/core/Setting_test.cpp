@@ -1,13 +1,19 @@
 // The settings record: built-in defaults and how a settings object changes them.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "core/zrSetting.h"
 #include "tests/support/TransportTestKit.h"
 
 using transport_test::LogCapture;
 using json = nlohmann::json;
+using Rule = zrSetting::Rule;
 
 namespace {
 
@@ -16,6 +22,9 @@ std::string fmt(int32_t v) {
 }
 std::string fmt(int16_t v) {
     return std::to_string(v);
+}
+std::string fmt(const std::atomic<int32_t>& v) {
+    return std::to_string(v.load());
 }
 std::string fmt(bool v) {
     return v ? "true" : "false";
@@ -28,11 +37,43 @@ std::string fmt(float v) {
     std::snprintf(b, sizeof b, "%g", double(v));
     return b;
 }
+std::string fmt(const json& v) {
+    return v.dump();
+}
 template <typename T>
 std::string fmt(const T* v, int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += (i ? ", " : "") + fmt(v[i]);
     return s;
+}
+
+// A member of the settings list, its value as entries (one for a single value).
+struct Member {
+    const char* name;
+    Rule rule;
+    const char* key;
+    std::function<std::vector<std::string>(const zrSetting&)> entries;
+};
+
+template <typename T, size_t N>
+std::vector<std::string> entries(const T (&v)[N]) {
+    std::vector<std::string> out;
+    for (const T& e : v) out.push_back(fmt(e));
+    return out;
+}
+template <typename T>
+std::vector<std::string> entries(const T& v) {
+    return {fmt(v)};
+}
+
+const std::vector<Member>& Members() {
+    static const std::vector<Member> list = {
+#define ZR_TEST_MEMBER(rule, type, member, key, ...) \
+    {#member, Rule::rule, key, [](const zrSetting& s) { return entries(s.member); }},
+        ZR_SETTING_LIST(ZR_TEST_MEMBER)
+#undef ZR_TEST_MEMBER
+    };
+    return list;
 }
 
 TEST(Setting, EveryDefault) {
@@ -175,94 +216,170 @@ TEST(Setting, EveryDefault) {
         {"stLanguage", fmt(s.stLanguage), "en"},
         {"jSerList", s.jSerList.dump(), "null"},
     };
-    EXPECT_EQ(std::size(rows), 131u);
+    EXPECT_EQ(std::size(rows), Members().size());  // one row per member of the list
     for (const auto& r : rows) EXPECT_EQ(r.actual, r.expected) << r.name;
 }
 
-TEST(Setting, OnlyThePresentKeysChange) {
-    zrSetting s;
-    s.Set_Data(json::object());
-    EXPECT_EQ(s.iWaitSec, 180);
-    s.Set_Data(json{{"wait_sec", 60}, {"unknown_key", 5}});
-    EXPECT_EQ(s.iWaitSec, 60);
-    EXPECT_EQ(s.iFocusSec, 30);
-    EXPECT_EQ(s.iMatCash, 1000);
-    // A later message without the key keeps the value it set.
-    s.Set_Data(json{{"focus_sec", 10}});
-    EXPECT_EQ(s.iWaitSec, 60);
-    EXPECT_EQ(s.iFocusSec, 10);
-    s.Set_Data(json());  // null
-    EXPECT_EQ(s.iFocusSec, 10);
+// The reading rules, each case run on every key of its rule. `before` (unless null)
+// is applied first; `want` lists the member's entries afterwards, "*" (and any
+// entry past the list) for one as it was before, an empty list for no change.
+// A PAIR_B member takes the pair's second entry. `log` (with %k for the key)
+// must be logged exactly `lines` times.
+struct Case {
+    const char* what;
+    Rule rule;
+    json before;
+    json value;
+    std::vector<std::string> want;
+    const char* log = nullptr;
+    int lines = 0;
+    bool absent = false;  // the key is missing from the message instead
+};
+
+const json kNone;  // no earlier message
+
+const Case kCases[] = {
+    {"integer", Rule::INT, kNone, 7, {"7"}},
+    {"negative integer", Rule::INT, kNone, -3, {"-3"}},
+    {"past 32 bits: the low bits", Rule::INT, kNone, 4294967303LL, {"7"}},
+    {"past 64 bits",
+     Rule::INT,
+     7,
+     18446744073709551615ULL,
+     {},
+     "Payload \"%k\" = 18446744073709551615 out of range",
+     1},
+    {"integer text", Rule::INT, kNone, "60", {}},
+    {"float", Rule::INT, kNone, 12.5, {}},
+    {"true", Rule::INT, kNone, true, {}},
+    {"null", Rule::INT, 7, nullptr, {}},
+    {"absent after a value", Rule::INT, 7, kNone, {}, nullptr, 0, true},
+
+    {"integer", Rule::SHORT, kNone, 7, {"7"}},
+    {"past 16 bits: the low bits", Rule::SHORT, kNone, 70000, {"4464"}},
+    {"integer text", Rule::SHORT, kNone, "60", {}},
+    {"float", Rule::SHORT, kNone, 12.5, {}},
+    {"null", Rule::SHORT, 7, nullptr, {}},
+    {"absent after a value", Rule::SHORT, 7, kNone, {}, nullptr, 0, true},
+
+    {"float", Rule::FLOAT, kNone, 0.5, {"0.5"}},
+    {"integer", Rule::FLOAT, kNone, 1, {"1"}},
+    {"negative", Rule::FLOAT, kNone, -1.25, {"-1.25"}},
+    {"past single precision", Rule::FLOAT, 0.5, 1e39, {}, "Payload \"%k\" = ", 1},
+    {"number text", Rule::FLOAT, kNone, "0.3", {}},
+    {"true", Rule::FLOAT, kNone, true, {}},
+    {"null", Rule::FLOAT, 0.5, nullptr, {}},
+    {"absent after a value", Rule::FLOAT, 0.5, kNone, {}, nullptr, 0, true},
+
+    {"true", Rule::BOOL, false, true, {"true"}},
+    {"false", Rule::BOOL, true, false, {"false"}},
+    {"integer 1", Rule::BOOL, false, 1, {}},
+    {"text", Rule::BOOL, false, "true", {}},
+    {"null", Rule::BOOL, true, nullptr, {}},
+    {"absent after a value", Rule::BOOL, true, kNone, {}, nullptr, 0, true},
+
+    {"0", Rule::FLAG, 1, 0, {"false"}},
+    {"2", Rule::FLAG, 0, 2, {"true"}},
+    {"past 32 bits, not 0", Rule::FLAG, 0, 4294967296LL, {"true"}},
+    {"true", Rule::FLAG, 0, true, {}},
+    {"float", Rule::FLAG, 0, 1.5, {}},
+    {"null", Rule::FLAG, 0, nullptr, {}},
+    {"absent after a value", Rule::FLAG, 0, kNone, {}, nullptr, 0, true},
+
+    {"text", Rule::TEXT, kNone, "1,2", {"1,2"}},
+    {"backslash n stays", Rule::TEXT, kNone, "x\\ny", {"x\\ny"}},
+    {"number", Rule::TEXT, "a", 3, {}},
+    {"null", Rule::TEXT, "a", nullptr, {}},
+    {"absent after a value", Rule::TEXT, "a", kNone, {}, nullptr, 0, true},
+
+    {"backslash n breaks the line", Rule::DRAW, kNone, "a\\nb", {"a\nb"}},
+    {"trailing backslash", Rule::DRAW, kNone, "a\\", {"a\\"}},
+    {"number", Rule::DRAW, "a", 3, {}},
+    {"null", Rule::DRAW, "a", nullptr, {}},
+    {"absent after a value", Rule::DRAW, "a", kNone, {}, nullptr, 0, true},
+
+    {"no number reads 0", Rule::INTS, "9, 9, 9, 9", "5, x, 7", {"5", "0", "7"}},
+    {"entries past the list", Rule::INTS, kNone, "1, 2, 3, 4, 5", {"1", "2", "3", "4"}},
+    {"past 32 bits reads 0", Rule::INTS, "9, 9", "99999999999, 8", {"0", "8"}},
+    {"array", Rule::INTS, "9, 9", json::array({1, 2}), {}},
+    {"number", Rule::INTS, "9, 9", 5, {}},
+    {"absent after a value", Rule::INTS, "9, 9", kNone, {}, nullptr, 0, true},
+
+    {"fewer entries", Rule::FLOATS, kNone, "40, 39", {"40", "39"}},
+    {"negative and decimals", Rule::FLOATS, kNone, "-0.45, 13.8", {"-0.45", "13.8"}},
+    {"entries past the list", Rule::FLOATS, kNone, "1, 2, 3, 4, 5", {"1", "2", "3", "4"}},
+    {"a bad entry keeps its value",
+     Rule::FLOATS,
+     kNone,
+     "250, 2x6.5, 1.2.3, 410",
+     {"250", "*", "*", "410"},
+     "%k entry",
+     2},
+    {"array", Rule::FLOATS, "5, 6", json::array({1, 2}), {}},
+    {"number", Rule::FLOATS, "5, 6", 5, {}},
+    {"absent after a value", Rule::FLOATS, "5, 6", kNone, {}, nullptr, 0, true},
+
+    {"pair", Rule::PAIR, kNone, "0.5, 0.9", {"0.5", "0.9"}},
+    {"negative pair", Rule::PAIR, kNone, "-1.25, 36", {"-1.25", "36"}},
+    {"three entries", Rule::PAIR, kNone, "5, 14, 20", {}, "%k 5, 14, 20 error", 1},
+    {"one entry", Rule::PAIR, kNone, "5", {}, "%k 5 error", 1},
+    {"a bad entry", Rule::PAIR, kNone, "5, x", {}, "%k 5, x error", 1},
+    {"array", Rule::PAIR, "1, 2", json::array({1, 2}), {}},
+    {"absent after a value", Rule::PAIR, "1, 2", kNone, {}, nullptr, 0, true},
+};
+
+std::string with_key(const char* pattern, const char* key) {
+    std::string s = pattern;
+    const size_t at = s.find("%k");
+    if (at != std::string::npos) s.replace(at, 2, key);
+    return s;
 }
 
-TEST(Setting, ValueKinds) {
-    zrSetting s;
-    s.Set_Data(json{{"ads_andlist", "1,2"},
-                    {"team_staday", 70000},
-                    {"team_enable", true},
-                    {"tp_debug", true},
-                    {"fb_icon", 0},
-                    {"col_sub", 0.5},
-                    {"acce_x", 1},
-                    {"ld_horse_msg", "a\\nb"},
-                    {"hon_reward", "x\\ny"},
-                    {"no_air", "40, 39"},
-                    {"sp_hit1", "5, x, 7"},
-                    {"ra_grdist", "1, 2, 3, 4"},
-                    {"max_sub", "-0.45, 13.8"},
-                    {"run_t0", "0.5, 0.9"},
-                    {"run_t2", "-1.25, 36"}});
-    EXPECT_EQ(s.stAdsList, "1,2");
-    EXPECT_EQ(s.iTeStaDay, 4464);  // low 16 bits
-    EXPECT_TRUE(s.bTeEnable);
-    EXPECT_TRUE(s.bTPDebug);
-    EXPECT_FALSE(s.bFBIcon);
-    EXPECT_FLOAT_EQ(s.fColSub, 0.5f);
-    EXPECT_FLOAT_EQ(s.fAcceX, 1.0f);
-    EXPECT_EQ(s.stLdHorseMsg, "a\nb");
-    EXPECT_EQ(s.stHonReward, "x\\ny");  // only the lucky-draw texts turn \n into a line break
-    EXPECT_EQ(fmt(s.fNoAir, 4), "40, 39, 34, 33");
-    EXPECT_EQ(fmt(s.iSpHit1, 4), "5, 0, 7, 0");
-    EXPECT_EQ(fmt(s.fGroupDist, 3), "1, 2, 3");
-    EXPECT_EQ(fmt(s.fMaxSub, 4), "-0.45, 13.8, 0.21, 0.3");
-    EXPECT_FLOAT_EQ(s.fLowSpeed, 0.5f);
-    EXPECT_FLOAT_EQ(s.fOverSpeed, 0.9f);
-    EXPECT_EQ(fmt(s.fRt2Dist, 2), "-1.25, 36");
-    s.Set_Data(json{{"fb_icon", 2}});
-    EXPECT_TRUE(s.bFBIcon);
+// The pair members read their key by the pair's cases.
+bool Takes(Rule member, Rule rule) {
+    return member == rule || (rule == Rule::PAIR && (member == Rule::PAIR_A || member == Rule::PAIR_B));
 }
 
-TEST(Setting, WrongTypesAndBadEntriesKeepTheOldValue) {
-    LogCapture log;
-    zrSetting s;
-    s.Set_Data(json{{"wait_sec", "60"},
-                    {"focus_sec", 12.5},
-                    {"team_enable", 1},
-                    {"fb_icon", true},
-                    {"ads_andlist", 3},
-                    {"acce_x", "0.3"},
-                    {"no_air", json::array({1, 2})},
-                    {"team_staday", nullptr}});
-    EXPECT_EQ(s.iWaitSec, 180);
-    EXPECT_EQ(s.iFocusSec, 30);
-    EXPECT_FALSE(s.bTeEnable);
-    EXPECT_TRUE(s.bFBIcon);
-    EXPECT_EQ(s.stAdsList, "2,2,1");
-    EXPECT_FLOAT_EQ(s.fAcceX, 0.15f);
-    EXPECT_EQ(fmt(s.fNoAir, 4), "36, 35, 34, 33");
-    EXPECT_EQ(s.iTeStaDay, 10);
-
-    // A malformed number keeps its element and is logged; the good ones apply.
-    s.Set_Data(json{{"su_dist1", "250, 2x6.5, 1.2.3, 410"}});
-    EXPECT_EQ(fmt(s.fSuDist1, 4), "250, 260, 320, 410");
-    EXPECT_EQ(log.count("su_dist1 entry"), 2);
-
-    // A speed pair must have exactly two good entries.
-    const char* badPairs[] = {"5, 14, 20", "5", "5, x"};
-    for (const char* p : badPairs) {
-        s.Set_Data(json{{"run_t1", p}});
-        EXPECT_EQ(fmt(s.fRt1Dist, 2), "4, 13.8") << p;
-        EXPECT_TRUE(log.has(std::string("run_t1 ") + p + " error")) << p;
+TEST(Setting, EveryKeyByItsReadingRule) {
+    for (const Case& c : kCases) {
+        int keys = 0;
+        for (const Member& m : Members()) {
+            if (!m.key || !Takes(m.rule, c.rule)) continue;
+            ++keys;
+            SCOPED_TRACE(std::string(m.key) + " (" + m.name + "): " + c.what);
+            LogCapture log;
+            zrSetting s;
+            if (!c.before.is_null()) s.Set_Data(json{{m.key, c.before}});
+            std::vector<std::vector<std::string>> was;
+            for (const Member& o : Members()) was.push_back(o.entries(s));
+            if (c.absent) {
+                s.Set_Data(json::object());
+                s.Set_Data(json());
+                s.Set_Data(json{{"unknown_key", 5}});
+            } else {
+                s.Set_Data(json{{m.key, c.value}});
+            }
+            // This member as the case wants it, every member of another key as it was.
+            for (size_t i = 0; i < Members().size(); ++i) {
+                const Member& o = Members()[i];
+                const auto now = o.entries(s);
+                if (&o != &m) {
+                    if (!o.key || std::string(o.key) != m.key) {
+                        EXPECT_EQ(now, was[i]) << o.name << " changed";
+                    }
+                    continue;
+                }
+                std::vector<std::string> want = was[i];
+                const size_t from = m.rule == Rule::PAIR_B ? 1 : 0;
+                for (size_t e = 0; e < want.size() && from + e < c.want.size(); ++e)
+                    if (std::string(c.want[from + e]) != "*") want[e] = c.want[from + e];
+                EXPECT_EQ(now, want);
+            }
+            if (c.log) {
+                EXPECT_EQ(log.count(with_key(c.log, m.key)), c.lines);
+            }
+        }
+        EXPECT_GT(keys, 0) << c.what << ": no key reads by this rule";
     }
 }
 

@@ -2,11 +2,16 @@
 // step, keep-alive and silence, reconnect and relogin, focus rules.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
 #include <thread>
 
+#include "platform/engine/Thread.h"
 #include "tests/support/LoopbackSocketFixture.h"
 
 using namespace transport_test;
@@ -16,6 +21,32 @@ using zrtools::Reply;
 namespace {
 
 using plat::test::Eventually;
+
+// A socket of this process connected to the server at `port` has seen the server
+// close its side: it waits in CLOSE_WAIT.
+bool peerCloseArrived(uint16_t port) {
+    std::set<std::string> mine;  // inodes of this process's sockets
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+        if (!ec && target.rfind("socket:[", 0) == 0) mine.insert(target.substr(8, target.size() - 9));
+    }
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream f(table);
+        std::string line;
+        std::getline(f, line);  // column heads
+        while (std::getline(f, line)) {
+            std::istringstream in(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            in >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >>
+                inode;
+            const size_t colon = remote.rfind(':');
+            if (colon == std::string::npos || state != "08" || !mine.count(inode)) continue;
+            if (std::stoul(remote.substr(colon + 1), nullptr, 16) == port) return true;
+        }
+    }
+    return false;
+}
 
 class NetSocket : public zr::test::LoopbackSocketTest {
 protected:
@@ -67,10 +98,14 @@ TEST_F(NetSocket, ThreeHundredBytesGoRawAndMoreGoAsOneBatch) {
     EXPECT_EQ(got[2].message.da1, -1);
     EXPECT_TRUE(srv.errors().empty());
 
-    // Nothing pending: nothing goes out.
+    // Nothing pending: nothing goes out; the next message is the next one the server gets.
     ASSERT_TRUE(s.Thread_Flush(true));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(srv.receivedCount(), 3u);
+    s.Send(123, 0, 0);
+    ASSERT_TRUE(s.Thread_Flush(true));
+    ASSERT_TRUE(srv.waitForReceived(4));
+    got = srv.received();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[3].message.type, 123);
 }
 
 TEST_F(NetSocket, BatchHeadIsExactAndCompressorFailureSendsRaw) {
@@ -363,11 +398,10 @@ TEST_F(NetSocket, CheckConnectAndFocusRules) {
     ASSERT_TRUE(srv.waitForConnections(2));
     s.On_Focus(false);
     srv.dropConnections();
-    ASSERT_TRUE(Eventually([&] { return srv.openCount() == 0; }));
-    // Without focus the write thread does not reconnect.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(Eventually([&] { return peerCloseArrived(srv.port()); }));
     s.On_Focus(true);
     EXPECT_FALSE(s._Is_Connect());
+    // Without focus the write thread does not reconnect.
     s.On_Focus(false);
     EXPECT_FALSE(s.Thread_Flush(true));
     EXPECT_EQ(srv.acceptedCount(), 2);
@@ -408,8 +442,9 @@ TEST(NetWriteBuf, FullSideWaitsUntilTheWriterTakesIt) {
     buf.Set_WaitLimit(-1);
     const Bytes fill(61423, 1), h = head(8003, 0, 0);
     ASSERT_TRUE(buf.Copy(fill.data(), int(fill.size())));
+    // The writer takes the full side once the copy has found it full and waits.
     std::thread writer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        Eventually([&] { return log.has("Buffer full : 61439"); });
         buf.Copy_Buf();
     });
     EXPECT_TRUE(buf.Copy(h.data(), int(h.size())));
@@ -421,21 +456,22 @@ TEST(NetWriteBuf, FullSideWaitsUntilTheWriterTakesIt) {
 // The real thread loops against the server, for the race detector.
 TEST_F(NetSocket, ThreadsRoundTrip) {
     srv.onMessage(160, [](const Message& m, int) { return Reply::of({Message{.type = 161, .da1 = m.da1}}); });
-    std::atomic<bool> stop{false};
     ASSERT_TRUE(s.Connect());
-    std::thread reader([&] {
-        while (!stop.load())
+    // The read and write thread bodies' loop: a step, then a pause the stop cuts short.
+    plat::Thread reader("Read", [&](const plat::StopToken& stop) {
+        while (!stop.stopRequested())
             if (s.Thread_Receive()) {
                 s.Thread_UDP();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                stop.sleepMs(1);
             } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                stop.sleepMs(20);
             }
     });
-    std::thread writer([&] {
-        while (!stop.load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(s.Thread_Flush(true) ? 1 : 20));
+    plat::Thread writer("Write", [&](const plat::StopToken& stop) {
+        while (!stop.stopRequested()) stop.sleepMs(s.Thread_Flush(true) ? 1 : 20);
     });
+    reader.start();
+    writer.start();
     login.Set_Login(true);
     for (int i = 0; i < 40; ++i) s.Send(160, i, 0, i % 2 ? std::string(200, 'q') : std::string());
     std::vector<Seen> seen;
@@ -446,7 +482,8 @@ TEST_F(NetSocket, ThreadsRoundTrip) {
             if (x.usType == 161) seen.push_back(x);
         return seen.size() >= 40;
     });
-    stop.store(true);
+    reader.requestStop();
+    writer.requestStop();
     s.Abort();
     reader.join();
     writer.join();

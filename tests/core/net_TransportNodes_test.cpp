@@ -1,10 +1,9 @@
 // Relay nodes over UDP against two local relay nodes and the local game server.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
+#include "core/Common.h"
 #include "tests/support/LoopbackSocketFixture.h"
 #include "tools/server/RelayNode.h"
 
@@ -12,6 +11,11 @@ using namespace transport_test;
 using zrtools::Message;
 
 namespace {
+
+// The one message of a datagram is a node login.
+bool isNodeLogin(const zrtools::Datagram& d) {
+    return d.messages.size() == 1 && d.messages[0].type == Common::ZRC_NODE_LOGIN && d.bytes.size() == 16;
+}
 
 class NetNodes : public zr::test::LoopbackSocketTest {
 protected:
@@ -104,9 +108,13 @@ TEST_F(NetNodes, DisabledNodesSendNothingOverUdp) {
     s.Set_RaceMode(true);
     s.Update();
     s.Thread_UDP();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(n1.receivedCount(), 0u);
-    EXPECT_EQ(n2.receivedCount(), 0u);
+    // The node login sent now is the first datagram either node gets.
+    s.UDP_Connect(3, 1);
+    for (auto* n : {&n1, &n2}) {
+        ASSERT_TRUE(n->waitForDatagrams(1));
+        ASSERT_EQ(n->receivedCount(), 1u);
+        EXPECT_TRUE(isNodeLogin(n->received()[0]));
+    }
 }
 
 TEST_F(NetNodes, UnresolvableFirstNodeLeavesTcpWorking) {
@@ -118,8 +126,12 @@ TEST_F(NetNodes, UnresolvableFirstNodeLeavesTcpWorking) {
     s.SendR(1006, 12, 0);
     ASSERT_TRUE(s.Thread_Flush(true));
     ASSERT_TRUE(srv.waitForType(1006));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(n2.receivedCount(), 0u);
+    // With both nodes reachable again, the node login is the first datagram node 2 gets.
+    s.Set_Nodes("127.0.0.1", n1.port(), "127.0.0.1", n2.port());
+    s.UDP_Connect(12, 5);
+    ASSERT_TRUE(n2.waitForDatagrams(1));
+    ASSERT_EQ(n2.receivedCount(), 1u);
+    EXPECT_TRUE(isNodeLogin(n2.received()[0]));
 }
 
 TEST_F(NetNodes, SecondNodeFailingLeavesTheFirst) {

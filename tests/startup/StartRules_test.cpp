@@ -322,29 +322,31 @@ protected:
 };
 
 TEST_F(EmojiList, NamesAreRefusedUntilTheListIsLongEnough) {
-    Load(149, {"0", "zz"});
-    EXPECT_EQ(Emoji.Get_List().size(), 149u);
+    const size_t n = zrEmojiManager::MIN_ENTRIES;
+    Load(n - 1, {"0", "zz"});
+    EXPECT_EQ(Emoji.Get_List().size(), n - 1);  // "0" and "zz" add nothing
     EXPECT_TRUE(Logged_Error("hex convert zz error"));
     EXPECT_FALSE(Emoji.Check_Emoji(std::string("Plain")));
-    Load(150);
+    Load(n);
     EXPECT_TRUE(Emoji.Check_Emoji(std::string("Plain")));
     EXPECT_TRUE(Emoji.Check_Emoji(std::string()));
     EXPECT_FALSE(Emoji.Check_Emoji(nullptr));
 }
 
 TEST_F(EmojiList, MissingOrDamagedTableKeepsTheList) {
-    Load(150);
+    const size_t n = zrEmojiManager::MIN_ENTRIES;
+    Load(n);
     Files->Write_File(std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 0, "zrEmoji.bytes");
     Emoji.Load_Emoji();
-    EXPECT_EQ(Emoji.Get_List().size(), 150u);
+    EXPECT_EQ(Emoji.Get_List().size(), n);
     Files->Delete_File("zrEmoji.bytes");
     Emoji.Load_Emoji();
-    EXPECT_EQ(Emoji.Get_List().size(), 150u);
+    EXPECT_EQ(Emoji.Get_List().size(), n);
     EXPECT_TRUE(Logged_Error("Load zrEmoji.bytes error"));
 }
 
 TEST_F(EmojiList, SharedNameCheck) {
-    Load(150, {"D83D"});
+    Load(zrEmojiManager::MIN_ENTRIES, {"D83D"});
     struct Case {
         const char* name;
         int code;

@@ -14,6 +14,7 @@
 #include "tests/ui/FormFixture.h"
 #include "ui/zrBGManager.h"
 #include "ui/zrFormBG.h"
+#include "ui/zrFormCatalogue.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
 
@@ -21,15 +22,34 @@ namespace {
 
 using zr::test::FormFixture;
 
-struct Place {
-    int pos;  // 1-based list place
-    int id;
-};
+// Forms in the catalogue (the frame counter is not one of them).
+#define ZR_COUNT_FORM(n) +1
+constexpr size_t kCatalogue = 0 ZR_FORM_CATALOGUE(ZR_COUNT_FORM);
+#undef ZR_COUNT_FORM
 
-void Expect_Places(const zrGUIManager& gui, size_t size, const std::vector<Place>& places, const char* what) {
+// Where a form stands in the list, 1-based; 0 when it is not listed.
+size_t Place_Of(const std::vector<zrIFormBase*>& list, int id) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]->Get_FormID() == id) return i + 1;
+    return 0;
+}
+
+// The list holds `size` distinct known forms, `first` and `last` at its ends, and the
+// forms of `order` in that order, each before the next (a form added between them
+// changes no check here; two of them swapped fails).
+void Expect_Order(const zrGUIManager& gui, size_t size, const std::vector<int>& order, const char* what) {
     const auto& list = gui.Get_FormList();
     ASSERT_EQ(list.size(), size) << what;
-    for (const auto& p : places) EXPECT_EQ(list[p.pos - 1]->Get_FormID(), p.id) << what << " place " << p.pos;
+    EXPECT_EQ(list.front()->Get_FormID(), Common::ZR_FORM_WAIT) << what;
+    EXPECT_EQ(list.back()->Get_FormID(), Common::ZR_FORM_MAIN_TOP) << what;
+    size_t before = 0;
+    int prev = 0;
+    for (int id : order) {
+        const size_t at = Place_Of(list, id);
+        EXPECT_NE(at, 0u) << what << ": " << id << " not listed";
+        EXPECT_GT(at, before) << what << ": " << id << " stands before " << prev;
+        before = at, prev = id;
+    }
     std::set<int> ids;
     for (auto* f : list) {
         EXPECT_TRUE(ids.insert(f->Get_FormID()).second) << what << " lists " << f->Get_FormID() << " twice";
@@ -40,47 +60,25 @@ void Expect_Places(const zrGUIManager& gui, size_t size, const std::vector<Place
 TEST_F(FormFixture, CataloguePlacesWithoutFrameCounter) {
     zrGUIManager gui;
     gui.Create();
-    Expect_Places(gui, 161,
-                  {{1, 20200},
-                   {2, 3100},
-                   {3, 20800},
-                   {5, 20300},
-                   {6, 15000},
-                   {7, 14600},
-                   {9, 2400},
-                   {10, 15100},
-                   {20, 13800},
-                   {21, 14000},
-                   {28, 200},
-                   {37, 1600},
-                   {115, 8000},
-                   {160, 7000},
-                   {161, 300}},
-                  "usual list");
+    Expect_Order(
+        gui, kCatalogue,
+        {20200, 3100, 20800, 20300, 15000, 14600, 2400, 15100, 13800, 14000, 200, 1600, 8000, 7000, 300},
+        "usual list");
     gui.Create();  // a second Create changes nothing
-    EXPECT_EQ(gui.Get_FormList().size(), 161u);
+    EXPECT_EQ(gui.Get_FormList().size(), kCatalogue);
 }
 
 TEST_F(FormFixture, CataloguePlacesWithFrameCounter) {
     OM->Set_Debug(true);
     zrGUIManager gui;
     gui.Create();
-    Expect_Places(gui, 162,
-                  {{1, 20200},
-                   {5, 20300},
-                   {6, 21100},
-                   {7, 14600},
-                   {8, 20700},
-                   {9, 2400},
-                   {10, 15000},
-                   {11, 9400},
-                   {20, 13800},
-                   {21, 15100},
-                   {22, 14000},
-                   {29, 200},
-                   {116, 8000},
-                   {162, 300}},
-                  "list with the frame counter");
+    // The jockey choice moves behind the horse choice, the help behind the
+    // character information.
+    Expect_Order(gui, kCatalogue + 1,
+                 {20200, 20300, 21100, 14600, 20700, 2400, 15000, 9400, 13800, 15100, 14000, 200, 8000, 300},
+                 "list with the frame counter");
+    // The frame counter stands sixth.
+    EXPECT_EQ(Place_Of(gui.Get_FormList(), Common::ZR_FORM_FPS), 6u);
 }
 
 // Ids that belong to the start, patch, creation, background and race
@@ -88,7 +86,7 @@ TEST_F(FormFixture, CataloguePlacesWithFrameCounter) {
 bool Foreign(int id) {
     static const std::set<int> ids = {0,    100,  400,   500,   600,   700,   800,   900,
                                       1000, 2300, 20000, 20400, 20500, 20600, 20900, 21300};
-    return ids.count(id) || (id >= 30000 && id <= 31100);
+    return ids.count(id) || id >= Common::ZR_FORM_RACE_VIEWER;  // the race forms close the id range
 }
 
 TEST_F(FormFixture, GetFormFindsEveryListedIdAndNoForeignOne) {
@@ -104,7 +102,7 @@ TEST_F(FormFixture, GetFormFindsEveryListedIdAndNoForeignOne) {
             ++found;
         }
     }
-    EXPECT_EQ(found, 161);
+    EXPECT_EQ(size_t(found), kCatalogue);
     EXPECT_EQ(gui.Get_Form(4242), nullptr);
 }
 
@@ -128,7 +126,7 @@ TEST_F(FormFixture, InterfaceSceneBindsAndOpensTheWholeCatalogue) {
     // from their templates, as its draw button does in the game.
     zrFormMarketMenu::Load_LuckyDraw();
     const auto& list = gui->Get_FormList();
-    ASSERT_EQ(list.size(), 161u);
+    ASSERT_EQ(list.size(), kCatalogue);
     Load_Template_Panels(*gui);
     for (auto* f : list) EXPECT_NE(f->Get_FormPanel(), nullptr) << "IT_" << f->Get_FormID() << " not bound";
     ASSERT_NE(bg->Get_FormBG()->Get_FormPanel(), nullptr);

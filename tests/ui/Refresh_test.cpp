@@ -57,7 +57,10 @@ TEST_F(FormFixture, EveryCodeReachesTheWholeListInEveryMode) {
     }
     gui->On_Action(Common::ZRA_RF_CASH_POINT, 0, nullptr);
     EXPECT_EQ(last->got.back(), (Listener::Got{1, 0, "<none>"}));
-    EXPECT_EQ(Common::Refresh_Codes().size(), 90u);
+    // The broadcast list above is the whole family.
+#define ZR_COUNT_CODE(name, value) +1
+    EXPECT_EQ(Common::Refresh_Codes().size(), size_t(0 ZR_COMMON_REFRESH(ZR_COUNT_CODE)));
+#undef ZR_COUNT_CODE
 }
 
 TEST_F(FormFixture, RaceCodes) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/io/Socket.h"
+#include "tests/support/Eventually.h"
 
 namespace {
 
@@ -21,13 +25,17 @@ void connectPair(Pair& p) {
     ASSERT_TRUE(p.server.isOpen()) << plat::socketError();
 }
 
-// Waits (generously) until `n` bytes are readable.
+// Waits until `n` bytes are readable.
 bool waitAvailable(plat::TcpSocket& s, int n) {
-    for (int i = 0; i < 500; ++i) {
-        if (s.available() >= n) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return plat::test::Eventually([&] { return s.available() >= n; });
+}
+
+// The thread `tid` of this process sits in a receive system call.
+bool inReceive(long tid) {
+    std::ifstream f("/proc/self/task/" + std::to_string(tid) + "/syscall");
+    long nr = -1;
+    if (!(f >> nr)) return false;  // "running": not in a call
+    return nr == SYS_recvfrom;
 }
 
 }  // namespace
@@ -69,13 +77,18 @@ TEST(NetSocket, ShutdownUnblocksBlockedRead) {
     Pair p;
     connectPair(p);
     std::atomic<long> got{99};
+    std::atomic<long> tid{0};
     std::thread reader([&] {
+        tid = long(::syscall(SYS_gettid));
         char c;
         got = p.client.read(&c, 1);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Shut down only once the read is blocked in the kernel.
+    const bool blocked = plat::test::Eventually([&] { return tid.load() != 0 && inReceive(tid.load()); });
+    EXPECT_EQ(got.load(), 99);
     p.client.shutdown();
     reader.join();  // would hang if shutdown did not wake the read
+    EXPECT_TRUE(blocked) << "the read never blocked";
     EXPECT_LE(got.load(), 0);
 }
 
