@@ -80,8 +80,8 @@ struct World {
         Rec* r = h.engine().createNode(name, parent)->addComponent<Rec>();
         return r;
     }
-    // One frame as "<OnFocus>/<FixedUpdate>|<Update>" (the first part only
-    // when focus changed), each the names called in order.
+    // One frame as "<OnFocus>/<FixedUpdate>|<Update> <live count after it>"
+    // (the first part only when focus changed), each the names called in order.
     std::string rec() {
         std::string focus, fixed, update;
         for (auto& e : log) {
@@ -90,7 +90,8 @@ struct World {
             if (e[0] == 'U') update += e.substr(1);
         }
         log.clear();
-        return (focus.empty() ? "" : focus + "/") + fixed + "|" + update;
+        return (focus.empty() ? "" : focus + "/") + fixed + "|" + update + " " +
+               std::to_string(h.engine().liveCount());
     }
     ~World() { Rec::log = nullptr; }
     void run() {
@@ -115,7 +116,7 @@ TEST_P(LiveList, PassesReachTheLiveComponentsInCreationOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LiveList,
-    ::testing::Values(LiveCase{"steady", [](World& w) { w.run(), w.run(); }, {"ABC|ABC", "ABC|ABC"}},
+    ::testing::Values(LiveCase{"steady", [](World& w) { w.run(), w.run(); }, {"ABC|ABC 3", "ABC|ABC 3"}},
                       LiveCase{"component_disabled_then_enabled",
                                [](World& w) {
                                    w.b->setEnabled(false);
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    w.b->setEnabled(true);
                                    w.run();
                                },
-                               {"AC|AC", "ABC|ABC"}},
+                               {"AC|AC 2", "ABC|ABC 3"}},
                       LiveCase{"reenabled_earlier_component_keeps_its_place",
                                [](World& w) {
                                    w.a->setEnabled(false);
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    w.a->setEnabled(true);
                                    w.run();
                                },
-                               {"BC|BC", "ABC|ABC"}},
+                               {"BC|BC 2", "ABC|ABC 3"}},
                       LiveCase{"ancestor_deactivated_then_reactivated",
                                [](World& w) {
                                    w.p->setActive(false);
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    w.p->setActive(true);
                                    w.run();
                                },
-                               {"AC|AC", "ABC|ABC"}},
+                               {"AC|AC 2", "ABC|ABC 3"}},
                       LiveCase{"moved_under_an_inactive_root_and_back",
                                [](World& w) {
                                    w.a->node()->setParent(w.x);
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    w.a->node()->setParent(nullptr);
                                    w.run();
                                },
-                               {"BC|BC", "ABC|ABC"}},
+                               {"BC|BC 2", "ABC|ABC 3"}},
                       LiveCase{"focus_after_reenabling_in_reverse",
                                [](World& w) {
                                    w.c->setEnabled(false);
@@ -158,31 +159,31 @@ INSTANTIATE_TEST_SUITE_P(
                                    w.h.engine().injectFocus(false);
                                    w.run();
                                },
-                               {"B|B", "ABC/ABC|ABC"}},
+                               {"B|B 1", "ABC/ABC|ABC 3"}},
                       LiveCase{"disabled_later_in_the_pass_is_skipped",
                                [](World& w) {
                                    w.a->onUpdate = [&w](Rec&) { w.c->setEnabled(false); };
                                    w.run(), w.run();
                                },
-                               {"ABC|AB", "AB|AB"}},
+                               {"ABC|AB 2", "AB|AB 2"}},
                       LiveCase{"disabled_earlier_in_the_pass_kept_its_call",
                                [](World& w) {
                                    w.c->onUpdate = [&w](Rec&) { w.a->setEnabled(false); };
                                    w.run(), w.run();
                                },
-                               {"ABC|ABC", "BC|BC"}},
+                               {"ABC|ABC 2", "BC|BC 2"}},
                       LiveCase{"ancestor_deactivated_in_the_pass",
                                [](World& w) {
                                    w.a->onUpdate = [&w](Rec&) { w.p->setActive(false); };
                                    w.run(), w.run();
                                },
-                               {"ABC|AC", "AC|AC"}},
+                               {"ABC|AC 2", "AC|AC 2"}},
                       LiveCase{"destroyed_in_the_pass_goes_at_the_frame_end",
                                [](World& w) {
                                    w.a->onUpdate = [&w](Rec&) { w.h.engine().destroy(w.c->node()); };
                                    w.run(), w.run();
                                },
-                               {"ABC|ABC", "AB|AB"}},
+                               {"ABC|ABC 2", "AB|AB 2"}},
                       LiveCase{"destroyed_at_once_in_the_pass",
                                [](World& w) {
                                    w.a->onUpdate = [&w](Rec&) {
@@ -191,13 +192,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    };
                                    w.run(), w.run();
                                },
-                               {"ABC|A", "A|A"}},
+                               {"ABC|A 1", "A|A 1"}},
                       LiveCase{"destroys_itself_at_once_in_the_pass",
                                [](World& w) {
                                    w.b->onUpdate = [&w](Rec& self) { w.h.engine().destroyImmediate(&self); };
                                    w.run(), w.run();
                                },
-                               {"ABC|ABC", "AC|AC"}},
+                               {"ABC|ABC 2", "AC|AC 2"}},
                       LiveCase{"enabled_in_the_pass_waits_for_the_next",
                                [](World& w) {
                                    w.b->setEnabled(false);
@@ -205,20 +206,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    w.a->onUpdate = [&w](Rec&) { w.b->setEnabled(true); };
                                    w.run(), w.run();
                                },
-                               {"AC|AC", "AC|AC", "ABC|ABC"}},
+                               {"AC|AC 2", "AC|AC 3", "ABC|ABC 3"}},
                       LiveCase{"made_in_the_pass_starts_next_frame",
                                [](World& w) {
                                    w.b->onUpdate = [&w](Rec&) { w.add("D"); };
                                    w.run(), w.run(), w.run();
                                },
-                               {"ABC|ABC", "ABC|ABCD", "ABCD|ABCD"}},
+                               {"ABC|ABC 3", "ABC|ABCD 4", "ABCD|ABCD 4"}},
                       LiveCase{"scene_replaced_keeps_the_persistent_one_first",
                                [](World& w) {
                                    w.a->node()->setPersistent(true);
                                    w.h.engine().loadScene("Next");
                                    w.run(), w.run(), w.run();
                                },
-                               {"ABC|ABC", "A|ANM", "ANM|ANM"}}),
+                               {"ABC|ABC 3", "A|ANM 3", "ANM|ANM 3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Start reaches awake components in the order they woke: one enabled by an
