@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +106,10 @@ struct LiveCase {
     std::function<void(World&)> act;
     std::vector<std::string> frames;
 };
+
+void PrintTo(const LiveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LiveList : public ::testing::TestWithParam<LiveCase> {};
 
