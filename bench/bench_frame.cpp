@@ -2,7 +2,8 @@
 // BM_InterfaceFrameAgainstEmptyScene: one frame (1/30 s of game time) of the
 // interface scene with the whole form catalogue made and bound, against one
 // frame of an engine with an empty scene. Counters: frame_us, empty_us (mean
-// of each) and ratio (frame / empty); objects is the interface registry size.
+// of each) and ratio (frame / empty); objects is the interface registry size,
+// live its count of started, active and enabled components.
 // BM_FrameWithIdleRegistry: one frame of 100 live components in an engine
 // that also holds N idle nodes, each with a component that never starts
 // (kind 0: the node is inactive; kind 1: the node is active and the
@@ -100,6 +101,7 @@ void BM_InterfaceFrameAgainstEmptyScene(benchmark::State& state) {
     state.counters["empty_us"] = emptyUs / n;
     state.counters["ratio"] = uiUs / emptyUs;
     state.counters["objects"] = static_cast<double>(ui.engine->objectCount());
+    state.counters["live"] = static_cast<double>(ui.engine->liveCount());
     zrObjectManager::Tap = {};
 }
 BENCHMARK(BM_InterfaceFrameAgainstEmptyScene)->Repetitions(5)->DisplayAggregatesOnly(true);

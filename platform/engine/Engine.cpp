@@ -334,7 +334,8 @@ void Engine::forgetLive(Component* c) {
 }
 
 // Calls f on each component of the live list as it stands when the pass
-// begins, skipping those that stopped being live or were destroyed since.
+// begins, skipping those that stopped being live or were destroyed since
+// (the list is up to date whenever a pass looks at it).
 template <class F>
 void Engine::eachLive(const char* what, F&& f) {
     size_t base = passBuf_.size();
@@ -343,7 +344,7 @@ void Engine::eachLive(const char* what, F&& f) {
     ++passDepth_;
     for (size_t i = base; i < end; ++i) {
         Component* c = passBuf_[i];
-        if (c && !c->isDestroyed() && c->isActiveAndEnabled()) guarded(what, c->name(), [&] { f(*c); });
+        if (c && c->listed_ && !c->isDestroyed()) guarded(what, c->name(), [&] { f(*c); });
     }
     passBuf_.resize(base);
     if (--passDepth_ == 0) passKeep_.clear();
