@@ -10,6 +10,10 @@ namespace {
 const std::string kNoName;
 }
 
+Component::~Component() {
+    if ((listed_ || ready_) && engine()) engine()->forgetLive(this);
+}
+
 Handle<Node> Component::nodeHandle() const {
     return Handle<Node>(node_);
 }

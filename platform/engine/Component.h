@@ -27,6 +27,7 @@ using PropertyList = std::vector<std::pair<std::string, std::string>>;
 
 class Component : public Object {
 public:
+    ~Component() override;
     Node* node() const { return node_; }
     Handle<Node> nodeHandle() const;
     // A component carries its node's name.
@@ -96,6 +97,12 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    // The engine's upkeep: in its list of live components (started, active
+    // and enabled), in its set of those ready to start, and the place in the
+    // start order (0 until awake).
+    bool listed_ = false;
+    bool ready_ = false;
+    uint64_t startSeq_ = 0;
     std::vector<std::pair<std::string, std::function<void(Component&)>>> callables_;
 };
 

@@ -73,6 +73,10 @@ Engine::~Engine() {
     for (auto& a : assets) destroyImmediate(a.get());
     for (auto& r : routines_) r.h.destroy();
     routines_.clear();
+    for (Component* c : live_) c->listed_ = false;
+    for (auto& [seq, c] : ready_) c->ready_ = false;
+    live_.clear();
+    ready_.clear();
     auto& v = liveEngines();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
@@ -218,6 +222,7 @@ void Engine::destroyNow(Component* c) {
     }
     if (c->awoken_) guarded("OnDestroy", c->name(), [&] { c->OnDestroy(); });
     c->destroyed_ = true;
+    noteLive(c);
     unregisterObject(c);
     stopRoutinesOf(c);
     cancelInvoke(*c, {});
@@ -248,6 +253,7 @@ void Engine::destroyNow(Node* n) {
         for (auto& c : x->components_) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
+            noteLive(c.get());
             unregisterObject(c.get());
             stopRoutinesOf(c.get());
             cancelInvoke(*c, {});
@@ -295,12 +301,53 @@ void Engine::runHooks(Phase p) {
     }
 }
 
-std::vector<std::shared_ptr<Component>> Engine::liveComponents() const {
-    std::vector<std::shared_ptr<Component>> out;
-    for (auto& [id, o] : registry_)
-        if (auto* c = dynamic_cast<Component*>(o); c && c->started_ && c->isActiveAndEnabled())
-            out.push_back(std::static_pointer_cast<Component>(c->shared_from_this()));
-    return out;
+void Engine::noteLive(Component* c) {
+    bool on = c->isActiveAndEnabled();
+    bool live = c->started_ && on;
+    if (live != c->listed_) {
+        c->listed_ = live;
+        auto at = std::lower_bound(live_.begin(), live_.end(), c->id(),
+                                   [](const Component* x, uint64_t id) { return x->id() < id; });
+        if (live) {
+            live_.insert(at, c);
+        } else {
+            live_.erase(at);
+            // A pass's snapshot may still hold it.
+            if (passDepth_ > 0) passKeep_.push_back(c->shared_from_this());
+        }
+    }
+    bool ready = c->startSeq_ != 0 && !c->started_ && on;
+    if (ready != c->ready_) {
+        c->ready_ = ready;
+        if (ready)
+            ready_.emplace(c->startSeq_, c);
+        else
+            ready_.erase(c->startSeq_);
+    }
+}
+
+void Engine::forgetLive(Component* c) {
+    if (c->listed_) live_.erase(std::find(live_.begin(), live_.end(), c));
+    if (c->ready_) ready_.erase(c->startSeq_);
+    c->listed_ = c->ready_ = false;
+    std::replace(passBuf_.begin(), passBuf_.end(), c, static_cast<Component*>(nullptr));
+}
+
+// Calls f on each component of the live list as it stands when the pass
+// begins, skipping those that stopped being live or were destroyed since
+// (the list is up to date whenever a pass looks at it).
+template <class F>
+void Engine::eachLive(const char* what, F&& f) {
+    size_t base = passBuf_.size();
+    passBuf_.insert(passBuf_.end(), live_.begin(), live_.end());
+    size_t end = passBuf_.size();
+    ++passDepth_;
+    for (size_t i = base; i < end; ++i) {
+        Component* c = passBuf_[i];
+        if (c && c->listed_ && !c->isDestroyed()) guarded(what, c->name(), [&] { f(*c); });
+    }
+    passBuf_.resize(base);
+    if (--passDepth_ == 0) passKeep_.clear();
 }
 
 void Engine::frame() {
@@ -373,9 +420,7 @@ void Engine::applyFocus() {
     for (bool f : pending) {
         if (f == app_.focused) continue;
         app_.focused = f;
-        for (auto& c : liveComponents())
-            if (!c->isDestroyed() && c->isActiveAndEnabled())
-                guarded("OnFocus", c->name(), [&] { c->OnFocus(f); });
+        eachLive("OnFocus", [f](Component& c) { c.OnFocus(f); });
     }
 }
 
@@ -386,9 +431,7 @@ void Engine::fixedSteps() {
         ++fixedCount_;
         ++n;
         inFixed_ = true;
-        for (auto& c : liveComponents())
-            if (!c->isDestroyed() && c->isActiveAndEnabled())
-                guarded("FixedUpdate", c->name(), [&] { c->FixedUpdate(); });
+        eachLive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         runHooks(Phase::FixedStep);
         inFixed_ = false;
     }
@@ -397,26 +440,24 @@ void Engine::fixedSteps() {
 }
 
 void Engine::startComponents() {
-    auto queue = std::move(startQueue_);
-    startQueue_.clear();
-    std::vector<Handle<Component>> waiting;
-    for (auto& h : queue) {
-        Component* c = h.get();
-        if (!c || c->started_) continue;
-        if (!c->isActiveAndEnabled()) {
-            waiting.push_back(h);
-            continue;
-        }
+    // In the order they woke, each if still ready when its turn comes; those
+    // that wake during this pass wait for the next one.
+    const uint64_t limit = nextStartSeq_;
+    uint64_t from = 0;
+    for (;;) {
+        auto it = ready_.lower_bound(from);
+        if (it == ready_.end() || it->first >= limit) break;
+        from = it->first + 1;
+        Component* c = it->second;
+        auto keep = c->shared_from_this();
         c->started_ = true;
+        noteLive(c);
         guarded("Start", c->name(), [&] { c->Start(); });
     }
-    waiting.insert(waiting.end(), startQueue_.begin(), startQueue_.end());
-    startQueue_ = std::move(waiting);
 }
 
 void Engine::updateComponents() {
-    for (auto& c : liveComponents())
-        if (!c->isDestroyed() && c->isActiveAndEnabled()) guarded("Update", c->name(), [&] { c->Update(); });
+    eachLive("Update", [](Component& c) { c.Update(); });
 }
 
 // ---------------------------------------------------------------- routines

@@ -172,6 +172,8 @@ public:
     // Root nodes: persistent ones first, then the current scene's.
     std::vector<Node*> roots() const;
     size_t objectCount() const { return registry_.size(); }
+    // Started, active and enabled components: what the frame passes walk.
+    size_t liveCount() const { return live_.size(); }
 
     // --- scenes (files "<assetsRoot>/scenes/<name>.scene") ---
     // Builds a scene at once (the first scene). False, with the reason logged
@@ -241,7 +243,14 @@ private:
     std::shared_ptr<Node> detach(Node* n);  // from its parent or the roots
     void destroyNow(Node* n);
     void destroyNow(Component* c);
-    void queueStart(Component* c) { startQueue_.push_back(Handle<Component>(c)); }
+    void queueStart(Component* c) { c->startSeq_ = nextStartSeq_++; }
+    // Upkeep of the live list and the ready set: called after anything that may
+    // change whether `c` is started, awake, enabled, destroyed or active in
+    // the hierarchy. Cheap when nothing changed.
+    void noteLive(Component* c);
+    void forgetLive(Component* c);  // a component that dies unlisted by a destroy
+    template <class F>
+    void eachLive(const char* what, F&& f);
     void runHooks(Phase p);
     void enter(Phase p) { phase_ = p; }
     void activateScenes();
@@ -252,7 +261,6 @@ private:
     void resumeRoutines();
     void runDelayedCalls();
     void endOfFrame();
-    std::vector<std::shared_ptr<Component>> liveComponents() const;
     bool resumeOne(RoutineEntry& e);  // false when it ended
     bool isRunningNow(const RoutineEntry& e) const;
     bool replaceScene(const SceneDoc& doc, const std::string& name, std::string* error);
@@ -283,7 +291,17 @@ private:
     PropertyList sceneSettings_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     SceneDoc pendingDoc_;
-    std::vector<Handle<Component>> startQueue_;
+    // Started, active and enabled components, by id (creation order): what
+    // the FixedUpdate, Update and OnFocus passes walk.
+    std::vector<Component*> live_;
+    // Awake, unstarted, active and enabled components, by the order they woke.
+    std::map<uint64_t, Component*> ready_;
+    uint64_t nextStartSeq_ = 1;
+    // The passes' snapshots, stacked (a pass inside a pass appends its own),
+    // and what left the list during a pass, kept alive until the outer one ends.
+    std::vector<Component*> passBuf_;
+    std::vector<std::shared_ptr<Object>> passKeep_;
+    int passDepth_ = 0;
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<bool> pendingFocus_;
     std::vector<Hook> hooks_[kPhaseCount];

@@ -29,8 +29,14 @@ Vec3 divide(const Vec3& a, const Vec3& b) {
 }
 }  // namespace
 
-// Awake / OnEnable / OnDisable for one component after a change of `active`.
+// Awake / OnEnable / OnDisable for one component after a change of `active`,
+// then the engine's live list catches up with it.
 void Node::refreshComponent(Engine& e, Component* c, bool active) {
+    runActiveHooks(e, c, active);
+    e.noteLive(c);
+}
+
+void Node::runActiveHooks(Engine& e, Component* c, bool active) {
     if (c->isDestroyed()) return;
     if (active && !c->awoken_) {
         c->awoken_ = true;
@@ -63,11 +69,17 @@ void Node::setActive(bool on) {
 
 void Node::refreshActive() {
     Engine* e = engine();
-    if (!e || e->awakeSuspended_ > 0 || isDestroyed()) return;
+    if (!e || isDestroyed()) return;
     std::vector<std::shared_ptr<Node>> nodes;
     nodes.push_back(std::static_pointer_cast<Node>(shared_from_this()));
     for (size_t i = 0; i < nodes.size(); ++i)
         for (auto& ch : nodes[i]->children_) nodes.push_back(ch);
+    if (e->awakeSuspended_ > 0) {
+        // No hooks while a build runs; what was live may still stop being so.
+        for (auto& n : nodes)
+            for (auto& c : n->components_) e->noteLive(c.get());
+        return;
+    }
     for (auto& n : nodes) {
         if (n->isDestroyed()) continue;
         bool active = n->activeInHierarchy();

@@ -129,6 +129,7 @@ private:
     // Runs Awake/OnEnable/OnDisable after the active state in the hierarchy changed.
     void refreshActive();
     static void refreshComponent(Engine& e, Component* c, bool active);
+    static void runActiveHooks(Engine& e, Component* c, bool active);
 
     bool activeSelf_ = true;
     std::string tag_ = "Untagged";
