@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "breeding/zrFormMarketMenu.h"
-#include "core/Common.h"
+#include "core/CommonForms.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "core/Common.h"
+#include "core/CommonMessages.h"
 #include "tests/support/LoopbackSocketFixture.h"
 #include "tools/server/RelayNode.h"
 
