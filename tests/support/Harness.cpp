@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -35,6 +37,8 @@ Harness::Harness(Options o) : clock_(std::make_shared<VirtualClock>()) {
     cfg.assetsRoot = o.assetsRoot.empty() ? repoRoot() + "/assets" : o.assetsRoot;
     cfg.persistentDataPath = temp_;
     engine_ = std::make_unique<Engine>(cfg);
+    // As the engine bounds a frame's delta.
+    maxFrameUs_ = std::max<int64_t>(std::llround(cfg.fixedStep * 1e6), std::llround(cfg.maxDeltaTime * 1e6));
 }
 
 Harness::~Harness() {
@@ -68,20 +72,31 @@ void Harness::frame(int n) {
     }
 }
 
-void Harness::advance(int64_t ms) {
+int64_t Harness::step(int64_t stepUs) const {
+    if (stepUs == 0) return frameUs_;
+    if (stepUs < 0 || stepUs > maxFrameMicros())
+        ADD_FAILURE() << "frame of " << stepUs << " us: game time moves by at most " << maxFrameMicros()
+                      << " us a frame";
+    return std::clamp<int64_t>(stepUs, 1, maxFrameMicros());
+}
+
+void Harness::advance(int64_t ms, int64_t stepUs) {
+    const int64_t len = step(stepUs);
     int64_t left = ms * 1000;
     while (left > 0) {
-        int64_t step = left < frameUs_ ? left : frameUs_;
-        clock_->advanceMicros(step);
+        int64_t s = left < len ? left : len;
+        clock_->advanceMicros(s);
         engine_->frame();
-        left -= step;
+        left -= s;
     }
 }
 
-bool Harness::runUntil(const std::function<bool()>& pred, int maxFrames) {
+bool Harness::runUntil(const std::function<bool()>& pred, int maxFrames, int64_t stepUs) {
+    const int64_t len = step(stepUs);
     for (int i = 0; i < maxFrames; ++i) {
         if (pred()) return true;
-        frame();
+        clock_->advanceMicros(len);
+        engine_->frame();
     }
     return pred();
 }

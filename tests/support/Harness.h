@@ -56,26 +56,37 @@ public:
     // Game time per frame; default 1/30 s (33,333 us).
     void setFrameMicros(int64_t us) { frameUs_ = us; }
     int64_t frameMicros() const { return frameUs_; }
+    // The longest frame that moves game time by all of its length: the
+    // engine's cap, 1/3 s. A step for schedules of seconds or minutes that no
+    // tween, per-frame count or short click window sees; cross the moment
+    // a check is about in frames fine enough for its resolution.
+    int64_t maxFrameMicros() const { return maxFrameUs_; }
     // n frames, each moving the clock by one frame length first.
     void frame(int n = 1);
-    // Frames until `ms` of game time passed; the last one may be shorter.
-    void advance(int64_t ms);
-    // Frames of game time until pred holds (checked before each frame);
-    // false after maxFrames.
-    bool runUntil(const std::function<bool()>& pred, int maxFrames = 3000);
+    // Frames of stepUs each (0: the frame length) until `ms` of game time
+    // passed; the last one may be shorter.
+    void advance(int64_t ms, int64_t stepUs = 0);
+    // Frames of stepUs each (0: the frame length) until pred holds (checked
+    // before each frame); false after maxFrames.
+    bool runUntil(const std::function<bool()>& pred, int maxFrames = 3000, int64_t stepUs = 0);
     // Frames without moving game time until pred holds, waiting on real
     // work (threads, sockets); false after realTimeoutSec of real time.
     bool settle(const std::function<bool()>& pred, double realTimeoutSec = 5);
     // Frames of game time, each with a little real time for the threads, until
     // pred holds; false after realTimeoutSec of real time. Only for roads where
-    // game steps and socket or web replies interleave and neither wait above fits.
+    // game steps and socket or web replies interleave and neither wait above
+    // fits.
     bool roadUntil(const std::function<bool()>& pred, double realTimeoutSec = 30);
 
 private:
+    // The frame length for a step argument; a test failure past the cap.
+    int64_t step(int64_t stepUs) const;
+
     std::shared_ptr<VirtualClock> clock_;
     std::unique_ptr<Engine> engine_;
     std::string temp_;
     int64_t frameUs_ = 1000000 / kDefaultFrameRate;
+    int64_t maxFrameUs_ = 0;
 };
 
 }  // namespace plat::test
