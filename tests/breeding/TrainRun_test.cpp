@@ -46,13 +46,18 @@ protected:
         Run->Set_TrainID(slots.data());
         GUI->Display(C::ZR_FORM_TRAIN_EXEC, true);
     }
-    // Frames of game time with the forms' per-frame pass.
-    void Frames(int64_t ms) {
-        for (int64_t t = 0; t < ms; t += H().frameMicros() / 1000) {
-            H().frame();
+    // Frames of game time with the forms' per-frame pass (10 ms frames unless
+    // stepUs says otherwise).
+    void Frames(int64_t ms, int64_t stepUs = 0) {
+        const int64_t stepMs = (stepUs ? stepUs : H().frameMicros()) / 1000;
+        for (int64_t t = 0; t < ms; t += stepMs) {
+            H().advance(std::min(stepMs, ms - t), stepUs);
             GUI->Update();
         }
     }
+    // The longest frames, inside a step's clip or after the end: its length and
+    // the next step's start are crossed in 10 ms frames.
+    void Coarse(int64_t ms) { Frames(ms, H().maxFrameMicros()); }
     bool Sprite_On(int32_t id) { return Run->Find_Sprite(id)->node()->activeSelf(); }
     std::vector<int32_t> Markers() {
         std::vector<int32_t> on;
@@ -127,18 +132,19 @@ TEST_F(TrainRunTest, ThreeItemsStepOneAfterAnotherAndEndOnce) {
         SCOPED_TRACE(s.marker);
         EXPECT_EQ(Markers(), std::vector<int32_t>{s.marker});
         EXPECT_EQ(Train->Get_Pose(), s.pose);
-        Frames(1000);
+        Coarse(1000);
         EXPECT_TRUE(Open(C::ZR_FORM_TRAIN_EXEC));
         EXPECT_FALSE(Open(C::ZR_FORM_TRAIN_RESULT));
         // About half of the 2050 ms the bar assumes.
         EXPECT_NEAR(Run->Find_Slider(14800)->getValue(), 0.49f, 0.01f);
+        Coarse(900);
         // The step lasts as long as the clip: until the next marker or the end.
-        int64_t ms = 1000;
+        int64_t ms = 1900;
         for (; ms < 4000 && !Run->Get_End() && Markers() == std::vector<int32_t>{s.marker}; ms += 10)
             Frames(10);
         EXPECT_NEAR(double(ms), 2050, 20);
     }
-    Frames(500);
+    Frames(500);  // the forms' tweens in 10 ms frames
     const V events = Take();
     EXPECT_EQ(Count(events, "rf 21/0"), 1);
     EXPECT_TRUE(Run->Get_End());
@@ -150,7 +156,7 @@ TEST_F(TrainRunTest, ThreeItemsStepOneAfterAnotherAndEndOnce) {
                   ->getComponent<plat::Animator>()
                   ->currentStateName(0),
               "Base Layer.horse_wait");
-    Frames(3000);
+    Coarse(3000);
     EXPECT_EQ(Count(Take(), "rf 21/0"), 0);
 }
 

@@ -3,6 +3,7 @@
 // scale), the starting gate and the standing pose on its ground.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,13 +37,17 @@ protected:
     plat::Animator* Anim(plat::Node* n, const char* name) {
         return Under(n, name)->getComponent<plat::Animator>();
     }
-    // Frames of game time with the delayed callbacks.
-    void Run(int64_t ms) {
-        for (int64_t t = 0; t < ms; t += 10) {
-            H().advance(10);
+    // Frames of stepUs game time each, with the delayed callbacks.
+    void Run(int64_t ms, int64_t stepUs = 10000) {
+        const int64_t stepMs = stepUs / 1000;
+        for (int64_t t = 0; t < ms; t += stepMs) {
+            H().advance(std::min(stepMs, ms - t), stepUs);
             OM->Get_CBManager()->Fixed_Update();
         }
     }
+    // Up to a moment of seconds in the longest frames: a once tween's end value
+    // does not depend on the frames it took to get there.
+    void Coarse(int64_t ms) { Run(ms, H().maxFrameMicros()); }
     zrTrainManager* Train = nullptr;
 };
 
@@ -106,7 +111,7 @@ TEST_F(TrainStageTest, EachStateShowsItsSceneHorseJockeyAndSound) {
         auto* path = plat::CameraPathAnimator::find(E(), "PA_5000" + std::to_string(c.state));
         ASSERT_NE(path, nullptr);
         EXPECT_TRUE(path->isPlaying());
-        Run(5100);
+        Coarse(5100);  // only the ends are checked
         EXPECT_FLOAT_EQ(h1->localPosition().z, c.z);
         EXPECT_EQ(Train->Get_TweenPos1(), nullptr);  // gone once finished
     }
@@ -124,9 +129,9 @@ TEST_F(TrainStageTest, HorseTwoFinishesByItsDrawnDurationWhateverTheTimeScale) {
         E().random().Script({k});
         Train->Set_Train(3, false);
         const int64_t ms = 4800 + 125 * k;
-        Run(ms - 50);
+        Coarse(ms - 50);
         EXPECT_LT(h2->localPosition().z, 53);
-        Run(100);
+        Run(100);  // fine across the drawn end
         EXPECT_FLOAT_EQ(h2->localPosition().z, 53);
         EXPECT_FLOAT_EQ(h2->localPosition().x, -1);
         EXPECT_EQ(Anim(h2, "horse_high")->getFloat("h_run"), 2);
@@ -134,7 +139,7 @@ TEST_F(TrainStageTest, HorseTwoFinishesByItsDrawnDurationWhateverTheTimeScale) {
     }
     // Drawn by the engine's generator: always within 4.925 .. 5.425 s.
     Train->Set_Train(3, false);
-    Run(4900);
+    Coarse(4900);
     EXPECT_LT(h1->localPosition().z, 53);
     EXPECT_LT(h2->localPosition().z, 53);
     Run(550);

@@ -3,6 +3,7 @@
 // cards with the prize message's pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,12 @@ protected:
     zrFormLuckyResult* Result() {
         return static_cast<zrFormLuckyResult*>(GUI->Get_Form(C::ZR_FORM_LUCKY_RESULT));
     }
-    // Game time in frames: the forms' Update, then the due callbacks.
-    void Step(int ms) {
-        for (int t = 0; t < ms; t += 20) {
-            H().advance(20);
+    // Game time in frames of stepUs (20 ms unless told): the forms' Update, then
+    // the due callbacks.
+    void Step(int ms, int64_t stepUs = 20000) {
+        const int stepMs = int(stepUs / 1000);
+        for (int t = 0; t < ms; t += stepMs) {
+            H().advance(std::min(stepMs, ms - t), stepUs);
             GUI->Update();
             OM->Get_CBManager()->Fixed_Update();
         }
@@ -207,7 +210,9 @@ TEST_F(LuckyRevealTest, TenDrawTurnsTenCardsPausesOnTheMessageAndClosesBothForms
     EXPECT_TRUE(res->Get_Active());
     EXPECT_EQ(r->Get_State(), 5);
     EXPECT_FALSE(Active(r, "BU_03702"));
-    Step(1900);
+    // Up to just before the first card in the longest frames; the cards' turns
+    // follow their clips frame by frame, so from there on 20 ms frames.
+    Step(1900, H().maxFrameMicros());
     EXPECT_EQ(res->Get_State(), 0);           // nothing before 2,000 ms
     EXPECT_TRUE(Press(res, nullptr, 15202));  // no message yet: nothing
     EXPECT_FALSE(res->Get_Stop());
