@@ -146,17 +146,15 @@ TEST_F(FormFixture, InterfaceSceneBindsAndOpensTheWholeCatalogue) {
     }
     bg->ReLoad();
 
-    // Only where each form's tween ends is checked, and a tween moves by the game time
-    // its frames add up to: 250 ms in one frame.
-    const int64_t coarse = H().maxFrameMicros();
+    // Frames of 1/30 s: each form opens and closes through its tweens.
     for (auto* f : list) {
         int id = f->Get_FormID();
         EXPECT_FALSE(f->Get_Active()) << id << " open before it was opened";
         gui->Display(id, true);
-        H().advance(250, coarse);
+        H().advance(250);
         EXPECT_TRUE(f->Get_Active()) << id << " did not open";
         gui->Display(id, false);
-        H().advance(250, coarse);
+        H().advance(250);
         EXPECT_FALSE(f->Get_Active()) << id << " did not close";
     }
     // Every opening showed background 4 on the background form.
