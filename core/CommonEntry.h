@@ -4,6 +4,9 @@
 
 #include <span>
 
+// X(name, value) of a family's list as a member of namespace Common.
+#define ZR_COMMON_CONSTANT(name, value) inline constexpr int name = value;
+
 struct zrConstEntry {
     const char* stName;
     int iValue;

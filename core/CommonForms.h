@@ -200,9 +200,7 @@
 // clang-format on
 
 namespace Common {
-#define ZR_COMMON_DEF(name, value) inline constexpr int name = value;
-ZR_COMMON_FORMS(ZR_COMMON_DEF)
-#undef ZR_COMMON_DEF
+ZR_COMMON_FORMS(ZR_COMMON_CONSTANT)
 
 // The whole family, in ascending id order.
 std::span<const zrConstEntry> Forms();
