@@ -58,6 +58,24 @@ std::string assetsRoot() {
     return std::string(root ? root : ".") + "/assets";
 }
 
+// One frame of each rig per iteration, timed apart: the measured rig's frame,
+// its peer's (under peerKey) and their ratio.
+void FramePair(benchmark::State& state, Rig& measured, Rig& peer, const char* peerKey) {
+    double measuredUs = 0, peerUs = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        measured.frame();
+        measuredUs += usSince(t0);
+        t0 = Clock::now();
+        peer.frame();
+        peerUs += usSince(t0);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_us"] = measuredUs / n;
+    state.counters[peerKey] = peerUs / n;
+    state.counters["ratio"] = measuredUs / peerUs;
+}
+
 void BM_InterfaceFrameAgainstEmptyScene(benchmark::State& state) {
     // The peer first: the interface engine is the current one for the game.
     Rig empty(assetsRoot());
@@ -87,19 +105,7 @@ void BM_InterfaceFrameAgainstEmptyScene(benchmark::State& state) {
     }
     for (int i = 0; i < 60; ++i) ui.frame(), empty.frame();  // past every Start
 
-    double uiUs = 0, emptyUs = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        ui.frame();
-        uiUs += usSince(t0);
-        t0 = Clock::now();
-        empty.frame();
-        emptyUs += usSince(t0);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["frame_us"] = uiUs / n;
-    state.counters["empty_us"] = emptyUs / n;
-    state.counters["ratio"] = uiUs / emptyUs;
+    FramePair(state, ui, empty, "empty_us");
     state.counters["objects"] = static_cast<double>(ui.engine->objectCount());
     state.counters["live"] = static_cast<double>(ui.engine->liveCount());
     zrObjectManager::Tap = {};
@@ -135,19 +141,7 @@ void BM_FrameWithIdleRegistry(benchmark::State& state) {
     addLive(*big.engine, 50);
     for (int i = 0; i < 3; ++i) peer.frame(), big.frame();
 
-    double bigUs = 0, peerUs = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        big.frame();
-        bigUs += usSince(t0);
-        t0 = Clock::now();
-        peer.frame();
-        peerUs += usSince(t0);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["frame_us"] = bigUs / n;
-    state.counters["peer_us"] = peerUs / n;
-    state.counters["ratio"] = bigUs / peerUs;
+    FramePair(state, big, peer, "peer_us");
     state.counters["objects"] = static_cast<double>(big.engine->objectCount());
 }
 BENCHMARK(BM_FrameWithIdleRegistry)
