@@ -54,6 +54,16 @@ std::string zrFormMatchCup::Title(const std::string& stName, int32_t iType, int3
     return stName + buf;
 }
 
+void zrFormMatchCup::Set_RaceData(const zrRaceData* r) {
+    _iRaceNo = r && r->RaceInfo ? r->RaceInfo->iRaceNo : 0;
+}
+
+zrRaceData* zrFormMatchCup::Get_RaceData() const {
+    auto* cups = Cups();
+    zrRaceData* d = cups && _iRaceNo != 0 ? cups->Get_RaceData(_iRaceNo) : nullptr;
+    return d && d->RaceInfo ? d : nullptr;
+}
+
 void zrFormMatchCup::ReLoad() {
     if (zrFormSteps::Mode() != 2) return;
     zrIFormBase::ReLoad();
@@ -66,9 +76,19 @@ void zrFormMatchCup::On_Visible() {
     _Refresh_Data();
 }
 
+// A race that left the list leaves nothing of it on the card.
+void zrFormMatchCup::_Clear_Data() {
+    for (int32_t f : {13600, 13601, 13602, 13603, 13604, 13605, 13606}) Set_Field(f, std::string());
+    Set_Active("button", 13605, false);
+    Set_Active("button", 13606, false);
+}
+
 void zrFormMatchCup::_Refresh_Data() {
-    zrRaceData* d = _RaceData;
-    if (!d || !d->RaceInfo) return;
+    zrRaceData* d = Get_RaceData();
+    if (!d) {
+        if (_iRaceNo != 0) _Clear_Data();
+        return;
+    }
     zrRaceInfo& r = *d->RaceInfo;
     const bool bSmall = r.iType == C::ZR_RACE_TYPE_SCUP;
     Set_Active("texture", 13601, bSmall);
@@ -99,9 +119,10 @@ void zrFormMatchCup::_Refresh_Data() {
 
 void zrFormMatchCup::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
     (void)str;
-    if (iTypeID != C::ZRA_RF_RACE_SIGNUP || !_RaceData || !_RaceData->RaceInfo) return;
-    const zrRaceInfo& r = *_RaceData->RaceInfo;
-    if (dwDa1 != r.iRaceNo) return;
+    if (iTypeID != C::ZRA_RF_RACE_SIGNUP || _iRaceNo == 0 || dwDa1 != _iRaceNo) return;
+    const zrRaceData* d = Get_RaceData();
+    if (!d) return;
+    const zrRaceInfo& r = *d->RaceInfo;
     Set_Field(13602, zrStallText::Fill("{0} / {1}", {int64_t(r.iSignUp), int64_t(r.iSignMax)}));
 }
 
@@ -123,7 +144,8 @@ bool zrFormMatchCup::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
     if (iFID < 13600 || iFID > 13604) return false;
     auto* gui = GUI();
     if (!gui || !gui->Check_SkipTick(ACTION_LOCK_MS)) return true;
-    const zrRaceInfo* r = _RaceData ? _RaceData->RaceInfo.get() : nullptr;
+    const zrRaceData* d = Get_RaceData();
+    const zrRaceInfo* r = d ? d->RaceInfo.get() : nullptr;
     switch (iFID) {
         case 13600:
             bSound = false;
@@ -151,7 +173,8 @@ bool zrFormMatchCup::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
 }
 
 void zrFormMatchCup::_Step(bool bNext) {
-    const zrRaceInfo* r = _RaceData ? _RaceData->RaceInfo.get() : nullptr;
+    const zrRaceData* d = Get_RaceData();
+    const zrRaceInfo* r = d ? d->RaceInfo.get() : nullptr;
     auto* cups = Cups();
     if (!r || !cups) return;
     zrRaceData* to = bNext ? cups->After_Race(r->iType, r->iRaceNo) : cups->Before_Race(r->iType, r->iRaceNo);
@@ -175,7 +198,7 @@ bool zrFormMatchCup::On_MouseDown(float fx, float fy) {
 void zrFormMatchCup::On_MouseUp(float fx, float fy) {
     (void)fy;
     const float dx = fx - _fx;
-    if (!Get_Active() || !_RaceData || !_bDown || std::abs(dx) < 20) {
+    if (!Get_Active() || !Get_RaceData() || !_bDown || std::abs(dx) < 20) {
         _bDown = false;
         return;
     }
@@ -187,10 +210,10 @@ void zrFormMatchCup::On_MouseUp(float fx, float fy) {
         _Step(true);
 }
 
-void zrFormMatchCup::_Change_Race(zrRaceData* r, bool bLeft) {
+void zrFormMatchCup::_Change_Race(const zrRaceData* r, bool bLeft) {
     plat::Node* n = _WI13601.get();
     if (!n) return;
-    _RaceData = r;
+    Set_RaceData(r);
     _bLeft = bLeft;
     auto* gui = GUI();
     if (gui) {

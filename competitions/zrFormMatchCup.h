@@ -23,9 +23,12 @@ public:
 
     zrFormMatchCup() : zrIFormBase(Common::ZR_FORM_MATCH_CUP) {}
 
-    // The race to show; the main map sets it before opening the card.
-    void Set_RaceData(zrRaceData* r) { _RaceData = r; }
-    zrRaceData* Get_RaceData() const { return _RaceData; }
+    // The race to show; the main map sets it before opening the card. Only its
+    // number is kept: every cup-list reply replaces the records.
+    void Set_RaceData(const zrRaceData* r);
+    int32_t Get_RaceNo() const { return _iRaceNo; }
+    // The shown race's record in the cup manager now, or null once it is gone.
+    zrRaceData* Get_RaceData() const;
     bool Get_Down() const { return _bDown; }
     bool Get_Sliding() const { return _UITweenPos.get() != nullptr; }
 
@@ -45,14 +48,15 @@ public:
 
 private:
     void _Refresh_Data();
+    void _Clear_Data();
     void _Close(bool bSound);
     void _Step(bool bNext);
-    void _Change_Race(zrRaceData* r, bool bLeft);
+    void _Change_Race(const zrRaceData* r, bool bLeft);
     void _On_Step1();
     void _On_Step2();
     void _Drop_Tween();
 
-    zrRaceData* _RaceData = nullptr;
+    int32_t _iRaceNo = 0;  // 0: none
     plat::Handle<plat::Node> _WI13601;
     plat::Handle<plat::UiTweenPosition> _UITweenPos;
     float _fx = 0;

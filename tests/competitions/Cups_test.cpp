@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "competitions/zrFormMatchCup.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
+#include "core/CommonRefresh.h"
 #include "platform/engine/Engine.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
@@ -44,10 +46,10 @@ protected:
     }
     int Now() { return OM->Get_ServerManager()->Get_Second(); }
     // A race object starting lead seconds from now.
-    std::string Race(int no, int type, int lead, const std::string& extra = "") {
+    std::string Race(int no, int type, int lead, const std::string& extra = "", int up = 3) {
         return "{\"t\":" + std::to_string(type) + ",\"no\":" + std::to_string(no) +
-               ",\"m\":2,\"w\":1,\"ma\":12,\"up\":3,\"name\":\"Cup\",\"se\":" + std::to_string(Now() + lead) +
-               extra + "}";
+               ",\"m\":2,\"w\":1,\"ma\":12,\"up\":" + std::to_string(up) +
+               ",\"name\":\"Cup\",\"se\":" + std::to_string(Now() + lead) + extra + "}";
     }
     std::string List(const char* key, const V& races) {
         std::string s = std::string("{\"") + key + "\":[";
@@ -175,6 +177,89 @@ TEST_F(CupsTest, SwipeBandThresholdsAndLock) {
     Swipe(300, 400, 80);
     H().advance(700);
     EXPECT_EQ(No(Card->Get_RaceData()), 12);
+}
+
+// Every cup-list reply replaces the records; the card keeps its race by number,
+// so each use finds race 12 again in the new list (with its new sign-ups and
+// neighbours 8 and 16), or has no race when the new list lacks it.
+TEST_F(CupsTest, CardFindsItsRaceByNumberAfterTheListIsReplaced) {
+    Screen(480, 800);
+    const auto Events = [this] {
+        std::string s;
+        for (const auto& e : Take()) s += (s.empty() ? "" : ", ") + e;
+        return s;
+    };
+    const auto Step = [this](int32_t id) {
+        Click(C::ZR_FORM_MATCH_CUP, id);
+        const bool sliding = Card->Get_Sliding();
+        H().advance(700);
+        return std::to_string(No(Card->Get_RaceData())) + (sliding ? " slid" : "");
+    };
+    const auto Swipe_By = [&](float dx) {
+        Swipe(300, 400, dx);
+        const bool sliding = Card->Get_Sliding();
+        H().advance(700);
+        return std::to_string(No(Card->Get_RaceData())) + (sliding ? " slid" : "");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> before;  // while the old list is held
+        std::function<std::string()> use;
+        std::string kept, gone;
+    } cases[] = {
+        {"refresh 15 while hidden", [&] { Show(C::ZR_FORM_MATCH_CUP, false); },
+         [&] {
+             GUI->On_Action(C::ZRA_RF_RACE_SIGNUP, 12, nullptr);
+             return Label(C::ZR_FORM_MATCH_CUP, 13602);
+         },
+         "5 / 12", "3 / 12"},
+        {"back from the race card",
+         [&] {
+             Click(C::ZR_FORM_MATCH_CUP, 13602);
+             H().advance(700);
+         },
+         [&] {
+             Click(C::ZR_FORM_MATCH_INFO, 13300);
+             H().advance(700);
+             return std::string(Open(C::ZR_FORM_MATCH_CUP) ? "open " : "closed ") +
+                    Label(C::ZR_FORM_MATCH_CUP, 13602) + (Active(Card, "BU_", 13605) ? " prev" : "") +
+                    (Active(Card, "BU_", 13606) ? " next" : "");
+         },
+         "open 5 / 12 prev next", "open "},
+        {"details", [] {},
+         [&] {
+             Click(C::ZR_FORM_MATCH_CUP, 13602);
+             return Events();
+         },
+         "rf 13/8, send 505/12/0, rf 14/12", ""},
+        {"prizes", [] {},
+         [&] {
+             Click(C::ZR_FORM_MATCH_CUP, 13601);
+             const auto e = Take();
+             return e.empty() ? std::string() : e.front();
+         },
+         "rf 14/12", "rf 14/0"},
+        {"previous button", [] {}, [&] { return Step(13603); }, "8 slid", "0"},
+        {"next button", [] {}, [&] { return Step(13604); }, "16 slid", "0"},
+        {"swipe to the previous", [] {}, [&] { return Swipe_By(80); }, "8 slid", "0"},
+        {"swipe to the next", [] {}, [&] { return Swipe_By(-80); }, "16 slid", "0"},
+    };
+    for (const auto& c : cases)
+        for (const bool kept : {true, false}) {
+            Cup_List({Race(10, 3, -100), Race(12, 3, 600), Race(14, 3, 900)});
+            Open_Card(12);
+            c.before();
+            H().advance(700);
+            if (kept)
+                Cup_List({Race(8, 3, -200), Race(12, 3, 600, "", 5), Race(16, 3, 1200)});
+            else
+                Cup_List({Race(8, 3, -200), Race(16, 3, 1200)});
+            Take();
+            EXPECT_EQ(c.use(), kept ? c.kept : c.gone) << c.what << (kept ? " (kept)" : " (gone)");
+            for (int32_t f : {C::ZR_FORM_MATCH_REWARD, C::ZR_FORM_MATCH_INFO, C::ZR_FORM_MATCH_CUP})
+                Show(f, false);
+            H().advance(700);
+        }
 }
 
 TEST_F(CupsTest, DerbyMenuOverRuleAndCountdowns) {
