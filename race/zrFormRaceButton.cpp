@@ -82,7 +82,6 @@ void zrFormRaceButton::On_Visible() {
     _Check_Acceleration();
     auto* r = Race();
     _iRaceLoc = r ? r->Get_RaceLoc() : 0;
-    _RaceInfo = r && r->Get_RaceData() ? r->Get_RaceData()->RaceInfo : nullptr;
 }
 
 void zrFormRaceButton::_Check_Acceleration() {
@@ -126,7 +125,10 @@ bool zrFormRaceButton::_Press(const Command& c) {
         for (uint16_t n : c.usNotice)
             if (n) ai->On_RecvMsg(n, _iRaceLoc, 0, nullptr);
     }
-    if (!_RaceInfo || _RaceInfo->bClServer) return true;
+    // The race manager's record at the press: a reply may have replaced it.
+    const zrRaceData* d = Race() ? Race()->Get_RaceData() : nullptr;
+    const zrRaceInfo* info = d ? d->RaceInfo.get() : nullptr;
+    if (!info || info->bClServer) return true;
     auto* om = zrObjectManager::Get_Current();
     if (!om) return true;
     const int64_t now = om->Get_TickCount();
@@ -134,7 +136,7 @@ bool zrFormRaceButton::_Press(const Command& c) {
     _iConTick = now;
     if (auto* s = om->Get_SocketManager())
         for (uint16_t t : c.usReport)
-            if (t) s->SendR(t, _RaceInfo->iRaceNo, uint16_t(_iRaceLoc));
+            if (t) s->SendR(t, info->iRaceNo, uint16_t(_iRaceLoc));
     return true;
 }
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 
 #include "core/CommonForms.h"
@@ -17,7 +16,6 @@ class UiClipPlayer;
 }
 class zrAiManager;
 class zrModelSet;
-class zrRaceInfo;
 
 class zrFormRaceButton : public zrIFormBase {
 public:
@@ -66,5 +64,4 @@ private:
     int64_t _iLimit = LIMIT_MS;
     int64_t _iConTick = INT32_MIN;  // far back: the first press reports
     plat::Handle<plat::UiClipPlayer> _Ani;
-    std::shared_ptr<zrRaceInfo> _RaceInfo;
 };

@@ -90,8 +90,6 @@ bool zrModelSet::Create(bool bLow, int32_t iNumber, zrHorseData* HData, const zr
         zrObjectManager::Error_Log("Create error HData == null || TexData == null");
         return false;
     }
-    _HData = HData;
-    _TexData = TexData;
     if (HData->ItemEQ.iSeat == 0) HData->ItemEQ.iSeat = 5980 + iNumber;  // the gate's saddle cloth
 
     const std::string sex = TexData->iSex == 0 ? "male" : "female";

@@ -54,6 +54,7 @@ public:
 
     // iNumber: the gate slot plus 1. A seat item of 0 becomes 5980 + iNumber in
     // the race data itself. False (logged) without a horse record or colour set.
+    // Neither record is kept: the race manager's race data is replaced per race.
     bool Create(bool bLow, int32_t iNumber, zrHorseData* HData, const zrTextureData* TexData);
     void Start();
     void Push();
@@ -97,8 +98,6 @@ private:
     int32_t _iHitCount = 0;
     int32_t _iPrevCount = 0;
     plat::Handle<plat::Node> _Owner;
-    zrHorseData* _HData = nullptr;
-    const zrTextureData* _TexData = nullptr;
     std::unique_ptr<zrAnimator> _JAni;
     std::unique_ptr<zrHorseModel> _HModel;
     std::unique_ptr<zrJockeyModel> _JModel;

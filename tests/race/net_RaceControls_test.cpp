@@ -235,6 +235,29 @@ TEST_F(RaceControls, AServerRaceReportsAtMostOnePressPer220Ms) {
               (std::vector<Got>{{1001, kRaceNo, kLoc}, {1006, kRaceNo, kLoc}, {1004, kRaceNo, kLoc}}));
 }
 
+// A press reads the race manager's record as it is then: one that a match-data
+// reply put in the race's place reports under its own number, or not at all.
+TEST_F(RaceControls, APressReportsUnderTheRaceRecordHeldAtThePress) {
+    Enter(true);
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        const char* what;
+        bool bServer;
+        int32_t iRaceNo;
+        std::vector<Got> want;
+    } cases[] = {
+        {"a server race in its place", true, 78, {{1001, 78, kLoc}}},
+        {"a client race in its place", false, 79, {}},
+        {"the first race back", true, kRaceNo, {{1001, kRaceNo, kLoc}}},
+    };
+    for (const auto& c : cases) {
+        race->Set_RaceData(Make_Race(c.iRaceNo, c.bServer));
+        h->clock().advanceMs(zrFormRaceButton::LIMIT_MS);
+        EXPECT_TRUE(Click(30413));
+        EXPECT_EQ(Reports(), c.want) << c.what;
+    }
+}
+
 TEST_F(RaceControls, TiltModeKeepsOnlyTheTiltWhip) {
     for (bool bTilt : {true, false}) {
         SCOPED_TRACE(bTilt ? "tilt" : "buttons");
