@@ -162,10 +162,10 @@ void zrTranscript::_Watch(const std::vector<zrIFormBase*>& forms, zrObjectManage
 void zrTranscript::_Place(zrObjectManager& om) {
     auto* race = om.Get_RaceManager();
     const zrRaceData* r = race ? race->Get_RaceData() : nullptr;
-    if (om.Get_Mode() != 3 || !r || r == _pPlaced || race->Get_Viewer()) return;
+    if (om.Get_Mode() != 3 || !r || _PlacedNo == r->Get_RaceNo() || race->Get_Viewer()) return;
     for (size_t p = 0; p < r->ResTime.size(); ++p)
         if (r->ResTime[p] != 0 && r->ResLoc[p] == race->Get_RaceLoc()) {
-            _pPlaced = r;
+            _PlacedNo = r->Get_RaceNo();
             Say(Place_Line(r->Get_RaceNo(), race->Get_RaceLoc(), int32_t(p), r->ResTime[p]));
             return;
         }
@@ -174,7 +174,7 @@ void zrTranscript::_Place(zrObjectManager& om) {
 void zrTranscript::Frame(zrObjectManager& om) {
     if (om.Get_Mode() != _iMode) {
         _iMode = om.Get_Mode();
-        _pPlaced = nullptr;  // each race is entered through a mode change
+        _PlacedNo.reset();  // each race is entered through a mode change
         Say("mode " + Mode_Name(_iMode));
     }
     _Place(om);

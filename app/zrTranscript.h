@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,7 +88,7 @@ private:
     const zrFormRaceStart* _Start = nullptr;  // compared only
     int32_t _iGrade = 0;
     bool _bGo = false;
-    const void* _pPlaced = nullptr;  // this race's record once its rider's place was printed; compared only
+    std::optional<int32_t> _PlacedNo;           // the race whose rider's place was printed
     const zrFormRaceResult* _Result = nullptr;  // compared only
     std::vector<std::string> _ResultRows;       // by place, as last printed
     const zrFormRaceViewer* _Viewer = nullptr;  // compared only
