@@ -1,9 +1,9 @@
 // Loopback with the local game server's world: the small-cup button opens the
 // cup card on the next small cup, its details open the race card in small-cup
 // mode whose runner rows name the cup record's runners, and the card returns to
-// the cup card; the derby button opens the frame and menu, the bettable heat's
-// card offers betting, one W-point stake goes through the world, and the
-// prizes ask for both tables once per interface load.
+// the cup card, which keeps its race through the main map's next cup list; the derby button opens the frame
+// and menu, the bettable heat's card offers betting, one W-point stake goes through the world, and the prizes
+// ask for both tables once per interface load.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -69,6 +69,25 @@ TEST_F(CupsNet, CupCardDerbyBetAndPrizes) {
     EXPECT_EQ(cups->Get_RaceData(4001)->HostData[3].stHostName, "Owner 3");
     ASSERT_TRUE(Click(C::ZR_FORM_MATCH_INFO, 13300));
     ASSERT_TRUE(Run([&] { return cup->Get_Active() && !card->Get_Active(); }));
+
+    // Closed to the main map, whose 60 s poll brings a new cup list: every record
+    // is new (no runner names), and the hidden card finds race 4001 again by number.
+    ASSERT_TRUE(Click(C::ZR_FORM_MATCH_CUP, 13600));
+    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MAIN_MAP) && !cup->Get_Active(); }));
+    const int asked = World.cupRequests(851);
+    ASSERT_TRUE(Run(
+        [&] {
+            const zrRaceData* d = cups->Get_RaceData(4001);
+            return World.cupRequests(851) > asked && d && d->HorseData[0].stHorseName.empty();
+        },
+        75));
+    cups->Get_RaceData(4001)->RaceInfo->iSignUp = 7;
+    gui->On_Action(C::ZRA_RF_RACE_SIGNUP, 4001, nullptr);
+    EXPECT_EQ(cup->Find_Label(13602)->getText().substr(0, 4), "7 / ") << "refresh 15 while hidden";
+    EXPECT_EQ(cup->Get_RaceData(), cups->Get_RaceData(4001));
+    gui->Display(C::ZR_FORM_MATCH_CUP, true);
+    ASSERT_TRUE(Run([&] { return cup->Get_Active(); }));
+    EXPECT_EQ(cup->Find_Label(13600)->getText(), "Small Cup");
 
     // The derby: frame and menu, then the bettable heat 2 (race 4202).
     ASSERT_TRUE(Click(C::ZR_FORM_MATCH_CUP, 13600));
