@@ -21,6 +21,7 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ void zrFormItemEQ::_Refresh_List() {
         if (Node* n = h.get()) n->setActive(false);
     zrChItemManager::Rows items;
     if (auto* c = Owned()) items = c->Get_PItemList(0, _iType, _Horse_ID());
+    zrRowCap::Keep(items, MAX_CELLS, "Refresh_List equipment");
     int32_t pos = 1;  // position 0 stays free
     auto at = [&](Node* tpl) {
         Node* c = Duplicate(tpl, float(CELL * (pos % COLUMNS)), float(-CELL * (pos / COLUMNS)));

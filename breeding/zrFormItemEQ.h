@@ -20,6 +20,8 @@ class zrFormItemEQ : public zrIFormBase {
 public:
     static constexpr int32_t COLUMNS = 5;
     static constexpr int32_t MIN_POSITIONS = 15;  // the free first position included
+    // The most owned items of a type shown.
+    static constexpr size_t MAX_CELLS = 200;
     static constexpr int32_t CELL = 84;
     static constexpr int32_t BLANK = 3;  // bonus labels blanked before the lines
 

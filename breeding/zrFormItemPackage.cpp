@@ -15,6 +15,7 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -115,7 +116,8 @@ void zrFormItemPackage::_Recv_List(const std::string* StrJson) {
     else
         _Array.reset();  // the next opening asks again
     if (!_Array) return;
-    for (size_t i = 0; i < _Array->size(); ++i) {
+    const size_t n = zrRowCap::Rows(_Array->size(), MAX_ROWS, "Recv_PackageList");
+    for (size_t i = 0; i < n; ++i) {
         const plat::Json& pkg = (*_Array)[i];
         Node* row = Duplicate(tpl, ROW_X, ROW_Y - ROW_STEP * float(i));
         if (!row) continue;

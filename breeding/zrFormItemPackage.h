@@ -18,6 +18,8 @@
 class zrFormItemPackage : public zrIFormBase {
 public:
     static constexpr int32_t LIST_SECONDS = 60;
+    // The most packages shown.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr float ROW_X = -230, ROW_Y = 260, ROW_STEP = 260;
 
     zrFormItemPackage() : zrIFormBase(Common::ZR_FORM_PACKAGE_ITEM) {}

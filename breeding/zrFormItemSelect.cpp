@@ -13,6 +13,7 @@
 #include "stable/zrItemManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void zrFormItemSelect::_Refresh_List() {
     zrChItemManager::Rows rows;
     auto* om = zrObjectManager::Get_Current();
     if (auto* c = om ? om->Get_ChItemManager() : nullptr) rows = c->Get_PItemList(_iType);
+    zrRowCap::Keep(rows, MAX_CELLS, "Refresh_List items");
     int32_t pos = 0;
     auto at = [&](Node* tpl, const char* name) {
         Node* c = Duplicate(tpl, float(CELL * (pos % COLUMNS)), float(-CELL * (pos / COLUMNS)));

@@ -19,6 +19,8 @@ class zrFormItemSelect : public zrIFormBase {
 public:
     static constexpr int32_t COLUMNS = 5;
     static constexpr int32_t CELL = 84;
+    // The most owned items of a type shown.
+    static constexpr size_t MAX_CELLS = 200;
     static constexpr int32_t MIN_CELLS = 20;
 
     zrFormItemSelect() : zrIFormBase(Common::ZR_FORM_ITEM_SELECT) {}

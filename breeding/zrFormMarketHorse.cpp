@@ -21,6 +21,7 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -116,7 +117,8 @@ void zrFormMarketHorse::_Recv_List(const std::string* StrJson) {
         return;
     }
     _Array = *ar;
-    for (size_t i = 0; i < _Array->size(); ++i) {
+    const size_t n = zrRowCap::Rows(_Array->size(), MAX_ROWS, "Recv_MarketList");
+    for (size_t i = 0; i < n; ++i) {
         Node* row = Duplicate(tpl, ROW_X, -ROW_STEP * float(i) + ROW_Y);
         if (!row) continue;
         row->setName("WI_03301");

@@ -16,6 +16,8 @@
 
 class zrFormMarketHorse : public zrIFormBase {
 public:
+    // The most market horses shown.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr float ROW_X = 48, ROW_Y = -2, ROW_STEP = 174;
 
     zrFormMarketHorse() : zrIFormBase(Common::ZR_FORM_MARKET_HORSE) {}

@@ -16,6 +16,7 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -92,7 +93,10 @@ void zrFormMarketProduct::_Recv_Product(const std::string* StrJson) {
     }
     _Del_List();
     const plat::Json* ar = zrPayload::Array(*j, "iap");
-    _Array = ar ? *ar : plat::Json::array();
+    _Array = plat::Json::array();
+    // The products past the cap get neither a row nor a place in the store.
+    const size_t n = ar ? zrRowCap::Rows(ar->size(), MAX_ROWS, "Recv_Product") : 0;
+    for (size_t i = 0; i < n; ++i) _Array->push_back((*ar)[i]);
     if (_Array->empty()) return;
     const bool mark = First_Mark();
     for (size_t i = 0; i < _Array->size(); ++i) {

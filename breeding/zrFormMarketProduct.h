@@ -19,6 +19,8 @@
 class zrFormMarketProduct : public zrIFormBase {
 public:
     static constexpr int32_t LIST_SECONDS = 300;
+    // The most products the store shows.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr float ROW_X = -230, ROW_Y = 260, ROW_STEP = 94;
 
     zrFormMarketProduct() : zrIFormBase(Common::ZR_FORM_MARKET_PRODUCT) {}

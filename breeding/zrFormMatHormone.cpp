@@ -12,6 +12,7 @@
 #include "stable/zrItemManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -68,9 +69,12 @@ void zrFormMatHormone::_Refresh_List() {
     }
     auto* ci = OM() ? OM()->Get_ChItemManager() : nullptr;
     auto* items = OM() ? OM()->Get_ItemManager() : nullptr;
+    zrChItemManager::Rows rows;
+    if (ci) rows = ci->Get_PItemList(_iType);
+    zrRowCap::Keep(rows, MAX_CELLS, "Refresh_List hormones");
     int32_t i = 0;
     if (ci)
-        for (const auto& r : ci->Get_PItemList(_iType)) {
+        for (const auto& r : rows) {
             if (_HoItem && std::find(_HoItem->begin(), _HoItem->end(), r->iItemNo) != _HoItem->end())
                 continue;
             Node* c = Duplicate(btn, float(CELL * (i % COLUMNS)), float(-CELL * (i / COLUMNS)));

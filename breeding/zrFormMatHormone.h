@@ -19,6 +19,8 @@ public:
     static constexpr int32_t TYPE = 11;
     static constexpr int32_t CELL = 94;
     static constexpr int32_t COLUMNS = 4;
+    // The most owned hormones shown.
+    static constexpr size_t MAX_CELLS = 200;
     static constexpr int32_t MIN_CELLS = 8;
 
     zrFormMatHormone() : zrIFormBase(Common::ZR_FORM_HORMONE) {}

@@ -14,6 +14,7 @@
 #include "stable/zrBHorseManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -108,7 +109,9 @@ void zrFormMatLog::_Recv_Log(const std::string* StrJson) {
         zrObjectManager::Error_Log("Refresh_List p == null");
         return;
     }
-    for (const plat::Json& e : _Array) {
+    const size_t n = zrRowCap::Rows(_Array.size(), MAX_ROWS, "Recv_MatLog");
+    for (size_t i = 0; i < n; ++i) {
+        const plat::Json& e = _Array[i];
         if (!e.is_object()) continue;
         Node* row = Duplicate(tpl, 0, float(-4 - ROW_STEP * int32_t(_List.size())));
         if (!row) continue;

@@ -15,6 +15,8 @@
 
 class zrFormMatLog : public zrIFormBase {
 public:
+    // The most mating log lines shown.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr int32_t ROW_STEP = 96;
 
     zrFormMatLog() : zrIFormBase(Common::ZR_FORM_MAT_LOG) {}

@@ -20,6 +20,7 @@
 #include "ui/zrCBManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -138,7 +139,8 @@ void zrFormMatSelect::_Refresh_List() {
     btn->setActive(false);
     pn->setActive(false);
     auto* mat = Mat();
-    const auto list = mat ? mat->Get_HorseList(_iMode) : std::nullopt;
+    auto list = mat ? mat->Get_HorseList(_iMode) : std::nullopt;
+    if (list) zrRowCap::Keep(*list, MAX_CELLS, "Refresh_List studs");
     int32_t i = 0;
     if (list)
         for (zrHorse* h : *list) {

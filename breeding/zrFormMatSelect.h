@@ -18,6 +18,8 @@ class zrFormMatSelect : public zrIFormBase {
 public:
     static constexpr int32_t CELL = 92;
     static constexpr int32_t COLUMNS = 4;
+    // The most candidate studs shown.
+    static constexpr size_t MAX_CELLS = 200;
     static constexpr int32_t MIN_CELLS = 8;
     static constexpr int32_t HOLD_MS = 300;
     static constexpr int32_t PUBLIC_SEC = 30;

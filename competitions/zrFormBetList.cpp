@@ -1,5 +1,6 @@
 #include "competitions/zrFormBetList.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -21,6 +22,7 @@
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -102,7 +104,10 @@ void zrFormBetList::_Refresh_List() {
     }
     auto* bm = Bets();
     if (!bm) return;
-    for (const auto& d : bm->Get_BetList()) _Add_Row(*d);
+    const auto& list = bm->Get_BetList();
+    const size_t n = zrRowCap::Rows(list.size(), MAX_ROWS, "Refresh_List bets");
+    for (size_t i = 0; i < n; ++i)
+        if (list[i]) _Add_Row(*list[i]);
 }
 
 void zrFormBetList::Add_BetList(const std::vector<std::shared_ptr<zrRaceData>>& AddList) {
@@ -111,8 +116,10 @@ void zrFormBetList::Add_BetList(const std::vector<std::shared_ptr<zrRaceData>>& 
         zrObjectManager::Error_Log("Add_BetList WI13101P == null");
         return;
     }
-    for (const auto& d : AddList)
-        if (d) _Add_Row(*d);
+    const size_t room = MAX_ROWS - std::min(MAX_ROWS, _List.size());
+    const size_t n = zrRowCap::Rows(AddList.size(), room, "Add_BetList");
+    for (size_t i = 0; i < n; ++i)
+        if (AddList[i]) _Add_Row(*AddList[i]);
 }
 
 void zrFormBetList::_Add_Row(const zrRaceData& d) {

@@ -18,6 +18,8 @@
 
 class zrFormBetList : public zrIFormBase {
 public:
+    // The most bet races shown.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr float ROW_X = -143;
     static constexpr float ROW_Y = 100;
     static constexpr float ROW_STEP = 146;

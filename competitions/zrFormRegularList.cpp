@@ -23,6 +23,7 @@
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -196,7 +197,8 @@ void zrFormRegularList::_Refresh_List() {
     auto* sm = Matches();
     if (!sm) return;
     const auto list = sm->Get_RDList(_iMode);
-    for (size_t k = 0; k < list.size(); ++k) _Add_Row(list[k], ROW_TOP - ROW_STEP * float(k));
+    const size_t count = zrRowCap::Rows(list.size(), MAX_ROWS, "Refresh_List races");
+    for (size_t k = 0; k < count; ++k) _Add_Row(list[k], ROW_TOP - ROW_STEP * float(k));
 }
 
 void zrFormRegularList::Add_RaceList(const std::vector<std::shared_ptr<zrRaceInfo>>& List) {
@@ -207,7 +209,9 @@ void zrFormRegularList::Add_RaceList(const std::vector<std::shared_ptr<zrRaceInf
     }
     const float n = float(_List.size());
     const float extra = _Any_Open() ? OPEN_EXTRA : 0;
-    for (size_t k = 0; k < List.size(); ++k)
+    const size_t room = MAX_ROWS - std::min(MAX_ROWS, _List.size());
+    const size_t count = zrRowCap::Rows(List.size(), room, "Add_RaceList");
+    for (size_t k = 0; k < count; ++k)
         if (List[k]) _Add_Row(List[k], ROW_TOP - ROW_STEP * float(k) - ROW_STEP * n - extra);
 }
 

@@ -17,6 +17,8 @@
 class zrFormRegularList : public zrIFormBase {
 public:
     static constexpr int64_t ACTION_LOCK_MS = 400;
+    // The most races a level shows.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr float ROW_STEP = 64;
     static constexpr float ROW_TOP = -2;
     static constexpr float OPEN_EXTRA = 78;  // how much lower new rows go while a row is open

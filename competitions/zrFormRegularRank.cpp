@@ -17,6 +17,7 @@
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -207,7 +208,8 @@ void zrFormRegularRank::_Rebuild(std::vector<zrObject>& rows, const char* stTemp
     tpl->setActive(false);
     std::string name(stTemplate);
     name.pop_back();
-    for (size_t i = 0; i < list.size(); ++i) {
+    const size_t n = zrRowCap::Rows(list.size(), MAX_ROWS, std::string("Rebuild ") + stTemplate);
+    for (size_t i = 0; i < n; ++i) {
         const plat::Json& e = list[i];
         if (!e.is_object()) continue;
         plat::Node* row = Duplicate(tpl, 0, y0 - 30.f * float(i));

@@ -18,6 +18,8 @@
 class zrFormRegularRank : public zrIFormBase {
 public:
     static constexpr int32_t ROWS = 47;  // places 4 to 50
+    // The most rows of the winners and the season log.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr int32_t RANK_SEC = 300;
 
     zrFormRegularRank() : zrIFormBase(Common::ZR_FORM_REGULAR_RANK) {}

@@ -20,6 +20,7 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrRowCap.h"
 
 namespace S = zrFormSteps;
 namespace C = Common;
@@ -171,9 +172,10 @@ void zrFormTRaceMenu::_Recv_TRaceList(int32_t dwDa1, const std::string* StrJson)
     _Del_TRaceList();
     const plat::Json* ar = zrPayload::Array(*j, "tr_list");
     if (!ar) return;
-    int32_t i = 0;
-    for (const plat::Json& e : *ar) {
-        const int32_t n = i++;
+    const size_t count = zrRowCap::Rows(ar->size(), MAX_COURSES, "Recv_TRaceList");
+    for (size_t i = 0; i < count; ++i) {
+        const plat::Json& e = (*ar)[i];
+        const int32_t n = int32_t(i);
         if (!e.is_object()) continue;
         Node* row = Duplicate(tpl, 0, kRaceFirstY - kRaceStep * float(n));
         if (!row) continue;
@@ -206,9 +208,10 @@ void zrFormTRaceMenu::_Recv_TRecordList(const std::string* StrJson) {
     _Del_TRecordList();
     const plat::Json* ar = zrPayload::Array(*j, "tr_record");
     if (!ar) return;
-    int32_t i = 0;
-    for (const plat::Json& e : *ar) {
-        const int32_t n = i++;
+    const size_t count = zrRowCap::Rows(ar->size(), MAX_RECORDS, "Recv_TRecordList");
+    for (size_t i = 0; i < count; ++i) {
+        const plat::Json& e = (*ar)[i];
+        const int32_t n = int32_t(i);
         if (!e.is_object()) continue;
         Node* row = Duplicate(tpl, 0, kRecordFirstY - kRecordStep * float(n));
         if (!row) continue;

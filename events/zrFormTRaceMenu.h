@@ -16,6 +16,9 @@
 
 class zrFormTRaceMenu : public zrIFormBase {
 public:
+    // The most course rows and record rows the board shows.
+    static constexpr size_t MAX_COURSES = 100, MAX_RECORDS = 100;
+
     zrFormTRaceMenu() : zrIFormBase(Common::ZR_FORM_TRACE_MENU) {}
 
     void ReLoad() override;

@@ -15,6 +15,7 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrRowCap.h"
 
 namespace S = zrFormSteps;
 using plat::Node;
@@ -170,7 +171,9 @@ void zrFormTask::Refresh_List() {
     auto* em = Events();
     if (!em) return;
     float y = -2;
-    for (zrIEvType* ev : em->Get_TaskList()) {
+    auto tasks = em->Get_TaskList();
+    zrRowCap::Keep(tasks, MAX_ROWS, "Refresh_List tasks");
+    for (zrIEvType* ev : tasks) {
         Node* row = Duplicate(tpl, 0, y);
         y -= 100;
         if (!row) continue;
@@ -193,7 +196,9 @@ void zrFormTask::Refresh_EndList() {
     auto* em = Events();
     if (!em) return;
     float y = -2;
-    for (zrIEvType* ev : em->Get_EndTaskList()) {
+    auto ended = em->Get_EndTaskList();
+    zrRowCap::Keep(ended, MAX_ROWS, "Refresh_EndList tasks");
+    for (zrIEvType* ev : ended) {
         Node* row = Duplicate(tpl, 0, y);
         y -= 100;
         if (!row) continue;

@@ -17,6 +17,9 @@ class zrIEvType;
 
 class zrFormTask : public zrIFormBase {
 public:
+    // The most tasks each list shows.
+    static constexpr size_t MAX_ROWS = 100;
+
     zrFormTask() : zrIFormBase(Common::ZR_FORM_TASK) {}
 
     bool On_Escape() override;

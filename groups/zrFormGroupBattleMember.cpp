@@ -11,6 +11,7 @@
 #include "social/zrFace.h"
 #include "stable/zrStallText.h"
 #include "standings/zrBattleManager.h"
+#include "ui/zrRowCap.h"
 
 using namespace zrGroupSteps;
 
@@ -87,9 +88,10 @@ void zrFormGroupBattleMember::_Recv_Member(const std::string* StrJson) {
     const plat::Json* ar = zrPayload::Array(*j, "gb_mlist");
     if (!ar || ar->empty()) return;
     Node* tpl = _WI18211.get();
-    int32_t i = 0;
-    for (const plat::Json& e : *ar) {
-        const int32_t n = i++;
+    const size_t count = zrRowCap::Rows(ar->size(), MAX_ROWS, "Recv_Member");
+    for (size_t i = 0; i < count; ++i) {
+        const plat::Json& e = (*ar)[i];
+        const int32_t n = int32_t(i);
         if (!tpl || !e.is_object()) continue;
         Node* row = Duplicate(tpl, 0, 210 - 105.0f * float(n));
         if (!row) continue;

@@ -16,6 +16,8 @@
 
 class zrFormGroupBattleMember : public zrIFormBase {
 public:
+    // The most members shown.
+    static constexpr size_t MAX_ROWS = 200;
     static constexpr int32_t LIST_POLL_SEC = 20;
 
     zrFormGroupBattleMember() : zrIFormBase(Common::ZR_FORM_GROUP_BATTLE_MEMBER) {}

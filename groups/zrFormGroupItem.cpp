@@ -18,6 +18,7 @@
 #include "stable/zrItemData.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrStallText.h"
+#include "ui/zrRowCap.h"
 
 using namespace zrGroupSteps;
 using plat::Node;
@@ -97,7 +98,9 @@ void zrFormGroupItem::_Refresh_GList(const plat::Json& list) {
             x += CELL_STEP;
         }
     };
-    for (const plat::Json& e : list) {
+    const size_t count = zrRowCap::Rows(list.size(), MAX_CELLS, "Refresh_GList");
+    for (size_t k = 0; k < count; ++k) {
+        const plat::Json& e = list[k];
         if (Node* cell = _BU17811P.get() ? Duplicate(_BU17811P.get(), x, y) : nullptr) {
             cell->setName("BU_17811");
             cell->setActive(true);
@@ -106,7 +109,7 @@ void zrFormGroupItem::_Refresh_GList(const plat::Json& list) {
         }
         advance();
     }
-    const int32_t n = int32_t(list.size());
+    const int32_t n = int32_t(count);
     const int32_t cells = std::max(MIN_CELLS, n / 5 * 5);
     for (int32_t i = n; i < cells; ++i) {
         if (Node* cell = _PN17813P.get() ? Duplicate(_PN17813P.get(), x, y) : nullptr) {

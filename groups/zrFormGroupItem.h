@@ -18,6 +18,8 @@ class zrItemData;
 
 class zrFormGroupItem : public zrIFormBase {
 public:
+    // The most exchange items shown.
+    static constexpr size_t MAX_CELLS = 200;
     static constexpr float CELL_STEP = 86;
     static constexpr float LAST_X = 344;
     static constexpr int32_t MIN_CELLS = 20;

@@ -16,6 +16,7 @@
 #include "platform/ui/UiTexture.h"
 #include "social/zrFace.h"
 #include "stable/zrStallText.h"
+#include "ui/zrRowCap.h"
 
 using namespace zrGroupSteps;
 using plat::Node;
@@ -108,7 +109,8 @@ void zrFormGroupMember::Refresh_List() {
     _Del_MemberList();
     if (_MemList.empty()) return;
     _Sort_List();
-    for (size_t i = 0; i < _MemList.size(); ++i) {
+    const size_t n = zrRowCap::Rows(_MemList.size(), MAX_ROWS, "Refresh_List members");
+    for (size_t i = 0; i < n; ++i) {
         Node* row = Duplicate(tpl, 0, -ROW_STEP * float(i) - 8);
         if (!row) continue;
         row->setName("WI_11601");

@@ -17,6 +17,8 @@
 class zrFormGroupMember : public zrIFormBase {
 public:
     static constexpr int64_t KEEP_SECONDS = 600;
+    // The most members the roster shows.
+    static constexpr size_t MAX_ROWS = 200;
     static constexpr float ROW_STEP = 96;
 
     zrFormGroupMember() : zrIFormBase(Common::ZR_FORM_GROUP_MEMBER) {}

@@ -13,6 +13,7 @@
 #include "platform/ui/UiSprite.h"
 #include "stable/zrStallText.h"
 #include "ui/zrEmojiManager.h"
+#include "ui/zrRowCap.h"
 
 using namespace zrGroupSteps;
 using plat::Node;
@@ -67,9 +68,10 @@ void zrFormGroupSearch::_Refresh_List() {
     auto* gm = Groups();
     const plat::Json* list = gm ? gm->Get_GroupList() : nullptr;
     if (!list || !list->is_array() || list->empty()) return;
-    int i = 0;
-    for (const plat::Json& e : *list) {
-        const float y = -ROW_STEP * float(i++) - 8;
+    const size_t n = zrRowCap::Rows(list->size(), MAX_ROWS, "Refresh_List groups");
+    for (size_t i = 0; i < n; ++i) {
+        const plat::Json& e = (*list)[i];
+        const float y = -ROW_STEP * float(i) - 8;
         if (!e.is_object()) continue;
         Node* row = Duplicate(tpl, 0, y);
         if (!row) continue;

@@ -15,6 +15,8 @@
 
 class zrFormGroupSearch : public zrIFormBase {
 public:
+    // The most groups a search shows.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr float ROW_STEP = 96;
 
     zrFormGroupSearch() : zrIFormBase(Common::ZR_FORM_GROUP_SEARCH) {}

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrStallText.h"
+#include "ui/zrRowCap.h"
 
 using namespace zrGroupSteps;
 
@@ -60,7 +61,8 @@ void zrFormTeamList::_Recv_TeamList(const std::string* StrJson) {
     _Del_List();
     plat::Node* tpl = _WI22301.get();
     if (j->empty() || !tpl) return;
-    for (size_t i = 0; i < j->size(); ++i) {
+    const size_t n = zrRowCap::Rows(j->size(), MAX_ROWS, "Recv_TeamList");
+    for (size_t i = 0; i < n; ++i) {
         const plat::Json& e = (*j)[i];
         if (!e.is_object()) continue;
         plat::Node* row = Duplicate(tpl, 0, float(200 - 24 * int32_t(i)));

@@ -14,6 +14,8 @@
 
 class zrFormTeamList : public zrIFormBase {
 public:
+    // The most teams shown.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr int32_t kAskSecs = 90;
 
     zrFormTeamList() : zrIFormBase(Common::ZR_FORM_TEAM_LIST) {}

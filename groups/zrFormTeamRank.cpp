@@ -5,6 +5,7 @@
 #include "groups/zrGroupSteps.h"
 #include "platform/engine/Engine.h"
 #include "social/zrFace.h"
+#include "ui/zrRowCap.h"
 
 using namespace zrGroupSteps;
 
@@ -59,7 +60,8 @@ void zrFormTeamRank::_Recv_TeamRank(const std::string* StrJson) {
     _Del_List();
     plat::Node* tpl = _WI22401.get();
     if (j->empty() || !tpl) return;
-    for (size_t i = 0; i < j->size(); ++i) {
+    const size_t n = zrRowCap::Rows(j->size(), MAX_ROWS, "Recv_TeamRank");
+    for (size_t i = 0; i < n; ++i) {
         const plat::Json& e = (*j)[i];
         if (!e.is_object()) continue;
         plat::Node* row = Duplicate(tpl, 0, float(185 - 90 * int32_t(i)));

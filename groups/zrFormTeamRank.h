@@ -14,6 +14,8 @@
 
 class zrFormTeamRank : public zrIFormBase {
 public:
+    // The most ranked teams shown.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr int32_t kAskSecs = 60;
 
     zrFormTeamRank() : zrIFormBase(Common::ZR_FORM_TEAM_RANK) {}

@@ -25,6 +25,7 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -260,7 +261,10 @@ void zrFormFriendList::Refresh_FrList() {
     auto* fm = Friends();
     if (!fm) return;
     size_t slot = 0;
-    for (const zrFriend& f : fm->Get_FriendList()) {
+    const auto& friends = fm->Get_FriendList();
+    const size_t n = zrRowCap::Rows(friends.size(), MAX_ROWS, "Refresh_FrList");
+    for (size_t i = 0; i < n; ++i) {
+        const zrFriend& f = friends[i];
         // A removed friend keeps its hidden row; the shown rows close up.
         Node* row = Make_Row(tpl, "WI_05801", slot, !f.bDel);
         if (!f.bDel) ++slot;
@@ -278,6 +282,7 @@ void zrFormFriendList::Add_Friend(const zrFriend* f) {
         zrObjectManager::Error_Log("Find WI_05801P == null");
         return;
     }
+    if (zrRowCap::Rows(_FrList.size() + 1, MAX_ROWS, "Add_Friend") <= _FrList.size()) return;
     auto* fm = Friends();
     const int32_t n = fm ? fm->Get_NumFriend() : 1;
     Node* row = Make_Row(tpl, "WI_05801", size_t(n > 0 ? n - 1 : 0), true);
@@ -340,7 +345,9 @@ void zrFormFriendList::_Recv_FriendConfirmList(const std::string* StrJson) {
     if (!_CoArray || _CoArray->empty()) return;
     if (auto* gui = GUI()) gui->Ref_ConfCount();
     size_t slot = 0;
-    for (const plat::Json& e : *_CoArray) {
+    const size_t n = zrRowCap::Rows(_CoArray->size(), MAX_ROWS, "Recv_FriendConfirmList");
+    for (size_t i = 0; i < n; ++i) {
+        const plat::Json& e = (*_CoArray)[i];
         const bool shown = e.is_object() && !Hidden(e);
         _CoList.emplace_back(Make_Row(tpl, "WI_05812", slot, shown));
         if (shown) ++slot;

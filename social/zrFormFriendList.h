@@ -23,6 +23,8 @@ struct zrFriend;
 
 class zrFormFriendList : public zrIFormBase {
 public:
+    // The most friend rows and request rows shown.
+    static constexpr size_t MAX_ROWS = 200;
     static constexpr float ROW_STEP = 96;
     static constexpr float ROW_TOP = -8;
 

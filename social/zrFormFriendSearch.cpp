@@ -23,6 +23,7 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -231,7 +232,8 @@ void zrFormFriendSearch::_Recv_List(bool bFB, const std::string* StrJson) {
     if (bFB) Set_Active("button", 5716, none);
     if (none) return;
     const plat::Json& arr = **s.Array;
-    for (size_t i = 0; i < arr.size(); ++i) {
+    const size_t n = zrRowCap::Rows(arr.size(), MAX_ROWS, bFB ? "Recv_FBList" : "Recv_SearchList");
+    for (size_t i = 0; i < n; ++i) {
         Node* row = Duplicate(tpl, 0, -ROW_STEP * float(i) + ROW_TOP);
         if (row) {
             row->setName(bFB ? "WI_05721" : "WI_05701");
@@ -239,7 +241,7 @@ void zrFormFriendSearch::_Recv_List(bool bFB, const std::string* StrJson) {
         }
         s.List->emplace_back(row);
     }
-    for (size_t i = 0; i < arr.size(); ++i)
+    for (size_t i = 0; i < n; ++i)
         if (Node* row = (*s.List)[i].get()) bFB ? _Set_DataFB(row, arr[i]) : _Set_Data(row, arr[i]);
     Refresh_List();
 }

@@ -20,6 +20,8 @@ struct zrFriend;
 
 class zrFormFriendSearch : public zrIFormBase {
 public:
+    // The most search results shown.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr float ROW_STEP = 96;
     static constexpr float ROW_TOP = -8;
 

@@ -13,6 +13,7 @@
 #include "platform/io/Json.h"
 #include "platform/ui/UiPanel.h"
 #include "ui/zrIFormBase.h"
+#include "ui/zrRowCap.h"
 
 namespace zrMailRows {
 
@@ -58,11 +59,9 @@ void Fill(std::vector<Row>& rows, const plat::Json* list, bool bTemplate, const 
         zrObjectManager::Error_Log("Find " + stTemplate + " == null");
         return;
     }
-    if (list->size() > rows.size())
-        zrObjectManager::Error_Log(stWhat + " count = " + std::to_string(list->size()) + " > " +
-                                   std::to_string(rows.size()));
+    const size_t n = zrRowCap::Rows(list->size(), rows.size(), stWhat);
     size_t i = 0;
-    for (; i < list->size() && i < rows.size(); ++i) {
+    for (; i < n; ++i) {
         rows[i].Set_Data(&(*list)[i]);
         rows[i].Set_Active(true);
     }

@@ -20,6 +20,7 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ void zrFormHorseSelect::_Refresh_List() {
         return;
     }
     Set_Active("widget", 2402, false);
+    zrRowCap::Keep(list, MAX_CELLS, "Refresh_List horses");
     const int64_t now = zrHorseList::Server_Second();
     int32_t i = 0;
     for (zrHorse* h : list) {

@@ -18,6 +18,8 @@ class zrFormHorseSelect : public zrIFormBase {
 public:
     static constexpr int32_t CELL = 88;
     static constexpr int32_t COLUMNS = 4;
+    // The most horses shown.
+    static constexpr size_t MAX_CELLS = 200;
     static constexpr int32_t MIN_CELLS = 8;
     static constexpr int32_t HOLD_MS = 350;
     static constexpr uint32_t GREY = 0x666666ff;

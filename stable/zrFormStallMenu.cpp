@@ -21,6 +21,7 @@
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
+#include "ui/zrRowCap.h"
 #include "ui/zrTextureManager.h"
 
 namespace {
@@ -140,7 +141,8 @@ void zrFormStallMenu::_Refresh_RList() {
     }
     Set_Active("slider", 8001, true);
     if (auto* sv = _SV8001.get()) sv->setActive(true);
-    for (size_t i = 0; i < list->size(); ++i) {
+    const size_t n = zrRowCap::Rows(list->size(), MAX_CARDS, "Refresh_RList");
+    for (size_t i = 0; i < n; ++i) {
         Node* c = Duplicate(tpl, float(CARD_STEP * int32_t(i)), 0);
         if (!c) continue;
         c->setName("WI_08002");
@@ -148,9 +150,9 @@ void zrFormStallMenu::_Refresh_RList() {
         _Set_Depth(c, _iDepth - 2 * int32_t(i));
         _RHList.emplace_back((*list)[i]->Get_ID(), plat::Handle<Node>(c));
     }
-    for (size_t i = 0; i < list->size(); ++i) _Set_RHData(int32_t(i), (*list)[i].get());
+    for (size_t i = 0; i < n; ++i) _Set_RHData(int32_t(i), (*list)[i].get());
     if (Node* cap = Find_Object(tpl->parent(), "WI_08001")) {
-        if (Node* last = Duplicate(cap, float(CARD_STEP * int32_t(list->size())), 0)) {
+        if (Node* last = Duplicate(cap, float(CARD_STEP * int32_t(n)), 0)) {
             last->setName("WI_08001Last");
             last->setActive(true);
         }
@@ -180,7 +182,8 @@ void zrFormStallMenu::_Refresh_BList() {
     }
     Set_Active("slider", 8002, true);
     if (auto* sv = _SV8002.get()) sv->setActive(true);
-    for (size_t i = 0; i < list->size(); ++i) {
+    const size_t n = zrRowCap::Rows(list->size(), MAX_CARDS, "Refresh_BList");
+    for (size_t i = 0; i < n; ++i) {
         Node* c = Duplicate(tpl, float(CARD_STEP * int32_t(i)), 0);
         if (!c) continue;
         c->setName("WI_08051");
@@ -188,9 +191,9 @@ void zrFormStallMenu::_Refresh_BList() {
         _Set_Depth(c, _iDepth - 2 * int32_t(i));
         _BHList.emplace_back((*list)[i]->Get_ID(), plat::Handle<Node>(c));
     }
-    for (size_t i = 0; i < list->size(); ++i) _Set_BHData(int32_t(i), (*list)[i].get());
+    for (size_t i = 0; i < n; ++i) _Set_BHData(int32_t(i), (*list)[i].get());
     if (Node* cap = Find_Object(tpl->parent(), "WI_08050")) {
-        if (Node* last = Duplicate(cap, float(CARD_STEP * int32_t(list->size())), 0)) {
+        if (Node* last = Duplicate(cap, float(CARD_STEP * int32_t(n)), 0)) {
             last->setName("WI_08050Last");
             last->setActive(true);
         }

@@ -24,6 +24,8 @@ struct zrHorseData;
 
 class zrFormStallMenu : public zrIFormBase {
 public:
+    // The most horse cards each tab shows.
+    static constexpr size_t MAX_CARDS = 200;
     static constexpr int32_t CARD_STEP = 160;
     static constexpr int32_t BASE_DEPTH = 400;
     static constexpr int32_t CENTER_DEPTH = 500;

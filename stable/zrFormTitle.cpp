@@ -18,6 +18,7 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -104,7 +105,9 @@ void zrFormTitle::_Recv_TitleList(const std::string* StrJson) {
     Node* tpl = _WI6201.get();
     Node* parent = tpl ? tpl->parent() : nullptr;
     int32_t first = -1;
-    for (const plat::Json& e : *ar) {
+    const size_t n = zrRowCap::Rows(ar->size(), MAX_ROWS, "Recv_TitleList");
+    for (size_t i = 0; i < n; ++i) {
+        const plat::Json& e = (*ar)[i];
         if (!e.is_object()) continue;
         const int32_t no = zrPayload::Int<int32_t>(e, "title_no").value_or(0);
         if (first < 0) first = no;

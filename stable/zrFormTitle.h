@@ -16,6 +16,8 @@
 class zrFormTitle : public zrIFormBase {
 public:
     static constexpr int32_t LIST_SECONDS = 180;
+    // The most titles shown.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr float ROW_STEP = 50;
 
     zrFormTitle() : zrIFormBase(Common::ZR_FORM_TITLE) {}

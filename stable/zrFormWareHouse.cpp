@@ -29,6 +29,7 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrRowCap.h"
 #include "ui/zrTextureManager.h"
 
 namespace {
@@ -226,6 +227,7 @@ void zrFormWareHouse::_Refresh_SList() {
     }
     std::vector<zrHorse*> list;
     if (auto* hl = _Horses()) list = hl->Select_WareHorse();
+    zrRowCap::Keep(list, MAX_CELLS, "Refresh_SList");
     int32_t k = 0;
     for (zrHorse* h : list) {
         Node* c = Duplicate(btn, float(SCELL * (k % COLUMNS)), float(-SCELL * (k / COLUMNS)));
@@ -327,7 +329,8 @@ void zrFormWareHouse::_Refresh_WList(int32_t iPage) {
         return;
     }
     const plat::Json* ware = Get_Ware(iPage);
-    const int32_t n = ware ? int32_t(ware->size()) : 0;
+    const int32_t n =
+        ware ? int32_t(zrRowCap::Rows(ware->size(), MAX_CELLS, "Refresh_WList " + std::to_string(iPage))) : 0;
     const float top = n > 0 ? float(WTOP) : 0.f;
     auto& list = _WList[size_t(iPage)];
     int32_t k = 0;

@@ -24,6 +24,8 @@ class zrFormWareHouse : public zrIFormBase {
 public:
     static constexpr int32_t PAGES = 6;
     static constexpr int32_t COLUMNS = 5;
+    // The most horses the stable grid and each warehouse page show.
+    static constexpr size_t MAX_CELLS = 200;
     static constexpr int32_t MIN_CELLS = 10;
     static constexpr int32_t SCELL = 86;  // stable grid pitch
     static constexpr int32_t WROW = 110;  // page row pitch (columns as the stable grid)

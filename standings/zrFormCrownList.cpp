@@ -19,6 +19,7 @@
 #include "standings/zrHonorManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ void zrFormSeriesList::_Refresh_List() {
     const auto* races = _Races();
     if (!races) return;
     const int32_t now = Now();
-    for (size_t i = 0; i < races->size(); ++i) {
+    const size_t n = zrRowCap::Rows(races->size(), MAX_ROWS, "Refresh_List series");
+    for (size_t i = 0; i < n; ++i) {
         const auto& d = (*races)[i];
         // A failed copy leaves a gap: the next row still moves down.
         Node* row = Duplicate(tpl, ROW_X, ROW_Y - ROW_STEP * float(i));

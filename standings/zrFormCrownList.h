@@ -27,6 +27,8 @@ struct zrSeriesListTwin {
 
 class zrFormSeriesList : public zrIFormBase {
 public:
+    // The most races a series list shows.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr float ROW_X = -233;
     static constexpr float ROW_Y = 242;
     static constexpr float ROW_STEP = 146;

@@ -13,6 +13,7 @@
 #include "platform/ui/UiWidget.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ void zrFormHonorRank::_Recv_HonorRank(const std::string* StrJson) {
     const plat::Json* ar = zrPayload::Array(*j, "honor_rank");
     if (!ar || ar->empty()) return;
     Node* tpl = _WI19611P.get();
-    for (int32_t i = 0; i < int32_t(ar->size()); ++i) {
+    const int32_t n = int32_t(zrRowCap::Rows(ar->size(), MAX_CELLS, "Recv_HonorRank"));
+    for (int32_t i = 0; i < n; ++i) {
         const plat::Json& e = (*ar)[size_t(i)];
         if (!tpl || !e.is_object()) continue;
         Node* cell = Duplicate(tpl, Cell_X(i), Cell_Y(i));

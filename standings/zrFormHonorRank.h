@@ -17,6 +17,8 @@
 
 class zrFormHonorRank : public zrIFormBase {
 public:
+    // The most ranked cells shown.
+    static constexpr size_t MAX_CELLS = 100;
     static constexpr int32_t LIST_SECONDS = 300;
     struct Tint {
         float r, g, b;

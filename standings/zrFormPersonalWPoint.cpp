@@ -21,6 +21,7 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -123,7 +124,9 @@ void zrFormPersonalWPoint::_Refresh_WList(const J& Array) {
     _WItem.clear();
     Node* tpl = _WI17511P.get();
     int32_t i = 0;
-    for (const J& e : Array) {
+    const size_t n = zrRowCap::Rows(Array.size(), MAX_ROWS, "Refresh_WList");
+    for (size_t k = 0; k < n; ++k) {
+        const J& e = Array[k];
         if (!tpl || !e.is_object()) continue;
         Node* row = Duplicate(tpl, 0, -8 - 96.0f * float(i++));
         if (!row) continue;

@@ -19,6 +19,8 @@ class zrTrainData;
 class zrFormPersonalWPoint : public zrIFormBase {
 public:
     static constexpr int32_t HELP_TOPIC = 5;
+    // The most exchange items shown.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr int32_t MAX_LINES = 4;
 
     zrFormPersonalWPoint() : zrIFormBase(Common::ZR_FORM_PERSONAL_WPOINT) {}

@@ -21,6 +21,7 @@
 #include "standings/zrFormCrownReward.h"
 #include "standings/zrFormHonorReward.h"
 #include "ui/zrFormSteps.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -202,7 +203,9 @@ void zrFormBattleTarget::_Dup_TargetItem(const J& j) {
     auto* om = zrObjectManager::Get_Current();
     auto* im = om ? om->Get_ItemManager() : nullptr;
     int32_t k = 0;
-    for (const J& it : *ar) {
+    const size_t n = zrRowCap::Rows(ar->size(), zrRewardBlocks::MAX_ITEMS, "Dup_TargetItem");
+    for (size_t i = 0; i < n; ++i) {
+        const J& it = (*ar)[i];
         if (!it.is_object()) continue;
         plat::Node* row = Duplicate(tpl, 0, 20 - 90.0f * float(k++));
         if (!row) continue;

@@ -6,6 +6,7 @@
 #include "stable/zrItemManager.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 int32_t Int(const nlohmann::json& j, const char* k) {
@@ -50,7 +51,9 @@ void zrRewardBlocks::Dup_Item(zrIFormBase& f, const zrRewardDesc& d, plat::Node*
     auto* om = zrObjectManager::Get_Current();
     auto* im = om ? om->Get_ItemManager() : nullptr;
     const std::string name = std::string(d.stItemTpl).substr(0, std::string(d.stItemTpl).size() - 1);
-    for (const plat::Json& it : *ar) {
+    const size_t n = zrRowCap::Rows(ar->size(), MAX_ITEMS, "Dup_Item");
+    for (size_t i = 0; i < n; ++i) {
+        const plat::Json& it = (*ar)[i];
         if (!it.is_object() || !Item) continue;
         plat::Node* row = zrIFormBase::Duplicate(Item, 0, y);
         y -= ITEM_STEP;
@@ -68,7 +71,9 @@ void zrRewardBlocks::Draw(zrIFormBase& f, const zrRewardDesc& d, plat::Node* Hea
     if (!Ary.is_array() || !Head) return;
     const std::string name = std::string(d.stHeadTpl).substr(0, std::string(d.stHeadTpl).size() - 1);
     float y = d.fFirstY;
-    for (const plat::Json& e : Ary) {
+    const size_t n = zrRowCap::Rows(Ary.size(), MAX_BLOCKS, "Draw " + std::string(d.stKey));
+    for (size_t i = 0; i < n; ++i) {
+        const plat::Json& e = Ary[i];
         if (!e.is_object()) continue;
         if (plat::Node* h = zrIFormBase::Duplicate(Head, 0, y)) {
             h->setName(name);

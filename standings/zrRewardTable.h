@@ -26,6 +26,8 @@ struct zrRewardDesc {
 };
 
 namespace zrRewardBlocks {
+// The most blocks a table shows, and the most items a block shows.
+constexpr size_t MAX_BLOCKS = 100, MAX_ITEMS = 100;
 constexpr float HEAD_STEP = 25, ITEM_STEP = 90, BLOCK_GAP = 20;
 // A nested table text made parseable: every backslash-n removed, then every backslash.
 std::string Clean(std::string s);

@@ -18,6 +18,7 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrRowCap.h"
 
 namespace {
 
@@ -119,9 +120,10 @@ void zrFormStandingList::_Recv_List(const std::string* StrJson) {
     _Before_Rows();
     Node* tpl = _WI.get();
     const std::string name = std::string(_D.stTemplate).substr(0, std::string(_D.stTemplate).size() - 1);
-    int32_t rank = 0;
-    for (const plat::Json& e : *ar) {
-        const int32_t n = rank++;
+    const size_t count = zrRowCap::Rows(ar->size(), MAX_ROWS, std::string("Recv ") + _D.stArray);
+    for (size_t i = 0; i < count; ++i) {
+        const plat::Json& e = (*ar)[i];
+        const int32_t n = int32_t(i);
         if (!tpl || !e.is_object()) continue;
         Node* row = Duplicate(tpl, 0, _D.fFirstY - _D.fStep * float(n));
         if (!row) continue;

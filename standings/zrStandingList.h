@@ -37,6 +37,9 @@ struct zrStandingDesc {
 
 class zrFormStandingList : public zrIFormBase {
 public:
+    // The most entries each list of the family shows.
+    static constexpr size_t MAX_ROWS = 100;
+
     zrFormStandingList(int32_t iFormID, const zrStandingDesc& d) : zrIFormBase(iFormID), _D(d) {}
 
     void ReLoad() override;

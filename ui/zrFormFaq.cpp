@@ -8,6 +8,7 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiScrollView.h"
 #include "ui/zrFormSteps.h"
+#include "ui/zrRowCap.h"
 
 namespace S = zrFormSteps;
 
@@ -63,7 +64,8 @@ void zrFormFaq::_Recv_Faq(const std::string* StrJson) {
     _Array = std::move(arr);
     tpl->setActive(true);
     _TList.emplace_back(tpl);
-    for (size_t i = 1; i < _Array.size(); ++i) {
+    const size_t n = zrRowCap::Rows(_Array.size(), MAX_ROWS, "Recv_Faq");
+    for (size_t i = 1; i < n; ++i) {
         plat::Node* row = Duplicate(tpl, 0, ROW_STEP * float(i) + ROW_TOP);
         if (row) _TList.emplace_back(row);
     }

@@ -18,6 +18,8 @@ class Node;
 class zrFormFaq : public zrIFormBase {
 public:
     // Row i sits at y = ROW_STEP * i + ROW_TOP below the template's parent origin.
+    // The most questions shown.
+    static constexpr size_t MAX_ROWS = 100;
     static constexpr float ROW_STEP = -64;
     static constexpr float ROW_TOP = -2;
 

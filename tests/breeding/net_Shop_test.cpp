@@ -16,8 +16,10 @@
 #include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "platform/io/Services.h"
+#include "platform/ui/UiSprite.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tests/support/ErrorLines.h"
 #include "tools/content/ContentGen.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
@@ -190,6 +192,53 @@ TEST_F(ShopNetTest, AReceiptWhoseLineDropsBeforeTheAnswerGoesAgainAfterTheRelogi
     EXPECT_EQ(receipts[0], receipts[1]);
     EXPECT_EQ(Box(), zrFormSteps::Message(127));
     EXPECT_EQ(OM->Get_CharManager()->Get_Point(), 410);
+}
+
+// A product list longer than the store shows builds its first products up to the
+// cap in server order, logs each refused list once, and a purchase still goes.
+TEST_F(ShopNetTest, ALongProductListBuildsTheFirstRowsUpToTheCapAndAPurchaseStillGoes) {
+    zr::test::ErrorLines errors;
+    ASSERT_NO_FATAL_FAILURE(Login());
+    ASSERT_NO_FATAL_FAILURE(Open_Menu());
+    ASSERT_NO_FATAL_FAILURE(Open_Store(2));
+    auto* f = Form<zrFormMarketProduct>(C::ZR_FORM_MARKET_PRODUCT);
+    const size_t cap = zrFormMarketProduct::MAX_ROWS;
+    const struct {
+        size_t count;
+        int lines;  // refusal lines so far
+    } cases[] = {{cap, 0}, {19000, 1}, {cap + 1, 2}};
+    for (const auto& c : cases) {
+        // The first product is the store's; the rest are empty entries, so that
+        // 19,000 fit one message.
+        // The first product's points tell this list's rows from the last one's.
+        const int32_t first = 1000 + int32_t(&c - cases);
+        std::string payload =
+            R"({"iap":[{"product_id":"zr.points.60","point":)" + std::to_string(first) + "}";
+        for (size_t i = 1; i < c.count; ++i) payload += i + 1 == c.count ? R"(,{"point":7})" : ",{}";
+        payload += "]}";
+        ASSERT_TRUE(World.push(C::ZRS_PRODUCT_DATA, 0, payload)) << c.count;
+        // The marker after the list: the event reply's mark reaches the shown rows.
+        ASSERT_TRUE(World.push(C::ZRS_IAP_EVENT, 0, R"({"type":1})"));
+        ASSERT_TRUE(Run([&] {
+            const auto& rows = f->Get_List();
+            if (rows.size() != std::min(c.count, cap) || rows.front().Get_ID() != first) return false;
+            if (!rows.back().Get_Object()) return false;
+            auto* mark = f->Find_Sprite(3202, rows.back().Get_Object());
+            return mark && mark->node()->activeSelf();
+        })) << c.count;
+        EXPECT_EQ(f->Get_List().back().Get_ID(), c.count > cap ? 0 : 7) << "the first ones, in server order";
+        EXPECT_EQ(f->Get_Array()->size(), std::min(c.count, cap));
+        int lines = 0;
+        for (auto& l : errors.lines) lines += l.find("Recv_Product count = ") != std::string::npos;
+        EXPECT_EQ(lines, c.lines) << c.count;
+        if (c.lines > 0) {
+            EXPECT_TRUE(errors.has("Recv_Product count = " + std::to_string(c.count) + " > 100"));
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(Press("WI_03201/BU_03201"));
+    ASSERT_TRUE(Run([&] { return Count(C::ZRC_IAP_BUY) == 1; }));
+    EXPECT_NE(Of(C::ZRC_IAP_BUY)[0].payload.find("zr.points.60"), std::string::npos);
+    EXPECT_EQ(Box(), zrFormSteps::Message(127));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // offers the wheel again at the next poll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -144,6 +145,53 @@ TEST_F(TrialNet, ASceneLoadBeforeTheClaimKeepsTheWheelOwed) {
     ASSERT_TRUE(H->settle([&] { return Local.tcp.countOfType(761) > polls; }, 10));
     ASSERT_TRUE(H->settle([&] { return !Wheel().Get_Start(); }, 10));
     EXPECT_EQ(Wheel().Get_RouID(), StableWorld::kWheelID);
+}
+
+// A board sent more courses or records than it shows builds the first ones up to
+// its cap in server order, logs each refused list once, and its first course still
+// claims the wheel.
+TEST_F(TrialNet, LongListsBuildTheirFirstRowsUpToTheCapAndTheClaimStillGoes) {
+    ASSERT_NO_FATAL_FAILURE(Enter());
+    ASSERT_NO_FATAL_FAILURE(Press("BU_01615"));
+    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_TRACE_MENU) && Board().Get_TRaceList().size() == 2; }));
+    const struct {
+        uint16_t type;
+        const char* key;
+        size_t count, cap;
+        const char* line;
+        const std::vector<zrObject>& (zrFormTRaceMenu::*rows)() const;
+    } cases[] = {
+        {854, "tr_list", 870, zrFormTRaceMenu::MAX_COURSES, "Recv_TRaceList count = 870 > 100",
+         &zrFormTRaceMenu::Get_TRaceList},
+        {856, "tr_record", 300, zrFormTRaceMenu::MAX_RECORDS, "Recv_TRecordList count = 300 > 100",
+         &zrFormTRaceMenu::Get_TRecordList},
+    };
+    for (const auto& c : cases) {
+        zrcontent::Json ar = zrcontent::Json::array();
+        for (size_t i = 0; i < c.count; ++i)
+            ar.push_back({{"id", StableWorld::kTrialCourse + int32_t(i)},
+                          {"map_no", 2},
+                          {"way_no", 1},
+                          {"re_time", 1}});
+        const std::string payload = zrcontent::Json{{c.key, ar}}.dump();
+        ASSERT_TRUE(World.push(c.type, 1, payload)) << c.key;
+        ASSERT_TRUE(Run([&] { return Has_Error(c.line); })) << c.key;
+        const auto& rows = (Board().*c.rows)();
+        ASSERT_EQ(rows.size(), c.cap) << c.key;
+        EXPECT_EQ(rows.front().Get_ID(), StableWorld::kTrialCourse) << c.key;
+        EXPECT_EQ(rows.back().Get_ID(), StableWorld::kTrialCourse + int32_t(c.cap) - 1) << c.key;
+        std::lock_guard lk(mu);
+        EXPECT_EQ(
+            std::count_if(errors.begin(), errors.end(),
+                          [&](const std::string& e) { return e.find(" count = ") != std::string::npos; }),
+            &c - cases + 1)
+            << "one line per refused list";
+    }
+    ASSERT_NO_FATAL_FAILURE(Press("PN_19911/BU_19911"));
+    const auto claim = Local.tcp.waitForType(857);
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(claim->da1, StableWorld::kTrialCourse);
+    EXPECT_TRUE(Run([&] { return Open(C::ZR_FORM_ROULETTE); }));
 }
 
 }  // namespace
