@@ -112,7 +112,8 @@ void zrControlManager::Create() {
 void zrControlManager::_Init_Horse() {
     zrRaceData* d = _Data();
     if (!d || !d->RaceInfo) return;
-    const int32_t n = std::min<int32_t>(d->RaceInfo->iSignMax, zrRaceData::MAX);
+    auto* race = Race();
+    const int32_t n = race ? race->Get_MaxHorse() : zrRaceData::Runners(d->RaceInfo->iSignMax);
     for (int32_t k = 0; k < n && uint32_t(k) < _NumBoid(); ++k) {
         zrAiBoid* b = _AiManager->Get_Boid(k);
         if (!b) continue;

@@ -86,7 +86,7 @@ int32_t zrRaceManager::Get_MaxHorse() const {
         zrObjectManager::Error_Log("Get_MaxHorse RaceData == null");
         return zrRaceData::MAX;
     }
-    return _RaceData->RaceInfo ? _RaceData->RaceInfo->iSignMax : 0;
+    return zrRaceData::Runners(_RaceData->RaceInfo ? _RaceData->RaceInfo->iSignMax : 0);
 }
 
 zrIFormBase* zrRaceManager::Get_MapForm(int32_t iFormID) const {
