@@ -319,6 +319,7 @@ void zrRaceManager::_Recv_Result(int32_t iRaceNo, const std::string* StrJson) {
     }
     _RaceData->ResLoc[size_t(rank)] = int16_t(index);
     _RaceData->ResTime[size_t(rank)] = time;
+    if (_ControlManager) _ControlManager->On_Result(int32_t(index), int32_t(rank));
     if (_MapManager)
         if (auto* f = _MapManager->Get_Form(Common::ZR_FORM_RACE_RESULT)) f->Refresh();
 }
