@@ -112,7 +112,8 @@ void zrControlManager::Create() {
 void zrControlManager::_Init_Horse() {
     zrRaceData* d = _Data();
     if (!d || !d->RaceInfo) return;
-    const int32_t n = std::min<int32_t>(d->RaceInfo->iSignMax, zrRaceData::MAX);
+    auto* race = Race();
+    const int32_t n = race ? race->Get_MaxHorse() : zrRaceData::Runners(d->RaceInfo->iSignMax);
     for (int32_t k = 0; k < n && uint32_t(k) < _NumBoid(); ++k) {
         zrAiBoid* b = _AiManager->Get_Boid(k);
         if (!b) continue;
@@ -135,11 +136,13 @@ void zrControlManager::Start(int32_t iSTick) {
 // ---------------------------------------------------------------- fixed step
 
 void zrControlManager::Fixed_Update() {
-    if (!_bStarted) return;
     const int64_t now = _Now();
+    // Before the start too: a race whose start never came still ends on its result.
+    _Check_OwnResult(now);
+    if (_iEndTick != 0 && now - _iEndTick > EXIT_MS) _bRaceExit = true;
+    if (!_bStarted) return;
     if (now - _iStartTick > GATE_HIDE_MS)
         if (auto* g = _Gate.Get_Gate().get()) g->setActive(false);
-    if (_iEndTick != 0 && now - _iEndTick > EXIT_MS) _bRaceExit = true;
     _Check_Flock();
     if (!_AiManager) return;
     _AiManager->Fixed_Update();
@@ -168,6 +171,23 @@ void zrControlManager::_Check_Flock() {
         _iEndTick = _Now();
         _Set_ResultForm();
     }
+}
+
+void zrControlManager::On_Result(int32_t iSlot, int32_t iPlace) {
+    if (_bOwnResult || iSlot != _iRaceLoc || _Client() || _Viewer()) return;
+    _bOwnResult = true;
+    _iOwnResultTick = _Now();
+    _iOwnPlace = iPlace;
+}
+
+void zrControlManager::_Check_OwnResult(int64_t now) {
+    if (!_bOwnResult || _iEndTick != 0 || now - _iOwnResultTick <= OWN_RESULT_MS) return;
+    zrObjectManager::Error_Log("Own result without a finish: race ends");
+    _iEndTick = now;
+    _Set_ResultForm();
+    if (auto* r = Race())
+        if (auto* cam = r->Get_CameraManager()) cam->Play_End();
+    _Finish_Sound(size_t(std::max(_iOwnPlace, 0)));
 }
 
 void zrControlManager::Set_Position(bool bInit) {

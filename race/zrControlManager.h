@@ -22,6 +22,10 @@ public:
     // player's finish (or a spectator's result) at which the scene is left.
     static constexpr int64_t GATE_HIDE_MS = 15000;
     static constexpr int64_t EXIT_MS = 5000;
+    // Milliseconds the player's runner of a server race has to finish after the
+    // server sent its place; past them the race ends as a finish does, so a race
+    // whose positions never moved the runner still leaves.
+    static constexpr int64_t OWN_RESULT_MS = 3000;
     // Least milliseconds between two accepted tilt steps sideways, and forward or back.
     static constexpr int64_t TILT_X_MS = 300;
     static constexpr int64_t TILT_Y_MS = 400;
@@ -41,6 +45,8 @@ public:
     virtual void Cal_ClEnd();
     // Ends the player's race at once as if finished.
     void Test_End();
+    // The server placed the runner of iSlot at iPlace (a server race's 904).
+    void On_Result(int32_t iSlot, int32_t iPlace);
     virtual void On_Acceleration(float x, float y);
     // Race messages; true when taken.
     virtual bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson);
@@ -75,6 +81,7 @@ protected:
     void _Check_Finish();
     void _Check_ViewerFinish();
     void _Check_Flock();
+    void _Check_OwnResult(int64_t now);
     void _Set_ResultForm();
     void _Finish_Sound(size_t iPlace);
     void _On_AccX(float x);
@@ -102,6 +109,10 @@ private:
     bool _bStarted = false;
     bool _bRaceExit = false;
     bool _bNoFlockExit = false;
+    // Tick at which the server's place for the player's runner arrived, and the place.
+    bool _bOwnResult = false;
+    int64_t _iOwnResultTick = 0;
+    int32_t _iOwnPlace = 0;
     // Ticks of the last accepted tilt steps; far back so the first one counts.
     int64_t _iUpTick = INT32_MIN;
     int64_t _iDownTick = INT32_MIN;

@@ -56,4 +56,6 @@ public:
     int Find_Index(int32_t iCharID, bool bDis);
     // The running style a horse runs with, given the item worn in its "other" slot.
     static int Ex_RunType(int iRunType, int32_t iOther);
+    // Runners of a race whose header says iSignMax: 1..12, 12 when not positive.
+    static int32_t Runners(int32_t iSignMax) { return iSignMax > 0 && iSignMax < MAX ? iSignMax : MAX; }
 };

@@ -86,7 +86,7 @@ int32_t zrRaceManager::Get_MaxHorse() const {
         zrObjectManager::Error_Log("Get_MaxHorse RaceData == null");
         return zrRaceData::MAX;
     }
-    return _RaceData->RaceInfo ? _RaceData->RaceInfo->iSignMax : 0;
+    return zrRaceData::Runners(_RaceData->RaceInfo ? _RaceData->RaceInfo->iSignMax : 0);
 }
 
 zrIFormBase* zrRaceManager::Get_MapForm(int32_t iFormID) const {
@@ -319,6 +319,7 @@ void zrRaceManager::_Recv_Result(int32_t iRaceNo, const std::string* StrJson) {
     }
     _RaceData->ResLoc[size_t(rank)] = int16_t(index);
     _RaceData->ResTime[size_t(rank)] = time;
+    if (_ControlManager) _ControlManager->On_Result(int32_t(index), int32_t(rank));
     if (_MapManager)
         if (auto* f = _MapManager->Get_Form(Common::ZR_FORM_RACE_RESULT)) f->Refresh();
 }

@@ -53,7 +53,8 @@ public:
     // The player's gate slot; -1 is refused (logged, the old slot stays).
     void Set_RaceLoc(int32_t iLoc);
     int32_t Get_RaceLoc() const { return _iRaceLoc; }
-    // Runners of the current race; 12 without race data (logged).
+    // Runners of the current race: its header's count clamped to 1..12 (12 when
+    // not positive); 12 without race data (logged).
     int32_t Get_MaxHorse() const;
     // Current race number, 0 without race data.
     int32_t Get_RaceNo() const;

@@ -231,6 +231,64 @@ TEST_F(ServerRace, FollowsTheTimelineOverTcpAndBothNodes) {
     EXPECT_EQ(logins, 2u);
 }
 
+// Every position packet is cut to 100 bytes and refused, so the player's
+// runner never moves; the server's places still come, and once the player's
+// own place is in, the race ends within a bound of game time and is left.
+TEST_F(ServerRace, RefusedPositionsStillEndTheRaceOnTheOwnResult) {
+    auto r = std::make_shared<zrRaceData>();
+    r->RaceInfo->iRaceNo = 78;
+    r->RaceInfo->bClServer = false;
+    r->RaceInfo->iSignMax = 12;
+    r->RaceInfo->iMapNo = 1;
+    r->RaceInfo->iWayNo = 5;
+    race->Set_RaceData(r);
+    race->Set_RaceLoc(4);
+
+    zrtools::RaceTimelineOptions o;
+    o.raceNo = 78, o.startDelayMs = 5, o.intervalMs = 1, o.exitDelayMs = 5, o.nodes = false;
+    for (uint16_t n = 0; n < 10; ++n)
+        o.packets.push_back({.type = 1012, .da1 = 78, .count = n, .payload = std::string(100, '\0')});
+    o.resultText = R"({"loc":[3,1,4,0,2,5,6,7,8,9,10,11],)"
+                   R"("time":[61000,61100,61200,61300,61400,61500,61600,61700,61800,61900,62000,62100]})";
+    timeline.setOptions(o);
+
+    om->Set_Mode(3);
+    race->Create_Map();
+    auto* c = race->Get_ControlManager();
+    auto* m = race->Get_MapManager();
+    ASSERT_TRUE(c && m);
+    const float x0 = c->Get_AiManager()->Get_Boid(4)->Get_PosX();
+    ASSERT_TRUE(timeline.start());
+    ASSERT_TRUE(timeline.waitFinished(20000));
+    // Every message is in, in no game time.
+    ASSERT_TRUE(h->settle([&] { return Pump([&] { return r->ResTime[11] != 0; }); }, 10));
+    const int64_t t0 = om->Get_TickCount();
+    EXPECT_TRUE(c->Get_Started());
+    EXPECT_TRUE(errors.has("RaceNo=78 pos length=100 error"));
+    EXPECT_EQ(r->ResLoc[2], 4);
+    EXPECT_EQ(c->Get_EndTick(), 0);
+
+    // Game time: the runner stands, the bound passes, the race ends as a finish.
+    ASSERT_TRUE(h->runUntil([&] { return c->Get_EndTick() != 0; }, h->framesFor(10)));
+    const int64_t ended = c->Get_EndTick();
+    EXPECT_GT(ended - t0, zrControlManager::OWN_RESULT_MS);
+    EXPECT_LE(ended - t0, zrControlManager::OWN_RESULT_MS + 100);
+    EXPECT_EQ(c->Get_AiManager()->Get_Boid(4)->Get_PosX(), x0) << "no packet moved the runner";
+    EXPECT_TRUE(errors.has("Own result without a finish: race ends"));
+    ASSERT_TRUE(h->runUntil([&] { return om->Get_Mode() != 3; }, h->framesFor(10)));
+    EXPECT_TRUE(race->Get_Result());
+    EXPECT_LE(om->Get_TickCount() - ended, zrControlManager::EXIT_MS + 100);
+    ASSERT_TRUE(h->roadUntil([&] { return om->Get_Mode() == 2; }, h->framesFor(30)));
+    sock->Thread_Flush(false);
+    EXPECT_TRUE(local.tcp.waitUntil(
+        [](const std::vector<zrtools::Received>& got) {
+            for (const auto& msg : got)
+                if (msg.message.type == 524 && msg.message.da1 == 78) return true;
+            return false;
+        },
+        5000));
+}
+
 // A spectator follows the same timeline: 901 closes the wait and opens the
 // spectator start, 902 starts the race, the packets move the field, so the
 // spectator display lists the leaders, the result rows come from the 904s once

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,16 +13,28 @@
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
+#include "core/zrFileManager.h"
+#include "core/zrPayload.h"
 #include "core/zrServerManager.h"
+#include "race/zrAiFlock.h"
+#include "race/zrAiManager.h"
 #include "race/zrCameraManager.h"
 #include "race/zrControlManager.h"
 #include "race/zrFormRaceResult.h"
 #include "race/zrMapManager.h"
+#include "race/zrPathList.h"
 #include "tests/core/MainBootFixture.h"
 #include "tests/support/ErrorLines.h"
+#include "tools/content/ContentGen.h"
+#include "tools/server/RaceTimeline.h"
 #include "ui/zrIFormBase.h"
 
 namespace {
+
+std::string Read(const std::string& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
 
 // A race form that writes down every refresh code it gets.
 class Listener : public zrIFormBase {
@@ -73,6 +87,52 @@ TEST_F(RaceManager, SlotAndRunnerCount) {
     race->Set_RaceData(r);
     EXPECT_EQ(race->Get_MaxHorse(), 8);
     EXPECT_EQ(race->Get_RaceNo(), 77);
+}
+
+// The header's runner count as the race list sends it ("ma"), read through the
+// race manager, and the scene built with it: the flock, the model sets and
+// the position packet length all follow the clamped count.
+TEST_F(RaceManager, RunnerCountIsClampedToTheSlots) {
+    ASSERT_TRUE(om->Get_FileManager()->Write_File(
+        zrcontent::Make_Table(
+            zrcontent::Json::parse(Read(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json"))),
+        0, zrPathList::FILE_NAME));
+    ASSERT_TRUE(race->Load_PathInfo());
+    h->build("node Runner tag=ModelSet pos=2,0,10\n  node horse\n");
+    struct Case {
+        const char* ma;  // the "ma" member; none when null
+        int32_t runners;
+    };
+    for (const Case& c : {Case{nullptr, 12}, Case{"0", 12}, Case{"-3", 12}, Case{"1", 1}, Case{"12", 12},
+                          Case{"13", 12}, Case{"32767", 12}}) {
+        SCOPED_TRACE(c.ma ? c.ma : "absent");
+        auto j = zrPayload::Parse(std::string(R"({"no":90,"m":1,"w":5)") + (c.ma ? R"(,"ma":)" : "") +
+                                  (c.ma ? c.ma : "") + "}");
+        ASSERT_TRUE(j);
+        auto r = std::make_shared<zrRaceData>();
+        r->Set_Info(&*j);
+        race->Set_RaceData(r);
+        EXPECT_EQ(race->Get_MaxHorse(), c.runners);
+        om->Set_Mode(3);
+        race->Create_Map();
+        auto* ctl = race->Get_ControlManager();
+        ASSERT_NE(ctl, nullptr);
+        ASSERT_NE(ctl->Get_AiManager()->Get_AiFlock(), nullptr);
+        EXPECT_EQ(ctl->Get_AiManager()->Get_AiFlock()->Get_NumBoid(), uint32_t(c.runners));
+        EXPECT_EQ(race->Get_MapManager()->Get_ModelSetCount(), size_t(c.runners));
+        // A packet for that many runners is taken.
+        ctl->Start(0);
+        errors.lines.clear();
+        zrtools::RaceTimelineOptions o;
+        o.runners = c.runners;
+        const std::string pos = zrtools::RaceTimeline::runnerPayload(o, 12);
+        EXPECT_TRUE(race->On_RecvMsg(Common::ZRS_BOID_POSITION, 90, 0, 0,
+                                     reinterpret_cast<const uint8_t*>(pos.data()), uint16_t(pos.size())));
+        EXPECT_FALSE(errors.has("error"));
+        EXPECT_EQ(ctl->Get_Count(), 0);
+        om->Set_Mode(2);
+        race->Release();
+    }
 }
 
 TEST_F(RaceManager, ResultPlacesOnlyForThisRaceAndInsideTheSlots) {

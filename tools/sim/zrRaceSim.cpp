@@ -136,8 +136,7 @@ bool Race::Load(const Options& o, std::string& why) {
         }
         _Race.Set_BoidAb(*a);
     }
-    const int16_t ma = _Race.RaceInfo ? _Race.RaceInfo->iSignMax : 0;
-    _N = ma > 0 ? uint32_t(std::min<int>(ma, zrRaceData::MAX)) : uint32_t(zrRaceData::MAX);
+    _N = uint32_t(zrRaceData::Runners(_Race.RaceInfo ? _Race.RaceInfo->iSignMax : 0));
     if (o.player >= int(_N)) {
         why = "player slot " + std::to_string(o.player) + " outside the race";
         return false;
