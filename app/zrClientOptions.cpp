@@ -6,6 +6,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/ui/UiDriver.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -15,24 +17,45 @@ constexpr const char* kFirstScene = "scenes/Start.scene";
 
 }  // namespace
 
+const std::vector<zrClientVerb>& zrClient_Verbs() {
+    static const std::vector<zrClientVerb> kVerbs = {
+        {"waitfor", "waitfor NAME [MS]", "until the widget shows (10000 ms by default)"},
+        {"waitsaid", "waitsaid MS TEXT", "until a new transcript line begins with TEXT"},
+        {"race", "race FILE [view] [ahead S]",
+         "enters a race from a race file (its start S s after the server's)"},
+        {"leave", "leave", "leaves the race shown"},
+        {"quit", "quit", "quits the client"},
+    };
+    return kVerbs;
+}
+
 std::string zrClient_Usage() {
-    return "usage: zrclient [options]\n"
-           "Runs the client headless at 30 frames per second and prints a transcript.\n"
-           "  --assets DIR        the assets folder (default: beside the executable, else its source tree)\n"
-           "  --documents DIR     the documents folder (default: play-data beside the executable)\n"
-           "  --deploy FILE       deployment file laid over the assets' config/deploy.json\n"
-           "  --script FILE       UI-driver lines: click, hold, type, select, drag, wait MS, screen,\n"
-           "                      waitfor NAME [MS] (10000 by default), quit; race FILE [view]\n"
-           "                      [ahead S] enters a race from a race file (its start S s after\n"
-           "                      the server's second), leave leaves it\n"
-           "  --server HOST:PORT  game server until the server list names one\n"
-           "  --login             start at the login hand-over instead of the start screens\n"
-           "  --seconds N         end the run after N real seconds (default 30)\n"
-           "  --audit             record every widget lookup and list the misses at the end\n"
-           "  --quiet             print only the summary line\n"
-           "  --help              print this text\n"
+    std::string s =
+        "usage: zrclient [options]\n"
+        "Runs the client headless at 30 frames per second and prints a transcript.\n"
+        "  --assets DIR        the assets folder (default: beside the executable, else its source tree)\n"
+        "  --documents DIR     the documents folder (default: play-data beside the executable)\n"
+        "  --deploy FILE       deployment file laid over the assets' config/deploy.json\n"
+        "  --script FILE       script lines run in order, one verb each (below; blank and # lines\n"
+        "                      are skipped); the run ends at the script's last line\n"
+        "  --server HOST:PORT  game server until the server list names one\n"
+        "  --login             start at the login hand-over instead of the start screens\n"
+        "  --seconds N         end the run after N real seconds, waits included (default 30)\n"
+        "  --audit             record every widget lookup and list the misses at the end\n"
+        "  --quiet             print only the summary line\n"
+        "  --help              print this text\n"
+        "script verbs:\n";
+    auto verb = [&s](const std::string& form, const std::string& what) {
+        s += "    " + form;
+        if (!what.empty()) s += std::string(form.size() < 28 ? 28 - form.size() : 1, ' ') + what;
+        s += "\n";
+    };
+    for (const auto& v : plat::UiDriver::Verbs()) verb(v.form, "");
+    for (const auto& v : zrClient_Verbs()) verb(v.form, v.what);
+    return s +
            "exit: 0 the run and its script reached their end, 1 a script line failed or the run\n"
-           "ended first, 2 bad command line, unreadable file or no assets, 3 the client did not start\n";
+           "ended first, 2 bad command line, unreadable file or no assets, 3 the client did not start,\n"
+           "128 + N stopped by signal N (SIGINT, SIGTERM), after its summary line\n";
 }
 
 bool zrClient_Split_Server(const std::string& s, std::string& stHost, int& iPort) {

@@ -19,13 +19,22 @@ struct zrClientOptions {
 
 // Exit codes of the executable.
 enum zrClientExit : int {
-    ZR_EXIT_OK = 0,      // the run (and its script) reached its end
-    ZR_EXIT_SCRIPT = 1,  // a script line failed, or the run ended before the script did
-    ZR_EXIT_USAGE = 2,   // bad command line, a named file unreadable, no assets
-    ZR_EXIT_START = 3,   // the client could not start (first scene, entry component)
+    ZR_EXIT_OK = 0,        // the run (and its script) reached its end
+    ZR_EXIT_SCRIPT = 1,    // a script line failed, or the run ended before the script did
+    ZR_EXIT_USAGE = 2,     // bad command line, a named file unreadable, no assets
+    ZR_EXIT_START = 3,     // the client could not start (first scene, entry component)
+    ZR_EXIT_SIGNAL = 128,  // plus the signal's number: stopped by SIGINT or SIGTERM
 };
 
-// Every option, one line each, and the exit codes.
+// The script verbs the client reads itself, beside the UI driver's.
+struct zrClientVerb {
+    const char* name;
+    const char* form;  // "waitfor NAME [MS]"
+    const char* what;  // one line
+};
+const std::vector<zrClientVerb>& zrClient_Verbs();
+
+// Every option, one line each, every script verb, and the exit codes.
 std::string zrClient_Usage();
 
 // Reads argv[1..argc). False with the reason in stError on an unknown option,

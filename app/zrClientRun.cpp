@@ -1,6 +1,9 @@
 #include "app/zrClientRun.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +32,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The signal that asked the run to stop (SIGINT, SIGTERM), 0 while none did.
+volatile std::sig_atomic_t g_Signal = 0;
+extern "C" void On_Stop_Signal(int sig) {
+    g_Signal = sig;
+}
+
+// Catches SIGINT and SIGTERM for the run's lifetime; the old handlers come back after.
+class StopSignals {
+public:
+    StopSignals() {
+        g_Signal = 0;
+        struct sigaction sa = {};
+        sa.sa_handler = On_Stop_Signal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGINT, &sa, &_Int);
+        sigaction(SIGTERM, &sa, &_Term);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &_Int, nullptr);
+        sigaction(SIGTERM, &_Term, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction _Int = {}, _Term = {};
+};
+
 int Fail(int code, const std::string& what) {
     std::fprintf(stderr, "zrclient: %s\n", what.c_str());
     return code;
@@ -51,6 +82,12 @@ std::string Audit_Report(const zrTranscript& tr) {
 
 int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
     std::string err;
+    // The run says its own errors once: the log's console echo stays off
+    // until the run returns.
+    struct TapReset {
+        ~TapReset() { zrObjectManager::Tap = {}; }
+    } tapReset;
+    zrObjectManager::Tap.bMuteConsole = true;
     const std::string assets = zrClient_Find_Assets(zrClient_Assets_Candidates(o.stAssets, stExeDir), err);
     if (assets.empty()) return Fail(ZR_EXIT_USAGE, err);
     // Every reader of the game's tables and the default deployment looks under $ZR_ROOT/assets.
@@ -59,8 +96,7 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
     const std::string documents = !o.stDocuments.empty()
                                       ? o.stDocuments
                                       : (fs::path(stExeDir.empty() ? "." : stExeDir) / "play-data").string();
-    if (!o.stDeploy.empty() && !zrDeploy::Load(o.stDeploy, &err))
-        return Fail(ZR_EXIT_USAGE, "deployment file " + o.stDeploy + ": " + err);
+    if (!o.stDeploy.empty() && !zrDeploy::Load(o.stDeploy, &err)) return Fail(ZR_EXIT_USAGE, err);
     if (!zrDeploy::Get()) zrDeploy::Load_Default(&err);
     std::string host = zrDeploy::Get() ? zrDeploy::Get()->ZR_DEBUG_HOST : "127.0.0.1";
     int port = zrDeploy::Get() ? zrDeploy::Get()->ZR_DEBUG_PORT : 0;
@@ -87,7 +123,9 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
     zrMain::Register();
     plat::uiRegisterKinds();  // with the media kinds the course scenes hold
     zrTranscript tr(o.bQuiet);
+    // The transcript shows the lines the client would echo on its console.
     zrObjectManager::Tap.Line = [&tr](const char* type, const std::string& s) { tr.Log(type, s); };
+    const StopSignals signals;
     int rc = ZR_EXIT_OK;
     std::string summary;
     {
@@ -125,12 +163,20 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
         auto elapsed = [&] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         };
-        auto over = [&] { return bQuit || elapsed() > o.fSeconds; };
+        auto over = [&] { return bQuit || g_Signal != 0 || elapsed() > o.fSeconds; };
+        // Why the run is over: quit, a signal or its seconds.
+        auto over_why = [&]() -> std::string {
+            if (bQuit) return "the client quit";
+            if (g_Signal != 0)
+                return std::string("stopped by ") + (g_Signal == SIGINT ? "SIGINT" : "SIGTERM");
+            return "the run ended after its seconds";
+        };
         step();
         if (o.bLogin) zrMain::Get_Instance()->Login();
 
         plat::UiDriver driver(engine);
         driver.StepFrame = step;
+        driver.Stopped = over;
         std::istringstream lines(script);
         std::string line, status = script.empty() ? "no script" : "script complete";
         int iLine = 0;
@@ -143,8 +189,7 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
             if (cmd.empty() || cmd[0] == '#') continue;
             const std::string at = "script line " + std::to_string(iLine) + " (" + line + ")";
             if (over()) {
-                status = at + " not reached: " +
-                         (bQuit ? std::string("the client quit") : "the run ended after its seconds");
+                status = at + " not reached: " + over_why();
                 bEnd = false;
                 break;
             }
@@ -161,9 +206,7 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
                 while (!over() && !driver.Shown(name) && std::chrono::steady_clock::now() < end) step();
                 if (!driver.Shown(name))
                     why = name + " did not show " +
-                          (bQuit    ? std::string("before the client quit")
-                           : over() ? std::string("before the run ended")
-                                    : "within " + std::to_string(ms) + " ms");
+                          (over() ? "before the end: " + over_why() : "within " + std::to_string(ms) + " ms");
             } else if (cmd == "waitsaid") {
                 // waitsaid MS TEXT: until a transcript line beginning with TEXT is said anew.
                 int ms = 0;
@@ -180,9 +223,8 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
                     while (!over() && !said() && std::chrono::steady_clock::now() < end) step();
                     if (!said())
                         why = "no line \"" + text + "\" " +
-                              (bQuit    ? std::string("before the client quit")
-                               : over() ? std::string("before the run ended")
-                                        : "within " + std::to_string(ms) + " ms");
+                              (over() ? "before the end: " + over_why()
+                                      : "within " + std::to_string(ms) + " ms");
                 }
             } else if (cmd == "race") {
                 // race FILE [view] [ahead S]
@@ -215,6 +257,8 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
                 why = r.why;
             } else if (cmd == "screen") {
                 tr.Say(driver.Screen());
+            } else if ((cmd == "wait" || cmd == "hold") && over()) {
+                why = "cut short: " + over_why();
             }
             if (!why.empty()) {
                 tr.Say("script: " + why);
@@ -226,6 +270,10 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
         if (!bEnd) rc = ZR_EXIT_SCRIPT;
         if (script.empty())
             while (!over()) step();
+        if (g_Signal != 0) {
+            rc = ZR_EXIT_SIGNAL + g_Signal;
+            if (bEnd) status = over_why();
+        }
         if (bQuit && !engine.app().quitRequested) om->Exit();
         if (auto* sm = om->Get_SocketManager()) sm->OnMessage = nullptr;
         plat::Services::get().queue.detach();

@@ -313,7 +313,8 @@ bool zrDeploy::Parse(const std::string& stJson, zrDeploy& Base, bool bComplete, 
             if (key == f.stKey) bKnown = true;
         if (!bKnown) {
             // The key is text of the file, not a setting's value; still cut it short.
-            stError = "unknown key \"" + key.substr(0, 40) + "\"";
+            stError = "unknown key \"" + key.substr(0, 40) + "\"; the keys are";
+            for (const Field& f : kFields) stError += std::string(" ") + f.stKey;
             return false;
         }
     }

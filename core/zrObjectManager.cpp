@@ -74,7 +74,8 @@ std::string What(const std::exception& e) {
 // One report GET: its error on the console, nothing else.
 plat::Routine Report_Routine(std::shared_ptr<plat::HttpRequest> r) {
     co_await r;
-    if (r->failed()) std::fprintf(stderr, "Report error %s\n", r->error().c_str());
+    if (r->failed() && !zrObjectManager::Tap.bMuteConsole)
+        std::fprintf(stderr, "Report error %s\n", r->error().c_str());
 }
 
 // Hands the messages the connection split to the object manager's dispatch.
@@ -641,7 +642,7 @@ void Display(const std::string& str) {
 void zrObjectManager::Log(const std::string& str, bool bConsole) {
     try {
         if (Tap.Line) Tap.Line("LOG", str);
-        if (bConsole) std::fprintf(stderr, "%s\n", str.c_str());
+        if (bConsole && !Tap.bMuteConsole) std::fprintf(stderr, "%s\n", str.c_str());
         Display(str);
         Print_Msg("LOG", str);
     } catch (...) {
@@ -652,7 +653,7 @@ void zrObjectManager::Error_Log(const std::string& str) {
     try {
         if (Tap.Line) Tap.Line("ERROR", str);
         Print_Msg("ERROR", str);
-        std::fprintf(stderr, "WARNING %s\n", str.c_str());
+        if (!Tap.bMuteConsole) std::fprintf(stderr, "WARNING %s\n", str.c_str());
         Display(str);
         _Report(true, str);
     } catch (...) {
@@ -663,7 +664,7 @@ void zrObjectManager::Url_Log(const std::string& str) {
     try {
         if (Tap.Line) Tap.Line("LOG", str);
         Print_Msg("LOG", str);
-        std::fprintf(stderr, "%s\n", str.c_str());
+        if (!Tap.bMuteConsole) std::fprintf(stderr, "%s\n", str.c_str());
         _Report(false, str);
     } catch (...) {
     }

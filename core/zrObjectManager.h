@@ -62,12 +62,14 @@ public:
     // The one capture point of the client's log (tests, the executable's
     // transcript). Line sees every logged line ("LOG" or "ERROR", text) on the
     // thread that logs it; Report sees each report address as it leaves (main
-    // thread). It only watches: lines still go to the console and the file,
-    // reports to the HTTP client (Set_Http; none: dropped). Set it before other
-    // threads log; reset with `Tap = {}`.
+    // thread). It only watches: lines still go to the file, to the console
+    // unless bMuteConsole (the tap prints them itself), reports to the HTTP
+    // client (Set_Http; none: dropped). Set it before other threads log; reset
+    // with `Tap = {}`.
     struct zrLogTap {
         std::function<void(const char* type, const std::string& str)> Line;
         std::function<void(const std::string& url)> Report;
+        bool bMuteConsole = false;
     };
     static zrLogTap Tap;
 

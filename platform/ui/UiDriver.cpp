@@ -1,5 +1,6 @@
 #include "platform/ui/UiDriver.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/engine/Engine.h"
@@ -207,7 +208,18 @@ UiDriver::Result UiDriver::Swipe(float x0, float y0, float x1, float y1) {
 
 void UiDriver::Wait(int ms) {
     int64_t start = _Engine.clock().micros();
-    while (_Engine.clock().micros() - start < int64_t(ms) * 1000) StepFrame();
+    while (_Engine.clock().micros() - start < int64_t(ms) * 1000 && !(Stopped && Stopped())) StepFrame();
+}
+
+const std::vector<UiDriver::Verb>& UiDriver::Verbs() {
+    static const std::vector<Verb> kVerbs = {
+        {"click", "click NAME"},     {"hold", "hold NAME MS"},
+        {"type", "type NAME TEXT"},  {"select", "select NAME INDEX"},
+        {"drag", "drag NAME DX DY"}, {"swipe", "swipe X0 Y0 X1 Y1"},
+        {"tilt", "tilt X Y"},        {"wait", "wait MS"},
+        {"screen", "screen"},
+    };
+    return kVerbs;
 }
 
 UiDriver::Result UiDriver::Run(const std::string& line) {
@@ -215,32 +227,35 @@ UiDriver::Result UiDriver::Run(const std::string& line) {
     std::string verb, name;
     in >> verb;
     if (verb.empty() || verb[0] == '#') return {true, {}};
-    auto bad = [&](const char* form) { return _Fail(line, std::string("expected: ") + form); };
+    const auto& verbs = Verbs();
+    const auto it = std::find_if(verbs.begin(), verbs.end(), [&](const Verb& v) { return verb == v.name; });
+    if (it == verbs.end()) return _Fail(line, "unknown action " + verb);
+    auto bad = [&] { return _Fail(line, std::string("expected: ") + it->form); };
     if (verb == "screen") {
         _Transcript.push_back(Screen());
         return {true, {}};
     }
     if (verb == "wait") {
         int ms = 0;
-        if (!(in >> ms) || ms < 0) return bad("wait MS");
+        if (!(in >> ms) || ms < 0) return bad();
         Wait(ms);
         return _Ok(line);
     }
     if (verb == "swipe") {
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        if (!(in >> x0 >> y0 >> x1 >> y1)) return bad("swipe X0 Y0 X1 Y1");
+        if (!(in >> x0 >> y0 >> x1 >> y1)) return bad();
         return Swipe(x0, y0, x1, y1);
     }
     if (verb == "tilt") {
         float x = 0, y = 0;
-        if (!(in >> x >> y)) return bad("tilt X Y");
+        if (!(in >> x >> y)) return bad();
         return Tilt(x, y);
     }
-    if (!(in >> name)) return bad("VERB NAME ...");
+    if (!(in >> name)) return bad();
     if (verb == "click") return Click(name);
     if (verb == "hold") {
         int ms = 0;
-        if (!(in >> ms) || ms < 0) return bad("hold NAME MS");
+        if (!(in >> ms) || ms < 0) return bad();
         return Hold(name, ms);
     }
     if (verb == "type") {
@@ -251,15 +266,12 @@ UiDriver::Result UiDriver::Run(const std::string& line) {
     }
     if (verb == "select") {
         int i = 0;
-        if (!(in >> i)) return bad("select NAME INDEX");
+        if (!(in >> i)) return bad();
         return Select(name, i);
     }
-    if (verb == "drag") {
-        float dx = 0, dy = 0;
-        if (!(in >> dx >> dy)) return bad("drag NAME DX DY");
-        return Drag(name, dx, dy);
-    }
-    return _Fail(line, "unknown action " + verb);
+    float dx = 0, dy = 0;  // drag, the last verb
+    if (!(in >> dx >> dy)) return bad();
+    return Drag(name, dx, dy);
 }
 
 UiDriver::Result UiDriver::runScript(const std::string& script) {

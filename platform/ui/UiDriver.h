@@ -35,6 +35,15 @@ public:
     // virtual clock just moves), then Engine::frame().
     std::function<void()> StepFrame;
     int frameMicros = 1000000 / 30;
+    // When set and true, waits and holds end early (the caller's run is over).
+    std::function<bool()> Stopped;
+
+    // The script verbs Run takes, each with its words ("hold NAME MS").
+    struct Verb {
+        const char* name;
+        const char* form;
+    };
+    static const std::vector<Verb>& Verbs();
 
     // Press and release: the press reaches the sink, then the click; the
     // pointer down and up are injected for the next frame.
@@ -56,11 +65,9 @@ public:
     // Sets the accelerometer reading (x, y; z 0) for the frames that follow.
     Result Tilt(float x, float y);
 
-    // Runs frames for `ms` of game time.
+    // Runs frames for `ms` of game time (fewer once Stopped says so).
     void Wait(int ms);
-    // One scripted action, in the words of the methods above:
-    //   click NAME | hold NAME MS | type NAME TEXT... | select NAME I |
-    //   drag NAME DX DY | swipe X0 Y0 X1 Y1 | tilt X Y | wait MS | screen
+    // One scripted action, one of Verbs() in the words of the methods above
     // ("screen" adds the screen dump to the transcript). Blank lines and
     // lines starting with "#" do nothing.
     Result Run(const std::string& line);

@@ -2,17 +2,22 @@
 // exit code and summary tell the end of a script, and the lookup audit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/zrClientOptions.h"
 #include "app/zrClientRun.h"
 #include "platform/ui/LookupAudit.h"
+#include "platform/ui/UiDriver.h"
 #include "tests/app/ClientProcess.h"
+#include "tests/support/Eventually.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -193,6 +198,63 @@ TEST(ClientExecutable, FindsItsAssetsFromAnotherFolder) {
     EXPECT_FALSE(fs::exists(cwd / "assets"));
 }
 
+// A deployment error and the run's log lines are said once: the transcript
+// shows what the client's console echo would repeat.
+TEST(ClientExecutable, EachErrorIsSaidOnce) {
+    const fs::path cwd = Fresh("once");
+    std::ofstream(cwd / "d.json") << R"({"ZR_DEBUG_HOTS": "h"})";
+    const auto bad = Run_Client({"--deploy", "d.json"}, cwd);
+    EXPECT_EQ(bad.iExit, 2);
+    EXPECT_EQ(bad.stOut, "");
+    // One line naming the file, the key and the keys that are allowed.
+    ASSERT_EQ(Lines(bad.stErr).size(), 1u) << bad.stErr;
+    for (const char* part : {"deployment file d.json", "\"ZR_DEBUG_HOTS\"", " ZR_DEBUG_HOST ", " stAdUnitId"})
+        EXPECT_NE(bad.stErr.find(part), std::string::npos) << part << ": " << bad.stErr;
+
+    // A login to a closed port: connection and error lines in the transcript only.
+    const auto r = Run_Client(
+        {"--documents", (cwd / "docs").string(), "--login", "--server", "127.0.0.1:1", "--seconds", "1.5"},
+        cwd);
+    EXPECT_EQ(r.iExit, 0) << r.stErr;
+    int said = 0;
+    for (const auto& l : Lines(r.stOut))
+        for (const char* prefix : {"error: ", "connection: "})
+            if (l.rfind(prefix, 0) == 0) {
+                ++said;
+                EXPECT_EQ(r.stErr.find(l.substr(std::string(prefix).size())), std::string::npos) << l;
+            }
+    EXPECT_GT(said, 0) << r.stOut;
+    EXPECT_EQ(r.stErr, "");
+}
+
+// SIGINT or SIGTERM: the run stops at once, says its summary and exits 128 + the signal.
+TEST(ClientExecutable, ASignalStopsTheRunWithItsSummary) {
+    for (int sig : {SIGINT, SIGTERM}) {
+        const char* name = sig == SIGINT ? "SIGINT" : "SIGTERM";
+        SCOPED_TRACE(name);
+        const fs::path cwd = Fresh(std::string("signal-") + name);
+        std::ofstream(cwd / "s.txt") << "waitfor BU_00001\nwait 600000\nquit\n";
+        const pid_t pid = zr::test::Start_Client(
+            {"--documents", (cwd / "docs").string(), "--script", "s.txt", "--seconds", "1000"}, cwd);
+        ASSERT_GT(pid, 0);
+        // The signal comes once the long wait has begun.
+        const bool waiting = plat::test::Eventually(
+            [&] { return zr::test::Read_All(cwd / "client.out").find("> wait 600000") != std::string::npos; },
+            120);
+        kill(pid, sig);
+        const auto r = zr::test::Wait_Client(pid, cwd);
+        ASSERT_TRUE(waiting) << r.stOut;
+        EXPECT_EQ(r.iExit, 128 + sig);
+        const auto lines = Lines(r.stOut);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind("summary: ", 0), 0u) << lines.back();
+        EXPECT_NE(lines.back().find(
+                      std::string("script line 2 (wait 600000) failed: cut short: stopped by ") + name),
+                  std::string::npos)
+            << lines.back();
+    }
+}
+
 // Runs of the client in this process (so the audit can be read) on the
 // start screens: no game server is needed for them.
 class ClientRunning : public ::testing::Test {
@@ -226,9 +288,15 @@ TEST_F(ClientRunning, ExitCodeSaysWhetherTheScriptReachedItsEnd) {
         {"\nwaitfor NO_SUCH_NODE 100\nquit\n", 30, 1,
          ", script line 2 (waitfor NO_SUCH_NODE 100) failed: NO_SUCH_NODE did not show within 100 ms"},
         {"click NO_SUCH_BUTTON\n", 30, 1, ", script line 1 (click NO_SUCH_BUTTON) failed: "},
-        // The run's seconds are spent in the wait: the quit is never reached.
-        {"wait 400\nquit\n", 0.1, 1, ", script line 2 (quit) not reached: the run ended after its seconds"},
-        {"waitfor NO_SUCH_NODE 5000\n", 0.1, 1, "failed: NO_SUCH_NODE did not show before the run ended"},
+        // The run's seconds end a wait or a hold: the quit is never reached.
+        {"wait 400\nquit\n", 0.1, 1,
+         ", script line 1 (wait 400) failed: cut short: the run ended after its seconds"},
+        {"wait 4000\nquit\n", 0.3, 1,
+         ", script line 1 (wait 4000) failed: cut short: the run ended after its seconds"},
+        {"waitfor BU_00001\nhold BU_00001 4000\nquit\n", 0.3, 1,
+         ", script line 2 (hold BU_00001 4000) failed: cut short: the run ended after its seconds"},
+        {"waitfor NO_SUCH_NODE 5000\n", 0.1, 1,
+         "failed: NO_SUCH_NODE did not show before the end: the run ended after its seconds"},
         {"leave\n", 30, 1, ", script line 1 (leave) failed: leave: no race is shown"},
         {"waitsaid 100 no such line\n", 30, 1,
          ", script line 1 (waitsaid 100 no such line) failed: no line \"no such line\" within 100 ms"},
@@ -241,7 +309,38 @@ TEST_F(ClientRunning, ExitCodeSaysWhetherTheScriptReachedItsEnd) {
         EXPECT_EQ(Run(c.script, o), c.exit) << c.script;
         EXPECT_EQ(summary.rfind("summary: ", 0), 0u) << summary;
         EXPECT_NE(summary.find(c.end), std::string::npos) << summary;
+        // A cut wait ran fewer frames than its milliseconds would take.
+        if (std::string(c.script).find(" 4000\n") != std::string::npos) {
+            EXPECT_LT(std::stol(summary.substr(9)), 4000 / 33) << summary;
+        }
     }
+}
+
+// The help's script verbs are the ones the script reader takes: each runs
+// as a line of its own without being an unknown action; others are refused.
+TEST_F(ClientRunning, HelpListsTheVerbsTheScriptReaderTakes) {
+    const auto lines = Lines(zrClient_Usage());
+    auto at = std::find(lines.begin(), lines.end(), "script verbs:");
+    ASSERT_NE(at, lines.end());
+    std::set<std::string> help;
+    for (++at; at != lines.end() && at->rfind("    ", 0) == 0; ++at)
+        help.insert(at->substr(4, at->find(' ', 4) - 4));
+    std::set<std::string> reader;
+    for (const auto& v : plat::UiDriver::Verbs()) reader.insert(v.name);
+    for (const auto& v : zrClient_Verbs()) reader.insert(v.name);
+    EXPECT_EQ(help, reader);
+    for (const std::string& verb : help) {
+        SCOPED_TRACE(verb);
+        zrClientOptions o;
+        o.fSeconds = 0.3;
+        o.bQuiet = true;
+        Run(verb + "\n", o);
+        EXPECT_EQ(summary.find("unknown action"), std::string::npos) << summary;
+    }
+    zrClientOptions o;
+    o.bQuiet = true;
+    EXPECT_EQ(Run("jump BU_00001\n", o), 1);
+    EXPECT_NE(summary.find("failed: unknown action jump"), std::string::npos) << summary;
 }
 
 TEST_F(ClientRunning, LookupAuditIsOffUnlessAsked) {

@@ -29,7 +29,9 @@ inline std::string Read_All(const std::filesystem::path& p) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-inline ClientRun Run_Client(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
+// Starts the client from cwd, its output in cwd/client.out and client.err;
+// the process id, or -1.
+inline pid_t Start_Client(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
     const std::string out = (cwd / "client.out").string(), err = (cwd / "client.err").string();
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -44,7 +46,6 @@ inline ClientRun Run_Client(const std::vector<std::string>& args, const std::fil
     argv.push_back(nullptr);
     const std::string dir = cwd.string();
 
-    ClientRun r;
     const pid_t pid = fork();
     if (pid == 0) {
         // Only async-signal-safe calls between fork and exec.
@@ -56,14 +57,24 @@ inline ClientRun Run_Client(const std::vector<std::string>& args, const std::fil
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    return pid;
+}
+
+// Waits for a client Start_Client began from cwd to end.
+inline ClientRun Wait_Client(pid_t pid, const std::filesystem::path& cwd) {
+    ClientRun r;
     if (pid < 0) return r;
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status)) r.iExit = WEXITSTATUS(status);
-    r.stOut = Read_All(out);
-    r.stErr = Read_All(err);
+    r.stOut = Read_All(cwd / "client.out");
+    r.stErr = Read_All(cwd / "client.err");
     return r;
+}
+
+inline ClientRun Run_Client(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
+    return Wait_Client(Start_Client(args, cwd), cwd);
 }
 
 // The lines of `text`.

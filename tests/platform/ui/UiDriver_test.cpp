@@ -244,7 +244,7 @@ TEST_F(UiDriving, ScriptRunsLinesAndStopsAtTheFirstRefusal) {
         const char* why;
     } cases[] = {
         {"wait soon", "expected: wait MS"},           {"hold BU_00101", "expected: hold NAME MS"},
-        {"drag SV_1 3", "expected: drag NAME DX DY"}, {"click", "expected: VERB NAME ..."},
+        {"drag SV_1 3", "expected: drag NAME DX DY"}, {"click", "expected: click NAME"},
         {"jump BU_00101", "unknown action jump"},     {"swipe 1 2 3", "expected: swipe X0 Y0 X1 Y1"},
     };
     for (const auto& c : cases) EXPECT_EQ(Driver().Run(c.line).why, c.why) << c.line;
