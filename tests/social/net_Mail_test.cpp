@@ -231,12 +231,16 @@ TEST_F(NetMail, ARowTappedAfterAShiftAsksForTheRecordItShows) {
         if (r.Get_ID() != 0) ids.push_back(r.Get_ID());
     EXPECT_EQ(ids, (std::vector<int32_t>{11, 12, 13, 14}));
 
-    // A claim above, then a tap on the last row and on the row without a kind.
+    // A claim above, then a tap on the last row and one on the row without a kind.
     ASSERT_NO_FATAL_FAILURE(Press_Row(11, 7502));
     ASSERT_TRUE(Run([&] { return Row_Of(11) == Gift->Get_GiftList().size(); }));
-    ASSERT_NO_FATAL_FAILURE(Press_Row(13, 7502));  // no kind: refused here
     ASSERT_NO_FATAL_FAILURE(Press_Row(14, 7502));
     ASSERT_TRUE(Run([&] { return Row_Of(14) == Gift->Get_GiftList().size(); }));
+    ASSERT_NO_FATAL_FAILURE(Press_Row(13, 7502));  // no kind: refused here
+    // A gift list asked after the tap: whatever the tap sent arrives before it.
+    const int lists = World.social().giftLists();
+    Mail->Check_Gift();
+    ASSERT_TRUE(Run([&] { return World.social().giftLists() > lists; }));
     EXPECT_EQ(Received(C::ZRC_MAIL_GIFT_RECV), (std::vector<int32_t>{11, 14}));
     EXPECT_EQ(Sends(C::ZRC_MAIL_GIFT_HORSE_RECV), 0);
     EXPECT_FALSE(Open(C::ZR_FORM_HORSE_NAME));
