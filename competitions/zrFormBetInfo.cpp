@@ -17,6 +17,7 @@
 #include "core/zrSocketManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
@@ -249,7 +250,8 @@ void zrFormBetInfo::_Recv_BetInfo(int32_t iCode, const std::string* StrJson) {
     Set_Field(13203, Clock(r->iHour, r->iMinute));
     if (const plat::Json* names = zrPayload::Array(*j, "name"))
         for (size_t i = 0; i < names->size() && i < size_t(RUNNERS); ++i)
-            Set_Field(12900 + int32_t(i), (*names)[i].is_string() ? (*names)[i].get<std::string>() : "");
+            Set_Field(12900 + int32_t(i),
+                      (*names)[i].is_string() ? plat::escapeMarkup((*names)[i].get<std::string>()) : "");
     const int32_t field = Field(*r);
     const plat::Json* win = zrPayload::Array(*j, "win");
     _bWin = win != nullptr;

@@ -9,6 +9,7 @@
 #include "core/zrPayload.h"
 #include "core/zrServerManager.h"
 #include "platform/ui/UiLabel.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
@@ -85,7 +86,8 @@ void zrFormDerbyBet::_Refresh_Info() {
     if (!d || !d->RaceInfo) return;
     Set_Field(19102, zrStallText::Fill("{0:00}:{1:00}",
                                        {int64_t(d->RaceInfo->iHour), int64_t(d->RaceInfo->iMinute)}));
-    for (int32_t i = 0; i < RUNNERS; ++i) Set_Field(19111 + i, d->HorseData[size_t(i)].stHorseName);
+    for (int32_t i = 0; i < RUNNERS; ++i)
+        Set_Field(19111 + i, plat::escapeMarkup(d->HorseData[size_t(i)].stHorseName));
 }
 
 void zrFormDerbyBet::On_Visible() {

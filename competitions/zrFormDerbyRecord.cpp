@@ -4,6 +4,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "platform/ui/UiText.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrStallText.h"
@@ -51,8 +52,8 @@ void zrFormDerbyRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     Set_Field(18911, zrFormSteps::Message(Int(j, "sp_race")), d);
     Set_Sprite(18911, "icon_" + std::to_string(Int(j, "skin")), d);
     Set_Field(18912, Date_Text(Text(j, "created_at")), d);
-    Set_Field(18913, Text(j, "horse_name"), d);
-    Set_Field(18914, Text(j, "name"), d);
+    Set_Field(18913, plat::escapeMarkup(Text(j, "horse_name")), d);
+    Set_Field(18914, plat::escapeMarkup(Text(j, "name")), d);
     auto* om = zrObjectManager::Get_Current();
     if (auto* rm = om ? om->Get_RaceManager() : nullptr)
         if (auto p = rm->Get_PathList().Get_PathInfo(Int(j, "map_no"), Int(j, "way_no")))

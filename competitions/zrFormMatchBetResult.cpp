@@ -11,6 +11,7 @@
 #include "core/zrPayload.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/UiTexture.h"
 #include "stable/zrCharManager.h"
 #include "startup/zrFBManager.h"
@@ -102,8 +103,8 @@ void zrFormMatchBetResult::_Display_Info() {
         Set_Sprite(13011 + p, "num_" + std::to_string(slot + 1));
         Set_Active("sprite", 13031 + p, true);
         Set_Sprite(13031 + p, "CO_00" + std::to_string(d.HorseData[size_t(slot)].iRunType + 26));
-        Set_Field(13011 + 3 * p, d.HorseData[size_t(slot)].stHorseName);
-        Set_Field(13012 + 3 * p, d.HostData[size_t(slot)].stHostName);
+        Set_Field(13011 + 3 * p, plat::escapeMarkup(d.HorseData[size_t(slot)].stHorseName));
+        Set_Field(13012 + 3 * p, plat::escapeMarkup(d.HostData[size_t(slot)].stHostName));
         Set_Field(13013 + 3 * p, Time_Text(t));
         Set_Active("sprite", 13021 + p, slot == own);
     }

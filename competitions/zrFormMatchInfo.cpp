@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrFormHorseSelect.h"
 #include "stable/zrJockeyManager.h"
@@ -295,8 +296,9 @@ void zrFormMatchInfo::Draw_Runner(const plat::Json& j, int32_t iLoc) {
     zrRaceInfo& r = *_RaceInfo;
     auto I = [&j](const char* k) { return zrPayload::Int<int32_t>(j, k).value_or(0); };
     auto T = [&j](const char* k) { return zrPayload::Text(j, k).value_or(""); };
-    const std::string name = T("h_name");
-    const std::string owner = T("c_name");
+    // Horse, owner, pasture and group names are players' words: printed literally.
+    const std::string name = plat::escapeMarkup(T("h_name"));
+    const std::string owner = plat::escapeMarkup(T("c_name"));
 
     plat::Node* row = size_t(iLoc) < _List.size() ? _List[size_t(iLoc)].Get_Object() : nullptr;
     if (row) {
@@ -331,8 +333,8 @@ void zrFormMatchInfo::Draw_Runner(const plat::Json& j, int32_t iLoc) {
             auto* jm = om ? om->Get_JockeyManager() : nullptr;
             if (auto jd = jm ? jm->Get_JockeyData(jno) : nullptr) S(13327, jd->stName);
         }
-        S(13328, T("h_pasture"));
-        S(13329, T("c_group"));
+        S(13328, plat::escapeMarkup(T("h_pasture")));
+        S(13329, plat::escapeMarkup(T("c_group")));
         S(13330, T("h_result"));
         N(13331, I("h_w"));
     }

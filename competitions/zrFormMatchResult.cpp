@@ -9,6 +9,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrSocketManager.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrCharManager.h"
 #include "startup/zrFBManager.h"
 #include "ui/zrCBManager.h"
@@ -103,8 +104,8 @@ void zrFormMatchResult::Draw_Places() {
         Set_Sprite(2501 + p, "num_" + std::to_string(s + 1));
         Set_Active("sprite", 2521 + p, true);
         Set_Sprite(2521 + p, "CO_00" + std::to_string(_RaceResult.HorseData[size_t(s)].iRunType + 26));
-        Set_Field(name, _RaceResult.HorseData[size_t(s)].stHorseName);
-        Set_Field(name + 1, _RaceResult.HostData[size_t(s)].stHostName);
+        Set_Field(name, plat::escapeMarkup(_RaceResult.HorseData[size_t(s)].stHorseName));
+        Set_Field(name + 1, plat::escapeMarkup(_RaceResult.HostData[size_t(s)].stHostName));
         Set_Active("sprite", 2511 + p, s == mine);
     }
 }

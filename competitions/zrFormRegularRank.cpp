@@ -13,6 +13,7 @@
 #include "core/zrServerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
@@ -176,7 +177,7 @@ void zrFormRegularRank::_Set_Rank(size_t index, const plat::Json& j) {
     static constexpr int32_t kName[] = {2706, 2709, 2711};
     static constexpr int32_t kPoint[] = {2707, 2710, 2712};
     if (index < 3) {
-        Set_Field(kName[index], T(j, "n"));
+        Set_Field(kName[index], plat::escapeMarkup(T(j, "n")));
         Set_Field(kPoint[index], I(j, "b"));
         return;
     }
@@ -184,7 +185,7 @@ void zrFormRegularRank::_Set_Rank(size_t index, const plat::Json& j) {
     plat::Node* row = k < _List.size() ? _List[k].Get_Object() : nullptr;
     if (!row) return;
     Set_Field(2713, std::to_string(index + 1) + "th", row);
-    Set_Field(2714, T(j, "n"), row);
+    Set_Field(2714, plat::escapeMarkup(T(j, "n")), row);
     Set_Field(2715, I(j, "b"), row);
 }
 
@@ -231,7 +232,7 @@ void zrFormRegularRank::_Recv_RankWin(const std::string* StrJson) {
 
 void zrFormRegularRank::_Set_Win(const plat::Json& j, plat::Node* p) {
     Set_Field(2731, Day_Text(zrPayload::Int64(j, "s").value_or(0)), p);
-    Set_Field(2732, T(j, "n"), p);
+    Set_Field(2732, plat::escapeMarkup(T(j, "n")), p);
     Set_Field(2733, I(j, "b"), p);
 }
 

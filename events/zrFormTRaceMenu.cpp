@@ -13,6 +13,7 @@
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiText.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrStallText.h"
@@ -227,7 +228,7 @@ void zrFormTRaceMenu::_Set_RecordData(const plat::Json& j, Node* d) {
     if (!p) return;
     Set_Field(19922, std::to_string(p->iTotalDistance) + "m", d);
     Set_Field(19921, S::Message(Int(j, "map_no") + 40), d);
-    Set_Field(19924, zrPayload::Text(j, "h_name").value_or(""), d);
+    Set_Field(19924, plat::escapeMarkup(zrPayload::Text(j, "h_name").value_or("")), d);
     Set_Field(19926, std::to_string(int64_t(Int(j, "rank")) + 1), d);
     Set_Sprite(19922, "icon_" + std::to_string(Int(j, "skin")), d);
     Set_Field(19923, zrFormStandingList::Date_Text(zrPayload::Text(j, "created_at").value_or("")), d);

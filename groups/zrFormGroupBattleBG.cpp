@@ -5,6 +5,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "platform/ui/UiText.h"
 #include "standings/zrBattleManager.h"
 #include "standings/zrFormBattleBG.h"
 #include "ui/zrFormSteps.h"
@@ -24,7 +25,7 @@ void zrFormGroupBattleBG::_Refresh_Info() {
     auto* bm = om ? om->Get_BattleManager() : nullptr;
     const nlohmann::json* g = bm ? bm->Get_GBattle() : nullptr;
     if (!g) return;
-    Set_Field(18001, zrPayload::Text(*g, "name").value_or(""));
+    Set_Field(18001, plat::escapeMarkup(zrPayload::Text(*g, "name").value_or("")));
     Set_Field(18002, zrFormBattleBG::Subtitle(*g));
 }
 

@@ -6,6 +6,7 @@
 #include "groups/zrFormGroupBattleRecord.h"
 #include "groups/zrFormGroupBattleResult.h"
 #include "groups/zrGroupManager.h"
+#include "platform/ui/UiText.h"
 #include "social/zrFace.h"
 
 namespace {
@@ -48,7 +49,7 @@ zrFormGroupBattleRank::zrFormGroupBattleRank()
 void zrFormGroupBattleRank::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     Set_Sprite(18511, Rank_Sprite(iRank), d);
     Set_Field(18511, iRank, d);
-    Set_Field(18512, Text(j, "group_name"), d);
+    Set_Field(18512, plat::escapeMarkup(Text(j, "group_name")), d);
     const char* keys[] = {"ba", "ba_win1", "ba_win2", "ba_win3", "ba_race"};
     for (int k = 0; k < 5; ++k) Set_Field(18514 + k, Int(j, keys[k]), d);
     zrGroupManager::Set_Logo(Find_Sprite(18512, d), Int(j, "icon"));
@@ -62,9 +63,9 @@ zrFormGroupBattleRecord::zrFormGroupBattleRecord()
 void zrFormGroupBattleRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
     zrGroupManager::Set_Logo(Find_Sprite(18612, d), Int(j, "icon"));
-    Set_Field(18611, Text(j, "name"), d);
+    Set_Field(18611, plat::escapeMarkup(Text(j, "name")), d);
     Set_Field(18612, Date_Text(Text(j, "created_at")), d);
-    Set_Field(18613, Text(j, "group_name"), d);
+    Set_Field(18613, plat::escapeMarkup(Text(j, "group_name")), d);
     const char* keys[] = {"ba", "win1", "win2", "win3", "race"};
     for (int k = 0; k < 5; ++k) Set_Field(18615 + k, Int(j, keys[k]), d);
 }
@@ -76,7 +77,7 @@ zrFormGroupBattleResult::zrFormGroupBattleResult()
 
 void zrFormGroupBattleResult::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
-    Set_Field(18411, Text(j, "name"), d);
+    Set_Field(18411, plat::escapeMarkup(Text(j, "name")), d);
     Set_Field(18412, Int(j, "level"), d);
     Set_Field(18413, Int(j, "ba3"), d);
     zrFace::Paint(Find_Texture(18411, d), Text(j, "fb"), Int(j, "pa_shirt"));

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiText.h"
 #include "social/zrFace.h"
 #include "stable/zrStallText.h"
 #include "standings/zrBattleManager.h"
@@ -104,7 +105,7 @@ void zrFormGroupBattleMember::_Recv_Member(const std::string* StrJson) {
 }
 
 void zrFormGroupBattleMember::_Set_Data(const nlohmann::json& j, Node* d) {
-    Set_Field(18211, zrPayload::Text(j, "name").value_or(""), d);
+    Set_Field(18211, plat::escapeMarkup(zrPayload::Text(j, "name").value_or("")), d);
     Set_Field(18213, Int(j, "level"), d);
     Set_Field(18215, Int(j, "sum_bo"), d);
     const int32_t pos = Int(j, "g_pos");

@@ -4,6 +4,7 @@
 #include "core/CommonMessages.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiText.h"
 #include "social/zrFriendManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrStallText.h"
@@ -45,7 +46,7 @@ void zrFormGroupControl::Set_Data(const plat::Json* j) {
     _Json = j ? *j : plat::Json();
     if (!j) return;
     const std::string name = zrPayload::Text(_Json, "name").value_or("");
-    Set_Field(12500, zrStallText::Fill(zrFormSteps::Message(kTitle), name));
+    Set_Field(12500, zrStallText::Fill(zrFormSteps::Message(kTitle), plat::escapeMarkup(name)));
     const int32_t pos = _Int("g_pos");
     for (int32_t p = 1; p <= 3; ++p) Set_Active("sprite", 12504 + p, p == pos);
     auto* om = OM();
@@ -93,7 +94,8 @@ void zrFormGroupControl::_On_Delete() {
     auto* m = Messages();
     if (!m) return;
     const std::string name = zrPayload::Text(_Json, "name").value_or("");
-    m->Show_Message(1, zrStallText::Fill(zrFormSteps::Message(kExpelAsk), name), [this] { _CB_DelFriend(); });
+    m->Show_Message(1, zrStallText::Fill(zrFormSteps::Message(kExpelAsk), plat::escapeMarkup(name)),
+                    [this] { _CB_DelFriend(); });
 }
 
 void zrFormGroupControl::_CB_DelFriend() {
@@ -108,7 +110,9 @@ void zrFormGroupControl::_On_Change() {
     const std::string name = zrPayload::Text(_Json, "name").value_or("");
     if (_iPos == 2 || _iPos == 3) {
         if (auto* m = Messages())
-            m->Show_Message(1, zrStallText::Fill(zrFormSteps::Message(_iPos < pos ? kRise : kFall), name),
+            m->Show_Message(1,
+                            zrStallText::Fill(zrFormSteps::Message(_iPos < pos ? kRise : kFall),
+                                              plat::escapeMarkup(name)),
                             [this] { _CB_Change(); });
         return;
     }

@@ -5,6 +5,7 @@
 #include "core/CommonRefresh.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrCharData.h"
 #include "stable/zrStallText.h"
 
@@ -51,7 +52,7 @@ void zrFormGroupInfo::_Clear() {
     for (int32_t id = 11302; id <= 11305; ++id) Set_Field(id, "");
     Set_Active("sprite", 11301, false);
     const zrCharData* d = Player();
-    Set_Field(11301, d ? d->stGroupName : std::string());
+    Set_Field(11301, d ? plat::escapeMarkup(d->stGroupName) : std::string());
 }
 
 void zrFormGroupInfo::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
@@ -72,7 +73,8 @@ void zrFormGroupInfo::_Refresh_Info() {
     Set_Active("sprite", 11301, true);
     zrGroupManager::Set_Logo(Find_Sprite(11301), int32_t(num("icon")));
     Set_Field(11302, num("level"));
-    Set_Field(11303, zrStallText::Line_Breaks(zrPayload::Text(*info, "aim").value_or("")));
+    Set_Field(11303,
+              plat::escapeMarkup(zrStallText::Line_Breaks(zrPayload::Text(*info, "aim").value_or(""))));
     Set_Field(11304, num("lv_bo"));
     Set_Field(11305, num("sum_bo"));
 }

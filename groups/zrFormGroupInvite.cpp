@@ -6,6 +6,7 @@
 #include "groups/zrGroupSteps.h"
 #include "groups/zrInviteCard.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrStallText.h"
 
 using namespace zrGroupSteps;
@@ -68,11 +69,11 @@ void zrFormGroupInvite::Refresh_Data(const std::string* StrJson) {
     _iGID = num("g_id");
     Set_Active("sprite", 16501, true);
     zrGroupManager::Set_Logo(Find_Sprite(16501), num("icon"));
-    Set_Field(16501, text("group_name"));
+    Set_Field(16501, plat::escapeMarkup(text("group_name")));
     Set_Field(16502, num("level"));
     Set_Field(16503, zrStallText::Fill("{0}/{1}", {num("num_m"), num("max_m")}));
     Set_Field(16504, text("p1"));
     Set_Field(16505, text("p2"));
     Set_Field(16506, text("p3"));
-    Set_Field(16507, zrStallText::Line_Breaks(text("aim")));
+    Set_Field(16507, plat::escapeMarkup(zrStallText::Line_Breaks(text("aim"))));
 }

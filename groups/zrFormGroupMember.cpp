@@ -13,6 +13,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/UiTexture.h"
 #include "social/zrFace.h"
 #include "stable/zrStallText.h"
@@ -129,7 +130,7 @@ void zrFormGroupMember::_Set_Data(const plat::Json& j, Node* d) {
     auto* cm = Chars();
     const int64_t id = Num(j, "id");
     Set_Active("button", 11601, !cm || id != cm->Get_CharID(), d);
-    Set_Field(11602, zrPayload::Text(j, "name").value_or(""), d);
+    Set_Field(11602, plat::escapeMarkup(zrPayload::Text(j, "name").value_or("")), d);
     const int64_t pos = Num(j, "g_pos");
     Set_Field(11603, pos != 0 ? zrFormSteps::Message(int32_t(kPosName + pos)) : std::string(), d);
     Set_Field(11604, zrStallText::Fill("{0}", {Num(j, "level")}), d);

@@ -4,6 +4,7 @@
 #include "groups/zrGroupSteps.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrCharData.h"
 #include "stable/zrStallText.h"
 
@@ -34,7 +35,7 @@ void zrFormGroupNote::On_Visible() {
 }
 
 void zrFormGroupNote::_Refresh_Note() {
-    Set_Field(11701, zrStallText::Line_Breaks(_stNote));
+    Set_Field(11701, plat::escapeMarkup(zrStallText::Line_Breaks(_stNote)));
     if (auto* sv = Find_ScrollView(11701)) sv->updatePosition();
 }
 

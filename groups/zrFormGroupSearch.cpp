@@ -11,6 +11,7 @@
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrStallText.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrRowCap.h"
@@ -86,10 +87,11 @@ void zrFormGroupSearch::_Refresh_List() {
 void zrFormGroupSearch::_Set_Data(Node* row, const plat::Json& j) {
     auto num = [&](const char* k) { return zrPayload::Int<int32_t>(j, k).value_or(0); };
     zrGroupManager::Set_Logo(Find_Sprite(12701, row), num("icon"));
-    Set_Field(12701, zrPayload::Text(j, "group_name").value_or(""), row);
+    Set_Field(12701, plat::escapeMarkup(zrPayload::Text(j, "group_name").value_or("")), row);
     Set_Field(12702, zrStallText::Fill("Lv {0}", {num("level")}), row);
     Set_Field(12703, zrStallText::Fill("{0:00}/{1:00}", {num("num_m"), num("max_m")}), row);
-    Set_Field(12704, zrStallText::Line_Breaks(zrPayload::Text(j, "aim").value_or("")), row);
+    Set_Field(12704, plat::escapeMarkup(zrStallText::Line_Breaks(zrPayload::Text(j, "aim").value_or(""))),
+              row);
 }
 
 int32_t zrFormGroupSearch::_Find_Index(const Node* obj) const {

@@ -8,6 +8,7 @@
 #include "groups/zrGroupSteps.h"
 #include "groups/zrTeamManager.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrStallText.h"
 
 using namespace zrGroupSteps;
@@ -143,7 +144,7 @@ int32_t zrFormTeamInfo::_Get_Index(int32_t iCharID) const {
 void zrFormTeamInfo::_Display_Info() {
     const plat::Json* t = Team();
     if (!t) return;
-    Set_Field(22201, Str(*t, "team_name"));
+    Set_Field(22201, plat::escapeMarkup(Str(*t, "team_name")));
     Set_Field(22202, Num(*t, "p1") + Num(*t, "p2") + Num(*t, "p3"));
     Set_Field(22203, Str(*t, "m1"));
     Set_Field(22204, Str(*t, "m2"));
@@ -237,7 +238,7 @@ void zrFormTeamInfo::_On_Remove() {
 void zrFormTeamInfo::_On_Delete() {
     const plat::Json* t = Team();
     if (!t) return;
-    Confirm_Box(zrStallText::Fill(zrFormSteps::Message(kMsgDelete), Str(*t, "team_name")),
+    Confirm_Box(zrStallText::Fill(zrFormSteps::Message(kMsgDelete), plat::escapeMarkup(Str(*t, "team_name"))),
                 [] { Request(C::ZRC_TEAM_DELETE, 0, 0); });
 }
 
@@ -245,7 +246,7 @@ void zrFormTeamInfo::_On_Quit() {
     const plat::Json* t = Team();
     if (!t) return;
     const int32_t msg = In_Season() ? kMsgQuitIn : kMsgQuitOut;
-    Confirm_Box(zrStallText::Fill(zrFormSteps::Message(msg), Str(*t, "team_name")),
+    Confirm_Box(zrStallText::Fill(zrFormSteps::Message(msg), plat::escapeMarkup(Str(*t, "team_name"))),
                 [] { Request(C::ZRC_TEAM_QUIT, 0, 0); });
 }
 

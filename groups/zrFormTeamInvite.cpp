@@ -6,6 +6,7 @@
 #include "groups/zrFormTeamInfo.h"
 #include "groups/zrGroupSteps.h"
 #include "groups/zrInviteCard.h"
+#include "platform/ui/UiText.h"
 
 using namespace zrGroupSteps;
 
@@ -50,7 +51,7 @@ void zrFormTeamInvite::_Refresh_Data(const std::string* StrJson) {
     auto j = zrPayload::Object(*StrJson, "Refresh_Data");
     if (!j) return;
     _iTeamID = zrPayload::Int<int32_t>(*j, "id", zrPayload::NUMBER).value_or(0);
-    Set_Field(22601, zrPayload::Text(*j, "team_name").value_or(""));
+    Set_Field(22601, plat::escapeMarkup(zrPayload::Text(*j, "team_name").value_or("")));
     const int64_t now = zrObjectManager::Get_Second();
     static const char* const kNames[] = {"m1", "m2", "m3"};
     static const char* const kTimes[] = {"ltime1", "ltime2", "ltime3"};

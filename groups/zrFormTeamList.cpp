@@ -4,6 +4,7 @@
 #include "core/zrPayload.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiText.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrStallText.h"
 #include "ui/zrRowCap.h"
@@ -80,6 +81,6 @@ void zrFormTeamList::_Set_Data(const plat::Json& j, plat::Node* d) {
     auto* rm = OM() ? OM()->Get_RaceManager() : nullptr;
     if (auto info = rm ? rm->Get_PathList().Get_PathInfo(num("map_no"), num("way_no")) : nullptr)
         Set_Field(22301, zrStallText::Fill("{0}M", {info->iTotalDistance}), d);
-    Set_Field(22302, zrPayload::Text(j, "name").value_or(""), d);
-    Set_Field(22303, zrPayload::Text(j, "horse_name").value_or(""), d);
+    Set_Field(22302, plat::escapeMarkup(zrPayload::Text(j, "name").value_or("")), d);
+    Set_Field(22303, plat::escapeMarkup(zrPayload::Text(j, "horse_name").value_or("")), d);
 }

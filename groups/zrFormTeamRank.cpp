@@ -4,6 +4,7 @@
 #include "core/zrPayload.h"
 #include "groups/zrGroupSteps.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/UiText.h"
 #include "social/zrFace.h"
 #include "ui/zrRowCap.h"
 
@@ -76,7 +77,7 @@ void zrFormTeamRank::_Recv_TeamRank(const std::string* StrJson) {
 void zrFormTeamRank::_Set_Data(int32_t iRank, const plat::Json& j, plat::Node* d) {
     Set_Sprite(22401, iRank >= 1 && iRank <= 3 ? "p_" + std::to_string(iRank) : std::string("p_0"), d);
     Set_Field(22401, iRank, d);
-    Set_Field(22402, zrPayload::Text(j, "team_name").value_or(""), d);
+    Set_Field(22402, plat::escapeMarkup(zrPayload::Text(j, "team_name").value_or("")), d);
     Set_Field(22403, zrPayload::Int<int32_t>(j, "point", zrPayload::NUMBER).value_or(0), d);
     // No picture query is answered here: a social picture shows only from the loader's cache.
     zrFace::Paint(Find_Texture(22401, d), zrPayload::Text(j, "fb").value_or(""),

@@ -2,6 +2,7 @@
 
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "platform/ui/UiText.h"
 #include "race/zrControlManager.h"
 #include "race/zrRaceClock.h"
 #include "race/zrRaceManager.h"
@@ -33,7 +34,7 @@ void zrFormRaceResult::Refresh() {
                 bRider && s == race->Get_RaceLoc()};
         Set_Active("sprite", 30701 + i, true);
         Set_Sprite(30701 + i, row.stBadge);
-        Set_Field(30701 + 2 * i, row.stName);
+        Set_Field(30701 + 2 * i, plat::escapeMarkup(row.stName));
         Set_Field(30702 + 2 * i, row.stTime);
         if (row.bOwn) Set_Sprite(30731 + i, "race_result_bar_select");
         _Rows.push_back(std::move(row));

@@ -8,6 +8,7 @@
 #include "core/zrProfile.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/UiWidget.h"
 #include "race/zrAiBoid.h"
 #include "race/zrAiFlock.h"
@@ -169,7 +170,7 @@ void zrFormRaceViewer::_Refresh_Rank() {
         if (s < 0 || s >= zrRaceData::MAX) continue;
         const int32_t id = int32_t(k);
         Set_Field(30021 + id, s + 1);
-        Set_Field(30031 + id, d->HorseData[size_t(s)].stHorseName);
+        Set_Field(30031 + id, plat::escapeMarkup(d->HorseData[size_t(s)].stHorseName));
         if (auto* tile = Find_Sprite(30005 + id)) tile->dwColour = Slot_Color(s);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrSetting.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/UiTexture.h"
 #include "social/zrFriendManager.h"
 #include "stable/zrStallText.h"
@@ -32,7 +33,7 @@ void zrFace::Paint_Row(zrIFormBase& form, plat::Node* row, int32_t iLabel, plat:
                        const Row& r) {
     auto* om = zrObjectManager::Get_Current();
     auto* tm = om ? om->Get_TitleManager() : nullptr;
-    form.Set_Field(iLabel, r.stName, row);
+    form.Set_Field(iLabel, plat::escapeMarkup(r.stName), row);
     form.Set_Field(iLabel + 1, tm ? tm->Get_Name(r.iTitleNo) : std::string(), row);
     form.Set_Field(iLabel + 2, r.iLevel, row);
     Paint(Tex, r.stFB, r.iPaShirt);

@@ -360,13 +360,15 @@ void zrFormChat::_Spring_Panel() {
 
 void zrFormChat::_Print_WSelf(const std::string& str) {
     Channel c = _World();
-    if (_Put_Row(c, _BC15711P.get(), 15711, nullptr, 0, [&](Node*, Node* b) { Set_Field(15711, str, b); }))
+    if (_Put_Row(c, _BC15711P.get(), 15711, nullptr, 0,
+                 [&](Node*, Node* b) { Set_Field(15711, plat::escapeMarkup(str), b); }))
         _Scroll(c, true);
 }
 
 void zrFormChat::_Print_GSelf(const std::string& str) {
     Channel c = _Group();
-    if (_Put_Row(c, _BC15771P.get(), 15771, nullptr, 0, [&](Node*, Node* b) { Set_Field(15771, str, b); }))
+    if (_Put_Row(c, _BC15771P.get(), 15771, nullptr, 0,
+                 [&](Node*, Node* b) { Set_Field(15771, plat::escapeMarkup(str), b); }))
         _Scroll(c, true);
 }
 
@@ -380,15 +382,14 @@ void zrFormChat::Print_WOther(const plat::Json& j) {
 void zrFormChat::_Print_WOther(const plat::Json& j) {
     Channel c = _World();
     zrCObject* o = _Put_Row(c, _BC15712P.get(), 15712, &j, 15714, [&](Node* row, Node* b) {
-        const std::string group = Text(j, "group");
-        Set_Field(
-            15713,
-            group.empty() ? Text(j, "name") : zrStallText::Fill_Text("{0} ({1})", {Text(j, "name"), group}),
-            b);
+        // Names, group and text are other players' words: printed literally.
+        const std::string name = plat::escapeMarkup(Text(j, "name"));
+        const std::string group = plat::escapeMarkup(Text(j, "group"));
+        Set_Field(15713, group.empty() ? name : zrStallText::Fill_Text("{0} ({1})", {name, group}), b);
         zrFace::Paint(_Find_Texture(plat::uiName("BU_", 15711), row, true), Text(j, "fb"), Int(j, "pa_shirt"),
                       1);
         Set_Field(15715, zrStallText::Fill("Lv {0}", {Int(j, "level")}), b);
-        Set_Field(15714, zrStallText::Line_Breaks(Text(j, "msg")), b);
+        Set_Field(15714, plat::escapeMarkup(zrStallText::Line_Breaks(Text(j, "msg"))), b);
     });
     if (!o) return;
     _Set_Title(o->Get_Object(), 15712, j);
@@ -405,11 +406,11 @@ void zrFormChat::_Print_WPost(const plat::Json& j) {
 void zrFormChat::Print_GOther(const plat::Json& j) {
     Channel c = _Group();
     zrCObject* o = _Put_Row(c, _BC15772P.get(), 15772, &j, 15774, [&](Node* row, Node* b) {
-        Set_Field(15773, Text(j, "name"), b);
+        Set_Field(15773, plat::escapeMarkup(Text(j, "name")), b);
         zrFace::Paint(_Find_Texture(plat::uiName("BU_", 15771), row, true), Text(j, "fb"), Int(j, "pa_shirt"),
                       1);
         _Set_Age(b, j);
-        Set_Field(15774, zrStallText::Line_Breaks(Text(j, "msg")), b);
+        Set_Field(15774, plat::escapeMarkup(zrStallText::Line_Breaks(Text(j, "msg"))), b);
     });
     if (!o) return;
     _Set_Title(o->Get_Object(), 15772, j);

@@ -4,6 +4,7 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "platform/ui/UiText.h"
 #include "social/zrFriendManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
@@ -32,7 +33,7 @@ void zrFormChatControl::On_Action(int32_t iTypeID, int32_t dwDa1, const std::str
         if (!str) return;
         _stFName = *str;
         _iFCharID = dwDa1;
-        Set_Field(15801, zrStallText::Fill(zrFormSteps::Message(kHeading), _stFName));
+        Set_Field(15801, zrStallText::Fill(zrFormSteps::Message(kHeading), plat::escapeMarkup(_stFName)));
     }
 }
 

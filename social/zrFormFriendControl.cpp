@@ -4,6 +4,7 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
@@ -28,7 +29,7 @@ void zrFormFriendControl::On_Action(int32_t iTypeID, int32_t dwDa1, const std::s
         if (!str) return;
         _stFName = *str;
         _iFCharID = dwDa1;
-        Set_Field(15501, zrStallText::Fill(zrFormSteps::Message(kHeading), _stFName));
+        Set_Field(15501, zrStallText::Fill(zrFormSteps::Message(kHeading), plat::escapeMarkup(_stFName)));
     } else if (iTypeID == Common::ZRA_RF_FRIEND_MODE) {
         _iMode = dwDa1;
     }
@@ -73,8 +74,9 @@ bool zrFormFriendControl::On_ButtonClick(plat::UiButton* Button, int32_t iFID, b
             return true;
         case 15503:
             if (auto* mm = Messages())
-                mm->Show_MessageEx(1, zrStallText::Fill(zrFormSteps::Message(kAskDelete), _stFName),
-                                   [this] { _CB_Delete(); });
+                mm->Show_MessageEx(
+                    1, zrStallText::Fill(zrFormSteps::Message(kAskDelete), plat::escapeMarkup(_stFName)),
+                    [this] { _CB_Delete(); });
             return true;
         case 15504:
             Play(false, false, true);

@@ -9,6 +9,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Node.h"
+#include "platform/ui/UiText.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
 #include "social/zrFace.h"
@@ -85,10 +86,10 @@ void zrFormFriendInfo::_Recv_FriendInfo(int32_t iMode, const std::string* StrJso
     Set_Active("widget", 13902, iMode != 0);
     _Clear_History();
     if (!j) return;
-    Set_Field(13901, Text(*j, "name"));
+    Set_Field(13901, plat::escapeMarkup(Text(*j, "name")));
     Set_Field(13902, Int(*j, "level"));
     const std::string group = Text(*j, "group_name");
-    Set_Field(13904, group.empty() ? zrFormSteps::Message(kNoGroup) : group);
+    Set_Field(13904, group.empty() ? zrFormSteps::Message(kNoGroup) : plat::escapeMarkup(group));
     Set_Field(13905, zrConvert::Convert_UID(Int(*j, "user_id")));
     Set_Field(13906, Int(*j, "r_win"));
     Set_Field(13907, Int(*j, "num_zr"));
@@ -119,7 +120,7 @@ void zrFormFriendInfo::_Refresh_List(const plat::Json* Ar) {
             if (path) name = zrStallText::Fill_Text("{0} {1}M", {name, std::to_string(path->iTotalDistance)});
         }
         Set_Field(b - 3, name);
-        Set_Field(b - 2, Text(e, "horse_name"));
+        Set_Field(b - 2, plat::escapeMarkup(Text(e, "horse_name")));
         const int32_t place = Int(e, "re_loc");
         if (place < 4) {
             Set_Field(b - 1, "");

@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPanel.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/UiTexture.h"
 #include "social/zrFace.h"
 #include "social/zrFormFriendSearch.h"
@@ -430,8 +431,9 @@ void zrFormFriendList::_On_InviteDel(Node* row) {
     if (!e.is_object() || Hidden(e)) return;
     _iDelConfID = Int(e, "fchar_id");
     if (auto* mm = Messages())
-        mm->Show_MessageEx(1, zrStallText::Fill(zrFormSteps::Message(kAskDecline), Text(e, "fname")),
-                           [this] { _CB_InviteConf(); });
+        mm->Show_MessageEx(
+            1, zrStallText::Fill(zrFormSteps::Message(kAskDecline), plat::escapeMarkup(Text(e, "fname"))),
+            [this] { _CB_InviteConf(); });
 }
 
 void zrFormFriendList::_CB_InviteConf() {
@@ -636,7 +638,8 @@ void zrFormFriendList::_On_FrPoint(plat::UiButton* Button) {
     }
     _FrButton = plat::Handle<Node>(Button->node());
     if (!_bFrPoint) {
-        const std::string ask = zrStallText::Fill(zrFormSteps::Message(kAskGive), f->stFName);
+        const std::string ask =
+            zrStallText::Fill(zrFormSteps::Message(kAskGive), plat::escapeMarkup(f->stFName));
         if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_FRPOINT_NAME, 0, &ask);
         Play(true, Common::ZR_FORM_FRIEND_POINT, false, true);
         return;

@@ -5,6 +5,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrSocketManager.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
 
@@ -21,7 +22,7 @@ void zrFormFriendMsg::On_Action(int32_t iTypeID, int32_t dwDa1, const std::strin
         if (auto* ed = Find_Edit(15601)) ed->setValue("");
     _stFName = *str;
     _iFCharID = dwDa1;
-    Set_Field(15601, _stFName);
+    Set_Field(15601, plat::escapeMarkup(_stFName));
 }
 
 bool zrFormFriendMsg::On_Escape() {

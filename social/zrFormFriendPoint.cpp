@@ -3,6 +3,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -25,7 +26,7 @@ void zrFormFriendPoint::On_Visible() {
 
 void zrFormFriendPoint::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
     (void)dwDa1;
-    if (iTypeID == Common::ZRA_RF_FRPOINT_NAME && str) Set_Field(5900, *str);
+    if (iTypeID == Common::ZRA_RF_FRPOINT_NAME && str) Set_Field(5900, plat::escapeMarkup(*str));
 }
 
 bool zrFormFriendPoint::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

@@ -12,6 +12,7 @@
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/UiTexture.h"
 #include "social/zrFace.h"
 #include "social/zrFormFriendList.h"
@@ -262,9 +263,9 @@ void zrFormFriendSearch::_Set_Data(Node* row, const plat::Json& j) {
 
 void zrFormFriendSearch::_Set_DataFB(Node* row, const plat::Json& j) {
     auto* om = zrObjectManager::Get_Current();
-    Set_Field(5721, Text(j, "fname"), row);
+    Set_Field(5721, plat::escapeMarkup(Text(j, "fname")), row);
     Set_Field(5722, Int(j, "flevel"), row);
-    Set_Field(5723, Text(j, "ffb_name"), row);
+    Set_Field(5723, plat::escapeMarkup(Text(j, "ffb_name")), row);
     if (auto* tex = Find_Texture(5721, row, true)) {
         tex->setMainTexture(nullptr);
         const zrSetting* st = om ? om->Get_Setting() : nullptr;

@@ -227,19 +227,18 @@ void zrFormMailGift::_On_Receive(plat::UiButton* Button) {
             }
         if (!gift) return;
     } else {
-        const int32_t index = _Find_Row(Button->node() ? Button->node()->parent() : nullptr);
-        if (index < 0) {
-            zrObjectManager::Error_Log("On_Receive index = -1");
-            return;
-        }
-        if (size_t(index) >= g->size()) {
-            zrObjectManager::Error_Log("On_Receive index > g.Count");
-            return;
-        }
-        gift = &(*g)[size_t(index)];
+        gift = zrMailRows::Listed(_GiftList, Button->node() ? Button->node()->parent() : nullptr, g,
+                                  "On_Receive");
+        if (!gift) return;
+    }
+    // Without its kind a gift is neither an item nor a horse: nothing to claim.
+    const std::optional<int32_t> kind = zrPayload::Int<int32_t>(*gift, "p1", zrPayload::NUMBER);
+    if (!kind) {
+        zrObjectManager::Error_Log("On_Receive p1 missing id = " + std::to_string(Field(*gift, "id")));
+        return;
     }
     _iGiftID = Field(*gift, "id");
-    const int32_t p1 = Field(*gift, "p1");
+    const int32_t p1 = *kind;
     if (p1 >= 100) {
         auto* om = zrObjectManager::Get_Current();
         auto* items = om ? om->Get_ChItemManager() : nullptr;

@@ -137,10 +137,10 @@ void zrFormMailLetter::_Reset_Scroll() {
 
 void zrFormMailLetter::_On_Detail(Node* Row) {
     if (!Row || _LetterList.empty()) return;
-    plat::Json* a = Letters();
-    const int32_t index = zrMailRows::Listed(_LetterList, Row, a, "On_Detail");
-    if (index < 0) return;
-    plat::Json& j = (*a)[size_t(index)];
+    int32_t index = -1;
+    plat::Json* rec = zrMailRows::Listed(_LetterList, Row, Letters(), "On_Detail", &index);
+    if (!rec) return;
+    plat::Json& j = *rec;
     _iSelect = index;
     _iSelectID = Field(j, "id");
     switch (Field(j, "type")) {
@@ -172,9 +172,9 @@ void zrFormMailLetter::_On_Detail(Node* Row) {
 void zrFormMailLetter::_On_Reply(plat::UiButton* Button) {
     Node* n = Button ? Button->node() : nullptr;
     const plat::Json* a = Letters();
-    const int32_t index = zrMailRows::Listed(_LetterList, n ? n->parent() : nullptr, a, "On_Reply");
-    if (index < 0) return;
-    const plat::Json& j = (*a)[size_t(index)];
+    const plat::Json* rec = zrMailRows::Listed(_LetterList, n ? n->parent() : nullptr, a, "On_Reply");
+    if (!rec) return;
+    const plat::Json& j = *rec;
     const int32_t src = Field(j, "src_id");
     if (src == 0) {
         zrObjectManager::Error_Log("On_Reply iSrcID = 0");
@@ -188,16 +188,10 @@ void zrFormMailLetter::_On_Reply(plat::UiButton* Button) {
 // ---------------------------------------------------------------- deleting
 
 void zrFormMailLetter::_Del_Row(int32_t a) {
-    plat::Json* arr = Letters();
     const int32_t id = _LetterList[size_t(a)].Get_ID();
     zrMailRows::Shift_Up(_LetterList, size_t(a));
     zrFormSteps::Send(C::ZRC_MAIL_NOTE_DEL, id, 0);
-    if (arr)
-        for (auto it = arr->begin(); it != arr->end(); ++it)
-            if (Field(*it, "id") == id) {
-                arr->erase(it);
-                break;
-            }
+    if (auto* mail = Mail()) mail->Del_Letter(id);
     // The selected row follows its letter up.
     if (_iSelectID != 0 && _iSelectID != id && _iSelect > a) --_iSelect;
     Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
@@ -206,8 +200,9 @@ void zrFormMailLetter::_Del_Row(int32_t a) {
 void zrFormMailLetter::_On_Delete(plat::UiButton* Button) {
     if (!Button || _LetterList.empty()) return;
     Node* n = Button->node();
-    const int32_t index = zrMailRows::Listed(_LetterList, n ? n->parent() : nullptr, Letters(), "On_Delete");
-    if (index >= 0) _Del_Row(index);
+    int32_t index = -1;
+    if (zrMailRows::Listed(_LetterList, n ? n->parent() : nullptr, Letters(), "On_Delete", &index))
+        _Del_Row(index);
 }
 
 int32_t zrFormMailLetter::_Selected_Row(const char* stFunc) const {
@@ -249,13 +244,13 @@ void zrFormMailLetter::_Recv_Apply() {
     }
     const plat::Json* a = Letters();
     if (!a || a->empty()) return;
-    const int32_t row = _Selected_Row("Recv_Apply");
-    if (row < 0) return;
-    if (size_t(row) >= a->size()) {
-        zrObjectManager::Error_Log("Recv_Apply index > m.Count");
+    if (_Selected_Row("Recv_Apply") < 0) return;
+    const plat::Json* rec = zrMailManager::Find_Record(a, _iSelectID);
+    if (!rec) {
+        zrObjectManager::Error_Log("Recv_Apply id = " + std::to_string(_iSelectID) + " not listed");
         return;
     }
-    const int32_t src = Field((*a)[size_t(row)], "src_id");
+    const int32_t src = Field(*rec, "src_id");
     if (src == 0) {
         zrObjectManager::Error_Log("Recv_Apply iSrcID = 0");
         return;

@@ -8,8 +8,10 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/UiTexture.h"
 #include "social/zrFace.h"
+#include "social/zrMailManager.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
@@ -87,8 +89,10 @@ void zrLetterObject::Set_Data(const plat::Json* j) {
     using namespace zrPayload;
     auto num = [&](const char* k) { return Int<int32_t>(*j, k, NUMBER).value_or(0); };
     _id = num("id");
-    Set_Text(_LA7201, zrPayload::Text(*j, "title").value_or(""));
-    Set_Text(_LA7203, zrStallText::Line_Breaks(zrPayload::Text(*j, "message").value_or("")));
+    const bool bPlayer = zrMailManager::From_Player(*j);
+    auto shown = [&](std::string s) { return bPlayer ? plat::escapeMarkup(s) : s; };
+    Set_Text(_LA7201, shown(zrPayload::Text(*j, "title").value_or("")));
+    Set_Text(_LA7203, shown(zrStallText::Line_Breaks(zrPayload::Text(*j, "message").value_or(""))));
     const int32_t type = num("type");
     auto* lage = _LA7202.get();
     if (type == 4 || type == 6) {

@@ -1,5 +1,7 @@
 #include "social/zrMailManager.h"
 
+#include <set>
+
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
@@ -7,6 +9,7 @@
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -18,11 +21,43 @@ namespace C = Common;
 
 using zrFormSteps::GUI;
 
-int32_t Record_ID(const plat::Json& j) {
-    return zrPayload::Int<int32_t>(j, "id", zrPayload::NUMBER).value_or(0);
+// The records that can be paired with a row: each with an id of its own.
+plat::Json Paired(const plat::Json& list, const char* stFunc) {
+    plat::Json kept = plat::Json::array();
+    std::set<int32_t> seen;
+    for (const auto& r : list) {
+        const int32_t id = zrMailManager::Record_ID(r);
+        if (id == 0)
+            zrObjectManager::Error_Log(std::string(stFunc) + " record without id");
+        else if (!seen.insert(id).second)
+            zrObjectManager::Error_Log(std::string(stFunc) + " repeated id = " + std::to_string(id));
+        else
+            kept.push_back(r);
+    }
+    return kept;
 }
 
 }  // namespace
+
+int32_t zrMailManager::Record_ID(const plat::Json& j) {
+    return zrPayload::Int<int32_t>(j, "id", zrPayload::NUMBER).value_or(0);
+}
+
+const plat::Json* zrMailManager::Find_Record(const plat::Json* list, int32_t iID) {
+    if (!list || iID == 0) return nullptr;
+    for (const auto& r : *list)
+        if (Record_ID(r) == iID) return &r;
+    return nullptr;
+}
+
+plat::Json* zrMailManager::Find_Record(plat::Json* list, int32_t iID) {
+    return const_cast<plat::Json*>(Find_Record(static_cast<const plat::Json*>(list), iID));
+}
+
+bool zrMailManager::From_Player(const plat::Json& letter) {
+    const int32_t type = zrPayload::Int<int32_t>(letter, "type", zrPayload::NUMBER).value_or(0);
+    return type == 4 || type == 6 || type == 8;
+}
 
 void zrMailManager::ReLoad() {
     _GiftArray.reset();
@@ -60,7 +95,7 @@ void zrMailManager::_Recv_List(std::optional<plat::Json>& list, int32_t iCode, c
     }
     const plat::Json* a = zrPayload::Array(*parsed, "message");
     if (a)
-        list = *a;
+        list = Paired(*a, stFunc);
     else
         list.reset();
     auto* gui = GUI();
@@ -77,10 +112,17 @@ void zrMailManager::Check_Gift() {
 }
 
 const plat::Json* zrMailManager::Gel_Gift(int32_t iGiftID) const {
-    if (!_GiftArray) return nullptr;
-    for (const auto& g : *_GiftArray)
-        if (Record_ID(g) == iGiftID) return &g;
-    return nullptr;
+    return Find_Record(Get_GiftArray(), iGiftID);
+}
+
+bool zrMailManager::Del_Letter(int32_t iLetterID) {
+    if (!_LetterArray) return false;
+    for (auto it = _LetterArray->begin(); it != _LetterArray->end(); ++it)
+        if (Record_ID(*it) == iLetterID) {
+            _LetterArray->erase(it);
+            return true;
+        }
+    return false;
 }
 
 bool zrMailManager::Del_Gift(int32_t iGiftID) {
@@ -103,8 +145,9 @@ void zrMailManager::Show_Message(const plat::Json* j) {
     zrIFormBase* f = gui ? gui->Get_Form(C::ZR_FORM_MAIL_MSG) : nullptr;
     if (!j || !f) return;
     using zrPayload::Text;
-    f->Set_Field(20701, Text(*j, "title").value_or(""));
-    f->Set_Field(20703, zrStallText::Line_Breaks(Text(*j, "message").value_or("")));
+    auto shown = [&](std::string s) { return From_Player(*j) ? plat::escapeMarkup(s) : s; };
+    f->Set_Field(20701, shown(Text(*j, "title").value_or("")));
+    f->Set_Field(20703, shown(zrStallText::Line_Breaks(Text(*j, "message").value_or(""))));
     f->Set_Field(20702,
                  zrStallText::Age_Text(zrPayload::Int64(*j, "created_at", zrPayload::NUMBER).value_or(0)));
     f->Play(true, false, true);

@@ -27,8 +27,21 @@ public:
     const plat::Json* Get_GiftArray() const { return _GiftArray ? &*_GiftArray : nullptr; }
     const plat::Json* Get_LetterArray() const { return _LetterArray ? &*_LetterArray : nullptr; }
     plat::Json* Get_LetterArray() { return _LetterArray ? &*_LetterArray : nullptr; }
+    // A record's "id"; 0 when it has none.
+    static int32_t Record_ID(const plat::Json& j);
+    // The record of a list with that id, or null (null list, 0, no match).
+    static const plat::Json* Find_Record(const plat::Json* list, int32_t iID);
+    static plat::Json* Find_Record(plat::Json* list, int32_t iID);
+    // Letters whose texts another player wrote (private message, group
+    // application, group notice): shown literally, never as markup.
+    static bool From_Player(const plat::Json& letter);
+
     // The first gift record with that id, or null.
     const plat::Json* Gel_Gift(int32_t iGiftID) const;
+    // The letter record with that id, or null.
+    plat::Json* Gel_Letter(int32_t iLetterID) { return Find_Record(Get_LetterArray(), iLetterID); }
+    // Erases the letter record with that id; false for none.
+    bool Del_Letter(int32_t iLetterID);
     // Erases the first gift record with that id; false for none (logged when
     // the list holds records).
     bool Del_Gift(int32_t iGiftID);
@@ -41,7 +54,9 @@ public:
 
 private:
     // Replaces one list from a payload; code iCode (7 or 8) for a non-empty list
-    // in the interface, 9 for an empty one in any mode.
+    // in the interface, 9 for an empty one in any mode. Rows are paired with
+    // records by id: a record without an id, or with one seen before, is
+    // refused (logged).
     void _Recv_List(std::optional<plat::Json>& list, int32_t iCode, const char* stFunc,
                     const std::string* StrJson);
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Node.h"
 #include "platform/io/Json.h"
 #include "platform/ui/UiPanel.h"
+#include "social/zrMailManager.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrRowCap.h"
 
@@ -77,23 +78,24 @@ int32_t Find(const std::vector<Row>& rows, const plat::Node* Obj) {
     return -1;
 }
 
-// The row of Obj, when the list holds its record; otherwise -1: Obj is no row
-// (logged "stFunc index = -1"), the list is empty, or the row lies past the
-// list's end (logged).
-template <class Row>
-int32_t Listed(const std::vector<Row>& rows, const plat::Node* Obj, const plat::Json* list,
-               const std::string& stFunc) {
+// The record shown by the row of Obj, found in the list by the row's id (rows
+// are paired with records by id, never by place), or null: Obj is no row
+// (logged "stFunc index = -1"), the list is empty, or the row shows no record
+// of the list (logged). pIndex, when given, gets the row's index.
+template <class Row, class J>
+J* Listed(const std::vector<Row>& rows, const plat::Node* Obj, J* list, const std::string& stFunc,
+          int32_t* pIndex = nullptr) {
     const int32_t index = Find(rows, Obj);
+    if (pIndex) *pIndex = index;
     if (index < 0) {
         zrObjectManager::Error_Log(stFunc + " index = -1");
-        return -1;
+        return nullptr;
     }
-    if (!list || list->empty()) return -1;
-    if (size_t(index) >= list->size()) {
-        zrObjectManager::Error_Log(stFunc + " index > m.Count");
-        return -1;
-    }
-    return index;
+    if (!list || list->empty()) return nullptr;
+    const int32_t id = rows[size_t(index)].Get_ID();
+    J* j = zrMailManager::Find_Record(list, id);
+    if (!j) zrObjectManager::Error_Log(stFunc + " id = " + std::to_string(id) + " not listed");
+    return j;
 }
 
 // Moves the contents of the rows below row a up by one and clears the row

@@ -8,6 +8,7 @@
 #include "core/zrSetting.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/UiTexture.h"
 #include "social/zrFace.h"
 #include "social/zrFriendManager.h"
@@ -53,8 +54,8 @@ void zrFormCharInfo::_Recv_CharInfo(const std::string* StrJson) {
     auto* fm = om ? om->Get_FriendManager() : nullptr;
     _iMode = fm && fm->Get_FriendIndex(_iCharID) != -1 ? 1 : 0;
     Set_Active("button", 13802, _iMode == 0);
-    Set_Field(13801, Text("name"));
-    Set_Field(13802, Text("fb_name"));
+    Set_Field(13801, plat::escapeMarkup(Text("name")));
+    Set_Field(13802, plat::escapeMarkup(Text("fb_name")));
     Set_Field(13803, Int("level"));
     const std::string group = Text("group_name");
     if (group.empty()) {
@@ -66,7 +67,7 @@ void zrFormCharInfo::_Recv_CharInfo(const std::string* StrJson) {
         if (auto* b = lead ? Find_Button(13803) : nullptr)
             b->node()->setLocalPosition({_iMode == 0 ? GROUP_X_FRIEND : GROUP_X_ALONE, GROUP_Y, 0});
     } else {
-        Set_Field(13804, group);
+        Set_Field(13804, plat::escapeMarkup(group));
         Set_Active("button", 13803, false);
     }
     Set_Field(13805, zrConvert::Convert_UID(Int("user_id")));

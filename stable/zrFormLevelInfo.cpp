@@ -4,6 +4,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/UiTexture.h"
 #include "social/zrFace.h"
 #include "social/zrFriendManager.h"
@@ -47,7 +48,7 @@ void zrFormLevelInfo::_Refresh() {
     Set_Active("label", 14502, false);
     Set_Field(14501, d->stName);
     Set_Field(14503, int32_t(d->iLevel));
-    Set_Field(14504, d->stGroupName);
+    Set_Field(14504, plat::escapeMarkup(d->stGroupName));
     Set_Field(14505, zrConvert::Convert_UID(d->iUserID));
     Set_Field(14513, d->NumWin1);
     Set_Field(14514, int32_t(d->NumZR));

@@ -31,15 +31,25 @@ inline std::string Fill(std::string fmt, std::initializer_list<int64_t> args) {
     return fmt;
 }
 
-// Replaces "{i}" in fmt with texts[i].
+// Replaces "{i}" in fmt with texts[i], in one pass: a text put in is never
+// read again for placeholders.
 inline std::string Fill_Text(std::string fmt, std::initializer_list<std::string> texts) {
-    int i = 0;
-    for (const std::string& t : texts) {
-        const std::string plain = "{" + std::to_string(i++) + "}";
-        for (auto p = fmt.find(plain); p != std::string::npos; p = fmt.find(plain, p + t.size()))
-            fmt.replace(p, plain.size(), t);
+    std::string out;
+    out.reserve(fmt.size());
+    for (size_t p = 0; p < fmt.size();) {
+        const size_t close = fmt[p] == '{' ? fmt.find('}', p) : std::string::npos;
+        if (close != std::string::npos && close > p + 1 && close - p <= 3 &&
+            fmt.find_first_not_of("0123456789", p + 1) == close) {
+            const size_t i = std::stoul(fmt.substr(p + 1, close - p - 1));
+            if (i < texts.size()) {
+                out += texts.begin()[i];
+                p = close + 1;
+                continue;
+            }
+        }
+        out += fmt[p++];
     }
-    return fmt;
+    return out;
 }
 
 // Replaces every "{0}" in fmt with a text.

@@ -7,6 +7,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrStallText.h"
 #include "standings/zrBattleManager.h"
 #include "ui/zrFormSteps.h"
@@ -56,7 +57,7 @@ void zrFormBattleBG::_Refresh_Info() {
     Set_Active("widget", 17000, one);
     Set_Active("widget", 17010, !one);
     const int32_t base = one ? 17000 : 17010;
-    Set_Field(base + 1, zrPayload::Text(*b, "name").value_or(""));
+    Set_Field(base + 1, plat::escapeMarkup(zrPayload::Text(*b, "name").value_or("")));
     Set_Field(base + 2, Subtitle(*b));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/media/Camera.h"
+#include "platform/ui/UiText.h"
 #include "standings/zrCrownManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrHorseModel.h"
@@ -84,7 +85,7 @@ void zrFormCrownMenu::_Recv_First(const std::string* StrJson) {
     Set_Active("sprite", 4501, true);
     Set_Active("sprite", 4502, true);
     Set_Active("button", 4505, true);
-    Set_Field(4501, zrPayload::Text(*j, "horse_name").value_or(""));
+    Set_Field(4501, plat::escapeMarkup(zrPayload::Text(*j, "horse_name").value_or("")));
     auto I = [&](const char* k) { return zrPayload::Int<int32_t>(*j, k).value_or(0); };
     zrHorseEQ eq;
     eq.iMask = I("mask");

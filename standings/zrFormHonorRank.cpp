@@ -10,6 +10,7 @@
 #include "platform/engine/Node.h"
 #include "platform/media/Color.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/UiWidget.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
@@ -109,7 +110,7 @@ void zrFormHonorRank::_Recv_HonorRank(const std::string* StrJson) {
 }
 
 void zrFormHonorRank::_Set_Data(int32_t index, const nlohmann::json& j, Node* d) {
-    Set_Field(19611, zrPayload::Text(j, "name").value_or(""), d);
+    Set_Field(19611, plat::escapeMarkup(zrPayload::Text(j, "name").value_or("")), d);
     Set_Sprite(19611, "n100" + std::to_string(index % 5 + 1), d);
     if (auto* w = d->getComponent<plat::UiWidget>())
         w->alpha = zrPayload::Int<int32_t>(j, "get").value_or(0) == 1 ? 1.0f : 0.35f;

@@ -3,6 +3,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrFormHorseHistory.h"
@@ -95,7 +96,7 @@ void zrFormPersonalRecord::_Refresh_List(const plat::Json* Ar) {
         const int32_t map = zrPayload::Int<int32_t>(e, "map_no").value_or(0);
         const int32_t way = zrPayload::Int<int32_t>(e, "way_no").value_or(0);
         Set_Field(b, name.empty() ? zrFormHorseHistory::Course_Name(map, way) : name);
-        Set_Field(b + 1, zrPayload::Text(e, "horse_name").value_or(""));
+        Set_Field(b + 1, plat::escapeMarkup(zrPayload::Text(e, "horse_name").value_or("")));
         const int32_t p = zrPayload::Int<int32_t>(e, "re_loc").value_or(0);
         if (p < 4) {
             Set_Field(b + 2, "");

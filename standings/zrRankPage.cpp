@@ -13,6 +13,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "ui/zrFormSteps.h"
@@ -379,8 +380,8 @@ void zrFormRankPage::_Refresh(int32_t iType, int32_t iMode, bool bAsk) {
             }
             r.iPlaceShown = bGiven ? -1 : int32_t(i);
         }
-        Put(r.Name.get(), e.stName);
-        Put(r.Horse.get(), e.stHorse);
+        Put(r.Name.get(), plat::escapeMarkup(e.stName));
+        Put(r.Horse.get(), plat::escapeMarkup(e.stHorse));
         Put(r.Level.get(), e.stLevel);
         Put(r.Value.get(), e.stValue);
         _Mark(r, bMarks && me && e.stName == me->stName);

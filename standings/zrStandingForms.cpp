@@ -5,6 +5,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "platform/ui/UiText.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrStallText.h"
@@ -65,8 +66,8 @@ zrFormCrownRank::zrFormCrownRank()
 void zrFormCrownRank::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     Set_Sprite(4612, Rank_Sprite(iRank), d);
     Set_Field(4611, iRank, d);
-    Set_Field(4612, Text(j, "h_name"), d);
-    Set_Field(4613, Text(j, "name"), d);
+    Set_Field(4612, plat::escapeMarkup(Text(j, "h_name")), d);
+    Set_Field(4613, plat::escapeMarkup(Text(j, "name")), d);
     Set_Field(4614, Int(j, "pt"), d);
     Set_Sprite(4611, Icon(j), d);
 }
@@ -80,7 +81,9 @@ void zrFormCrownRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
     Set_Field(4811, zrFormSteps::Message(Int(j, "sp_race")), d);
     Set_Field(4812, Date_Text(Text(j, "created_at")), d);
-    Set_Field(4813, zrStallText::Fill_Text("[00ffff]{0}[-] {1}", {Text(j, "horse_name"), Text(j, "name")}),
+    Set_Field(4813,
+              zrStallText::Fill_Text("[00ffff]{0}[-] {1}", {plat::escapeMarkup(Text(j, "horse_name")),
+                                                            plat::escapeMarkup(Text(j, "name"))}),
               d);
     Set_Sprite(4812, Icon(j), d);
     const char* keys[] = {"mark", "win1", "win2", "win3", "num_race"};
@@ -94,9 +97,9 @@ zrFormHonorRecord::zrFormHonorRecord()
 
 void zrFormHonorRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
-    Set_Field(19511, Text(j, "name"), d);
+    Set_Field(19511, plat::escapeMarkup(Text(j, "name")), d);
     Set_Field(19512, Date_Text(Text(j, "created_at")), d);
-    Set_Field(19513, zrStallText::Fill("[00ffff]{0}[-]", Text(j, "horse_name")), d);
+    Set_Field(19513, zrStallText::Fill("[00ffff]{0}[-]", plat::escapeMarkup(Text(j, "horse_name"))), d);
     Set_Sprite(19512, Icon(j), d);
     Set_Field(19515, Int(j, "re_loc"), d);
     Set_Field(19516, Race_Time(zrPayload::Int64(j, "re_time").value_or(0)), d);
@@ -132,7 +135,7 @@ void zrFormBattleRank::_Before_Rows() {
 void zrFormBattleRank::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     Set_Sprite(17411, Rank_Sprite(iRank), d);
     Set_Field(17411, iRank, d);
-    Set_Field(17412, Text(j, "name"), d);
+    Set_Field(17412, plat::escapeMarkup(Text(j, "name")), d);
     Set_Field(17413, Int(j, "level"), d);
     Set_Field(17414, Int(j, "ba"), d);
     _Set_Picture(j, d);
@@ -176,7 +179,7 @@ void zrFormBattleRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
         Set_Field(17611, zrFormSteps::Message(Int(j, "style") + 500), d);
     }
     Set_Field(17612, Date_Text(Text(j, "created_at")), d);
-    Set_Field(17613, Text(j, "name"), d);
+    Set_Field(17613, plat::escapeMarkup(Text(j, "name")), d);
     Set_Field(17614, Int(j, "ba"), d);
     Set_Field(17615, Int(j, "win1"), d);
     Set_Field(17616, Int(j, "win2"), d);

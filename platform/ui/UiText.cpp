@@ -46,10 +46,12 @@ bool isHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+constexpr std::string_view kLiteralBracket = "[[]";
+
 // Length of the markup tag at `i`, or 0 when there is none.
 size_t markupAt(std::string_view s, size_t i) {
     if (s[i] != '[') return 0;
-    if (s.substr(i, 3) == "[-]") return 3;
+    if (s.substr(i, 3) == "[-]" || s.substr(i, 3) == kLiteralBracket) return 3;
     if (i + 8 <= s.size() && s[i + 7] == ']') {
         for (size_t k = 1; k <= 6; ++k)
             if (!isHex(s[i + k])) return 0;
@@ -83,16 +85,47 @@ std::string Utf16_Truncate(std::string_view utf8, size_t maxUnits) {
     return std::string(utf8.substr(0, i));
 }
 
+std::vector<TextRun> colourRuns(std::string_view text) {
+    std::vector<TextRun> runs;
+    std::vector<std::string> colours;  // open colours, latest last
+    auto put = [&](std::string_view printed) {
+        const std::string colour = colours.empty() ? std::string() : colours.back();
+        if (runs.empty() || runs.back().colour != colour) runs.push_back({colour, {}});
+        runs.back().text += printed;
+    };
+    for (size_t i = 0; i < text.size();) {
+        const size_t m = markupAt(text, i);
+        if (m == 0) {
+            put(text.substr(i++, 1));
+            continue;
+        }
+        const std::string_view tag = text.substr(i, m);
+        if (tag == kLiteralBracket)
+            put("[");
+        else if (tag == "[-]") {
+            if (!colours.empty()) colours.pop_back();
+        } else
+            colours.emplace_back(tag.substr(1, 6));
+        i += m;
+    }
+    return runs;
+}
+
 std::string stripMarkup(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        size_t m = markupAt(text, i);
-        if (m) {
-            i += m;
-        } else {
-            out += text[i++];
-        }
+    for (const auto& r : colourRuns(text)) out += r.text;
+    return out;
+}
+
+std::string escapeMarkup(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '[')
+            out += kLiteralBracket;
+        else
+            out += c;
     }
     return out;
 }

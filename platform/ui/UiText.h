@@ -3,7 +3,8 @@
 //
 // Metrics (headless, no font files):
 //   - colour markup is not printed: "[rrggbb]" (six hex digits) starts a colour,
-//     "[-]" ends it; any other bracket text is printed as is;
+//     "[-]" ends the latest one; "[[]" prints one "[" (how a text that is not
+//     markup, a player's, is kept literal); any other bracket text is printed as is;
 //   - a code point in U+0020..U+007E advances fontSize / 2 pixels, every other
 //     printed code point (CJK, emoji, accented letters) advances fontSize;
 //   - "\n" starts a new line; a line is fontSize pixels high;
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -33,8 +35,21 @@ size_t Utf16_Length(std::string_view utf8);
 // not split a code point.
 std::string Utf16_Truncate(std::string_view utf8, size_t maxUnits);
 
-// `text` without its colour markup.
+// `text` without its colour markup, as printed.
 std::string stripMarkup(std::string_view text);
+
+// `text` made literal: every "[" becomes "[[]", so that it prints exactly as given.
+std::string escapeMarkup(std::string_view text);
+
+// One printed stretch of a text: its colour ("rrggbb" as written, empty for the
+// label's own) and what prints in it.
+struct TextRun {
+    std::string colour;
+    std::string text;
+    bool operator==(const TextRun&) const = default;
+};
+// The printed stretches of `text` in order; neighbours of one colour are joined.
+std::vector<TextRun> colourRuns(std::string_view text);
 
 // Printed size of `text` (markup stripped) at `fontSize`, wrapped at `width`
 // when width > 0.

@@ -90,22 +90,27 @@ TEST_F(MailManagerTest, ListsReplaceTheirArrayAndAnnounceByModeAndCount) {
     }
 }
 
-TEST_F(MailManagerTest, GiftsAreFoundAndDeletedByTheirFirstMatch) {
+TEST_F(MailManagerTest, GiftsAreFoundAndDeletedByIdAndARepeatedIdIsRefused) {
     EXPECT_FALSE(Mail->Del_Gift(3));  // no list: silent
     ASSERT_TRUE(Recv(C::ZRS_MAIL_GIFT_LIST, 0, R"({"message":[]})"));
     EXPECT_FALSE(Mail->Del_Gift(3));  // empty: silent
     EXPECT_FALSE(Logged_Error("Del_Gift index = -1"));
+    // A second record with id 3 and one without an id cannot be told apart from
+    // their rows: both are refused, the first 3 kept.
     ASSERT_TRUE(Recv(C::ZRS_MAIL_GIFT_LIST, 0,
-                     R"({"message":[{"id":3,"title":"a"},{"id":4},{"id":3,"title":"b"}]})"));
+                     R"({"message":[{"id":3,"title":"a"},{"id":4},{"id":3,"title":"b"},{"title":"c"}]})"));
+    EXPECT_TRUE(Logged_Error("_Recv_GiftList repeated id = 3"));
+    EXPECT_TRUE(Logged_Error("_Recv_GiftList record without id"));
+    EXPECT_EQ(Gifts(), 2u);
     ASSERT_NE(Mail->Gel_Gift(3), nullptr);
     EXPECT_EQ(Mail->Gel_Gift(3)->value("title", ""), "a");
     EXPECT_EQ(Mail->Gel_Gift(9), nullptr);
     EXPECT_TRUE(Mail->Del_Gift(3));
-    EXPECT_EQ(Mail->Gel_Gift(3)->value("title", ""), "b");
-    EXPECT_EQ(Gifts(), 2u);
+    EXPECT_EQ(Mail->Gel_Gift(3), nullptr);
+    EXPECT_EQ(Gifts(), 1u);
     EXPECT_FALSE(Mail->Del_Gift(9));
     EXPECT_TRUE(Logged_Error("Del_Gift index = -1"));
-    EXPECT_EQ(Gifts(), 2u);
+    EXPECT_EQ(Gifts(), 1u);
 }
 
 TEST_F(MailManagerTest, TheAgeTextCountsWholeUnitsOnTheDeviceClock) {

@@ -65,9 +65,9 @@ TEST_F(MailTabTest, BadgesCountUnreadLettersAndGifts) {
         const char* tab2;
         const char* all;
     } cases[] = {
-        {R"([{"enable":1},{"enable":1},{"enable":0},{"enable":1},{"enable":2}])", R"([{"id":1},{"id":2}])",
-         true, "3", "2", "5"},
-        {R"([{"enable":2},{"enable":0}])", "[]", false, "", "", ""},
+        {R"([{"id":1,"enable":1},{"id":2,"enable":1},{"id":3,"enable":0},{"id":4,"enable":1},{"id":5,"enable":2}])",
+         R"([{"id":1},{"id":2}])", true, "3", "2", "5"},
+        {R"([{"id":1,"enable":2},{"id":2,"enable":0}])", "[]", false, "", "", ""},
     };
     for (auto& c : cases) {
         ASSERT_TRUE(Recv(C::ZRS_MAIL_NOTE_LIST, 0, std::string(R"({"message":)") + c.letters + "}"));

@@ -18,7 +18,9 @@
 #include "core/zrTCPHead.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/ui/UiLabel.h"
 #include "social/zrFormMailGift.h"
+#include "social/zrFormMailLetter.h"
 #include "social/zrMailManager.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrCharManager.h"
@@ -82,6 +84,25 @@ protected:
         ASSERT_NE(b, nullptr);
         bool bSound = false;
         ASSERT_TRUE(Gift->On_ButtonClick(b, fid, bSound));
+    }
+    // The first arguments of the requests of that type the server received, in order.
+    std::vector<int32_t> Received(uint16_t type) {
+        std::vector<int32_t> out;
+        for (auto& r : Local.tcp.received())
+            if (r.message.type == type) out.push_back(r.message.da1);
+        return out;
+    }
+    // The world holds these lists from now on; the client asks for both again
+    // as an interface load does and waits until they arrived.
+    void Lists(const plat::Json& letters, const plat::Json& gifts, int32_t iLastGift, int32_t iLastLetter) {
+        World.social().setLists(letters, gifts);
+        Mail->ReLoad();
+        auto* page = static_cast<zrFormMailLetter*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_MAIL_LETTER));
+        ASSERT_TRUE(Run([&] {
+            return Row_Of(iLastGift) < Gift->Get_GiftList().size() &&
+                   std::any_of(page->Get_LetterList().begin(), page->Get_LetterList().end(),
+                               [&](const zrLetterObject& r) { return r.Get_ID() == iLastLetter; });
+        }));
     }
     std::vector<uint16_t> Sent;
     zrMailManager* Mail = nullptr;
@@ -177,6 +198,72 @@ TEST_F(NetMail, AResultMailOpensItsRaceAndTheSortOrderIsKept) {
     ASSERT_TRUE(H->settle([&] { return World.social().lastGiftSort() == 1; }, 10));
     // Oldest first now: the tutorial item's gift leads.
     ASSERT_TRUE(Run([&] { return Gift->Get_GiftList()[0].Get_ID() == 5; }));
+}
+
+// Rows are paired with records by id: a record without an id and a repeated id
+// are refused, so a claim or deletion above shifts no row onto another record,
+// and a gift without its kind is not claimed.
+TEST_F(NetMail, ARowTappedAfterAShiftAsksForTheRecordItShows) {
+    using Json = plat::Json;
+    auto gift = [](Json id, Json p1, const char* title, int ago) {
+        Json g = {{"title", title}, {"message", "m"},     {"expiry_date", "-"}, {"p2", 100},
+                  {"p3", 0},        {"created_at", -ago}, {"json", ""}};
+        if (!id.is_null()) g["id"] = id;
+        if (!p1.is_null()) g["p1"] = p1;
+        return g;
+    };
+    auto letter = [](Json id, const char* title, int ago) {
+        Json l = {{"type", 3},  {"title", title}, {"message", "m"}, {"created_at", -ago}, {"enable", 1},
+                  {"json", ""}, {"p1", 0},        {"p2", 0},        {"src_id", 0}};
+        if (!id.is_null()) l["id"] = id;
+        return l;
+    };
+    // Newest first: the rows come in this order.
+    const Json gifts =
+        Json::array({gift(11, 103, "A", 10), gift(nullptr, 103, "no id", 20), gift(12, 103, "B", 30),
+                     gift(12, 103, "B again", 40), gift(13, nullptr, "no kind", 50), gift(14, 103, "D", 60)});
+    const Json letters =
+        Json::array({letter(21, "L21", 10), letter(nullptr, "no id", 20), letter(22, "L22", 30),
+                     letter(22, "L22 again", 40), letter(23, "L23", 50)});
+    ASSERT_NO_FATAL_FAILURE(Lists(letters, gifts, 14, 23));
+    std::vector<int32_t> ids;
+    for (auto& r : Gift->Get_GiftList())
+        if (r.Get_ID() != 0) ids.push_back(r.Get_ID());
+    EXPECT_EQ(ids, (std::vector<int32_t>{11, 12, 13, 14}));
+
+    // A claim above, then a tap on the last row and one on the row without a kind.
+    ASSERT_NO_FATAL_FAILURE(Press_Row(11, 7502));
+    ASSERT_TRUE(Run([&] { return Row_Of(11) == Gift->Get_GiftList().size(); }));
+    ASSERT_NO_FATAL_FAILURE(Press_Row(14, 7502));
+    ASSERT_TRUE(Run([&] { return Row_Of(14) == Gift->Get_GiftList().size(); }));
+    ASSERT_NO_FATAL_FAILURE(Press_Row(13, 7502));  // no kind: refused here
+    // A gift list asked after the tap: whatever the tap sent arrives before it.
+    const int lists = World.social().giftLists();
+    Mail->Check_Gift();
+    ASSERT_TRUE(Run([&] { return World.social().giftLists() > lists; }));
+    EXPECT_EQ(Received(C::ZRC_MAIL_GIFT_RECV), (std::vector<int32_t>{11, 14}));
+    EXPECT_EQ(Sends(C::ZRC_MAIL_GIFT_HORSE_RECV), 0);
+    EXPECT_FALSE(Open(C::ZR_FORM_HORSE_NAME));
+
+    // A deletion above, then a tap on the last letter row: the popup shows that letter.
+    auto* page = static_cast<zrFormMailLetter*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_MAIL_LETTER));
+    auto row_of = [&](int32_t id) -> plat::Node* {
+        for (auto& r : page->Get_LetterList())
+            if (r.Get_ID() == id) return r.Get_Object();
+        return nullptr;
+    };
+    bool bSound = false;
+    ASSERT_NE(row_of(21), nullptr);
+    ASSERT_TRUE(page->On_ButtonClick(page->Find_Button(7203, row_of(21)), 7203, bSound));
+    plat::Node* last = row_of(23);
+    ASSERT_NE(last, nullptr);
+    const std::string shown = page->Find_Label(7201, last)->getText();
+    ASSERT_TRUE(page->On_ButtonClick(last->getComponent<plat::UiButton>(), 7201, bSound));
+    ASSERT_TRUE(Run([&] { return Received(C::ZRC_MAIL_NOTE_ENABLE).size() == 1; }));
+    EXPECT_EQ(Received(C::ZRC_MAIL_NOTE_DEL), (std::vector<int32_t>{21}));
+    EXPECT_EQ(Received(C::ZRC_MAIL_NOTE_ENABLE), (std::vector<int32_t>{23}));
+    EXPECT_EQ(shown, "L23");
+    EXPECT_EQ(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_MAIL_MSG)->Find_Label(20701)->getText(), shown);
 }
 
 }  // namespace

@@ -239,4 +239,10 @@ plat::Json SocialWorld::gifts() const {
     return gifts_;
 }
 
+void SocialWorld::setLists(plat::Json letters, plat::Json gifts) {
+    std::lock_guard lk(mu_);
+    letters_ = std::move(letters);
+    gifts_ = std::move(gifts);
+}
+
 }  // namespace zrtools

@@ -74,6 +74,8 @@ public:
     std::vector<std::string> horseNames() const;
     // The gifts held now, in the world's order.
     plat::Json gifts() const;
+    // Replaces the letters and gifts held (stamps relative to the clock, as the defaults').
+    void setLists(plat::Json letters, plat::Json gifts);
     // The 454 reply for a sort index at second t.
     std::string giftText(int32_t sort, int64_t t) const;
 

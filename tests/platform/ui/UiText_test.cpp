@@ -58,6 +58,38 @@ TEST(UiText, MarkupIsStrippedOnlyForWellFormedTags) {
     for (const auto& c : cases) EXPECT_EQ(plat::stripMarkup(c.text), c.plain) << c.text;
 }
 
+TEST(UiText, AnEscapedTextPrintsAsGivenInTheLabelsOwnColour) {
+    const char* texts[] = {
+        "[ff0000]red[-]", "x[-]y", "[00ff00][ff0000]n[-][-]", "a[b", "[[]", "[[][[]]", "[", "[-", "]", "",
+    };
+    for (const char* t : texts) {
+        const std::string e = plat::escapeMarkup(t);
+        EXPECT_EQ(plat::stripMarkup(e), t) << e;
+        const std::vector<plat::TextRun> runs = plat::colourRuns(e);
+        if (*t == '\0') {
+            EXPECT_TRUE(runs.empty()) << e;
+        } else {
+            EXPECT_EQ(runs, (std::vector<plat::TextRun>{{"", t}})) << e;
+        }
+        // Every character given takes its room (half an em each), the codes none.
+        EXPECT_EQ(measureText(e, 20, 0).width, 10.0f * float(std::string(t).size())) << e;
+    }
+}
+
+TEST(UiText, ColoursNestAndEndWithTheLatestOpened) {
+    struct Case {
+        const char* text;
+        std::vector<plat::TextRun> runs;
+    } cases[] = {
+        {"[ff0000]a[00ff00]b[-]c[-]d", {{"ff0000", "a"}, {"00ff00", "b"}, {"ff0000", "c"}, {"", "d"}}},
+        {"a[-]b", {{"", "ab"}}},                        // nothing open: the code ends nothing
+        {"[ffff00]{0}[[]x[-]", {{"ffff00", "{0}[x"}}},  // a literal bracket inside a colour
+        {"[[]ff0000]z", {{"", "[ff0000]z"}}},           // the code before a colour code
+        {"[FF0000]q", {{"FF0000", "q"}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(plat::colourRuns(c.text), c.runs) << c.text;
+}
+
 TEST(UiText, MetricsAreDeterministic) {
     struct Case {
         const char* text;
