@@ -313,6 +313,10 @@ void StableWorld::attach(GameServer& srv) {
     });
     srv.onMessage(3, Reply::of({{.type = 4}}));
     srv.onMessage(7, [this](const Message&, int) { return Reply::of({{.type = 8, .payload = itemText()}}); });
+    // The read after an interface load: the loading cover goes and the record comes again.
+    srv.onMessage(14, [this](const Message&, int) {
+        return Reply::of({{.type = 15}, {.type = 6, .payload = charText()}});
+    });
     srv.onMessage(520, [this](const Message& m, int) { return Reply::of({jockeyOffer(m.da1, m.payload)}); });
     srv.onMessage(551, [this](const Message&, int) { return Reply::of(raceParts()); });
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
