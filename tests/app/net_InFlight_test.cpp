@@ -69,8 +69,16 @@ protected:
     int64_t World_Cash() {
         auto j = plat::parseJson(World.charText());
         if (!j) return -1;
+        // The client shows paid and free cash as one total.
         const auto& c = (*j)["cash"];
-        return c.is_string() ? std::stoll(c.get<std::string>()) : c.get<int64_t>();
+        const int64_t paid = c.is_string() ? std::stoll(c.get<std::string>()) : c.get<int64_t>();
+        return paid + j->value("free_cash", int64_t(0));
+    }
+    std::string Why() {
+        return " wait=" + std::to_string(Msg().Is_Wait()) + " box1=" + std::to_string(Msg().Is_Message1()) +
+               " box2=" + std::to_string(Msg().Is_Message2()) + " text=" + Msg().Get_Text() +
+               " relogins=" + std::to_string(Count(C::ZRC_CHAR_RELOGIN)) +
+               " loads=" + std::to_string(Count(14));
     }
     int64_t Cash() { return OM->Get_CharManager()->Get_Cash(); }
     // The request has gone out and the wait box stands.
@@ -79,6 +87,15 @@ protected:
             << Msg().Get_WaitText();
     }
 
+    // The wait box has closed and the plain box tells the player the outcome is checked.
+    void Told() {
+        // Game time moves while the read thread comes back from its sleep of a
+        // line that was down: boxes play their tweens on frames of game time.
+        ASSERT_TRUE(Run([&] { return !Msg().Is_Wait() && Msg().Is_Message1(); }, 120)) << Why();
+        EXPECT_EQ(Msg().Get_Text(), zrFormSteps::Message(C::ZR_MSG_ANSWER_LOST));
+    }
+
+public:
     // ---- roads to the request ----
     void Buy_Horse() {
         ASSERT_NO_FATAL_FAILURE(Press("BU_00202"));
@@ -94,9 +111,10 @@ protected:
     }
     void Horse_Bought() {
         EXPECT_EQ(World.raceIds().size(), iHorses + 1) << "the world sold the horse";
-        EXPECT_TRUE(Run([&] { return Cash() == World_Cash(); })) << Cash() << " " << World_Cash();
+        EXPECT_TRUE(H->settle([&] { return Cash() == World_Cash(); })) << Cash() << " " << World_Cash();
         EXPECT_LT(Cash(), iCash);
-        EXPECT_TRUE(Run([&] { return OM->Get_RHorseManager()->Get_HorseList(0).size() == iHorses + 1; }));
+        EXPECT_TRUE(
+            H->settle([&] { return OM->Get_RHorseManager()->Get_HorseList(0).size() == iHorses + 1; }));
     }
     void Create_Group() {
         ASSERT_NO_FATAL_FAILURE(Press("BU_00203"));
@@ -110,7 +128,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Press("BU_03500"));
     }
     void Group_Made() {
-        EXPECT_TRUE(Run([&] { return Cash() == World_Cash() && Cash() == iCash - 500000; }))
+        EXPECT_TRUE(H->settle([&] { return Cash() == World_Cash() && Cash() == iCash - 500000; }))
             << Cash() << " " << World_Cash();
         const zrCharData* d = OM->Get_CharManager()->Get_PData();
         EXPECT_EQ(d->iGPos, 1);
@@ -129,9 +147,10 @@ protected:
     }
     void Gift_Claimed() {
         auto* mail = OM->Get_MailManager();
-        EXPECT_TRUE(Run([&] { return mail->Get_GiftArray() && mail->Get_GiftArray()->size() == iGifts - 1; }))
-            << "the claimed gift is no longer offered";
-        EXPECT_TRUE(Run([&] { return Cash() == World_Cash() && Cash() == iCash + 500000; }))
+        EXPECT_TRUE(H->settle([&] {
+            return mail->Get_GiftArray() && mail->Get_GiftArray()->size() == iGifts - 1;
+        })) << "the claimed gift is no longer offered";
+        EXPECT_TRUE(H->settle([&] { return Cash() == World_Cash() && Cash() == iCash + 500000; }))
             << Cash() << " " << World_Cash();
     }
 
@@ -159,9 +178,9 @@ TEST_P(InFlightNet, AnUnansweredRequestClosesTheLineAtTheWaitBoundAndTheReloginR
     EXPECT_GE(waited, bound - 1) << "closed before the bound";
     EXPECT_GT(Local.tcp.acceptedCount(), accepted) << "a new line";
     H->setFrameMicros(1000000 / 30);
-    ASSERT_TRUE(Run([&] { return !Msg().Is_Wait() && Msg().Is_Message1(); }, 10));
-    EXPECT_EQ(Msg().Get_Text(), zrFormSteps::Message(C::ZR_MSG_ANSWER_LOST));
-    EXPECT_TRUE(Run([&] { return Count(C::ZRC_CHAR_LOADING) > loads; }, 5)) << "the totals are read again";
+    ASSERT_NO_FATAL_FAILURE(Told());
+    EXPECT_TRUE(H->settle([&] { return Count(C::ZRC_CHAR_LOADING) > loads; }, 30))
+        << "the totals are read again";
     EXPECT_TRUE(Run([&] { return !Open(x.form); }, 5)) << "the request's form closes";
 }
 
@@ -170,11 +189,13 @@ TEST_P(InFlightNet, AReplyLostWithTheLineShowsWhatTheWorldDidAfterTheRelogin) {
     Local.tcp.setFault(x.request, Fault::ReplyLost);
     ASSERT_NO_FATAL_FAILURE((this->*x.start)());
     const size_t relogins = Count(C::ZRC_CHAR_RELOGIN);
+    const size_t loads = Count(C::ZRC_CHAR_LOADING);
     ASSERT_TRUE(Run([&] { return Count(x.request) == 1; }, 15));
     Local.tcp.setFault(x.request, Fault::None);
-    ASSERT_TRUE(Run([&] { return Count(C::ZRC_CHAR_RELOGIN) > relogins && !Msg().Is_Wait(); }, 30));
-    ASSERT_TRUE(Run([&] { return Msg().Is_Message1(); }, 10)) << "the player is told";
-    EXPECT_EQ(Msg().Get_Text(), zrFormSteps::Message(C::ZR_MSG_ANSWER_LOST));
+    ASSERT_NO_FATAL_FAILURE(Told());
+    EXPECT_GT(Count(C::ZRC_CHAR_RELOGIN), relogins);
+    EXPECT_TRUE(H->settle([&] { return Count(C::ZRC_CHAR_LOADING) > loads; }, 30))
+        << "the totals are read again";
     EXPECT_TRUE(Run([&] { return !Open(x.form); }, 5)) << "the request's form closes";
     (this->*x.done)();
     EXPECT_EQ(Count(x.request), 1u) << "nothing is asked twice";
