@@ -311,7 +311,9 @@ bool zrSocketManager::SendR(uint16_t usType, int32_t dwDa1, uint16_t usData) {
 }
 
 bool zrSocketManager::_Sent(const zrTCPHead& head, bool bQueued) {
-    if (bQueued && OnMessage) OnMessage(true, head);
+    if (!bQueued) return false;
+    _InFlight.On_Sent(head.usType, head.dwDa1, head.usData, Now());
+    if (OnMessage) OnMessage(true, head);
     return bQueued;
 }
 
@@ -674,6 +676,7 @@ void zrSocketManager::_Dispatch(const zrTCPHead& h, const uint8_t* payload) {
         _iLoginSec.store(0);
         _bLoginSent.store(false);
     }
+    _InFlight.On_Recv(h.usType);
     zrObjectManager* om = _Target ? nullptr : zrObjectManager::Get_Current();
     if (!_Target && !om) {
         zrObjectManager::Error_Log("No receiver for message " + std::to_string(h.usType));
@@ -781,6 +784,7 @@ void zrSocketManager::Update() {
     if (_bReloginWait.exchange(false)) _Relogin_Msg();
     if (_bLoginAgain.exchange(false) && _Login) _Login->Login();
     _Check_Login_Wait();
+    _Check_InFlight();
     if (_bLoginFail.exchange(false) && _Login) _Login->Connect_Failed();
     if (!_Is_Connect() || !_Login || !_Login->Is_Login()) return;
     const int64_t now = Now();
@@ -801,10 +805,29 @@ void zrSocketManager::_Check_Login_Wait() {
     if (!_Login || !_bMainLogin.load() || _bLoginHold.load()) return;
     const int64_t sent = _iLoginSec.load();
     if (sent == 0 || !_Is_Connect()) return;
-    const int iWait = _Setting && _Setting->bReceived ? _Setting->iWaitSec : LOGIN_WAIT_SEC;
+    const int iWait = Get_WaitBound();
     if (sent + iWait >= Now()) return;
     // Hold first, so the write thread does not reconnect the closed line.
     _Give_Up("Login no answer in " + std::to_string(iWait) + " s");
+    Close_Socket();
+}
+
+int zrSocketManager::Get_WaitBound() const {
+    return _Setting && _Setting->bReceived ? _Setting->iWaitSec : LOGIN_WAIT_SEC;
+}
+
+void zrSocketManager::_Check_InFlight() {
+    int64_t sent = 0;
+    const uint16_t type = _InFlight.Oldest(sent);
+    if (type == 0 || !_Is_Connect()) return;
+    const int iWait = Get_WaitBound();
+    const int64_t now = Now();
+    if (sent + iWait >= now) return;
+    // Treated as a dead line: the write thread reconnects and relogs in, and
+    // the relogin reads again what the request could have changed.
+    zrObjectManager::Error_Log("Message " + std::to_string(type) + " no answer in " + std::to_string(iWait) +
+                               " s");
+    _InFlight.Restart(now);
     Close_Socket();
 }
 

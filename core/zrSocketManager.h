@@ -23,6 +23,7 @@
 
 #include "core/zrILogin.h"
 #include "core/zrIManager.h"
+#include "core/zrInFlight.h"
 #include "core/zrReadBuf.h"
 #include "core/zrTCPHead.h"
 #include "core/zrWriteBuf.h"
@@ -54,6 +55,8 @@ public:
     // for its answer before a settings message came (after one, wait_sec);
     // lines lost in a row (dropped with the login unanswered, or reconnects
     // that failed) before giving up; the reconnect back-off, doubling.
+    // The same wait bounds every request of core/zrInFlightList.h: one still
+    // unanswered past it closes the line, and the write thread reconnects.
     static constexpr int LOGIN_WAIT_SEC = 30;
     static constexpr int LOGIN_TRIES = 3;
     static constexpr int BACKOFF_FIRST_SEC = 2;
@@ -92,6 +95,12 @@ public:
     // ---- main thread, once per frame ----
     void Update() override;  // keep-alive, silence rule, handed-back events
     void Receive();          // split and dispatch everything received
+
+    // Requests of core/zrInFlightList.h waiting for their reply (main thread).
+    zrInFlight& Get_InFlight() { return _InFlight; }
+    // Seconds an answer is waited for: the settings' wait_sec once settings
+    // came, else LOGIN_WAIT_SEC.
+    int Get_WaitBound() const;
 
     // ---- focus ----
     void On_Focus(bool bFocus);
@@ -188,6 +197,8 @@ private:
     void _Give_Up(const std::string& why);
     // Main thread: the first login unanswered past its wait gives up.
     void _Check_Login_Wait();
+    // Main thread: a request of the list unanswered past the wait closes the line.
+    void _Check_InFlight();
     void _ReLogin();
     void _Relogin_Msg();
     void _Close_Link(const std::shared_ptr<zrTcpLink>& link);
@@ -236,6 +247,7 @@ private:
     zrILogin* _Login = nullptr;
     const zrSetting* _Setting = nullptr;
     std::string _stText;  // reused payload text
+    zrInFlight _InFlight;
     int64_t _iFocusDeadline = 0;
     bool _bFocusLost = false;
 

@@ -1,12 +1,15 @@
 #include "startup/zrLoginManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
+#include "core/zrInFlightList.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
@@ -296,6 +299,9 @@ void zrLoginManager::_CB_Exit() {
 void zrLoginManager::_ReLogin_OK() {
     auto* om = zrObjectManager::Get_Current();
     if (!om) return;
+    // What the lost line left unanswered; managers may ask again below.
+    auto* sock = om->Get_SocketManager();
+    const auto lost = sock ? sock->Get_InFlight().Take() : std::vector<const zrInFlight::Line*>{};
     // A server race on screen runs on again.
     if (auto* race = om->Get_RaceManager()) race->Set_Push(false);
     if (om->Get_Mode() == 2)
@@ -303,6 +309,28 @@ void zrLoginManager::_ReLogin_OK() {
             if (auto* blank = gui->Get_Form(Common::ZR_FORM_BLANK))
                 if (auto* node = blank->Get_FormNode()) node->setActive(false);
     om->On_ReLogin();
+    _Apply_Lost(lost);
+}
+
+void zrLoginManager::_Apply_Lost(const std::vector<const zrInFlight::Line*>& lost) {
+    auto* om = zrObjectManager::Get_Current();
+    auto* sock = om ? om->Get_SocketManager() : nullptr;
+    if (lost.empty() || !sock) return;
+    // The server may have done what was asked: the request's form closes,
+    // what it could have changed is read again and the player is told.
+    auto* gui = om->Get_GUIManager();
+    std::vector<uint16_t> reads;
+    for (const zrInFlight::Line* l : lost) {
+        if (zrIFormBase* f = gui && l->iForm ? gui->Get_Form(l->iForm) : nullptr)
+            if (f->Get_Active()) f->Play(false, false, true);
+        for (uint16_t r : l->Reads)
+            if (r != 0 && std::find(reads.begin(), reads.end(), r) == reads.end()) reads.push_back(r);
+    }
+    for (uint16_t r : reads) {
+        const auto [dwDa1, usData] = sock->Get_InFlight().Read_Args(r);
+        sock->Send(r, dwDa1, usData);
+    }
+    if (auto* msg = om->Get_MessageManager()) msg->Show_Message(0, Common::ZR_MSG_ANSWER_LOST, false);
 }
 
 void zrLoginManager::_On_RaceLogin(int32_t iCode) {

@@ -11,9 +11,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/zrILogin.h"
 #include "core/zrIManager.h"
+#include "core/zrInFlight.h"
 #include "platform/engine/Device.h"
 
 class zrSocketManager;
@@ -71,6 +73,9 @@ private:
     void _CB_Exit();
     void _Login_OK();
     void _ReLogin_OK();
+    // After an accepted relogin: applies the lines of core/zrInFlightList.h
+    // whose requests the lost line left unanswered.
+    void _Apply_Lost(const std::vector<const zrInFlight::Line*>& lost);
     void _On_Login(int32_t iCode, const std::string* StrJson);
     void _On_ReLogin(int32_t iCode);
     void _On_RaceLogin(int32_t iCode);

@@ -119,18 +119,26 @@ void GameServer::handle(const std::shared_ptr<Conn>& c, const Message& m, bool b
     bool silent = silent_;
     bool keepAlive = keepAlive_;
     Handler h;
+    Fault fault = Fault::None;
     {
         std::lock_guard lk(mu_);
         log_.push_back({m, batched, c->id});
         auto it = scripts_.find(m.type);
         if (it != scripts_.end()) h = it->second;
+        if (auto f = faults_.find(m.type); f != faults_.end()) fault = f->second;
     }
     cv_.notify_all();
     log("recv type=" + std::to_string(m.type) + " da1=" + std::to_string(m.da1) + " data=" +
         std::to_string(m.data) + " len=" + std::to_string(m.payload.size()) + (batched ? " (batch)" : ""));
     // The race's frame-rate report is logged whole: it is read from the log.
     if (m.type == kTypeRaceFps) log("race fps " + m.payload);
-    if (silent) return;
+    if (silent || fault == Fault::Unanswered) return;
+    if (fault == Fault::ReplyLost) {
+        if (h) h(m, c->id);
+        log("type=" + std::to_string(m.type) + " done, line dropped before its reply");
+        sendReply(c, Reply::dropConnection());
+        return;
+    }
     if (h) {
         sendReply(c, h(m, c->id));
     } else if (m.type == kTypeKeepAlive && keepAlive) {
@@ -207,6 +215,14 @@ bool GameServer::sendBatch(const std::vector<Message>& list, SendOptions o) {
 
 bool GameServer::sendRaw(const std::string& bytes, SendOptions o) {
     return write(newest(), bytes, o);
+}
+
+void GameServer::setFault(uint16_t type, Fault fault) {
+    std::lock_guard lk(mu_);
+    if (fault == Fault::None)
+        faults_.erase(type);
+    else
+        faults_[type] = fault;
 }
 
 void GameServer::dropConnections() {

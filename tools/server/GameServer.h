@@ -83,6 +83,12 @@ public:
     void clearScripts();
     void setSilent(bool silent) { silent_ = silent; }
     void setAnswerKeepAlive(bool on) { keepAlive_ = on; }
+    // Faults of the line for one type (keep-alives are still answered):
+    // Unanswered, the message is logged and never handled; ReplyLost, it is
+    // handled (the exchange is done) and the line drops as its reply passes,
+    // so the reply never arrives. None clears the type's fault.
+    enum class Fault { None, Unanswered, ReplyLost };
+    void setFault(uint16_t type, Fault fault);
 
     // --- sending to the newest open connection; false when there is none or it fails ---
     bool send(const Message& m, SendOptions o = {});
@@ -130,6 +136,7 @@ private:
     mutable std::condition_variable cv_;
     std::vector<std::shared_ptr<Conn>> conns_;
     std::map<uint16_t, Handler> scripts_;
+    std::map<uint16_t, Fault> faults_;
     std::vector<Received> log_;
     std::vector<std::string> errors_;
     int accepted_ = 0;

@@ -313,6 +313,15 @@ void StableWorld::attach(GameServer& srv) {
     });
     srv.onMessage(3, Reply::of({{.type = 4}}));
     srv.onMessage(7, [this](const Message&, int) { return Reply::of({{.type = 8, .payload = itemText()}}); });
+    // The read after an interface load: the loading cover goes, the totals and
+    // the player's group come again.
+    srv.onMessage(14, [this](const Message&, int) {
+        std::lock_guard lk(mu_);
+        const plat::Json group = {{"g_pos", char_.value("g_pos", 0)},
+                                  {"group_name", char_.value("group_name", std::string())}};
+        return Reply::of(
+            {{.type = 15}, {.type = 16, .payload = balanceText()}, {.type = 18, .payload = group.dump()}});
+    });
     srv.onMessage(520, [this](const Message& m, int) { return Reply::of({jockeyOffer(m.da1, m.payload)}); });
     srv.onMessage(551, [this](const Message&, int) { return Reply::of(raceParts()); });
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
