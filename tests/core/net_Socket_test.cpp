@@ -333,6 +333,25 @@ TEST_F(NetSocket, BudgetSpreadsAFloodOverFramesInOrder) {
     EXPECT_FALSE(log.has("Buffer full"));
 }
 
+// While the main thread has not taken a full fill side, a read step leaves
+// the next message on the line instead of waiting for room; it is read once
+// the fill side was taken.
+TEST_F(NetSocket, ReadStepLeavesAMessageOnTheLineUntilTheFillSideHasRoom) {
+    s.Get_ReadBuf().Set_WaitLimit(0);  // a wait for room would drop the message at once
+    ASSERT_TRUE(s.Connect());
+    ASSERT_TRUE(srv.waitForConnections(1));
+    const Bytes filler = msg(301, 0, 0, std::string(65000, 'f'));
+    ASSERT_TRUE(s.Get_ReadBuf().Copy(filler.data(), int(filler.size())));
+    ASSERT_TRUE(srv.send(Message{.type = 302, .payload = std::string(1000, 'g')}));
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(s.Thread_Receive());
+    EXPECT_EQ(s.Get_ReadBuf().Get_Data1(), int(filler.size()));
+    auto seen = receive(2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].usType, 301);
+    EXPECT_EQ(seen[1].text, std::string(1000, 'g'));
+    EXPECT_FALSE(log.has("Buffer full"));
+}
+
 TEST_F(NetSocket, KeepAliveTimingAndSilenceClose) {
     ASSERT_TRUE(s.Connect());  // sign of life at 100000
     auto keepAlives = [&] {
