@@ -157,6 +157,12 @@ void zrObjectManager::_Bind_Link() {
         if (_MessageManager) _MessageManager->Show_Wait(391);
         if (_RaceManager) _RaceManager->Set_Push(true);
     };
+    // The budget reads the engine's clock, which is real time in the game;
+    // without an engine it never runs out.
+    sm->Set_Budget(DISPATCH_BUDGET_US, [] {
+        const plat::Engine* e = plat::Engine::current();
+        return e ? e->clock().micros() : int64_t(0);
+    });
     Link.Close_Socket = [sm] { sm->Close_Socket(); };
     Link.Check_Connect = [sm] { return sm->Check_Connect(); };
     Link.Receive = [sm] { sm->Receive(); };
@@ -328,6 +334,7 @@ void zrObjectManager::Update() {
         _SocketManager->Set_RaceMode(Get_Mode() == 3);
         _SocketManager->Set_DebugLog(Get_Debug());
     }
+    _UntakenFold.Flush(Get_Second(), [](const std::string& line) { Error_Log(line); });
     if (PointerSource) _Poll_Pointer(PointerSource());
     _Each("Update", [](zrIManager* m) { m->Update(); });
 }
@@ -383,10 +390,10 @@ bool zrObjectManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
         return true;
     if (usType == Common::ZRS_ADS_DATA) return false;
     if (StrJson)
-        Error_Log("On_RecvMsg1 error type=" + std::to_string(usType) + " string=" + *StrJson);
+        _Untaken(usType, "On_RecvMsg1 error type=" + std::to_string(usType) + " string=" + *StrJson);
     else
-        Error_Log("On_RecvMsg1 error type=" + std::to_string(usType) + " da1=" + std::to_string(dwDa1) +
-                  " usData=" + std::to_string(usData));
+        _Untaken(usType, "On_RecvMsg1 error type=" + std::to_string(usType) +
+                             " da1=" + std::to_string(dwDa1) + " usData=" + std::to_string(usData));
     return false;
 }
 
@@ -395,8 +402,13 @@ bool zrObjectManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
     if (_First("On_RecvMsg2",
                [&](zrIManager* m) { return m->On_RecvMsg(usType, dwDa1, usData, usCount, data, usLength); }))
         return true;
-    Error_Log("On_RecvMsg2 error type=" + std::to_string(usType) + " length=" + std::to_string(usLength));
+    _Untaken(0x10000u | usType,
+             "On_RecvMsg2 error type=" + std::to_string(usType) + " length=" + std::to_string(usLength));
     return false;
+}
+
+void zrObjectManager::_Untaken(uint32_t iKey, std::string line) {
+    _UntakenFold.Add(iKey, Get_Second(), std::move(line), [](const std::string& l) { Error_Log(l); });
 }
 
 // ---------------------------------------------------------------- threads

@@ -13,6 +13,7 @@
 
 #include "core/zrIManager.h"
 #include "core/zrManagers.h"
+#include "core/zrReportFold.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Thread.h"
 
@@ -136,6 +137,9 @@ public:
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson);
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, uint16_t usCount, const uint8_t* data,
                     uint16_t usLength);
+    // Real time the dispatch of received messages may take per frame, in
+    // microseconds of the engine's clock; the rest waits for the next frame.
+    static constexpr int64_t DISPATCH_BUDGET_US = 8000;
     // Input sources the frame reads (the entry component binds the engine's).
     std::function<zrPointerState()> PointerSource;
     std::function<void(float& x, float& y)> AccelSource;
@@ -245,6 +249,9 @@ private:
     void _Unbind_Env();
     void _Send_Report(std::string url);
     std::unique_ptr<zrIManager> _DispatchTarget;  // hands split messages to the dispatch
+    // Lines of messages nobody takes, folded per type (text and binary apart).
+    void _Untaken(uint32_t iKey, std::string line);
+    zrReportFold _UntakenFold;
     void _Poll_Pointer(const zrPointerState& p);
     void _Url_Log(const std::string& url);
     static void _Report(bool bError, const std::string& str);

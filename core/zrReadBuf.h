@@ -2,11 +2,15 @@
 // main thread takes everything once per frame and walks the drain side.
 #pragma once
 
+#include "core/zrTCPHead.h"
 #include "core/zrWriteBuf.h"
 
 class zrReadBuf : public zrDoubleBuf {
 public:
-    zrReadBuf() = default;
+    // The largest message a head can announce: a side holds one whole.
+    static constexpr int MAX_MESSAGE = zrTCPHead::HEAD_SIZE + 0xFFFF;
+
+    zrReadBuf() : zrDoubleBuf(MAX_MESSAGE + 2) {}
 
     // Appends the first iLength bytes of data; null is ignored.
     bool Copy(const uint8_t* data, int iLength);

@@ -184,7 +184,7 @@ private:
 // ---------------------------------------------------------------------------
 
 zrSocketManager::zrSocketManager()
-    : _DataBuf(new uint8_t[zrDoubleBuf::BUF_SIZE]()),
+    : _DataBuf(new uint8_t[zrReadBuf::MAX_MESSAGE]()),
       _ZipOut(new uint8_t[kHead + kZipCap]),
       _ZipWrite(std::make_unique<zrBZipCodec>()),
       _ZipRead(std::make_unique<zrBZipCodec>()) {
@@ -612,6 +612,8 @@ bool zrSocketManager::Thread_Receive() {
         _Close_Link(link);
         return false;
     }
+    // The main thread has not taken the fill side yet: the message waits on the line.
+    if (!_Has_Room(link)) return true;
     if (!_Read_Message(link)) return false;
     // Then every further message already waiting whole, while it fits the read buffer.
     while (_Whole_Waiting(link))
@@ -626,7 +628,14 @@ bool zrSocketManager::_Whole_Waiting(const std::shared_ptr<zrTcpLink>& link) {
     uint8_t h[kHead];
     if (link->Peek(h, kHead) != kHead) return false;
     const int need = kHead + zrTCPHead::Read_U16(h + 10);
-    return avail >= need && need <= zrDoubleBuf::MAX_FILL - _ReadBuf.Get_Data1();
+    return avail >= need && need <= _ReadBuf.Get_MaxFill() - _ReadBuf.Get_Data1();
+}
+
+bool zrSocketManager::_Has_Room(const std::shared_ptr<zrTcpLink>& link) {
+    std::string err;
+    uint8_t h[kHead];
+    if (link->Available(err) < kHead || link->Peek(h, kHead) != kHead) return true;  // a partial head
+    return kHead + zrTCPHead::Read_U16(h + 10) <= _ReadBuf.Get_MaxFill() - _ReadBuf.Get_Data1();
 }
 
 bool zrSocketManager::_Read_Message(const std::shared_ptr<zrTcpLink>& link) {
@@ -645,7 +654,7 @@ bool zrSocketManager::_Read_Message(const std::shared_ptr<zrTcpLink>& link) {
     head.Set_Data(_HeadData, kHead);
     if (head.usLength == 0) return _ReadBuf.Copy(_HeadData, kHead);
     const int len = head.usLength;
-    if (kHead + len > zrDoubleBuf::MAX_FILL) {
+    if (kHead + len > _ReadBuf.Get_MaxFill()) {
         // Can never fit the read buffer, and skipping it would lose the framing.
         zrObjectManager::Error_Log("Message too long : type " + std::to_string(head.usType) + " length " +
                                    std::to_string(len));
@@ -722,11 +731,17 @@ int zrSocketManager::_Recv_Data(const uint8_t* buf, int iNum, int iStart) {
     return kHead + h.usLength;
 }
 
-int zrSocketManager::_Recv_BZipEx(const uint8_t* buf, int iNum) {
-    int off = 0;
-    while (off + kHead <= iNum && off + kHead + zrTCPHead::Read_U16(buf + off + 10) <= iNum)
-        off += _Recv_Data(buf, iNum, off);
-    return off;
+bool zrSocketManager::_Over_Budget(int64_t t0) const {
+    return _iBudget > 0 && _BudgetClock && _BudgetClock() - t0 >= _iBudget;
+}
+
+bool zrSocketManager::_Recv_BZipEx(int64_t t0) {
+    while (_iZipOff < _iZipEnd) {
+        const int step = _Recv_Data(_BZipBuf.get(), _iZipEnd, _iZipOff);
+        _iZipOff = step > 0 ? _iZipOff + step : _iZipEnd;
+        if (_Over_Budget(t0)) return false;
+    }
+    return true;
 }
 
 int zrSocketManager::_Recv_BZip(int iStart) {
@@ -754,7 +769,11 @@ int zrSocketManager::_Recv_BZip(int iStart) {
     // stream broke off (what came out before the damage) or the unpacked
     // bytes stop being whole messages; the rest of the batch is dropped with
     // one line.
-    const int used = _Recv_BZipEx(_BZipBuf.get(), out);
+    int used = 0;
+    while (used + kHead <= out && used + kHead + zrTCPHead::Read_U16(_BZipBuf.get() + used + 10) <= out)
+        used += kHead + zrTCPHead::Read_U16(_BZipBuf.get() + used + 10);
+    _iZipOff = 0;
+    _iZipEnd = used;
     if (r == zrBZipCodec::FAILED)
         zrObjectManager::Error_Log(err + ", " + std::to_string(out - used) + " bytes dropped");
     else if (used != out)
@@ -763,16 +782,35 @@ int zrSocketManager::_Recv_BZip(int iStart) {
     return kHead + len;
 }
 
+bool zrSocketManager::Has_Pending() const {
+    return _iZipOff < _iZipEnd || _iRecvOff < _ReadBuf.Get_Length();
+}
+
+void zrSocketManager::Set_Budget(int64_t iBudget, std::function<int64_t()> clock) {
+    _iBudget = iBudget;
+    _BudgetClock = std::move(clock);
+}
+
 void zrSocketManager::Receive() {
-    if (!_ReadBuf.Copy_Buf()) return;
+    const int64_t t0 = _iBudget > 0 && _BudgetClock ? _BudgetClock() : 0;
+    // What an earlier frame left goes first; only then is the fill side taken.
+    if (!Has_Pending()) {
+        if (!_ReadBuf.Copy_Buf()) return;
+        _iRecvOff = 0;
+    }
     _iSockSec.store(Now());
+    if (!_Recv_BZipEx(t0)) return;
     const int n = _ReadBuf.Get_Length();
     const uint8_t* buf = _ReadBuf.Get_Buffer();
-    for (int off = 0; off < n;) {
-        const int step =
-            _ReadBuf.Get_Type(off) == Common::ZRS_MAIN_BZIP2 ? _Recv_BZip(off) : _Recv_Data(buf, n, off);
-        if (step <= 0) break;  // ran past the end: the rest of this frame is dropped
-        off += step;
+    while (_iRecvOff < n) {
+        const bool bZip = _ReadBuf.Get_Type(_iRecvOff) == Common::ZRS_MAIN_BZIP2;
+        const int step = bZip ? _Recv_BZip(_iRecvOff) : _Recv_Data(buf, n, _iRecvOff);
+        if (step <= 0) {  // ran past the end: the rest of this frame's data is dropped
+            _iRecvOff = n;
+            return;
+        }
+        _iRecvOff += step;
+        if (bZip ? !_Recv_BZipEx(t0) : _Over_Budget(t0)) return;
     }
 }
 

@@ -94,7 +94,15 @@ public:
 
     // ---- main thread, once per frame ----
     void Update() override;  // keep-alive, silence rule, handed-back events
-    void Receive();          // split and dispatch everything received
+    // Splits and dispatches what was received, in order. With a budget, a
+    // frame stops once the budget clock has moved iBudget past the frame's
+    // start (after at least one message), and the next frame goes on where it
+    // stopped before taking anything newer.
+    void Receive();
+    // Budget per frame in the clock's units; 0 (the default): no budget.
+    void Set_Budget(int64_t iBudget, std::function<int64_t()> clock);
+    // Received messages that an earlier frame left undispatched.
+    bool Has_Pending() const;
 
     // Requests of core/zrInFlightList.h waiting for their reply (main thread).
     zrInFlight& Get_InFlight() { return _InFlight; }
@@ -176,10 +184,12 @@ public:
     const uint8_t* _Pack_Drain(int& iLength);
 
 private:
-    // Dispatches the whole messages at the start of an unpacked batch; the
-    // bytes they span (less than iNum when the batch breaks off).
-    int _Recv_BZipEx(const uint8_t* buf, int iNum);
+    // Dispatches the unpacked batch's messages from _iZipOff; false when the
+    // budget ran out.
+    bool _Recv_BZipEx(int64_t t0);
+    // Unpacks the batch at iStart for _Recv_BZipEx; its size on the drain side.
     int _Recv_BZip(int iStart);
+    bool _Over_Budget(int64_t t0) const;
     // One message at iStart of buf (iNum bytes); its size, or 0 when it runs past the end.
     int _Recv_Data(const uint8_t* buf, int iNum, int iStart);
     void _UDP_Close1();
@@ -190,6 +200,8 @@ private:
     bool _Read_Message(const std::shared_ptr<zrTcpLink>& link);
     // The next message is waiting whole and fits the read buffer's fill side.
     bool _Whole_Waiting(const std::shared_ptr<zrTcpLink>& link);
+    // The next message's head is not whole yet, or the message fits the fill side.
+    bool _Has_Room(const std::shared_ptr<zrTcpLink>& link);
     // Connect without touching the first login's bounds (write thread).
     bool _Connect();
     // One more line lost before an accepted login; true when that gave up.
@@ -217,6 +229,12 @@ private:
     uint8_t _HeadData[zrTCPHead::HEAD_SIZE] = {};
     int32_t _NumBZip = 0;
     std::unique_ptr<uint8_t[]> _BZipBuf;
+    // Main thread: where dispatch goes on, on the read buffer's drain side and
+    // in the unpacked batch (up to the end of its whole messages).
+    int _iRecvOff = 0;
+    int _iZipOff = 0, _iZipEnd = 0;
+    int64_t _iBudget = 0;
+    std::function<int64_t()> _BudgetClock;
 
     // The connection: opened and closed one at a time under _SockLock; threads
     // work on their own reference so a close never frees a socket in use.

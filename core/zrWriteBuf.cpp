@@ -11,26 +11,29 @@ namespace {
 constexpr int kWaitStepMs = 50;
 }
 
-zrDoubleBuf::zrDoubleBuf() : _DataBuf1(new uint8_t[BUF_SIZE]()), _DataBuf2(new uint8_t[BUF_SIZE]()) {}
+zrDoubleBuf::zrDoubleBuf(int iSize)
+    : _iMaxFill(iSize - 2),
+      _DataBuf1(new uint8_t[size_t(iSize)]()),
+      _DataBuf2(new uint8_t[size_t(iSize)]()) {}
 
 bool zrDoubleBuf::_Append(const uint8_t* d1, int l1, const uint8_t* d2, int l2) {
     if (l1 < 0 || l2 < 0 || (l1 > 0 && !d1) || (l2 > 0 && !d2)) return false;
     const int64_t iLen = int64_t(l1) + l2;
-    if (iLen > MAX_FILL) {
+    if (iLen > _iMaxFill) {
         zrObjectManager::Error_Log("Message too long for the buffer : " + std::to_string(iLen));
         return false;
     }
     // Single producer: the consumer only lowers _NumData1, so room is tested unlocked.
     int64_t iSum = _NumData1.load(std::memory_order_acquire) + iLen;
-    if (iSum > MAX_FILL && _bStalled.load()) {
+    if (iSum > _iMaxFill && _bStalled.load()) {
         zrObjectManager::Error_Log("Buffer full, message dropped : " + std::to_string(iSum));
         return false;
     }
-    if (iSum > MAX_FILL) {
+    if (iSum > _iMaxFill) {
         zrObjectManager::Error_Log("Buffer full : " + std::to_string(iSum));
         const int iLimit = _iWaitLimitMs.load();
         int iWaited = 0;
-        while ((iSum = _NumData1.load(std::memory_order_acquire) + iLen) > MAX_FILL) {
+        while ((iSum = _NumData1.load(std::memory_order_acquire) + iLen) > _iMaxFill) {
             if (_bAbort.load() || (iLimit >= 0 && iWaited >= iLimit)) {
                 zrObjectManager::Error_Log("Buffer full, message dropped : " + std::to_string(iSum));
                 if (iLimit >= 0) _bStalled.store(true);

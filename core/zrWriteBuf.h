@@ -13,10 +13,11 @@
 // Shared mechanics of zrWriteBuf and zrReadBuf.
 class zrDoubleBuf {
 public:
-    static constexpr int BUF_SIZE = Common::ZR_MAX_BUFFER;  // one side
-    static constexpr int MAX_FILL = BUF_SIZE - 2;           // most bytes a side may hold
+    static constexpr int BUF_SIZE = Common::ZR_MAX_BUFFER;  // one side of a send buffer
+    static constexpr int MAX_FILL = BUF_SIZE - 2;           // most bytes a send side may hold
 
-    zrDoubleBuf();
+    // Sides of iSize bytes each; a side holds at most iSize - 2.
+    explicit zrDoubleBuf(int iSize = BUF_SIZE);
     zrDoubleBuf(const zrDoubleBuf&) = delete;
     zrDoubleBuf& operator=(const zrDoubleBuf&) = delete;
 
@@ -26,6 +27,8 @@ public:
     int32_t Get_Length() const { return _NumData2.load(std::memory_order_acquire); }
     const uint8_t* Get_Buffer() const { return _DataBuf2.get(); }
     int32_t Get_Data1() const { return _NumData1.load(std::memory_order_acquire); }
+    // Most bytes a side of this buffer may hold.
+    int32_t Get_MaxFill() const { return _iMaxFill; }
 
     // Longest wait for room, in ms, before a message is dropped; negative waits
     // until room comes (or Abort).
@@ -38,6 +41,7 @@ protected:
     // unit can never fit or the wait for room ran out (logged either way).
     bool _Append(const uint8_t* d1, int l1, const uint8_t* d2, int l2);
 
+    const int32_t _iMaxFill;
     std::mutex _Lock;
     std::atomic<int32_t> _NumData1{0};
     std::atomic<int32_t> _NumData2{0};

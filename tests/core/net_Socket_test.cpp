@@ -212,16 +212,144 @@ TEST_F(NetSocket, WaitingBurstIsTakenInAFewReadSteps) {
     EXPECT_FALSE(log.has("Buffer full"));
 }
 
-TEST_F(NetSocket, PayloadTooBigForTheReadBufferClosesTheLink) {
+// The read side takes the longest message a head can announce, and an 8002
+// whose compressed payload is past the send side's limit unpacks as usual;
+// the line stays open and a marker sent after arrives after.
+TEST_F(NetSocket, LongestMessagesArriveWholeAndTheLineStaysOpen) {
+    // Text that bzip2 cannot shrink much: printable bytes of a fixed sequence.
+    auto noise = [](size_t len, uint32_t seed) {
+        std::string t(len, ' ');
+        for (auto& c : t) seed = seed * 1103515245u + 12345u, c = char(33 + (seed >> 16) % 94);
+        return t;
+    };
+    Bytes content;
+    std::vector<std::string> inBatch;
+    for (int i = 0; i < 3; ++i) inBatch.push_back(noise(25500, uint32_t(i + 1)));
+    inBatch.push_back(std::string(65535, 'q'));  // unpacked past any one message
+    for (size_t i = 0; i < inBatch.size(); ++i) {
+        Bytes m = msg(uint16_t(210 + i), int32_t(i), 0, inBatch[i]);
+        content.insert(content.end(), m.begin(), m.end());
+    }
+    const Bytes big = batch(content);
+    ASSERT_GT(big.size(), 16u + 61438u);
+    ASSERT_LE(big.size(), 16u + 65535u);
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::vector<std::string> texts;  // dispatched in order before the marker
+    } cases[] = {
+        {"61,438 payload bytes",
+         zrtools::encode(Message{.type = 205, .payload = noise(61438, 7)}),
+         {noise(61438, 7)}},
+        {"a 63,010-byte world chat",
+         zrtools::encode(Message{.type = 205, .payload = noise(63010, 8)}),
+         {noise(63010, 8)}},
+        {"65,535 payload bytes",
+         zrtools::encode(Message{.type = 205, .payload = noise(65535, 9)}),
+         {noise(65535, 9)}},
+        {"a batch of " + std::to_string(big.size()) + " bytes", std::string(big.begin(), big.end()), inBatch},
+    };
     ASSERT_TRUE(s.Connect());
     ASSERT_TRUE(srv.waitForConnections(1));
-    Bytes h = head(204, 0, 0, 0, 61423);
-    srv.sendRaw(std::string(h.begin(), h.end()) + std::string(61423, 'x'));
-    EXPECT_TRUE(noticeDrop());
-    EXPECT_TRUE(log.has("Message too long : type 204 length 61423"));
-    EXPECT_TRUE(log.has("Close socket"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(srv.sendRaw(c.bytes));
+        ASSERT_TRUE(srv.send(Message{.type = 299, .da1 = 1}));
+        auto seen = receive(c.texts.size() + 1);
+        ASSERT_EQ(seen.size(), c.texts.size() + 1);
+        for (size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(seen[i].text, c.texts[i]) << i;
+        EXPECT_EQ(seen.back().usType, 299);
+        EXPECT_TRUE(s._Is_Connect());
+    }
+    EXPECT_EQ(srv.acceptedCount(), 1);
+    EXPECT_FALSE(log.has("Message too long"));
+    EXPECT_FALSE(log.has("Close socket"));
+    EXPECT_FALSE(log.has("ERROR"));
+}
+
+// With a budget that runs out after kPerFrame messages, a flood goes over
+// several frames, in order, each message once, an 8002 cut between frames
+// going on where it stopped; what arrives meanwhile waits on the fill side
+// and comes after, the marker last.
+TEST_F(NetSocket, BudgetSpreadsAFloodOverFramesInOrder) {
+    constexpr int kPerFrame = 50;
+    int64_t ticks = 0;  // one tick a reading: the frame's start, then one after each message
+    s.Set_Budget(kPerFrame, [&] { return ticks++; });
+    int seq = 0;
+    auto run = [&](int count) {
+        Bytes b;
+        for (int i = 0; i < count; ++i, ++seq) {
+            Bytes m = msg(300, seq, 0, "{\"i\":" + std::to_string(seq) + "}");
+            b.insert(b.end(), m.begin(), m.end());
+        }
+        return b;
+    };
+    // 610 messages: 400 raw, 120 in one batch (cut by the frames at 450 and 500), 90 raw.
+    Bytes first = run(400);
+    const Bytes packed = batch(run(120));
+    first.insert(first.end(), packed.begin(), packed.end());
+    const Bytes tail = run(90);
+    first.insert(first.end(), tail.begin(), tail.end());
+    Bytes second = cat({run(100), head(399, 0, 0)});  // then the marker
+
+    ASSERT_TRUE(s.Connect());
+    ASSERT_TRUE(srv.waitForConnections(1));
+    // Read steps until the whole of a wave waits on the fill side.
+    auto readWave = [&](const Bytes& wave) {
+        ASSERT_TRUE(srv.sendRaw(std::string(wave.begin(), wave.end())));
+        EXPECT_TRUE(Eventually([&] {
+            s.Thread_Receive();
+            return s.Get_ReadBuf().Get_Data1() == int(wave.size());
+        }));
+    };
+    readWave(first);
+    std::vector<size_t> perFrame;
+    std::vector<Seen> seen;
+    auto frame = [&] {
+        s.Receive();
+        auto got = rec.take();
+        perFrame.push_back(got.size());
+        seen.insert(seen.end(), got.begin(), got.end());
+    };
+    frame();
+    readWave(second);  // arrives while most of the first is still to go
+    while (seen.empty() || seen.back().usType != 399) {
+        ASSERT_LT(perFrame.size(), 100u);
+        frame();
+    }
+    // The first wave's drain side ends on its own frame; the second is taken after.
+    std::vector<size_t> want(12, kPerFrame);
+    want.insert(want.end(), {10, 50, 50, 1});
+    EXPECT_EQ(perFrame, want);
+    ASSERT_EQ(seen.size(), 711u);
+    for (int i = 0; i < 710; ++i) {
+        ASSERT_EQ(seen[size_t(i)].dwDa1, i);
+        ASSERT_EQ(seen[size_t(i)].text, "{\"i\":" + std::to_string(i) + "}");
+    }
     s.Receive();
     EXPECT_EQ(rec.size(), 0u);
+    EXPECT_FALSE(s.Has_Pending());
+    EXPECT_FALSE(log.has("Buffer full"));
+}
+
+// While the main thread has not taken a full fill side, a read step leaves
+// the next message on the line instead of waiting for room; it is read once
+// the fill side was taken.
+TEST_F(NetSocket, ReadStepLeavesAMessageOnTheLineUntilTheFillSideHasRoom) {
+    s.Get_ReadBuf().Set_WaitLimit(0);  // a wait for room would drop the message at once
+    ASSERT_TRUE(s.Connect());
+    ASSERT_TRUE(srv.waitForConnections(1));
+    const Bytes filler = msg(301, 0, 0, std::string(65000, 'f'));
+    ASSERT_TRUE(s.Get_ReadBuf().Copy(filler.data(), int(filler.size())));
+    ASSERT_TRUE(srv.send(Message{.type = 302, .payload = std::string(1000, 'g')}));
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(s.Thread_Receive());
+    EXPECT_EQ(s.Get_ReadBuf().Get_Data1(), int(filler.size()));
+    auto seen = receive(2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].usType, 301);
+    EXPECT_EQ(seen[1].text, std::string(1000, 'g'));
+    EXPECT_FALSE(log.has("Buffer full"));
 }
 
 TEST_F(NetSocket, KeepAliveTimingAndSilenceClose) {
