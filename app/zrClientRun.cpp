@@ -141,8 +141,10 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
         if (!engine.bootScene("Start", &err)) return not_started("cannot boot the first scene: " + err);
         zrObjectManager* om = zrMain::Get_ObjMgr();
         if (!zrMain::Get_Instance() || !om) return not_started("the first scene has no entry component");
-        // The platform services (store, ads, social) answer on the engine's frames.
+        // The platform services (store, ads, social) answer on the engine's frames; the
+        // store keeps unfinished purchases in the documents folder across runs.
         plat::Services::get().queue.attach(engine);
+        plat::Services::get().store.keepIn(documents);
         // The run's own profile logs in; the address holds until the server list names one.
         zrLoginSetup::Install(*om, nullptr, host, port);
         if (auto* sm = om->Get_SocketManager())

@@ -45,9 +45,9 @@ void zrFormItemStone::Take_Totals(const plat::Json& j, bool bWPoint) {
     if (!cm) return;
     zrCharData& d = *cm->Get_PData();
     namespace P = zrPayload;
-    if (auto v = P::Int<int32_t>(j, "stone", P::NUMBER)) d.iStone = *v;
+    if (auto v = P::Int<int32_t>(j, "stone", P::NUMBER)) cm->Set_Stone(*v, false);
     if (bWPoint)
-        if (auto v = P::Int<int32_t>(j, "wpoint", P::NUMBER)) d.iWPoint = *v;
+        if (auto v = P::Int<int32_t>(j, "wpoint", P::NUMBER)) cm->Set_WPoint(*v, false);
     // An absent amount keeps the player's own; the last setter raises the one refresh.
     cm->Set_Cash(P::Int64(j, "cash", P::INTEGER | P::TEXT).value_or(d.iCash64), false);
     cm->Set_FreeCash(P::Int<int32_t>(j, "free_cash", P::NUMBER).value_or(d.iFreeCash), false);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <type_traits>
 
 #include "breeding/zrTrainManager.h"
@@ -29,10 +31,20 @@ std::string Percent(double v) {
     return std::to_string(Cut(v)) + "%";
 }
 
+// The ranges the form can show; a value outside reads as absent. Training values are
+// percent; a change moves one at most a whole bar either way; the weight change is one
+// of a 16-bit weight; the fatigue change a span of seconds within 32 bits.
+constexpr double TRAIN_LO = 0, TRAIN_HI = 100;
+constexpr double CHANGE_LO = -100, CHANGE_HI = 100;
+constexpr double WEIGHT_LO = std::numeric_limits<int16_t>::min(),
+                 WEIGHT_HI = std::numeric_limits<int16_t>::max();
+constexpr double FATIGUE_LO = std::numeric_limits<int32_t>::min(),
+                 FATIGUE_HI = std::numeric_limits<int32_t>::max();
+
 template <class T>
 void Take(const plat::Json& j, const char* key, T& field) {
     if constexpr (std::is_floating_point_v<T>) {
-        if (auto v = zrPayload::Float(j, key)) field = *v;
+        if (auto v = zrPayload::Float(j, key, TRAIN_LO, TRAIN_HI)) field = *v;
     } else {
         if (auto v = zrPayload::Int<T>(j, key)) field = *v;
     }
@@ -131,7 +143,7 @@ void zrFormTrainResult::_Fill(const std::string& str) {
 
     Set_Field(14709, std::to_string(d.iWeight) + " lb");
     Set_Field(14710, zrConvert::Get_WeString(d.iDMin, d.iWeight, d.iStWeight));
-    const float w = zrPayload::Float(*j, "w").value_or(0);
+    const float w = zrPayload::Float(*j, "w", WEIGHT_LO, WEIGHT_HI).value_or(0);
     Set_Field(14708, std::string());
     Set_Active("sprite", 14706, false);
     if (w >= 1 || w <= -1) {
@@ -140,8 +152,10 @@ void zrFormTrainResult::_Fill(const std::string& str) {
         Set_Field(14708, std::to_string(Cut(w)));
     }
 
-    auto change = [&](const char* key) { return zrPayload::Float(*j, key).value_or(0); };
-    _Set_Fatigue(d.iFatigue, change("f"));
+    auto change = [&](const char* key) {
+        return zrPayload::Float(*j, key, CHANGE_LO, CHANGE_HI).value_or(0);
+    };
+    _Set_Fatigue(d.iFatigue, zrPayload::Float(*j, "f", FATIGUE_LO, FATIGUE_HI).value_or(0));
     _Set_Bar(14702, d.fTrSpeed, change("s"));
     _Set_Bar(14703, d.fTrGrass, change("g"));
     _Set_Bar(14704, d.fTrEnergy, change("e"));

@@ -1,5 +1,7 @@
 #include "breeding/zrIAPManager.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/CommonMessages.h"
@@ -40,9 +42,9 @@ void zrIAPManager::_Bind() {
     store.onInitFailed = [target](plat::StoreInitFailure reason, const std::string& message) {
         if (auto* t = target()) t->On_InitializeFailed(reason, message);
     };
-    store.onPurchase = [target](const std::string& id, const std::string& receipt) {
+    store.onPurchase = [target](const plat::StorePurchase& p) {
         auto* t = target();
-        return t ? t->On_ProcessPurchase(id, receipt) : false;
+        return t ? t->On_ProcessPurchase(p) : false;
     };
     store.onPurchaseFailed = [target](const std::string& id, plat::PurchaseFailure reason) {
         if (auto* t = target()) t->On_PurchaseFailed(id, reason);
@@ -60,11 +62,6 @@ void zrIAPManager::Init(const plat::Json& Ary) {
 
 bool zrIAPManager::Purchase(const std::string& stProdID) {
     if (stProdID.empty()) return false;
-    if (!_stPendingID.empty()) {
-        // The last purchase waits for the server: one at most.
-        zrObjectManager::Log("Purchase pending " + _stPendingID);
-        return false;
-    }
     if (!Get_Init()) {
         zrObjectManager::Log("Purchase init error");
         return false;
@@ -89,10 +86,21 @@ void zrIAPManager::On_InitializeFailed(plat::StoreInitFailure reason, const std:
     zrObjectManager::Log(line);
 }
 
-bool zrIAPManager::On_ProcessPurchase(const std::string& productId, const std::string& receipt) {
-    _stPendingID = productId;
-    _stPendingReceipt = receipt;
-    _Send_Receipt();
+bool zrIAPManager::On_ProcessPurchase(const plat::StorePurchase& Purchase) {
+    if (Purchase.transactionId.empty()) {
+        // Nothing could ever name it in an answer: it goes to the server and stays unfinished.
+        zrObjectManager::Error_Log("On_ProcessPurchase error transaction= product=" + Purchase.productId);
+        _Send_Receipt(Purchase);
+        return false;
+    }
+    auto it = std::find_if(_Pending.begin(), _Pending.end(), [&](const plat::StorePurchase& p) {
+        return p.transactionId == Purchase.transactionId;
+    });
+    if (it == _Pending.end())
+        _Pending.push_back(Purchase);
+    else
+        *it = Purchase;
+    _Send_Receipt(Purchase);
     return false;
 }
 
@@ -110,10 +118,13 @@ void zrIAPManager::On_PurchaseFailed(const std::string& productId, plat::Purchas
 }
 
 void zrIAPManager::_Send_Receipt() {
-    if (_stPendingID.empty()) return;
+    for (const auto& p : _Pending) _Send_Receipt(p);
+}
+
+void zrIAPManager::_Send_Receipt(const plat::StorePurchase& Purchase) {
     auto* om = zrObjectManager::Get_Current();
     if (auto* sock = om ? om->Get_SocketManager() : nullptr)
-        sock->Send(C::ZRC_IAP_BUY, 0, 1, _stPendingReceipt);
+        sock->Send(C::ZRC_IAP_BUY, 0, 1, Purchase.receipt);
 }
 
 void zrIAPManager::On_ReLogin() {
@@ -127,13 +138,29 @@ bool zrIAPManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, c
     return true;
 }
 
-void zrIAPManager::_Recv_Buy(int32_t iCode, const std::string* StrJson) {
-    // The server has decided on the receipt, whatever its code: the purchase is done.
-    if (!_stPendingID.empty()) {
-        plat::Services::get().store.complete(_stPendingID);
-        _stPendingID.clear();
-        _stPendingReceipt.clear();
+void zrIAPManager::_Finish(const std::string* StrJson) {
+    // The server has decided on that receipt, whatever its code: the purchase is done.
+    std::optional<std::string> tx;
+    if (StrJson)
+        if (auto j = zrPayload::Parse(*StrJson)) tx = zrPayload::Text(*j, "TransactionID");
+    auto it = _Pending.end();
+    if (tx)
+        it = std::find_if(_Pending.begin(), _Pending.end(),
+                          [&](const plat::StorePurchase& p) { return p.transactionId == *tx; });
+    else if (_Pending.size() == 1)
+        it = _Pending.begin();
+    if (it == _Pending.end()) {
+        if (tx || !_Pending.empty())
+            zrObjectManager::Error_Log("Recv_Buy error transaction=" + tx.value_or("(none)") +
+                                       " pending=" + std::to_string(_Pending.size()));
+        return;
     }
+    plat::Services::get().store.complete(it->transactionId);
+    _Pending.erase(it);
+}
+
+void zrIAPManager::_Recv_Buy(int32_t iCode, const std::string* StrJson) {
+    _Finish(StrJson);
     auto* om = zrObjectManager::Get_Current();
     auto* m = Messages();
     if (m) m->Close_Wait();

@@ -1,12 +1,14 @@
 // Store purchases of the points store: registers the server's products with the
 // platform store, starts purchases and forwards each receipt to the server (355).
-// A purchase stays pending in the store until the server's 356 answers it; after a
-// relogin the pending receipt goes again. At most one purchase is pending.
+// Every purchase stays pending in the store, kept by its transaction id, until the
+// server's 356 for that transaction answers it; after a relogin every pending receipt
+// goes again, and the store hands unfinished ones over again after a restart.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/zrIManager.h"
 #include "platform/io/Json.h"
@@ -30,27 +32,30 @@ public:
     // The pending receipt goes again on the new line.
     void On_ReLogin() override;
 
-    // The product and receipt waiting for the server's answer ("" when none).
-    const std::string& Get_PendingID() const { return _stPendingID; }
-    const std::string& Get_PendingReceipt() const { return _stPendingReceipt; }
+    // The purchases waiting for the server's answer, in the order they came.
+    const std::vector<plat::StorePurchase>& Get_Pending() const { return _Pending; }
 
     // ---- the store's listener ----
     void On_Initialized();
     void On_InitializeFailed(plat::StoreInitFailure reason, const std::string& message);
-    // Sends the receipt; answers false: the purchase stays pending until 356.
-    bool On_ProcessPurchase(const std::string& productId, const std::string& receipt);
+    // Sends the receipt; answers false: the purchase stays pending until its 356.
+    bool On_ProcessPurchase(const plat::StorePurchase& Purchase);
     void On_PurchaseFailed(const std::string& productId, plat::PurchaseFailure reason);
 
 private:
     void _Bind();
+    // Every pending receipt, in order.
     void _Send_Receipt();
+    void _Send_Receipt(const plat::StorePurchase& Purchase);
     void _Recv_Buy(int32_t iCode, const std::string* StrJson);
+    // Finishes the purchase the answer names (its "TransactionID"); an answer naming
+    // none finishes the only pending purchase, never one of several.
+    void _Finish(const std::string* StrJson);
 
     // Set when the store reports its initialisation.
     bool _StoreController = false;
     bool _StoreExtensionProvider = false;
-    std::string _stPendingID;
-    std::string _stPendingReceipt;
+    std::vector<plat::StorePurchase> _Pending;
     // Store events reach this manager only while it lives.
     std::shared_ptr<zrIAPManager*> _Self;
 };

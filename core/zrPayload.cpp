@@ -100,6 +100,12 @@ std::optional<float> Float(const plat::Json& j, const char* key) {
     return static_cast<float>(d);
 }
 
+std::optional<float> Float(const plat::Json& j, const char* key, double lo, double hi) {
+    auto v = Float(j, key);
+    if (!v || (*v >= lo && *v <= hi)) return v;
+    return Refuse(key, plat::dumpJson(*Member(j, key)));
+}
+
 std::optional<bool> Bool(const plat::Json& j, const char* key) {
     const plat::Json* m = Member(j, key);
     if (!m || !m->is_boolean()) return std::nullopt;

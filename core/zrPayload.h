@@ -88,6 +88,8 @@ std::optional<T> IntAt(const plat::Json& a, size_t index, const char* key, unsig
 
 // Any number, in single precision.
 std::optional<float> Float(const plat::Json& j, const char* key);
+// The same within [lo, hi]: a number outside reads as absent with the error line.
+std::optional<float> Float(const plat::Json& j, const char* key, double lo, double hi);
 std::optional<bool> Bool(const plat::Json& j, const char* key);
 std::optional<std::string> Text(const plat::Json& j, const char* key);
 // The member when it is an array, else null.

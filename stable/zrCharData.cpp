@@ -10,6 +10,16 @@ template <class T>
 void Int(const plat::Json& j, const char* key, T& field) {
     if (auto v = zrPayload::Int<T>(j, key, zrPayload::NUMBER)) field = *v;
 }
+// A currency total: present keys only, negative ones refused.
+template <class T>
+void Total(const plat::Json& j, const char* key, T& field) {
+    std::optional<int64_t> v;
+    if constexpr (sizeof(T) == 8)
+        v = zrPayload::Int64(j, key, zrPayload::TEXT);
+    else
+        v = zrPayload::Int<T>(j, key, zrPayload::NUMBER);
+    if (v && zrCharData::Check_Total("zrCharData::Set_Data", key, *v)) field = static_cast<T>(*v);
+}
 void Text(const plat::Json& j, const char* key, std::string& field) {
     if (auto v = zrPayload::Text(j, key)) field = std::move(*v);
 }
@@ -40,12 +50,12 @@ void zrCharData::Set_Data(const plat::Json& j) {
     Int(j, "t_state", iTuState);
     Int(j, "fir_chase", iFirChase);
     Int(j, "ban_speak", iBanSpeak);
-    if (auto v = zrPayload::Int64(j, "cash", zrPayload::TEXT)) iCash64 = *v;
-    Int(j, "free_cash", iFreeCash);
-    Int(j, "point", iPoint);
-    Int(j, "free_point", iFreePoint);
-    Int(j, "stone", iStone);
-    Int(j, "wpoint", iWPoint);
+    Total(j, "cash", iCash64);
+    Total(j, "free_cash", iFreeCash);
+    Total(j, "point", iPoint);
+    Total(j, "free_point", iFreePoint);
+    Total(j, "stone", iStone);
+    Total(j, "wpoint", iWPoint);
     Text(j, "reward", stReward);
     Text(j, "mat_reward", stMatReward);
     Text(j, "bet_reward", stBetReward);
@@ -99,4 +109,10 @@ void zrCharData::Set_GroupData(const std::string* StrJson) {
     if (!j) return;
     Int(*j, "g_pos", iGPos);
     Text(*j, "group_name", stGroupName);
+}
+
+bool zrCharData::Check_Total(const char* stWhere, const char* key, int64_t v) {
+    if (v >= 0) return true;
+    zrObjectManager::Error_Log(std::string(stWhere) + " error " + key + "=" + std::to_string(v));
+    return false;
 }

@@ -63,6 +63,11 @@ struct zrCharData {
     void Set_Data(const plat::Json& j);
     // The same for "g_pos" and "group_name" only.
     void Set_GroupData(const std::string* StrJson);
+
+    // Currency totals (cash, free cash, points, free points, stones, W points) are never
+    // negative: a negative one from a reply or a caller is refused with the line
+    // "{stWhere} error {key}={v}" and the field keeps its value. True when v may be stored.
+    static bool Check_Total(const char* stWhere, const char* key, int64_t v);
 };
 
 // A character as a type of its own; it holds nothing and nothing makes one.

@@ -72,7 +72,7 @@ bool zrCharManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, 
             Broadcast(C::ZRA_RF_REGULAR_DATA, 0);
             return true;
         case C::ZRS_WPOINT_VALUE:
-            _CharData->iWPoint = dwDa1;
+            if (zrCharData::Check_Total("Recv_WPoint", "wpoint", dwDa1)) _CharData->iWPoint = dwDa1;
             Broadcast(C::ZRA_RF_WPOINT, 0);
             return true;
         default:
@@ -157,24 +157,40 @@ int32_t zrCharManager::Get_Point() const {
         std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-void zrCharManager::Set_Cash(int64_t iCash, bool bRefresh) {
-    _CharData->iCash64 = iCash;
+namespace {
+
+// Stores a total unless it is negative; the refresh goes out either way when asked,
+// since a caller's earlier setters may have changed other totals.
+template <class T>
+void Set_Total(const char* stWhere, const char* key, T v, T& field, bool bRefresh) {
+    if (zrCharData::Check_Total(stWhere, key, v)) field = v;
     if (bRefresh) Broadcast(C::ZRA_RF_CASH_POINT, 0);
+}
+
+}  // namespace
+
+void zrCharManager::Set_Cash(int64_t iCash, bool bRefresh) {
+    Set_Total("Set_Cash", "cash", iCash, _CharData->iCash64, bRefresh);
 }
 
 void zrCharManager::Set_FreeCash(int32_t iFreeCash, bool bRefresh) {
-    _CharData->iFreeCash = iFreeCash;
-    if (bRefresh) Broadcast(C::ZRA_RF_CASH_POINT, 0);
+    Set_Total("Set_FreeCash", "free_cash", iFreeCash, _CharData->iFreeCash, bRefresh);
 }
 
 void zrCharManager::Set_Point(int32_t iPoint, bool bRefresh) {
-    _CharData->iPoint = iPoint;
-    if (bRefresh) Broadcast(C::ZRA_RF_CASH_POINT, 0);
+    Set_Total("Set_Point", "point", iPoint, _CharData->iPoint, bRefresh);
 }
 
 void zrCharManager::Set_FreePoint(int32_t iFreePoint, bool bRefresh) {
-    _CharData->iFreePoint = iFreePoint;
-    if (bRefresh) Broadcast(C::ZRA_RF_CASH_POINT, 0);
+    Set_Total("Set_FreePoint", "free_point", iFreePoint, _CharData->iFreePoint, bRefresh);
+}
+
+void zrCharManager::Set_Stone(int32_t iStone, bool bRefresh) {
+    Set_Total("Set_Stone", "stone", iStone, _CharData->iStone, bRefresh);
+}
+
+void zrCharManager::Set_WPoint(int32_t iWPoint, bool bRefresh) {
+    Set_Total("Set_WPoint", "wpoint", iWPoint, _CharData->iWPoint, bRefresh);
 }
 
 void zrCharManager::Set_CPJson(const std::string* StrJson) {
@@ -190,12 +206,14 @@ void zrCharManager::Set_CPJson(const std::string* StrJson) {
         zrObjectManager::Error_Log("Set_CPJson error cash json=" + StrJson->substr(0, 200));
         return;
     }
-    auto num = [&j](const char* key) {
-        return zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0);
-    };
     zrCharData& c = *_CharData;
-    const int64_t C1 = *cash;
-    const int32_t F = num("free_cash");
+    // An absent total stores 0; a negative one keeps the field's value.
+    auto num = [&j](const char* key, int32_t old) {
+        const int32_t v = zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0);
+        return zrCharData::Check_Total("Set_CPJson", key, v) ? v : old;
+    };
+    const int64_t C1 = zrCharData::Check_Total("Set_CPJson", "cash", *cash) ? *cash : c.iCash64;
+    const int32_t F = num("free_cash", c.iFreeCash);
     bool bCash = false;
     if (C1 != c.iCash64 || F != c.iFreeCash) {
         // Compared in 128 bits: two 64-bit sums cannot overflow there.
@@ -203,8 +221,8 @@ void zrCharManager::Set_CPJson(const std::string* StrJson) {
         Broadcast(C::ZRA_RF_CASH_EFFECT, now > was ? 0 : 1);
         bCash = true;
     }
-    const int32_t P = num("point");
-    const int32_t FP = num("free_point");
+    const int32_t P = num("point", c.iPoint);
+    const int32_t FP = num("free_point", c.iFreePoint);
     if (P != c.iPoint || FP != c.iFreePoint) {
         const int64_t now = int64_t(P) + FP, was = int64_t(c.iPoint) + c.iFreePoint;
         Broadcast(C::ZRA_RF_POINT_EFFECT, now > was ? 0 : 1);
@@ -216,8 +234,8 @@ void zrCharManager::Set_CPJson(const std::string* StrJson) {
     c.iFreeCash = F;
     c.iPoint = P;
     c.iFreePoint = FP;
-    c.iStone = num("stone");
-    c.iWPoint = num("wpoint");
+    c.iStone = num("stone", c.iStone);
+    c.iWPoint = num("wpoint", c.iWPoint);
     if (auto v = zrPayload::Int<int32_t>(j, "sp_tr", zrPayload::NUMBER)) c.iSpTrain = *v;
     Broadcast(C::ZRA_RF_CASH_POINT, 0);
 }

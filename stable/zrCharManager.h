@@ -29,13 +29,17 @@ public:
     // Spendable totals: paid plus free (saturated at the type's ends).
     int64_t Get_Cash() const;
     int32_t Get_Point() const;
-    // Store one field; with bRefresh, broadcast the currency refresh code.
+    // Store one field (a negative total is refused with a line and the field kept);
+    // with bRefresh, broadcast the currency refresh code.
     void Set_Cash(int64_t iCash, bool bRefresh);
     void Set_FreeCash(int32_t iFreeCash, bool bRefresh);
     void Set_Point(int32_t iPoint, bool bRefresh);
     void Set_FreePoint(int32_t iFreePoint, bool bRefresh);
+    void Set_Stone(int32_t iStone, bool bRefresh);
+    void Set_WPoint(int32_t iWPoint, bool bRefresh);
     // Applies new currency totals ({"cash":"<64-bit>","free_cash",...}). A null text,
-    // one that is no object, or whose "cash" is absent or no decimal text changes nothing.
+    // one that is no object, or whose "cash" is absent or no decimal text changes nothing;
+    // a negative total keeps its field's value (with a line).
     void Set_CPJson(const std::string* StrJson);
 
     // True when a timed pop-up may open now.

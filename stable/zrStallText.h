@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -93,8 +94,11 @@ inline std::string Line_Breaks(const std::string& s) {
 
 // How long ago a server time stamp lies on the device clock: 143 under a minute
 // (a stamp ahead of the clock too), then whole minutes 144, hours 145, days 146.
+// A distance past 64 bits is held at the end it passed.
 inline std::string Age_Text(int64_t iStamp, int64_t iNow) {
-    const int64_t d = iNow - iStamp;
+    int64_t d;
+    if (__builtin_sub_overflow(iNow, iStamp, &d))
+        d = iStamp < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     if (d < 60) return zrFormSteps::Message(143);
     if (d < 3600) return Fill(zrFormSteps::Message(144), {d / 60});
     if (d < 86400) return Fill(zrFormSteps::Message(145), {d / 3600});

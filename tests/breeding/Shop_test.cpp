@@ -469,34 +469,66 @@ TEST_F(ShopTest, StoreOutcomesOfABuyShowTheirMessages) {
     EXPECT_TRUE(found);
 }
 
-TEST_F(ShopTest, APurchaseStaysPendingUntilTheServerAnswersAndItsReceiptGoesAgainAfterARelogin) {
-    Store().queueOutcome({.receipt = R"({"Store":"local","TransactionID":"T-1","Payload":"p.330"})"});
-    auto* f = Open_Store();
-    Texts();
-    Press(f, Button_In(f->Get_List()[1].Get_Object(), 3201), 3201);
-    EXPECT_TRUE(Msg().Is_Wait());
-    plat::Services::get().queue.pump();
-    EXPECT_EQ(Sends(), V{"send 355/0/1"});
-    const V receipt{R"({"Store":"local","TransactionID":"T-1","Payload":"p.330"})"};
-    EXPECT_EQ(Texts(), receipt);
-    EXPECT_EQ(Store().pending(), V{"p.330"});
-    EXPECT_TRUE(Msg().Is_Wait());
-    // One pending at most.
-    EXPECT_FALSE(IAP().Purchase("p.60"));
-    // The line was lost: the relogin sends the same receipt again.
-    IAP().On_ReLogin();
-    EXPECT_EQ(Sends(), V{"send 355/0/1"});
-    EXPECT_EQ(Texts(), receipt);
-    EXPECT_EQ(Store().pending(), V{"p.330"});
-    // Any answer completes it; a refusal still applies the totals.
-    Recv(C::ZRS_IAP_BUY, 1513, std::string(R"({"cash":"1000","free_cash":0,"point":340,"free_point":0})"));
-    EXPECT_TRUE(Store().pending().empty());
-    EXPECT_EQ(Store().calls().back().op, "complete");
-    EXPECT_FALSE(Msg().Is_Wait());
-    EXPECT_EQ(Box(), zrFormSteps::Message(1513));
-    EXPECT_EQ(OM->Get_CharManager()->Get_Point(), 340);
-    IAP().On_ReLogin();
-    EXPECT_EQ(Sends(), V{}) << "nothing pending, nothing sent";
+// Two purchases wait at once, each kept by its transaction: a relogin sends both again,
+// and each answer finishes the one it names, in whichever order the answers come.
+TEST_F(ShopTest, TwoPendingPurchasesAreFinishedEachByItsOwnAnswerInEitherOrder) {
+    const std::string r330 = R"({"Store":"local","TransactionID":"T-1","Payload":"p.330"})";
+    const std::string r60 = R"({"Store":"local","TransactionID":"T-2","Payload":"p.60"})";
+    auto answer = [](const char* tx, int point) {
+        Json j = {{"cash", "1000"}, {"free_cash", 0}, {"point", point}, {"free_point", 0}};
+        if (tx) j["TransactionID"] = tx;
+        return j.dump();
+    };
+    const struct {
+        const char* first;
+        V left;  // the product still pending after the first answer
+        const char* second;
+    } cases[] = {{"T-1", {"p.60"}, "T-2"}, {"T-2", {"p.330"}, "T-1"}};
+    for (auto& c : cases) {
+        plat::Services::reset();
+        OM->Replace_Manager(zrObjectManager::SLOT_IAP, std::make_unique<zrIAPManager>());
+        Store().queueOutcome({.receipt = r330});
+        Store().queueOutcome({.receipt = r60});
+        auto* f = Open_Store();
+        Texts();
+        Press(f, Button_In(f->Get_List()[1].Get_Object(), 3201), 3201);
+        Press(f, Button_In(f->Get_List()[0].Get_Object(), 3201), 3201);
+        EXPECT_TRUE(Msg().Is_Wait());
+        plat::Services::get().queue.pump();
+        EXPECT_EQ(Sends(), (V{"send 355/0/1", "send 355/0/1"})) << c.first;
+        EXPECT_EQ(Texts(), (V{r330, r60})) << c.first;
+        EXPECT_EQ(Store().pending(), (V{"p.330", "p.60"})) << c.first;
+        // The line was lost: the relogin sends both receipts again.
+        IAP().On_ReLogin();
+        EXPECT_EQ(Texts(), (V{r330, r60})) << c.first;
+
+        // An answer naming no pending transaction, or none of two, finishes nothing.
+        for (const char* tx : {"T-9", static_cast<const char*>(nullptr)}) {
+            Errors.clear();
+            Recv(C::ZRS_IAP_BUY, 0, answer(tx, 10));
+            Box();
+            EXPECT_EQ(Store().pending(), (V{"p.330", "p.60"})) << c.first;
+            EXPECT_EQ(Errors,
+                      V{"Recv_Buy error transaction=" + std::string(tx ? tx : "(none)") + " pending=2"});
+        }
+
+        // A refusal finishes its purchase too and still applies the totals.
+        Recv(C::ZRS_IAP_BUY, 1513, answer(c.first, 340));
+        EXPECT_EQ(Store().pending(), c.left) << c.first;
+        EXPECT_EQ(Store().calls().back().op, "complete");
+        EXPECT_EQ(Store().calls().back().detail, c.first);
+        EXPECT_EQ(Box(), zrFormSteps::Message(1513)) << c.first;
+        EXPECT_EQ(OM->Get_CharManager()->Get_Point(), 340);
+        Recv(C::ZRS_IAP_BUY, 0, answer(c.second, 670));
+        EXPECT_TRUE(Store().pending().empty()) << c.first;
+        EXPECT_EQ(Store().calls().back().detail, c.second);
+        EXPECT_EQ(Box(), zrFormSteps::Message(127)) << c.first;
+        EXPECT_TRUE(IAP().Get_Pending().empty()) << c.first;
+        Sends();
+        IAP().On_ReLogin();
+        EXPECT_EQ(Sends(), V{}) << "nothing pending, nothing sent";
+        Show(C::ZR_FORM_MARKET_PRODUCT, false);
+    }
 }
 
 TEST_F(ShopTest, FirstPurchaseMarksFollowTheSettingAndGoAfterASuccessfulPurchase) {

@@ -144,7 +144,7 @@ TEST_F(TrainResultTest, WeightChangeBelowOnePoundShowsNothing) {
         const char* arrow;  // "" hidden
         const char* label;
     } cases[] = {
-        {0.6, "", ""}, {-1.8, "down", "-1"}, {-0.99, "", ""}, {1, "up", "1"}, {-1e30, "down", "-1000000000"}};
+        {0.6, "", ""}, {-1.8, "down", "-1"}, {-0.99, "", ""}, {1, "up", "1"}, {-32768, "down", "-32768"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.w);
         Fill({{"w", c.w}});
@@ -154,6 +154,53 @@ TEST_F(TrainResultTest, WeightChangeBelowOnePoundShowsNothing) {
         }
         EXPECT_EQ(Label(14708), c.label);
     }
+}
+
+// Values no bar or label can show (beyond the percent scale, a change past a whole bar,
+// a weight change past a 16-bit weight, a fatigue change past 32 bits, or text) read as
+// absent: the record keeps its value, a change counts as none, and each out-of-range
+// number is named in one error line.
+TEST_F(TrainResultTest, OutOfRangeValuesReadAsAbsent) {
+    const int64_t now = zrObjectManager::Get_Second();
+    const struct {
+        plat::Json reply;
+        V named;
+    } cases[] = {
+        {{{"hs", -1e30}, {"s", -1e30}, {"w", -1e30}, {"f", -1e30}}, {"hs", "s", "w", "f"}},
+        {{{"hs", 1e30}, {"s", 1e30}, {"w", 1e30}, {"f", 1e30}}, {"hs", "s", "w", "f"}},
+        {{{"hs", 100.5}, {"s", 100.5}, {"w", 32768}, {"f", 3e9}}, {"hs", "s", "w", "f"}},
+        {{{"hs", -0.5}, {"s", -100.5}, {"w", -32769}, {"f", -3e9}}, {"hs", "s", "w", "f"}},
+        {{{"hs", "NaN"}, {"s", "NaN"}, {"w", "-1e30"}, {"f", "Infinity"}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(plat::dumpJson(c.reply));
+        Fill({{"hs", 40}});
+        Errors.clear();
+        plat::Json reply = c.reply;
+        reply["hf"] = now + 500;
+        Fill(reply);
+        EXPECT_FLOAT_EQ(Data()->fTrSpeed, 40);
+        EXPECT_EQ(Label(14702), "40%");
+        EXPECT_FLOAT_EQ(Slider(14702), 0.4f);
+        EXPECT_FALSE(On(14732)) << "no change, no arrow";
+        EXPECT_EQ(Label(14708), "");
+        EXPECT_FALSE(On(14706));
+        EXPECT_EQ(Label(14701), "100%");
+        EXPECT_FALSE(On(14731));
+        V named;
+        for (const char* key : {"hs", "s", "w", "f"})
+            if (std::count(Errors.begin(), Errors.end(),
+                           std::string("Payload \"") + key + "\" = " + plat::dumpJson(c.reply[key]) +
+                               " out of range, ignored") == 1)
+                named.push_back(key);
+        EXPECT_EQ(named, c.named);
+    }
+    // The ends of each range are shown.
+    Fill({{"hs", 100}, {"s", -100}, {"w", -32768}, {"hf", now + 500}, {"f", -2147483648.0}});
+    EXPECT_EQ(Label(14702), "100%");
+    EXPECT_TRUE(On(14732));
+    EXPECT_EQ(Label(14708), "-32768");
+    EXPECT_TRUE(On(14731));
 }
 
 TEST_F(TrainResultTest, FatigueBarFromTheRestTime) {

@@ -34,12 +34,34 @@ protected:
     void SetUp() override {
         plat::Services::reset();
         StableNetFixture::SetUp();
+        plat::Services::get().store.keepIn(Root / "docs");
         plat::Services::get().queue.attach(H->engine());
     }
     void TearDown() override {
         plat::Services::get().queue.detach();
         StableNetFixture::TearDown();
         plat::Services::reset();
+    }
+    // The client process ends and starts again over the same documents folder: engine,
+    // object manager and platform services all made anew; the world stays up.
+    void Restart() {
+        plat::Services::get().queue.detach();
+        D.reset();
+        H.reset();
+        zrMain::Release_All();
+        plat::Services::reset();
+        plat::Services::get().store.keepIn(Root / "docs");
+        H = std::make_unique<plat::test::Harness>();
+        ASSERT_TRUE(H->boot("Start"));
+        H->frame();
+        OM = zrMain::Get_ObjMgr();
+        ASSERT_NE(OM, nullptr);
+        plat::Services::get().queue.attach(H->engine());
+    }
+    size_t Calls(const std::string& op, const std::string& detail) {
+        size_t n = 0;
+        for (auto& c : plat::Services::get().store.calls()) n += c.op == op && c.detail == detail;
+        return n;
     }
     template <class T>
     T* Form(int32_t id) {
@@ -239,6 +261,44 @@ TEST_F(ShopNetTest, ALongProductListBuildsTheFirstRowsUpToTheCapAndAPurchaseStil
     ASSERT_TRUE(Run([&] { return Count(C::ZRC_IAP_BUY) == 1; }));
     EXPECT_NE(Of(C::ZRC_IAP_BUY)[0].payload.find("zr.points.60"), std::string::npos);
     EXPECT_EQ(Box(), zrFormSteps::Message(127));
+}
+
+TEST_F(ShopNetTest, APurchaseWhoseClientStopsBeforeTheAnswerIsHandedOverAgainAfterTheRestartAndCreditedOnce) {
+    // The world takes the receipt and the line drops before its answer; the client then ends.
+    World.dropBeforeIapAnswer(1);
+    ASSERT_NO_FATAL_FAILURE(Login());
+    ASSERT_NO_FATAL_FAILURE(Open_Menu());
+    ASSERT_NO_FATAL_FAILURE(Open_Store(2));
+    const int32_t before = OM->Get_CharManager()->Get_Point();
+    ASSERT_NO_FATAL_FAILURE(Press("WI_03201/BU_03201"));
+    ASSERT_TRUE(Run([&] { return World.receipts().size() == 1; }));
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    EXPECT_EQ(plat::Services::get().store.pending(), std::vector<std::string>{"zr.points.60"});
+
+    // The main map's product list sets the store up, which hands the purchase over again.
+    ASSERT_NO_FATAL_FAILURE(Login());
+    ASSERT_TRUE(Run([&] { return plat::Services::get().store.pending().empty(); }));
+    EXPECT_EQ(Box(), zrFormSteps::Message(127));
+    const auto receipts = World.receipts();
+    ASSERT_EQ(receipts.size(), 2u);
+    EXPECT_EQ(receipts[1], receipts[0]);
+    EXPECT_EQ(Calls("deliver", "1"), 1u);
+    EXPECT_EQ(Calls("complete", "1"), 1u);
+    EXPECT_EQ(OM->Get_CharManager()->Get_Point(), before + 60);
+
+    // Finished: the next start hands nothing over. The store's own requests, sent after
+    // its set-up, mark the point by which a receipt would have reached the world.
+    ASSERT_NO_FATAL_FAILURE(Restart());
+    EXPECT_TRUE(plat::Services::get().store.pending().empty());
+    ASSERT_NO_FATAL_FAILURE(Login());
+    ASSERT_TRUE(Run([&] { return OM->Get_IAPManager()->Get_Init(); }));
+    const size_t events = Count(C::ZRC_IAP_EVENT);
+    ASSERT_NO_FATAL_FAILURE(Open_Menu());
+    ASSERT_NO_FATAL_FAILURE(Press("BU_03003"));
+    ASSERT_TRUE(Run([&] { return Count(C::ZRC_IAP_EVENT) > events; }));
+    EXPECT_EQ(World.receipts().size(), 2u);
+    EXPECT_EQ(Calls("deliver", "1"), 0u);
+    EXPECT_EQ(OM->Get_CharManager()->Get_Point(), before + 60);
 }
 
 }  // namespace

@@ -139,6 +139,123 @@ TEST_F(CharTest, CurrencyUpdateCodesSoundAndStores) {
     EXPECT_EQ(Char->Get_Point(), 55);
 }
 
+// A negative total is refused wherever it comes in (full record, currency update,
+// W-point value, setters): the field keeps its value and one line names the key.
+TEST_F(CharTest, NegativeTotalsAreRefusedAndTheOldValuesKept) {
+    const struct {
+        const char* name;
+        uint16_t type;
+        int32_t da1;
+        const char* json;
+        int64_t cash;
+        int32_t freeCash, point, freePoint, stone, wpoint;
+        V errors;
+    } cases[] = {
+        {"every total -1 in an update",
+         C::ZRS_CHAR_CASH_POINT,
+         0,
+         R"({"cash":"-1","free_cash":-1,"point":-1,"free_point":-1,"stone":-1,"wpoint":-1})",
+         1000,
+         500,
+         50,
+         5,
+         4,
+         7,
+         {"Set_CPJson error cash=-1", "Set_CPJson error free_cash=-1", "Set_CPJson error point=-1",
+          "Set_CPJson error free_point=-1", "Set_CPJson error stone=-1", "Set_CPJson error wpoint=-1"}},
+        {"one bad total among good ones",
+         C::ZRS_CHAR_CASH_POINT,
+         0,
+         R"({"cash":"1200","point":-5,"free_point":9,"stone":3,"wpoint":2})",
+         1200,
+         0,
+         50,
+         9,
+         3,
+         2,
+         {"Set_CPJson error point=-5"}},
+        {"the lowest cash",
+         C::ZRS_CHAR_CASH_POINT,
+         0,
+         R"({"cash":"-9223372036854775808","free_cash":500,"point":50,"free_point":5,"stone":4,"wpoint":7})",
+         1000,
+         500,
+         50,
+         5,
+         4,
+         7,
+         {"Set_CPJson error cash=-9223372036854775808"}},
+        {"32 bits cut to -1",
+         C::ZRS_CHAR_CASH_POINT,
+         0,
+         R"({"cash":"1000","free_cash":4294967295,"point":50,"free_point":5,"stone":4,"wpoint":7})",
+         1000,
+         500,
+         50,
+         5,
+         4,
+         7,
+         {"Set_CPJson error free_cash=-1"}},
+        {"every total -1 in a record",
+         C::ZRS_CHAR_RESULT,
+         0,
+         R"({"cash":"-1","free_cash":-1,"point":-1,"free_point":-1,"stone":-1,"wpoint":-1,"level":3})",
+         1000,
+         500,
+         50,
+         5,
+         4,
+         7,
+         {"zrCharData::Set_Data error cash=-1", "zrCharData::Set_Data error free_cash=-1",
+          "zrCharData::Set_Data error point=-1", "zrCharData::Set_Data error free_point=-1",
+          "zrCharData::Set_Data error stone=-1", "zrCharData::Set_Data error wpoint=-1"}},
+        {"W points of -1",
+         C::ZRS_WPOINT_VALUE,
+         -1,
+         nullptr,
+         1000,
+         500,
+         50,
+         5,
+         4,
+         7,
+         {"Recv_WPoint error wpoint=-1"}},
+    };
+    for (const auto& c : cases) {
+        D->iCash64 = 1000, D->iFreeCash = 500, D->iPoint = 50, D->iFreePoint = 5, D->iStone = 4,
+        D->iWPoint = 7;
+        Errors.clear();
+        if (c.json) {
+            ASSERT_TRUE(Recv(c.type, c.da1, c.json)) << c.name;
+        } else {
+            ASSERT_TRUE(Recv(c.type, c.da1, nullptr)) << c.name;
+        }
+        EXPECT_EQ(D->iCash64, c.cash) << c.name;
+        EXPECT_EQ(D->iFreeCash, c.freeCash) << c.name;
+        EXPECT_EQ(D->iPoint, c.point) << c.name;
+        EXPECT_EQ(D->iFreePoint, c.freePoint) << c.name;
+        EXPECT_EQ(D->iStone, c.stone) << c.name;
+        EXPECT_EQ(D->iWPoint, c.wpoint) << c.name;
+        EXPECT_EQ(Errors, c.errors) << c.name;
+    }
+
+    // The setters refuse the same way and still refresh when asked.
+    Take();
+    Errors.clear();
+    Char->Set_Cash(-1, false);
+    Char->Set_FreeCash(-1, false);
+    Char->Set_Point(-1, false);
+    Char->Set_FreePoint(-1, false);
+    Char->Set_Stone(-1, false);
+    Char->Set_WPoint(-1, true);
+    EXPECT_EQ(Take(), V{"rf 1/0"});
+    EXPECT_EQ(Errors.size(), 6u);
+    EXPECT_EQ(Char->Get_Cash(), 1500);
+    EXPECT_EQ(Char->Get_Point(), 55);
+    EXPECT_EQ(D->iStone, 4);
+    EXPECT_EQ(D->iWPoint, 7);
+}
+
 // Effect codes go out while the record still holds the old totals.
 TEST_F(CharTest, EffectCodesSeeTheOldTotals) {
     struct Reader : zrIFormBase {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "stable/zrStallText.h"
@@ -38,6 +39,28 @@ TEST_F(StallTextTest, AgeTextStepsAtTheMinuteHourAndDay) {
     };
     for (const auto& c : cases) EXPECT_EQ(zrStallText::Age_Text(now - c.ago, now), c.want) << c.ago;
     EXPECT_EQ(msg(144, 2), "2 minutes ago");
+}
+
+// Stamps at the ends of 64 bits, on either side of the clock: the distance is held at
+// the ends instead of overflowing, so a stamp far behind reads as the most days.
+TEST_F(StallTextTest, AgeTextOfAnExtremeStampIsClamped) {
+    constexpr int64_t lo = std::numeric_limits<int64_t>::min(), hi = std::numeric_limits<int64_t>::max();
+    const std::string most = zrStallText::Fill(zrFormSteps::Message(146), {hi / 86400});
+    const struct {
+        int64_t stamp, now;
+        std::string want;
+    } cases[] = {
+        {lo, 1'800'000'000, most},
+        {lo, 0, most},
+        {lo + 1, hi, most},
+        {-1'800'000'000, hi, most},
+        {hi, -1'800'000'000, zrFormSteps::Message(143)},
+        {hi, lo, zrFormSteps::Message(143)},
+        {0, lo, zrFormSteps::Message(143)},
+        {lo, lo, zrFormSteps::Message(143)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zrStallText::Age_Text(c.stamp, c.now), c.want) << c.stamp << " " << c.now;
 }
 
 TEST_F(StallTextTest, AgeTextReadsTheDeviceClock) {

@@ -218,6 +218,23 @@ TEST_F(MainScreens, TopBarShowsTheCharacter) {
     EXPECT_EQ(Label(Top, 303), "12");
 }
 
+// A negative total in a reply never reaches the top bar: the old totals stay shown.
+TEST_F(MainScreens, TopBarKeepsItsTotalsWhenAReplyHoldsNegativeOnes) {
+    zrCharData* d = OM->Get_CharManager()->Get_PData();
+    const char* replies[] = {
+        R"({"cash":"-1","free_cash":-1,"point":-1,"free_point":-1})",
+        R"({"cash":"-9223372036854775808","free_cash":-2147483648,"point":-2147483648,"free_point":0})",
+        R"({"cash":"1500000","free_cash":4294967295,"point":4294967295,"free_point":0})",
+    };
+    for (const char* r : replies) {
+        d->iCash64 = 1500000, d->iFreeCash = 0, d->iPoint = 30, d->iFreePoint = 0;
+        const std::string text = r;
+        OM->On_RecvMsg(Common::ZRS_CHAR_CASH_POINT, 0, 0, &text);
+        EXPECT_EQ(Label(Top, 301), "1.5M") << r;
+        EXPECT_EQ(Label(Top, 302), "30") << r;
+    }
+}
+
 // Each menu button: the page it opens and the screen report it sends.
 TEST_F(MainScreens, MenuTargetsAndTheScreenReport) {
     const struct {

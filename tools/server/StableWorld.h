@@ -184,8 +184,8 @@
 // 706(0), the horse a race horse under that name, and 707 with a new horse at its index and
 // the totals; 706(280, data 0) for a taken name, 706(166, data 1) when short; 353 -> 354
 // with defaultProducts(), 366 -> 367 {"type": 1}; 355 (a store receipt naming its product
-// in "Payload") -> 356(0) with the totals, the product's points credited once per
-// "TransactionID", 356(5) for an unknown product; dropBeforeIapAnswer() drops the line on
+// in "Payload") -> 356(0) with the totals and that "TransactionID", the product's points
+// credited once per "TransactionID", 356(5) for an unknown product; dropBeforeIapAnswer() drops the line on
 // the next 355s instead. 369 -> 370 with defaultPackages(); 371 -> 372(0) then 16, 372(139)
 // when short; 361 (points) -> 362(0) with the totals after points x "pt_cash" (400).
 // Standings (StableWorldStandings.cpp): 863 / 869 / 841 / 125 / 127 -> 864 / 870 / 842 / 126 /

@@ -161,8 +161,13 @@ void StableWorld::attachShop(GameServer& srv) {
         int64_t points = -1;
         for (const auto& p : defaultProducts())
             if (p.value("product_id", std::string()) == product) points = number(p, "point");
-        if (tx.empty() || points < 0)
-            return Reply::of({{.type = 356, .da1 = kUnknown, .payload = balanceText()}});
+        // The answer names the transaction it decides on, so the client finishes that one.
+        auto answer = [&](int32_t code) {
+            plat::Json rep = *plat::parseJson(balanceText());
+            if (!tx.empty()) rep["TransactionID"] = tx;
+            return Reply::of({{.type = 356, .da1 = code, .payload = rep.dump()}});
+        };
+        if (tx.empty() || points < 0) return answer(kUnknown);
         // A receipt sent again after a lost line is answered without crediting it twice.
         bool seen = false;
         for (const auto& t : transactions_) seen = seen || t == tx;
@@ -171,7 +176,7 @@ void StableWorld::attachShop(GameServer& srv) {
             char_["point"] = number(char_, "point") + points;
             char_["fir_chase"] = 1;
         }
-        return Reply::of({{.type = 356, .payload = balanceText()}});
+        return answer(0);
     });
     srv.onMessage(369, [](const Message&, int) {
         return Reply::of({{.type = 370, .payload = plat::Json{{"package_item", defaultPackages()}}.dump()}});

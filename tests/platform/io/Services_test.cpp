@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
+#include <span>
+#include <utility>
+
 #include "platform/io/AudioSource.h"
+#include "platform/io/Files.h"
 #include "tests/support/Harness.h"
 
 using plat::SocialResult;
@@ -49,9 +55,9 @@ TEST_F(ServicesTest, StorePurchasesAndFailures) {
     store.onInitFailed = [&](plat::StoreInitFailure f, const std::string&) {
         seen.push_back(std::string("initFailed:") + plat::storeInitFailureName(f));
     };
-    store.onPurchase = [&](const std::string& id, const std::string& receipt) {
-        seen.push_back("bought:" + id + ":" + receipt);
-        return id != "keep.pending";
+    store.onPurchase = [&](const plat::StorePurchase& p) {
+        seen.push_back("bought:" + p.productId + ":" + p.receipt);
+        return p.productId != "keep.pending";
     };
     store.onPurchaseFailed = [&](const std::string& id, plat::PurchaseFailure f) {
         seen.push_back("failed:" + id + ":" + plat::purchaseFailureName(f));
@@ -81,6 +87,86 @@ TEST_F(ServicesTest, StorePurchasesAndFailures) {
     EXPECT_EQ(seen[3], "failed:points.100:UserCancelled");
     EXPECT_EQ(seen[4].rfind("bought:keep.pending:", 0), 0u);
     EXPECT_EQ(store.pending(), std::vector<std::string>{"keep.pending"});
+}
+
+// A purchase left unfinished outlives the process: the next start's store, over the
+// same folder, hands it over again after its initialisation, and again at every start
+// until it is finished; transaction ids go on from the last one.
+TEST_F(ServicesTest, UnfinishedPurchasesAreHandedOverAgainAfterARestartUntilFinished) {
+    plat::test::Harness h;  // its temporary folder stands for the documents folder
+    const std::filesystem::path docs = h.tempDir();
+    std::vector<plat::StorePurchase> got;
+    // One run of the process: a fresh store over the folder, initialised, its events run.
+    auto start = [&](bool finishAtOnce) -> plat::Store& {
+        plat::Services::reset();
+        auto& st = plat::Services::get().store;
+        st.keepIn(docs);
+        st.onPurchase = [&, finishAtOnce](const plat::StorePurchase& p) {
+            got.push_back(p);
+            return finishAtOnce;
+        };
+        st.initialize({"p.1", "p.2"});
+        plat::Services::get().queue.pump();
+        return st;
+    };
+    auto ids = [&] {
+        std::vector<std::string> v;
+        for (auto& p : got) v.push_back(p.transactionId + "/" + p.productId);
+        return std::exchange(got, {}), v;
+    };
+    using V = std::vector<std::string>;
+    {
+        auto& st = start(false);
+        EXPECT_EQ(ids(), V{}) << "an empty folder hands nothing over";
+        ASSERT_TRUE(st.purchase("p.1"));
+        ASSERT_TRUE(st.purchase("p.2"));
+        plat::Services::get().queue.pump();
+        EXPECT_EQ(ids(), (V{"1/p.1", "2/p.2"}));
+    }
+    {
+        // Gone before any answer: both come back, nothing is handed over before the
+        // initialisation, and each receipt is the one first given.
+        plat::Services::reset();
+        auto& st = plat::Services::get().store;
+        st.keepIn(docs);
+        EXPECT_EQ(st.pending(), (V{"p.1", "p.2"}));
+        st.onPurchase = [&](const plat::StorePurchase& p) { return got.push_back(p), false; };
+        plat::Services::get().queue.pump();
+        EXPECT_TRUE(got.empty());
+        st.initialize({"p.1", "p.2"});
+        plat::Services::get().queue.pump();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[1].receipt, R"({"Store":"local","TransactionID":"2","Payload":"p.2"})");
+        EXPECT_EQ(ids(), (V{"1/p.1", "2/p.2"}));
+        st.initialize({"p.1"});
+        plat::Services::get().queue.pump();
+        EXPECT_EQ(ids(), V{}) << "once per start";
+        EXPECT_TRUE(st.complete("2"));
+        EXPECT_FALSE(st.complete("2")) << "finished once";
+        ASSERT_TRUE(st.purchase("p.2"));
+        plat::Services::get().queue.pump();
+        EXPECT_EQ(ids(), V{"3/p.2"}) << "ids go on past the restart";
+    }
+    {
+        auto& st = start(true);
+        EXPECT_EQ(ids(), (V{"1/p.1", "3/p.2"}));
+        EXPECT_TRUE(st.pending().empty()) << "handled at once: finished";
+    }
+    start(false);
+    EXPECT_EQ(ids(), V{});
+
+    // A file that does not read is named and holds nothing.
+    for (const char* text : {"{", R"({"pending":{}})", R"({"serial":"x","pending":[]})"}) {
+        ASSERT_TRUE(
+            plat::Files::writeAtomic(docs / plat::Store::kPendingFile,
+                                     std::span(reinterpret_cast<const uint8_t*>(text), strlen(text))));
+        plat::Services::reset();
+        auto& st = plat::Services::get().store;
+        st.keepIn(docs);
+        EXPECT_TRUE(st.pending().empty()) << text;
+        ASSERT_FALSE(st.calls().empty()) << text;
+        EXPECT_EQ(st.calls()[0].op, "restore-error") << text;
+    }
 }
 
 TEST_F(ServicesTest, SocialLoginGraphAndAppRequest) {
