@@ -32,18 +32,18 @@ void zrCMatchManager::_Recv_RaceList(const std::string* StrJson) {
                                    (why.empty() ? std::string("not an object") : why));
         return;
     }
+    // Yesterday's races go with every answer; an empty or missing list leaves
+    // the badge as it was.
+    _CRaceList.clear();
     const plat::Json* list = zrPayload::Array(*j, "c_race");
-    // An empty or missing list keeps the old one and the badge.
     if (!list || list->empty()) return;
-    RaceList next;
     for (const plat::Json& o : *list) {
         if (!o.is_object()) continue;
         auto r = std::make_shared<zrRaceData>();
         r->Set_Info(&o);
         r->RaceInfo->bClServer = true;
-        next.push_back(std::move(r));
+        _CRaceList.push_back(std::move(r));
     }
-    _CRaceList = std::move(next);
     Refresh_Count();
 }
 

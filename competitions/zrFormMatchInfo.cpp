@@ -529,6 +529,7 @@ void zrFormMatchInfo::_Recv_Signup(int32_t iCode) {
 }
 
 void zrFormMatchInfo::_On_Result() {
+    _iResultNo = _iRaceNo;
     if (auto* mm = Messages()) mm->Show_Wait(103);
     zrFormSteps::Send(_iMode == C::ZR_MODE_BET ? C::ZRC_BET_RESULT : C::ZRC_MATCH_RESULT, _iRaceNo, 0);
 }
@@ -536,24 +537,32 @@ void zrFormMatchInfo::_On_Result() {
 void zrFormMatchInfo::_Recv_Result(uint16_t usType, int32_t iCode, const std::string* StrJson) {
     auto* mm = Messages();
     if (mm) mm->Close_Wait();
+    // The reply names no race: the one this card asked for, else the race just
+    // run (the race scene asks as it closes), else the card's.
+    auto* om = zrObjectManager::Get_Current();
+    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    std::shared_ptr<zrRaceInfo> head = _iResultNo ? Lookup(_iResultNo) : nullptr;
+    if (!_iResultNo && sm && sm->Get_RaceResult().Get_RaceNo()) head = sm->Get_RaceResult().RaceInfo;
+    if (!head) head = _RaceInfo;
+    _iResultNo = 0;
     if (!StrJson || StrJson->empty()) return;
     if (iCode != 0) {
         if (mm) mm->Show_Message(0, iCode, false);
         return;
     }
-    if (!_RaceInfo) return;
+    if (!head) return;
     std::string why;
     auto j = zrPayload::Parse(*StrJson, &why);
     if (!j || !j->is_object()) {
-        zrObjectManager::Error_Log("Recv_MatchResult RaceNo=" + std::to_string(_RaceInfo->iRaceNo) +
+        zrObjectManager::Error_Log("Recv_MatchResult RaceNo=" + std::to_string(head->iRaceNo) +
                                    " error : " + (why.empty() ? std::string("not an object") : why));
         return;
     }
+    // A copy: the result's "type" must not change the race lists' shared header.
     zrRaceData rec;
-    rec.RaceInfo = _RaceInfo;
+    rec.RaceInfo = std::make_shared<zrRaceInfo>(*head);
     rec.Set_Data(StrJson, "Match info");
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sm = om ? om->Get_SMatchManager() : nullptr) sm->Set_RaceResult(rec);
+    if (sm) sm->Set_RaceResult(rec);
     auto* gui = GUI();
     if (!gui) return;
     if (usType == C::ZRS_MATCH_RESULT) {

@@ -117,5 +117,6 @@ private:
     bool _bMoveing = false;
     bool _bRight = false;
     int32_t _iMinNo = 0;
+    int32_t _iResultNo = 0;  // race of this card's pending result request, 0 none
     plat::Handle<plat::UiTweenPosition> _UITweenPos;
 };

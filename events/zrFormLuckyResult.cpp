@@ -55,8 +55,8 @@ void zrFormLuckyResult::ReLoad() {
     _bShowMsg = false;
 }
 
+// Opens over a reveal form: the lucky-draw menu's background stays.
 void zrFormLuckyResult::On_Visible() {
-    zrIFormBase::On_Visible();
     _Json = plat::Json();
     _iState = 0;
     _iTick = OM() ? OM()->Get_TickCount() : 0;

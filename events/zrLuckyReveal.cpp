@@ -96,8 +96,8 @@ void zrLuckyReveal::ReLoad() {
     _Ani = plat::Handle<plat::UiClipPlayer>(box ? box->getComponent<plat::UiClipPlayer>() : nullptr);
 }
 
+// Opens over the lucky-draw menu: the menu's background stays.
 void zrLuckyReveal::On_Visible() {
-    zrIFormBase::On_Visible();
     _iState = 0;
     if (auto* a = _Ani.get()) a->Play(_P.drop);
     for (int32_t n = 1; n <= 10; ++n) {
@@ -244,8 +244,10 @@ void zrLuckyReveal::_Show_Msg() {
 }
 
 void zrLuckyReveal::Close() {
+    // One close per opening: a second tap on the prize message, or the result
+    // form's close after it, must not re-run the gift list and tutorial steps.
     plat::UiClipPlayer* a = _Ani.get();
-    if (!a) return;
+    if (!a || _iState == 6) return;
     _iState = 6;
     a->Play(_iMode != 0 ? _P.out10 : _P.out1);
     Later(kGiftDelay, [] {

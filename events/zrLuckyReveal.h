@@ -33,7 +33,7 @@ public:
     void Update() override;
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     // The out clip, then the gift list after 1,000 ms (and, for horses during
-    // the tutorial, the tutorial's next step after 500 ms).
+    // the tutorial, the tutorial's next step after 500 ms). Once per opening.
     void Close();
 
     int32_t Get_State() const { return _iState; }

@@ -14,7 +14,6 @@
 #include "ui/zrFormConfirm.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
-#include "ui/zrMessageManager.h"
 
 namespace {
 
@@ -133,7 +132,8 @@ void zrFormJockeySelect::_Choose(int32_t i) {
 void zrFormJockeySelect::_Send() {
     auto* om = zrObjectManager::Get_Current();
     if (!om || _index < 0 || size_t(_index) >= _Jockey.size()) return;
-    if (auto* mm = om->Get_MessageManager()) mm->Show_Wait(103);
+    // The form that takes the number shows the wait box with its request; when
+    // none takes it (the race card was closed meanwhile) no box may be left.
     if (auto* gui = om->Get_GUIManager())
         gui->On_Action(Common::ZRA_RF_JOCKEY_NO, _Jockey[size_t(_index)], nullptr);
 }

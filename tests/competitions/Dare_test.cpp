@@ -107,13 +107,20 @@ TEST_F(DareTest, FirstFourOfTypeZeroOrOneAndTheBadge) {
             EXPECT_EQ(Label(C::ZR_FORM_MAIN_MAP, 1610), c.count) << c.what;
         }
     }
-    // An empty list, a missing key or a text that does not parse keep the list and the badge.
+    // An empty or missing list drops yesterday's races but keeps the badge; a
+    // text that is no object changes nothing.
     zr::test::ErrorLines err;
-    List({Race(1, 0)});
-    for (std::string bad : {"{\"c_race\":[]}", "{}", "{\"c_race\":", "[1]"}) {
-        EXPECT_TRUE(Recv(C::ZRS_CL_RACE_LIST, 0, bad));
-        EXPECT_EQ(CM()->Get_List().size(), 1u) << bad;
-        EXPECT_TRUE(Badge()) << bad;
+    const struct {
+        const char* text;
+        size_t kept;
+    } empties[] = {{"{\"c_race\":[]}", 0}, {"{}", 0}, {"{\"c_race\":", 1}, {"[1]", 1}};
+    for (auto& e : empties) {
+        List({Race(1, 0)});
+        EXPECT_TRUE(Recv(C::ZRS_CL_RACE_LIST, 0, e.text));
+        EXPECT_EQ(CM()->Get_List().size(), e.kept) << e.text;
+        EXPECT_EQ(CM()->Get_CRace(1) != nullptr, e.kept == 1) << e.text;
+        EXPECT_TRUE(Badge()) << e.text;
+        EXPECT_EQ(Label(C::ZR_FORM_MAIN_MAP, 1610), "1") << e.text;
     }
     EXPECT_TRUE(err.has("Recv_ClRaceList error"));
 }

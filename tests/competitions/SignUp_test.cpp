@@ -17,6 +17,7 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "stable/zrCharManager.h"
+#include "stable/zrJockeyManager.h"
 #include "stable/zrRHorseManager.h"
 #include "tests/stable/PeripheryFixture.h"
 #include "tests/support/ErrorLines.h"
@@ -205,14 +206,74 @@ TEST_F(SignUpTest, RideQuestionBothAnswersAndTheirReminders) {
     }
 }
 
-TEST_F(SignUpTest, JockeyChosenWhileTheCardIsHiddenSendsNothing) {
-    Open_Card(0, 600);
-    Horse(1, -3600, -60);
-    Card->On_HorseChosen(kHorse);
-    Show(C::ZR_FORM_MATCH_INFO, false);
-    Take();
-    GUI->On_Action(C::ZRA_RF_JOCKEY_NO, 4, nullptr);
-    for (const auto& e : Take()) EXPECT_EQ(e.rfind("send 510", 0), std::string::npos) << e;
+// The choice confirmed on the jockey form itself: with the card shown the
+// card's request holds the wait box; with it hidden nothing is sent and no
+// wait box is left over the screen.
+TEST_F(SignUpTest, JockeyChosenWhileTheCardIsHiddenSendsNothingAndLeavesNoWaitBox) {
+    Put("zrJockey.bytes",
+        zrcontent::Json::array({{{"j_no", 4}, {"price", 0}, {"point", 0}, {"name_en", "Free"}}}));
+    ASSERT_EQ(OM->Get_JockeyManager()->Load_Jockey(), 1);
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "card shown" : "card hidden");
+        Open_Card(0, 600);
+        Horse(1, -3600, -60);
+        Card->On_HorseChosen(kHorse);
+        H().advance(300);
+        ASSERT_TRUE(Open(C::ZR_FORM_JOCKEY_SELECT));
+        if (!shown) Show(C::ZR_FORM_MATCH_INFO, false);
+        const std::string offer = R"({"jockey":[4]})";
+        GUI->On_Action(C::ZRA_RF_MATCH_JOCKEY, 0, &offer);
+        ASSERT_TRUE(Click(C::ZR_FORM_JOCKEY_SELECT, 15005));
+        Take();
+        ASSERT_TRUE(Click(C::ZR_FORM_JOCKEY_SELECT, 15001));
+        EXPECT_EQ(Sent(Take(), "send 510/" + R(kNo) + "/0"), shown);
+        EXPECT_EQ(Msg().Is_Wait(), shown);
+        Close_Boxes();
+        Show(C::ZR_FORM_MATCH_INFO, false);
+        H().advance(300);
+    }
+}
+
+// The reply names no race. It is built on the race the card asked for, or on
+// the race just run when the race scene asked; the race lists' headers keep
+// their type, so a regular race stays in its list.
+TEST_F(SignUpTest, AResultReplyKeepsTheListedHeadersAndTakesTheAskedRace) {
+    constexpr int kOther = 5106;
+    auto* sm = OM->Get_SMatchManager();
+    const std::string result = R"({"type":3,"rec_time":81000,"res_loc":[2,0]})";
+    const struct {
+        const char* what;
+        bool asked;  // the card's result button, else the race scene's request for kOther
+        int race;    // the record's race
+    } cases[] = {{"asked by the card", true, kNo}, {"asked by the race scene", false, kOther}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string list =
+            "{\"s_race\":[{\"no\":" + R(kNo) + ",\"lv\":0,\"ma\":12,\"f\":true,\"se\":" + R(Now() - 600) +
+            "},{\"no\":" + R(kOther) + ",\"lv\":0,\"ma\":12,\"se\":" + R(Now() - 600) + "}]}";
+        ASSERT_TRUE(Recv(C::ZRS_RACE_LIST, 0, list));
+        GUI->On_Action(C::ZRA_RF_MATCH_MODE, 0, nullptr);
+        GUI->On_Action(C::ZRA_RF_RACE_NO, kNo, nullptr);
+        Show(C::ZR_FORM_MATCH_INFO, true);
+        H().advance(500);
+        if (c.asked) {
+            Press(13306);
+        } else {
+            zrRaceData run;  // what the race scene leaves as it closes
+            run.RaceInfo = sm->Get_RaceInfo(kOther);
+            sm->Set_RaceResult(run);
+        }
+        ASSERT_TRUE(Recv(C::ZRS_MATCH_RESULT, 0, result));
+        EXPECT_EQ(sm->Get_RaceResult().Get_RaceNo(), c.race);
+        EXPECT_EQ(sm->Get_RaceResult().RaceInfo->iType, 3);
+        for (int no : {kNo, kOther}) EXPECT_EQ(sm->Get_RaceInfo(no)->iType, 0) << no;
+        EXPECT_EQ(sm->Get_RDList(0).size(), 2u);
+        Close_Boxes();
+        Show(C::ZR_FORM_MATCH_RESULT, false);
+        Show(C::ZR_FORM_MATCH_INFO, false);
+        sm->Set_RaceResult(zrRaceData());
+        H().advance(500);
+    }
 }
 
 TEST_F(SignUpTest, RefusedOrLostSignUp) {
@@ -309,7 +370,9 @@ TEST_F(SignUpTest, ResultReplies) {
     H().advance(300);
     EXPECT_TRUE(Open(C::ZR_FORM_MATCH_RESULT));
     const zrRaceData& rec = sm->Get_RaceResult();
-    EXPECT_EQ(rec.RaceInfo, Card->Get_Header()) << "the record is built on the card's header";
+    EXPECT_EQ(rec.Get_RaceNo(), kNo);
+    EXPECT_NE(rec.RaceInfo, Card->Get_Header()) << "the record is built on a copy of the header";
+    EXPECT_EQ(Card->Get_Header()->iType, 0);
     EXPECT_EQ(rec.RaceInfo->iType, 3);
     EXPECT_EQ(rec.RaceInfo->iRecTime, 81000);
     EXPECT_EQ(rec.ResLoc[0], 2);

@@ -21,7 +21,9 @@
 #include "platform/ui/UiSprite.h"
 #include "stable/zrCharManager.h"
 #include "tests/breeding/ItemFixture.h"
+#include "ui/zrBGManager.h"
 #include "ui/zrCBManager.h"
+#include "ui/zrFormBG.h"
 
 namespace {
 
@@ -277,6 +279,47 @@ TEST_F(LuckyRevealTest, OnlyTheHorseCloseDuringTheTutorialMovesItOn500MsLater) {
         EXPECT_FALSE(Reveal(c.form)->On_Escape());
         Step(1000);
     }
+}
+
+TEST_F(LuckyRevealTest, RevealAndResultFormsKeepTheMenusBackground) {
+    auto* bg = OM->Get_BGManager();
+    bg->Create();
+    GUI->Display(C::ZR_FORM_LUCKY_DRAW, true);
+    ASSERT_EQ(bg->Get_FormBG()->Get_BGNo(), 13);
+    for (int32_t f :
+         {C::ZR_FORM_LUCKY_HORSE, C::ZR_FORM_LUCKY_PITEM, C::ZR_FORM_LUCKY_CITEM, C::ZR_FORM_LUCKY_RESULT}) {
+        GUI->Display(f, true);
+        EXPECT_EQ(bg->Get_FormBG()->Get_BGNo(), 13) << f;
+        GUI->Display(f, false);
+    }
+}
+
+TEST_F(LuckyRevealTest, TwoTapsOnThePrizeMessageCloseOnceAndMoveTheTutorialOneStep) {
+    auto* cd = OM->Get_CharManager()->Get_PData();
+    plat::Json rows = plat::Json::array();  // steps with a message: none ends the tutorial
+    for (int k = 1; k <= 20; ++k) rows.push_back({{"state", k}, {"tu", 21001}});
+    OM->Get_TutorialManager()->Set_Table(rows);
+    OM->Get_TutorialManager()->Set_Tutorial(true);
+    zrLuckyReveal* r = Reveal(C::ZR_FORM_LUCKY_HORSE);
+    Draw(C::ZRA_RF_LUCKY_HORSE_DATA, C::ZR_FORM_LUCKY_HORSE,
+         R"({"mode":0,"horse":[{"msg":1,"skin":2,"name":"Star"}]})");
+    Step(1000);
+    Press(r, nullptr, 3801);
+    Step(2300);
+    ASSERT_TRUE(Active(r, "IT_03801"));
+    const int32_t before = cd->iTuState;
+    Take();
+    EXPECT_TRUE(Press(r, nullptr, 3803));
+    Step(600);
+    EXPECT_TRUE(Press(r, nullptr, 3803));  // the box is leaving
+    Step(3000);
+    EXPECT_EQ(cd->iTuState, before + 1);
+    EXPECT_EQ(Count(Take(), "send 453/"), 1);
+    EXPECT_FALSE(r->Get_Active());
+    // The next opening closes again.
+    Draw(C::ZRA_RF_LUCKY_HORSE_DATA, C::ZR_FORM_LUCKY_HORSE, R"({"mode":0})");
+    r->Close();
+    EXPECT_EQ(r->Get_State(), 6);
 }
 
 }  // namespace

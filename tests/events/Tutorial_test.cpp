@@ -1,6 +1,6 @@
 // The tutorial on the interface scene: the table's lookups and texts, the
-// start, the overlay's drawing, buttons, debounce and step actions, the race
-// request with its rollback, and the race overlay's drills.
+// start, the overlay's drawing, buttons, debounce and step actions, and the
+// race request with its rollback (the race overlay: RaceTutorial_test.cpp).
 #include <gtest/gtest.h>
 
 #include <string>

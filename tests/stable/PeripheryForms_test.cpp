@@ -159,7 +159,7 @@ TEST_F(JockeyTest, ConfirmChecksInOrder) {
             Click(C::ZR_FORM_CONFIRM, 3500);
             H().advance(300);
             EXPECT_EQ(Take(), V{"rf 22/1"}) << c.name;
-            EXPECT_TRUE(Msg().Is_Wait());
+            EXPECT_FALSE(Msg().Is_Wait()) << "no form took the number: no wait box";
         }
         Msg().Close_Wait();
         Show(C::ZR_FORM_JOCKEY_SELECT, false);
