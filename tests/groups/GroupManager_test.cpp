@@ -147,7 +147,8 @@ TEST_F(GroupManagerTest, LevelUpsPatchTheRecordAndAlwaysRefresh) {
     } kept[] = {{"none", nullptr}, {"empty", ""}, {"cut", "[1,"}, {"not an object", "[1]"}};
     for (auto c : kept) {
         OM->Get_MessageManager()->Show_Wait(103);
-        EXPECT_TRUE(Recv(C::ZRS_GROUP_LEVEL_UP, 0, c.text)) << c.name;
+        const std::string text = c.text ? c.text : "";
+        EXPECT_TRUE(Recv(C::ZRS_GROUP_LEVEL_UP, 0, c.text ? &text : nullptr)) << c.name;
         EXPECT_FALSE(OM->Get_MessageManager()->Is_Wait()) << c.name;
         EXPECT_EQ(Take(), (V{"send 330/0/0", "rf 62/0"})) << c.name;
         EXPECT_EQ(Info("level"), 4) << c.name;
