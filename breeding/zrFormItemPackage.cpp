@@ -67,6 +67,8 @@ void zrFormItemPackage::ReLoad() {
     if (Node* t = _WI04101P.get()) t->setActive(false);
     _iSelID = 0;
     _WItem.clear();
+    // The rows went with the old scene: the next opening asks for the list again.
+    _Array.reset();
 }
 
 void zrFormItemPackage::On_Visible() {

@@ -154,9 +154,9 @@ void zrGroupManager::_Recv_LevelUp(int32_t iCode, const std::string* StrJson) {
         return;
     }
     if (StrJson && !StrJson->empty()) {
+        // A text that does not parse leaves the record; the refresh still follows.
         auto j = zrPayload::Object(*StrJson, "Recv_GroupLevelUp");
-        if (!j) return;
-        if (_GroupInfo)
+        if (j && _GroupInfo)
             for (const char* key : {"level", "lv_bo", "max_m"})
                 (*_GroupInfo)[key] = zrPayload::Int<int32_t>(*j, key).value_or(0);
     }

@@ -117,10 +117,12 @@ void zrFormHorseSelect::_Refresh_List() {
         const zrHorseData& d = *h->Get_HorseData();
         zrHObject row(d.id, plat::Handle<Node>(c));
         row.bDisable = d.Is_Busy(now) || d.iTrain == 0;
+        const uint32_t tint = row.bDisable ? GREY : 0xffffffff;
         if (auto* s = c->getComponent<plat::UiSprite>()) {
             s->sprite = "icon_" + std::to_string(d.iSkin);
-            s->dwColour = row.bDisable ? GREY : 0xffffffff;
+            s->dwColour = tint;
         }
+        if (auto* b = c->getComponent<plat::UiButton>()) b->hover = b->pressed = tint;
         Set_Active("sprite", 2409, false, c);
         _List.push_back(std::move(row));
     }

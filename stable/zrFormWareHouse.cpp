@@ -143,6 +143,7 @@ void zrFormWareHouse::ReLoad() {
         _PNWareP[size_t(p)] = find("PN_" + id);
     }
     _iMode = 0, _iBaMode = 0, _iPage = 0, _iSSelID = 0, _iWSelID = 0;
+    _iGetID = 0, _iWaitPage = -1;
     _bSkipBtn = false;
     if (form) Set_Field(9701, "");
 }
@@ -167,6 +168,7 @@ void zrFormWareHouse::On_Visible() {
     const bool empty = std::all_of(_WList.begin(), _WList.end(), [](auto& l) { return l.empty(); });
     if (!empty) return;
     Wait(true);
+    _iWaitPage = 3;  // the fourth of the six replies closes the box
     for (int32_t p = 0; p < PAGES; ++p) Send(C::ZRC_WARE_LIST, p, _iMode);
 }
 
@@ -436,7 +438,10 @@ void zrFormWareHouse::_Refresh_NumHorse() {
 // ---------------------------------------------------------------- replies
 
 void zrFormWareHouse::_Recv_WareHouse(int32_t iPage, const std::string* StrJson) {
-    if (iPage == 3) Wait(false);
+    if (_iWaitPage >= 0 && iPage == _iWaitPage) {
+        _iWaitPage = -1;
+        Wait(false);
+    }
     if (iPage < 0 || iPage >= PAGES) {
         zrObjectManager::Error_Log("Recv_WareHouse page error page=" + std::to_string(iPage));
         return;
@@ -468,6 +473,7 @@ void zrFormWareHouse::_On_Put() {
     }
     _bRealse = true;
     Wait(true);
+    _iWaitPage = -1;  // the box is the put's now
     _iPutPage = _iPage;
     const std::string page = std::to_string(_iPage);
     Send(C::ZRC_WARE_PUT, _iSSelID, _iMode, &page);
@@ -494,7 +500,7 @@ void zrFormWareHouse::_Recv_WarePut(int32_t iCode) {
     _Refresh_NumHorse();
     _Hide_Info();
     // The page that took the horse (the tab's when the put was sent) is asked again, so the horse shows there
-    // and is counted; no wait box (only the reply of page 3 closes one).
+    // and is counted; no wait box, and its reply closes none.
     Send(C::ZRC_WARE_LIST, _iPutPage, _iMode);
 }
 
@@ -505,7 +511,9 @@ void zrFormWareHouse::_On_Get() {
     }
     _bRealse = true;
     Wait(true);
-    Send(C::ZRC_WARE_GET, _iWSelID, _iMode);
+    _iWaitPage = -1;  // the box is the take-out's now
+    _iGetID = _iWSelID;
+    Send(C::ZRC_WARE_GET, _iGetID, _iMode);
 }
 
 void zrFormWareHouse::_Recv_WareGet(int32_t iCode) {
@@ -514,7 +522,8 @@ void zrFormWareHouse::_Recv_WareGet(int32_t iCode) {
         if (auto* m = Messages()) m->Show_Message(0, iCode, false);
         return;
     }
-    const int32_t id = _iWSelID;
+    // A page reply in between may have cleared the selection: the horse is the one sent.
+    const int32_t id = _iGetID;
     const int32_t page = _Get_WPage(id);
     if (auto& w = _Ware[size_t(page)])
         w->erase(std::remove_if(w->begin(), w->end(), [&](const plat::Json& e) { return Entry_ID(e) == id; }),
@@ -546,6 +555,7 @@ void zrFormWareHouse::_On_BuildUP() {
 
 void zrFormWareHouse::_CB_BuildUP() {
     Wait(true);
+    _iWaitPage = -1;  // the box is the expansion's now
     Send(C::ZRC_WARE_UP, 0, _iMode);
 }
 

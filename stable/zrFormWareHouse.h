@@ -103,7 +103,9 @@ private:
     uint16_t _iMode = 0;
     uint16_t _iBaMode = 0;
     int32_t _iPage = 0;
-    int32_t _iPutPage = 0;  // page of the put in flight
+    int32_t _iPutPage = 0;    // page of the put in flight
+    int32_t _iGetID = 0;      // stored horse of the take-out in flight
+    int32_t _iWaitPage = -1;  // page whose list reply closes the wait box; -1 none
     int32_t _iWHorID = 0;
     bool _bSkipBtn = false;
     std::array<std::optional<plat::Json>, PAGES> _Ware;

@@ -10,6 +10,8 @@ void UiButton::Props(PropIO& io) {
     UiComponent::Props(io);
     io.Bool("isEnabled", clickable);
     io.Bool("notify", notify);
+    io.Colour("hover", hover);
+    io.Colour("pressed", pressed);
 }
 
 void UiToggle::setValue(bool b) {

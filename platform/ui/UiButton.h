@@ -12,8 +12,10 @@ class UiButton : public Cloneable<UiButton, UiComponent> {
 public:
     std::string kind() const override { return "button"; }
 
-    bool clickable = true;  // a disabled button takes no click or press
-    bool notify = true;     // reports clicks and presses to the entry sink
+    bool clickable = true;          // a disabled button takes no click or press
+    bool notify = true;             // reports clicks and presses to the entry sink
+    uint32_t hover = 0xffffffff;    // tint under the pointer, RRGGBBAA
+    uint32_t pressed = 0xffffffff;  // tint while held down, RRGGBBAA
 
     Listeners<UiButton&> OnClick;
     Listeners<UiButton&> OnPress;

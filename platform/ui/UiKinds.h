@@ -9,7 +9,8 @@
 //   spriteAnimation  prefix fps loop (frames: atlas entries with the prefix)
 //   uitexture   widget's + texture (name of the texture shown)
 //   slider, progress  widget's + value (0..1)
-//   button      isEnabled notify              toggle   value group
+//   button      isEnabled notify hover=rrggbb[aa] pressed=rrggbb[aa]
+//   toggle      value group
 //   collider    size=x,y,z centre=x,y,z       input    limit value
 //   grid        arrangement=horizontal|vertical cellWidth cellHeight perLine
 //               hideInactive sorted

@@ -644,6 +644,28 @@ TEST_F(ShopTest, TheListIsAskedAtMostOnceAMinuteWhileHeld) {
     EXPECT_EQ(Sends(), V{"send 369/0/0"});
 }
 
+TEST_F(ShopTest, AnInterfaceReloadAsksForTheListAgainAndShowsItsRows) {
+    auto* f = Form<zrFormItemPackage>(C::ZR_FORM_PACKAGE_ITEM);
+    Show(C::ZR_FORM_PACKAGE_ITEM, true);
+    Recv(C::ZRS_PACKAGE_ITEM_LIST, 0,
+         Json{{"package_item", {Package(1, 10, {}), Package(2, 20, {})}}}.dump());
+    ASSERT_EQ(f->Get_List().size(), 2u);
+    Show(C::ZR_FORM_PACKAGE_ITEM, false);
+    Take();
+    // A new interface scene 10 s later: the old rows are gone with it.
+    Set_Clock(1'800'000'010);
+    auto load = H().engine().loadScene("Interface");
+    ASSERT_TRUE(H().runUntil([&] { return load->isDone(); }));
+    ASSERT_FALSE(load->failed()) << load->error();
+    GUI->ReLoad();
+    EXPECT_TRUE(f->Get_List().empty());
+    Show(C::ZR_FORM_PACKAGE_ITEM, true);
+    EXPECT_EQ(Sends(), V{"send 369/0/0"});
+    Recv(C::ZRS_PACKAGE_ITEM_LIST, 0, Json{{"package_item", {Package(3, 10, {})}}}.dump());
+    ASSERT_EQ(f->Get_List().size(), 1u);
+    EXPECT_EQ(Text(f, 4107, f->Get_List()[0].Get_Object()), "Pack 3");
+}
+
 TEST_F(ShopTest, BuyingAPackageChecksThePointsThenConfirms) {
     auto* f = Form<zrFormItemPackage>(C::ZR_FORM_PACKAGE_ITEM);
     Show(C::ZR_FORM_PACKAGE_ITEM, true);

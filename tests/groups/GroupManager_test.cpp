@@ -140,8 +140,20 @@ TEST_F(GroupManagerTest, LevelUpsPatchTheRecordAndAlwaysRefresh) {
     EXPECT_EQ(Info("lv_bo"), 0);
     EXPECT_EQ(Info("max_m"), 0);
     EXPECT_EQ(Info("num_m"), 7) << "patched in place";
-    EXPECT_TRUE(Recv(C::ZRS_GROUP_LEVEL_UP, 0, "[1,"));
-    EXPECT_TRUE(Take().empty()) << "a text that does not parse changes nothing";
+    // Success without a usable payload: the record stays, the wait box closes, 62 follows.
+    const struct {
+        const char* name;
+        const char* text;
+    } kept[] = {{"none", nullptr}, {"empty", ""}, {"cut", "[1,"}, {"not an object", "[1]"}};
+    for (auto c : kept) {
+        OM->Get_MessageManager()->Show_Wait(103);
+        const std::string text = c.text ? c.text : "";
+        EXPECT_TRUE(Recv(C::ZRS_GROUP_LEVEL_UP, 0, c.text ? &text : nullptr)) << c.name;
+        EXPECT_FALSE(OM->Get_MessageManager()->Is_Wait()) << c.name;
+        EXPECT_EQ(Take(), (V{"send 330/0/0", "rf 62/0"})) << c.name;
+        EXPECT_EQ(Info("level"), 4) << c.name;
+        EXPECT_EQ(Info("lv_bo"), 0) << c.name;
+    }
     EXPECT_TRUE(Recv(C::ZRS_GROUP_LEVEL_UP, 1306, R"({"level":9})"));
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(Info("level"), 4);

@@ -100,8 +100,10 @@ TEST_F(HorseSelectTest, BusyAndUntrainedAreGreyAndRefusedButTheirCardOpensOnAHol
     for (auto c : cases) {
         plat::UiButton* b = Cell(c.id);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->node()->getComponent<plat::UiSprite>()->dwColour == zrFormHorseSelect::GREY, c.grey)
-            << c.id;
+        const uint32_t tint = c.grey ? zrFormHorseSelect::GREY : 0xffffffff;
+        EXPECT_EQ(b->node()->getComponent<plat::UiSprite>()->dwColour, tint) << c.id;
+        EXPECT_EQ(b->hover, tint) << c.id;
+        EXPECT_EQ(b->pressed, tint) << c.id;
         Form->On_MouseDown(0, 0);
         Click(b, 2402);
         EXPECT_EQ(Form->Get_SelID(), 1) << c.id;  // the first stays chosen

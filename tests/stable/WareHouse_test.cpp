@@ -365,4 +365,27 @@ TEST_F(WareHouseTest, APutAsksItsPageAgainWithoutAWaitBoxAndTakesTheEquipmentOff
     EXPECT_EQ(Label(9701), "1/10");
 }
 
+TEST_F(WareHouseTest, ThePageAskedAfterAPutLeavesTheWaitBoxOfATakeOutSentMeanwhile) {
+    Race({Horse(1, 36, 50, 1000, Now() - 3600)});
+    Open(0);
+    Answer(2);  // page 0: 100 and 101
+    Click(Row(Form->Get_SList(), 1), 9720);
+    Click(nullptr, 9707);  // page 3
+    Click(nullptr, 9703);
+    Recv(C::ZRS_WARE_PUT, 0, nullptr);
+    ASSERT_EQ(Sends(), (V{"send 623/1/0", "send 621/3/0"}));
+    Click(Row(Form->Get_WList(0), 100), 9730);
+    Click(nullptr, 9702);
+    EXPECT_EQ(Sends(), V{"send 625/100/0"});
+    EXPECT_TRUE(Msg().Is_Wait());
+    Recv(C::ZRS_WARE_LIST, 3, Page(1, 1));
+    EXPECT_TRUE(Msg().Is_Wait()) << "page 3's reply is not the take-out's";
+    EXPECT_NE(Row(Form->Get_WList(3), 1), nullptr);
+    Recv(C::ZRS_WARE_GET, 0, nullptr);
+    EXPECT_FALSE(Msg().Is_Wait());
+    EXPECT_EQ(Row(Form->Get_WList(0), 100), nullptr) << "the horse sent is the one taken out";
+    EXPECT_NE(Row(Form->Get_WList(0), 101), nullptr);
+    EXPECT_EQ(Label(9701), "2/10");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ComponentKinds.h"
 #include "platform/engine/SceneFile.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiKinds.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiPlayTween.h"
@@ -52,6 +53,10 @@ TEST_F(UiScene, BuiltPanelDumpRoundTrips) {
     EXPECT_EQ(l->iValue, 42);
     auto* s = built[0]->findChild("PN_00901")->getComponent<UiSprite>();
     EXPECT_TRUE(s->isValid());
+    auto* b = built[0]->findChild("BU_00902")->getComponent<UiButton>();
+    EXPECT_EQ(b->hover, 0x666666ffu);
+    EXPECT_EQ(b->pressed, 0x333333ccu);
+    EXPECT_EQ(built[0]->findChild("BU_00901")->getComponent<UiButton>()->hover, 0xffffffffu);
 }
 
 TEST_F(UiScene, SpriteFrameAnimationRestartsFromTheFirstFrame) {
