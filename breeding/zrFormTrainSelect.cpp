@@ -59,9 +59,11 @@ void Destroy(Node* n) {
     if (auto* e = n->engine()) e->destroy(n);
 }
 
+// A cell's own colour and its button's hover and pressed colours.
 void Paint(Node* n, uint32_t colour) {
     if (!n) return;
     if (auto* w = n->getComponent<plat::UiWidget>()) w->dwColour = colour;
+    if (auto* b = n->getComponent<plat::UiButton>()) b->hover = b->pressed = colour;
 }
 
 // The totals' labels by effect, and the tooltip's effect order with message numbers.

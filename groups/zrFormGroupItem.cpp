@@ -130,8 +130,9 @@ void zrFormGroupItem::_Set_Data(const plat::Json& j, Node* cell) {
     }
     plat::UiSprite* icon = Find_Sprite(17811, cell);
     im->Set_ItemIcon(icon, no, 0);
-    // The platform's buttons carry no hover or pressed colour: the icon shows the state.
-    if (icon) icon->dwColour = Group_Level() < Num(j, "g_level") ? kGrey : kWhite;
+    const uint32_t colour = Group_Level() < Num(j, "g_level") ? kGrey : kWhite;
+    if (icon) icon->dwColour = colour;
+    if (auto* b = cell ? cell->getComponent<plat::UiButton>() : nullptr) b->hover = b->pressed = colour;
 }
 
 int32_t zrFormGroupItem::_Find_Index(const Node* obj) const {

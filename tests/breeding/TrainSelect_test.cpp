@@ -157,6 +157,10 @@ TEST_F(TrainSelectTest, EachTabShowsItsItemsAndFillsToTenOrTwenty) {
         plat::Node* cell = Cell(c.no);
         EXPECT_EQ(Form->Find_Sprite(9114, cell)->node()->activeSelf(), c.badge) << c.no;
         EXPECT_EQ(Form->Find_Sprite(9106, cell)->dwColour, c.colour) << c.no;
+        const auto* b = cell->getComponent<plat::UiButton>();
+        ASSERT_NE(b, nullptr) << c.no;
+        EXPECT_EQ(b->hover, c.colour) << c.no;
+        EXPECT_EQ(b->pressed, c.colour) << c.no;
         EXPECT_EQ(Form->Find_Sprite(9106, cell)->sprite, "eq_" + std::to_string(c.no));
     }
     EXPECT_EQ(Badge(8001), "5");
@@ -201,6 +205,8 @@ TEST_F(TrainSelectTest, PicksFillTheSlotsAndTakeOneUnit) {
     EXPECT_EQ(Slots(), (std::vector<int32_t>{8006, 8003, 8004, 8005, 8401}));
     EXPECT_EQ(Count(8006), 0);
     EXPECT_EQ(Form->Find_Sprite(9106, Cell(8006))->dwColour, F::GREY) << "its last unit";
+    EXPECT_EQ(Cell(8006)->getComponent<plat::UiButton>()->hover, F::GREY);
+    EXPECT_EQ(Cell(8006)->getComponent<plat::UiButton>()->pressed, F::GREY);
     Pick(8006);  // nothing left
     EXPECT_EQ(Count(8006), 0);
 

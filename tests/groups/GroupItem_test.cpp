@@ -101,6 +101,11 @@ TEST_F(GroupItemTest, SelectionAndTheExchangeRules) {
     EXPECT_EQ(Label(C::ZR_FORM_GROUP_ITEM, 17802), "3");
     EXPECT_EQ(Form->Find_Sprite(17811, Cell(3))->dwColour, 0x808080ffu) << "above the group's level";
     EXPECT_EQ(Form->Find_Sprite(17811, Cell(0))->dwColour, 0xffffffffu);
+    for (size_t i : {0u, 3u}) {
+        const uint32_t colour = i == 3 ? 0x808080ffu : 0xffffffffu;
+        EXPECT_EQ(Cell_Button(i)->hover, colour) << i;
+        EXPECT_EQ(Cell_Button(i)->pressed, colour) << i;
+    }
     Click(C::ZR_FORM_GROUP_ITEM, 17801);
     EXPECT_EQ(Advisor(), Text(438));
     Tap(3);
