@@ -231,10 +231,21 @@ TEST_F(ServerRace, FollowsTheTimelineOverTcpAndBothNodes) {
     EXPECT_EQ(logins, 2u);
 }
 
-// Every position packet is cut to 100 bytes and refused, so the player's
-// runner never moves; the server's places still come, and once the player's
-// own place is in, the race ends within a bound of game time and is left.
-TEST_F(ServerRace, RefusedPositionsStillEndTheRaceOnTheOwnResult) {
+// Every position packet is cut to 100 bytes and refused, so no runner ever
+// moves; the server's places still come, and once the places that end the race
+// are in (the player's own; a spectator's first four), the race ends within a
+// bound of game time and is left, ridden or watched alike.
+struct EndCase {
+    const char* name;
+    bool bViewer;
+    int32_t iRaceLoc;
+    const char* stLine;
+    friend void PrintTo(const EndCase& k, std::ostream* os) { *os << k.name; }
+};
+class RefusedPositions : public ServerRace, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RefusedPositions, StillEndTheRaceOnTheServersPlaces) {
+    const EndCase& k = GetParam();
     auto r = std::make_shared<zrRaceData>();
     r->RaceInfo->iRaceNo = 78;
     r->RaceInfo->bClServer = false;
@@ -242,7 +253,8 @@ TEST_F(ServerRace, RefusedPositionsStillEndTheRaceOnTheOwnResult) {
     r->RaceInfo->iMapNo = 1;
     r->RaceInfo->iWayNo = 5;
     race->Set_RaceData(r);
-    race->Set_RaceLoc(4);
+    race->Set_Viewer(k.bViewer);
+    race->Set_RaceLoc(k.iRaceLoc);
 
     zrtools::RaceTimelineOptions o;
     o.raceNo = 78, o.startDelayMs = 5, o.intervalMs = 1, o.exitDelayMs = 5, o.nodes = false;
@@ -268,13 +280,14 @@ TEST_F(ServerRace, RefusedPositionsStillEndTheRaceOnTheOwnResult) {
     EXPECT_EQ(r->ResLoc[2], 4);
     EXPECT_EQ(c->Get_EndTick(), 0);
 
-    // Game time: the runner stands, the bound passes, the race ends as a finish.
+    // Game time: the field stands, the bound passes, the race ends as a finish.
     ASSERT_TRUE(h->runUntil([&] { return c->Get_EndTick() != 0; }, h->framesFor(10)));
     const int64_t ended = c->Get_EndTick();
-    EXPECT_GT(ended - t0, zrControlManager::OWN_RESULT_MS);
-    EXPECT_LE(ended - t0, zrControlManager::OWN_RESULT_MS + 100);
+    EXPECT_GT(ended - t0, zrControlManager::RESULT_END_MS);
+    EXPECT_LE(ended - t0, zrControlManager::RESULT_END_MS + 100);
     EXPECT_EQ(c->Get_AiManager()->Get_Boid(4)->Get_PosX(), x0) << "no packet moved the runner";
-    EXPECT_TRUE(errors.has("Own result without a finish: race ends"));
+    EXPECT_TRUE(c->Get_AiManager()->Get_AiFlock()->Get_RankList().empty()) << "nobody finished";
+    EXPECT_TRUE(errors.has(k.stLine));
     ASSERT_TRUE(h->runUntil([&] { return om->Get_Mode() != 3; }, h->framesFor(10)));
     EXPECT_TRUE(race->Get_Result());
     EXPECT_LE(om->Get_TickCount() - ended, zrControlManager::EXIT_MS + 100);
@@ -288,6 +301,12 @@ TEST_F(ServerRace, RefusedPositionsStillEndTheRaceOnTheOwnResult) {
         },
         5000));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ServerRace, RefusedPositions,
+    ::testing::Values(EndCase{"ridden", false, 4, "Own result without a finish: race ends"},
+                      EndCase{"watched", true, 0, "Places without four finishers: watched race ends"}),
+    [](const ::testing::TestParamInfo<EndCase>& i) { return std::string(i.param.name); });
 
 // A spectator follows the same timeline: 901 closes the wait and opens the
 // spectator start, 902 starts the race, the packets move the field, so the
