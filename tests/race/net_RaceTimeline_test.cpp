@@ -234,12 +234,14 @@ TEST_F(ServerRace, FollowsTheTimelineOverTcpAndBothNodes) {
 // Every position packet is cut to 100 bytes and refused, so no runner ever
 // moves; the server's places still come, and once the places that end the race
 // are in (the player's own; a spectator's first four), the race ends within a
-// bound of game time and is left, ridden or watched alike.
+// bound of game time and is left, ridden or watched alike; short of them, it
+// stays.
 struct EndCase {
     const char* name;
     bool bViewer;
     int32_t iRaceLoc;
-    const char* stLine;
+    std::vector<int> places;  // slot of the runner the server places at 0, 1, ...
+    const char* stLine;       // the line of the end by the bound; null: no end
     friend void PrintTo(const EndCase& k, std::ostream* os) { *os << k.name; }
 };
 class RefusedPositions : public ServerRace, public ::testing::WithParamInterface<EndCase> {};
@@ -260,8 +262,9 @@ TEST_P(RefusedPositions, StillEndTheRaceOnTheServersPlaces) {
     o.raceNo = 78, o.startDelayMs = 5, o.intervalMs = 1, o.exitDelayMs = 5, o.nodes = false;
     for (uint16_t n = 0; n < 10; ++n)
         o.packets.push_back({.type = 1012, .da1 = 78, .count = n, .payload = std::string(100, '\0')});
-    o.resultText = R"({"loc":[3,1,4,0,2,5,6,7,8,9,10,11],)"
-                   R"("time":[61000,61100,61200,61300,61400,61500,61600,61700,61800,61900,62000,62100]})";
+    plat::Json times = plat::Json::array();
+    for (size_t p = 0; p < k.places.size(); ++p) times.push_back(61000 + 100 * int(p));
+    o.resultText = plat::dumpJson(plat::Json{{"loc", k.places}, {"time", times}});
     timeline.setOptions(o);
 
     om->Set_Mode(3);
@@ -273,13 +276,21 @@ TEST_P(RefusedPositions, StillEndTheRaceOnTheServersPlaces) {
     ASSERT_TRUE(timeline.start());
     ASSERT_TRUE(timeline.waitFinished(20000));
     // Every message is in, in no game time.
-    ASSERT_TRUE(h->settle([&] { return Pump([&] { return r->ResTime[11] != 0; }); }, 10));
+    const size_t last = k.places.size() - 1;
+    ASSERT_TRUE(h->settle([&] { return Pump([&] { return r->ResTime[last] != 0; }); }, 10));
     const int64_t t0 = om->Get_TickCount();
     EXPECT_TRUE(c->Get_Started());
     EXPECT_TRUE(errors.has("RaceNo=78 pos length=100 error"));
-    EXPECT_EQ(r->ResLoc[2], 4);
+    EXPECT_EQ(r->ResLoc[last], k.places[last]);
     EXPECT_EQ(c->Get_EndTick(), 0);
 
+    if (!k.stLine) {
+        // Twice the bound of game time: the race waits on, as nobody finished.
+        h->advance(2 * zrControlManager::RESULT_END_MS);
+        EXPECT_EQ(c->Get_EndTick(), 0);
+        EXPECT_EQ(om->Get_Mode(), 3);
+        return;
+    }
     // Game time: the field stands, the bound passes, the race ends as a finish.
     ASSERT_TRUE(h->runUntil([&] { return c->Get_EndTick() != 0; }, h->framesFor(10)));
     const int64_t ended = c->Get_EndTick();
@@ -304,8 +315,15 @@ TEST_P(RefusedPositions, StillEndTheRaceOnTheServersPlaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     ServerRace, RefusedPositions,
-    ::testing::Values(EndCase{"ridden", false, 4, "Own result without a finish: race ends"},
-                      EndCase{"watched", true, 0, "Places without four finishers: watched race ends"}),
+    ::testing::Values(
+        EndCase{"ridden",
+                false,
+                4,
+                {3, 1, 4, 0, 2, 5, 6, 7, 8, 9, 10, 11},
+                "Own result without a finish: race ends"},
+        EndCase{"ridden_own_place_missing", false, 4, {3, 1}, nullptr},
+        EndCase{"watched", true, 0, {3, 1, 4, 0}, "Places without four finishers: watched race ends"},
+        EndCase{"watched_three_places", true, 0, {3, 1, 4}, nullptr}),
     [](const ::testing::TestParamInfo<EndCase>& i) { return std::string(i.param.name); });
 
 // A spectator follows the same timeline: 901 closes the wait and opens the
