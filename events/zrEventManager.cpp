@@ -60,7 +60,8 @@ void zrEventManager::_Recv_EventList(const std::string* StrJson) {
         }
     }
     // The first interface load after login waits under box 19 for this list,
-    // whatever it holds.
+    // whatever it holds; a list in before the box opens keeps it shut.
+    _bListIn = true;
     if (!om) return;
     int32_t state = 0;
     if (auto* cm = om->Get_CharManager(); cm && cm->Get_PData()) state = cm->Get_PData()->iTuState;

@@ -24,6 +24,9 @@ public:
     // The first record with that event number, or null.
     zrIEvType* Get_Task(int32_t iEventNo) const;
     const std::vector<std::unique_ptr<zrIEvType>>& Get_EvList() const { return _EvList; }
+    // An event list (802) has been handled in this run: the first interface's
+    // box 19, which waits for it, is not opened once it is in.
+    bool Get_ListIn() const { return _bListIn; }
 
     // The record class of an event type: the calendar for 1, a counter task
     // for 2, 15, 18 and 20..30, the base record otherwise.
@@ -36,4 +39,5 @@ private:
     static int32_t _TaskCount();
 
     std::vector<std::unique_ptr<zrIEvType>> _EvList;
+    bool _bListIn = false;
 };

@@ -1,6 +1,7 @@
 #include "race/zrControlManager.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
@@ -138,7 +139,7 @@ void zrControlManager::Start(int32_t iSTick) {
 void zrControlManager::Fixed_Update() {
     const int64_t now = _Now();
     // Before the start too: a race whose start never came still ends on its result.
-    _Check_OwnResult(now);
+    _Check_Result(now);
     if (_iEndTick != 0 && now - _iEndTick > EXIT_MS) _bRaceExit = true;
     if (!_bStarted) return;
     if (now - _iStartTick > GATE_HIDE_MS)
@@ -174,17 +175,29 @@ void zrControlManager::_Check_Flock() {
 }
 
 void zrControlManager::On_Result(int32_t iSlot, int32_t iPlace) {
-    if (_bOwnResult || iSlot != _iRaceLoc || _Client() || _Viewer()) return;
-    _bOwnResult = true;
-    _iOwnResultTick = _Now();
-    _iOwnPlace = iPlace;
+    if (_Client() || iPlace < 0 || iPlace >= zrRaceData::MAX) return;
+    _uPlaced |= 1u << iPlace;
+    if (_bResultIn) return;
+    if (_Viewer()) {
+        auto* r = Race();
+        const int32_t need = std::min(VIEWER_PLACES, r ? r->Get_MaxHorse() : VIEWER_PLACES);
+        if (std::popcount(_uPlaced) < need) return;
+    } else {
+        if (iSlot != _iRaceLoc) return;
+        _iOwnPlace = iPlace;
+    }
+    _bResultIn = true;
+    _iResultTick = _Now();
 }
 
-void zrControlManager::_Check_OwnResult(int64_t now) {
-    if (!_bOwnResult || _iEndTick != 0 || now - _iOwnResultTick <= OWN_RESULT_MS) return;
-    zrObjectManager::Error_Log("Own result without a finish: race ends");
+void zrControlManager::_Check_Result(int64_t now) {
+    if (!_bResultIn || _iEndTick != 0 || now - _iResultTick <= RESULT_END_MS) return;
+    const bool bViewer = _Viewer();
+    zrObjectManager::Error_Log(bViewer ? "Places without four finishers: watched race ends"
+                                       : "Own result without a finish: race ends");
     _iEndTick = now;
     _Set_ResultForm();
+    if (bViewer) return;  // as a spectator's finish: no end camera, no sound
     if (auto* r = Race())
         if (auto* cam = r->Get_CameraManager()) cam->Play_End();
     _Finish_Sound(size_t(std::max(_iOwnPlace, 0)));

@@ -22,10 +22,13 @@ public:
     // player's finish (or a spectator's result) at which the scene is left.
     static constexpr int64_t GATE_HIDE_MS = 15000;
     static constexpr int64_t EXIT_MS = 5000;
-    // Milliseconds the player's runner of a server race has to finish after the
-    // server sent its place; past them the race ends as a finish does, so a race
-    // whose positions never moved the runner still leaves.
-    static constexpr int64_t OWN_RESULT_MS = 3000;
+    // Milliseconds a server race has to finish on its positions once the server's
+    // places are in (the player's own place; for a spectator, the first four);
+    // past them the race ends as a finish does, so a race whose positions never
+    // moved the runners still leaves.
+    static constexpr int64_t RESULT_END_MS = 3000;
+    // Places a spectator's result waits for, as its finish waits for four runners.
+    static constexpr int32_t VIEWER_PLACES = 4;
     // Least milliseconds between two accepted tilt steps sideways, and forward or back.
     static constexpr int64_t TILT_X_MS = 300;
     static constexpr int64_t TILT_Y_MS = 400;
@@ -81,7 +84,7 @@ protected:
     void _Check_Finish();
     void _Check_ViewerFinish();
     void _Check_Flock();
-    void _Check_OwnResult(int64_t now);
+    void _Check_Result(int64_t now);
     void _Set_ResultForm();
     void _Finish_Sound(size_t iPlace);
     void _On_AccX(float x);
@@ -109,9 +112,11 @@ private:
     bool _bStarted = false;
     bool _bRaceExit = false;
     bool _bNoFlockExit = false;
-    // Tick at which the server's place for the player's runner arrived, and the place.
-    bool _bOwnResult = false;
-    int64_t _iOwnResultTick = 0;
+    // Places the server sent (one bit a place); whether and at which tick the
+    // places that end the race were in; the player's own place.
+    uint32_t _uPlaced = 0;
+    bool _bResultIn = false;
+    int64_t _iResultTick = 0;
     int32_t _iOwnPlace = 0;
     // Ticks of the last accepted tilt steps; far back so the first one counts.
     int64_t _iUpTick = INT32_MIN;

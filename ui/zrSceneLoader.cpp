@@ -8,6 +8,7 @@
 #include "core/zrCacheManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "events/zrEventManager.h"
 #include "events/zrTutorialManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
@@ -246,7 +247,9 @@ void zrSceneLoader::_Tutorial_Check() {
         }
         return;
     }
-    if (om->Get_First() && om->Get_MessageManager()) {
+    // Box 19 waits for the event list, which the server may have sent already.
+    auto* ev = om->Get_EventManager();
+    if (om->Get_First() && om->Get_MessageManager() && !(ev && ev->Get_ListIn())) {
         om->Get_MessageManager()->Show_Wait(19);
         _Step("wait 19");
     }

@@ -231,10 +231,23 @@ TEST_F(ServerRace, FollowsTheTimelineOverTcpAndBothNodes) {
     EXPECT_EQ(logins, 2u);
 }
 
-// Every position packet is cut to 100 bytes and refused, so the player's
-// runner never moves; the server's places still come, and once the player's
-// own place is in, the race ends within a bound of game time and is left.
-TEST_F(ServerRace, RefusedPositionsStillEndTheRaceOnTheOwnResult) {
+// Every position packet is cut to 100 bytes and refused, so no runner ever
+// moves; the server's places still come, and once the places that end the race
+// are in (the player's own; a spectator's first four), the race ends within a
+// bound of game time and is left, ridden or watched alike; short of them, it
+// stays.
+struct EndCase {
+    const char* name;
+    bool bViewer;
+    int32_t iRaceLoc;
+    std::vector<int> places;  // slot of the runner the server places at 0, 1, ...
+    const char* stLine;       // the line of the end by the bound; null: no end
+    friend void PrintTo(const EndCase& k, std::ostream* os) { *os << k.name; }
+};
+class RefusedPositions : public ServerRace, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RefusedPositions, StillEndTheRaceOnTheServersPlaces) {
+    const EndCase& k = GetParam();
     auto r = std::make_shared<zrRaceData>();
     r->RaceInfo->iRaceNo = 78;
     r->RaceInfo->bClServer = false;
@@ -242,14 +255,16 @@ TEST_F(ServerRace, RefusedPositionsStillEndTheRaceOnTheOwnResult) {
     r->RaceInfo->iMapNo = 1;
     r->RaceInfo->iWayNo = 5;
     race->Set_RaceData(r);
-    race->Set_RaceLoc(4);
+    race->Set_Viewer(k.bViewer);
+    race->Set_RaceLoc(k.iRaceLoc);
 
     zrtools::RaceTimelineOptions o;
     o.raceNo = 78, o.startDelayMs = 5, o.intervalMs = 1, o.exitDelayMs = 5, o.nodes = false;
     for (uint16_t n = 0; n < 10; ++n)
         o.packets.push_back({.type = 1012, .da1 = 78, .count = n, .payload = std::string(100, '\0')});
-    o.resultText = R"({"loc":[3,1,4,0,2,5,6,7,8,9,10,11],)"
-                   R"("time":[61000,61100,61200,61300,61400,61500,61600,61700,61800,61900,62000,62100]})";
+    plat::Json times = plat::Json::array();
+    for (size_t p = 0; p < k.places.size(); ++p) times.push_back(61000 + 100 * int(p));
+    o.resultText = plat::dumpJson(plat::Json{{"loc", k.places}, {"time", times}});
     timeline.setOptions(o);
 
     om->Set_Mode(3);
@@ -261,20 +276,29 @@ TEST_F(ServerRace, RefusedPositionsStillEndTheRaceOnTheOwnResult) {
     ASSERT_TRUE(timeline.start());
     ASSERT_TRUE(timeline.waitFinished(20000));
     // Every message is in, in no game time.
-    ASSERT_TRUE(h->settle([&] { return Pump([&] { return r->ResTime[11] != 0; }); }, 10));
+    const size_t last = k.places.size() - 1;
+    ASSERT_TRUE(h->settle([&] { return Pump([&] { return r->ResTime[last] != 0; }); }, 10));
     const int64_t t0 = om->Get_TickCount();
     EXPECT_TRUE(c->Get_Started());
     EXPECT_TRUE(errors.has("RaceNo=78 pos length=100 error"));
-    EXPECT_EQ(r->ResLoc[2], 4);
+    EXPECT_EQ(r->ResLoc[last], k.places[last]);
     EXPECT_EQ(c->Get_EndTick(), 0);
 
-    // Game time: the runner stands, the bound passes, the race ends as a finish.
+    if (!k.stLine) {
+        // Twice the bound of game time: the race waits on, as nobody finished.
+        h->advance(2 * zrControlManager::RESULT_END_MS);
+        EXPECT_EQ(c->Get_EndTick(), 0);
+        EXPECT_EQ(om->Get_Mode(), 3);
+        return;
+    }
+    // Game time: the field stands, the bound passes, the race ends as a finish.
     ASSERT_TRUE(h->runUntil([&] { return c->Get_EndTick() != 0; }, h->framesFor(10)));
     const int64_t ended = c->Get_EndTick();
-    EXPECT_GT(ended - t0, zrControlManager::OWN_RESULT_MS);
-    EXPECT_LE(ended - t0, zrControlManager::OWN_RESULT_MS + 100);
+    EXPECT_GT(ended - t0, zrControlManager::RESULT_END_MS);
+    EXPECT_LE(ended - t0, zrControlManager::RESULT_END_MS + 100);
     EXPECT_EQ(c->Get_AiManager()->Get_Boid(4)->Get_PosX(), x0) << "no packet moved the runner";
-    EXPECT_TRUE(errors.has("Own result without a finish: race ends"));
+    EXPECT_TRUE(c->Get_AiManager()->Get_AiFlock()->Get_RankList().empty()) << "nobody finished";
+    EXPECT_TRUE(errors.has(k.stLine));
     ASSERT_TRUE(h->runUntil([&] { return om->Get_Mode() != 3; }, h->framesFor(10)));
     EXPECT_TRUE(race->Get_Result());
     EXPECT_LE(om->Get_TickCount() - ended, zrControlManager::EXIT_MS + 100);
@@ -288,6 +312,19 @@ TEST_F(ServerRace, RefusedPositionsStillEndTheRaceOnTheOwnResult) {
         },
         5000));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ServerRace, RefusedPositions,
+    ::testing::Values(
+        EndCase{"ridden",
+                false,
+                4,
+                {3, 1, 4, 0, 2, 5, 6, 7, 8, 9, 10, 11},
+                "Own result without a finish: race ends"},
+        EndCase{"ridden_own_place_missing", false, 4, {3, 1}, nullptr},
+        EndCase{"watched", true, 0, {3, 1, 4, 0}, "Places without four finishers: watched race ends"},
+        EndCase{"watched_three_places", true, 0, {3, 1, 4}, nullptr}),
+    [](const ::testing::TestParamInfo<EndCase>& i) { return std::string(i.param.name); });
 
 // A spectator follows the same timeline: 901 closes the wait and opens the
 // spectator start, 902 starts the race, the packets move the field, so the

@@ -242,6 +242,12 @@ void GameServer::onMessage(uint16_t type, Handler handler) {
     scripts_[type] = std::move(handler);
 }
 
+Handler GameServer::handler(uint16_t type) const {
+    std::lock_guard lk(mu_);
+    auto it = scripts_.find(type);
+    return it != scripts_.end() ? it->second : Handler{};
+}
+
 void GameServer::clearScripts() {
     std::lock_guard lk(mu_);
     scripts_.clear();

@@ -80,6 +80,8 @@ public:
     // --- scripts ---
     void onMessage(uint16_t type, Reply reply);
     void onMessage(uint16_t type, Handler handler);
+    // The script of a type (empty when none), e.g. to wrap it in another.
+    Handler handler(uint16_t type) const;
     void clearScripts();
     void setSilent(bool silent) { silent_ = silent; }
     void setAnswerKeepAlive(bool on) { keepAlive_ = on; }
