@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ struct Exchange {
     bool resent = false;
     void (InFlightNet::*before)() = nullptr;  // world and clock before the login
 };
+
+void PrintTo(const Exchange& x, std::ostream* os) {
+    *os << x.name;
+}
 
 class InFlightNet : public zr::test::StableNetFixture, public ::testing::WithParamInterface<Exchange> {
 protected:
@@ -321,8 +326,9 @@ public:
     }
     void Wheel_Claimed() {
         EXPECT_EQ(World.trialRequests(C::ZRC_TRACE_ROULETTE), 1);
-        // The claimed spin is owed by the world: once the box is answered, the
-        // main map's next poll opens its wheel.
+        // The board went back to the main map; the claimed spin is owed by the
+        // world: once the box is answered, the map's next poll opens its wheel.
+        EXPECT_TRUE(Open(C::ZR_FORM_MAIN_MAP));
         Msg().Click_OK();
         EXPECT_TRUE(Run([&] { return Open(C::ZR_FORM_ROULETTE); }, 100)) << "the claimed wheel opens";
         EXPECT_EQ(Wheel().Get_RouID(), StableWorld::kWheelID);
