@@ -128,6 +128,14 @@ void zrIAPManager::_Send_Receipt(const plat::StorePurchase& Purchase) {
 }
 
 void zrIAPManager::On_ReLogin() {
+    auto* om = zrObjectManager::Get_Current();
+    auto* sock = om ? om->Get_SocketManager() : nullptr;
+    if (!_stPendingID.empty() && sock && sock->Get_InFlight().Given_Up(C::ZRC_IAP_BUY)) {
+        // The server never answered it: the store keeps the purchase and
+        // delivers it again at the next start.
+        zrObjectManager::Log("Purchase no answer " + _stPendingID);
+        return;
+    }
     _Send_Receipt();
 }
 

@@ -29,7 +29,8 @@ public:
 
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
     using zrIManager::On_RecvMsg;
-    // The pending receipt goes again on the new line.
+    // The pending receipt goes again on the new line, unless the server left
+    // it unanswered at every bound: then it waits for the next start.
     void On_ReLogin() override;
 
     // The purchases waiting for the server's answer, in the order they came.

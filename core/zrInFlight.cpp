@@ -1,5 +1,7 @@
 #include "core/zrInFlight.h"
 
+#include <algorithm>
+
 #include "core/zrInFlightList.h"
 
 const std::vector<zrInFlight::Line>& zrInFlight::Lines() {
@@ -20,7 +22,15 @@ const zrInFlight::Line* zrInFlight::Find(uint16_t usRequest) {
 }
 
 void zrInFlight::On_Sent(uint16_t usType, int32_t dwDa1, uint16_t usData, int64_t now) {
-    if (Find(usType)) _Sent[usType] = now;
+    if (Find(usType)) {
+        // Only the relogin's own resend carries the count of bounds on.
+        auto t = std::find(_Taken.begin(), _Taken.end(), usType);
+        if (t == _Taken.end())
+            _Bounds.erase(usType);
+        else
+            _Taken.erase(t);
+        _Sent[usType] = now;
+    }
     for (const Line& l : Lines())
         for (uint16_t r : l.Reads)
             if (r != 0 && r == usType) {
@@ -32,7 +42,10 @@ void zrInFlight::On_Sent(uint16_t usType, int32_t dwDa1, uint16_t usData, int64_
 void zrInFlight::On_Recv(uint16_t usType) {
     if (_Sent.empty()) return;
     for (const Line& l : Lines())
-        if (l.usReply == usType) _Sent.erase(l.usRequest);
+        if (l.usReply == usType) {
+            _Sent.erase(l.usRequest);
+            _Bounds.erase(l.usRequest);
+        }
 }
 
 uint16_t zrInFlight::Oldest(int64_t& iSec) const {
@@ -45,14 +58,26 @@ uint16_t zrInFlight::Oldest(int64_t& iSec) const {
     return type;
 }
 
-void zrInFlight::Restart(int64_t now) {
-    for (auto& e : _Sent) e.second = now;
+void zrInFlight::On_Bound(int64_t now) {
+    for (auto& [type, sec] : _Sent) {
+        ++_Bounds[type];
+        sec = now;
+    }
+}
+
+bool zrInFlight::Given_Up(uint16_t usRequest) const {
+    auto it = _Bounds.find(usRequest);
+    return it != _Bounds.end() && it->second >= BOUNDS_GIVE_UP;
 }
 
 std::vector<const zrInFlight::Line*> zrInFlight::Take() {
     std::vector<const Line*> out;
+    _Taken.clear();
     for (const Line& l : Lines())
-        if (_Sent.count(l.usRequest)) out.push_back(&l);
+        if (_Sent.count(l.usRequest)) {
+            out.push_back(&l);
+            _Taken.push_back(l.usRequest);
+        }
     _Sent.clear();
     return out;
 }

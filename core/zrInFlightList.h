@@ -22,4 +22,6 @@
 namespace Common {
 // Shown after a relogin that found a request of the list unanswered.
 inline constexpr int ZR_MSG_ANSWER_LOST = 1901;
+// Shown instead when one was given up: the server never answered it.
+inline constexpr int ZR_MSG_NO_ANSWER = 1902;
 }  // namespace Common

@@ -857,7 +857,8 @@ int zrSocketManager::Get_WaitBound() const {
 void zrSocketManager::_Check_InFlight() {
     int64_t sent = 0;
     const uint16_t type = _InFlight.Oldest(sent);
-    if (type == 0 || !_Is_Connect()) return;
+    // Until the relogin is answered nothing can be: the relogin takes what waits.
+    if (type == 0 || !_Is_Connect() || !_Login || !_Login->Is_Login()) return;
     const int iWait = Get_WaitBound();
     const int64_t now = Now();
     if (sent + iWait >= now) return;
@@ -865,7 +866,7 @@ void zrSocketManager::_Check_InFlight() {
     // the relogin reads again what the request could have changed.
     zrObjectManager::Error_Log("Message " + std::to_string(type) + " no answer in " + std::to_string(iWait) +
                                " s");
-    _InFlight.Restart(now);
+    _InFlight.On_Bound(now);
     Close_Socket();
 }
 

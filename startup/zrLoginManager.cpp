@@ -315,22 +315,32 @@ void zrLoginManager::_ReLogin_OK() {
 void zrLoginManager::_Apply_Lost(const std::vector<const zrInFlight::Line*>& lost) {
     auto* om = zrObjectManager::Get_Current();
     auto* sock = om ? om->Get_SocketManager() : nullptr;
-    if (lost.empty() || !sock) return;
+    if (!sock) return;
+    zrInFlight& fl = sock->Get_InFlight();
+    fl.End_Relogin();
     // The server may have done what was asked: the request's form closes,
-    // what it could have changed is read again and the player is told.
+    // what it could have changed is read again and the player is told. A
+    // request the relogin sent again is told by its own answer.
     auto* gui = om->Get_GUIManager();
     std::vector<uint16_t> reads;
+    bool bTell = false, bGivenUp = false;
     for (const zrInFlight::Line* l : lost) {
+        if (fl.Waiting(l->usRequest)) continue;
+        bTell = true;
+        bGivenUp = bGivenUp || fl.Given_Up(l->usRequest);
+        // The form leaves by its own back road (a page goes back to the map).
         if (zrIFormBase* f = gui && l->iForm ? gui->Get_Form(l->iForm) : nullptr)
-            if (f->Get_Active()) f->Play(false, false, true);
+            if (f->Get_Active() && !f->On_Escape()) f->Play(false, false, true);
         for (uint16_t r : l->Reads)
             if (r != 0 && std::find(reads.begin(), reads.end(), r) == reads.end()) reads.push_back(r);
     }
+    if (!bTell) return;
     for (uint16_t r : reads) {
-        const auto [dwDa1, usData] = sock->Get_InFlight().Read_Args(r);
+        const auto [dwDa1, usData] = fl.Read_Args(r);
         sock->Send(r, dwDa1, usData);
     }
-    if (auto* msg = om->Get_MessageManager()) msg->Show_Message(0, Common::ZR_MSG_ANSWER_LOST, false);
+    if (auto* msg = om->Get_MessageManager())
+        msg->Show_Message(0, bGivenUp ? Common::ZR_MSG_NO_ANSWER : Common::ZR_MSG_ANSWER_LOST, false);
 }
 
 void zrLoginManager::_On_RaceLogin(int32_t iCode) {
