@@ -130,10 +130,10 @@ void zrIAPManager::_Send_Receipt(const plat::StorePurchase& Purchase) {
 void zrIAPManager::On_ReLogin() {
     auto* om = zrObjectManager::Get_Current();
     auto* sock = om ? om->Get_SocketManager() : nullptr;
-    if (!_stPendingID.empty() && sock && sock->Get_InFlight().Given_Up(C::ZRC_IAP_BUY)) {
-        // The server never answered it: the store keeps the purchase and
-        // delivers it again at the next start.
-        zrObjectManager::Log("Purchase no answer " + _stPendingID);
+    if (!_Pending.empty() && sock && sock->Get_InFlight().Given_Up(C::ZRC_IAP_BUY)) {
+        // The server never answered them: the store keeps the purchases and
+        // delivers them again at the next start.
+        for (const auto& p : _Pending) zrObjectManager::Log("Purchase no answer " + p.productId);
         return;
     }
     _Send_Receipt();

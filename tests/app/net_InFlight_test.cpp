@@ -239,7 +239,9 @@ public:
     // Unanswered twice: the store keeps the purchase for the next start.
     void Product_Held() {
         EXPECT_EQ(plat::Services::get().store.pending(), std::vector<std::string>{"zr.points.60"});
-        EXPECT_EQ(OM->Get_IAPManager()->Get_PendingID(), "zr.points.60");
+        const auto& held = OM->Get_IAPManager()->Get_Pending();
+        ASSERT_EQ(held.size(), 1u);
+        EXPECT_EQ(held[0].productId, "zr.points.60");
         EXPECT_EQ(Point(), iPoint);
     }
     void World_Now() { H->clock().setEpochMicros(zr::test::kWorldNow * 1000000); }
