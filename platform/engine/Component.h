@@ -104,6 +104,7 @@ private:
     // start order (0 until awake).
     bool listed_ = false;
     bool ready_ = false;
+    bool inLive_ = false;  // in the live list or waiting to join it (maybe stale)
     bool noFixedUpdate_ = false;
     bool noUpdate_ = false;
     uint64_t startSeq_ = 0;

@@ -50,13 +50,6 @@ bool idLess(const Component* x, uint64_t id) {
     return x->id() < id;
 }
 
-void insertById(std::vector<Component*>& v, Component* c) {
-    if (v.empty() || v.back()->id() < c->id())
-        v.push_back(c);
-    else
-        v.insert(std::lower_bound(v.begin(), v.end(), c->id(), idLess), c);
-}
-
 void eraseById(std::vector<Component*>& v, Component* c) {
     auto at = std::lower_bound(v.begin(), v.end(), c->id(), idLess);
     if (at != v.end() && *at == c) v.erase(at);
@@ -103,9 +96,12 @@ Engine::~Engine() {
     for (auto& a : assets) destroyImmediate(a.get());
     for (auto& r : routines_) r.h.destroy();
     routines_.clear();
-    for (Component* c : live_) c->listed_ = false;
+    for (Component* c : live_) c->listed_ = c->inLive_ = false;
+    for (Component* c : livePending_) c->listed_ = c->inLive_ = false;
     for (auto& [seq, c] : ready_) c->ready_ = false;
     live_.clear();
+    livePending_.clear();
+    liveN_ = 0;
     liveFixed_.clear();
     liveUpdate_.clear();
     ready_.clear();
@@ -390,15 +386,18 @@ void Engine::noteLive(Component* c) {
     bool on = c->isActiveAndEnabled();
     bool live = c->started_ && on;
     if (live != c->listed_) {
+        // The lists catch up when the next pass begins (syncLive): a component
+        // that goes off and on between two passes keeps its place.
         c->listed_ = live;
+        liveDirty_ = true;
         if (live) {
-            insertById(live_, c);
-            if (!c->noFixedUpdate_) insertById(liveFixed_, c);
-            if (!c->noUpdate_) insertById(liveUpdate_, c);
+            ++liveN_;
+            if (!c->inLive_) {
+                c->inLive_ = true;
+                livePending_.push_back(c);
+            }
         } else {
-            eraseById(live_, c);
-            eraseById(liveFixed_, c);
-            eraseById(liveUpdate_, c);
+            --liveN_;
             // A pass's snapshot may still hold it.
             if (passDepth_ > 0) passKeep_.push_back(c->shared_from_this());
         }
@@ -414,14 +413,48 @@ void Engine::noteLive(Component* c) {
 }
 
 void Engine::forgetLive(Component* c) {
-    if (c->listed_) {
+    if (c->inLive_) {
         eraseById(live_, c);
-        eraseById(liveFixed_, c);
-        eraseById(liveUpdate_, c);
+        livePending_.erase(std::remove(livePending_.begin(), livePending_.end(), c), livePending_.end());
+        c->inLive_ = false;
     }
+    eraseById(liveFixed_, c);
+    eraseById(liveUpdate_, c);
+    if (c->listed_) --liveN_;
     if (c->ready_) ready_.erase(c->startSeq_);
     c->listed_ = c->ready_ = false;
     std::replace(passBuf_.begin(), passBuf_.end(), c, static_cast<Component*>(nullptr));
+}
+
+// Brings the live list up to date: the stale leave, the pending join in
+// creation order; its parts are taken again from it.
+void Engine::syncLive() {
+    if (!liveDirty_) return;
+    liveDirty_ = false;
+    live_.erase(std::remove_if(live_.begin(), live_.end(),
+                               [](Component* c) {
+                                   if (c->listed_) return false;
+                                   c->inLive_ = false;
+                                   return true;
+                               }),
+                live_.end());
+    std::sort(livePending_.begin(), livePending_.end(),
+              [](const Component* a, const Component* b) { return a->id() < b->id(); });
+    const size_t mid = live_.size();
+    for (Component* c : livePending_)
+        if (c->listed_)
+            live_.push_back(c);
+        else
+            c->inLive_ = false;
+    livePending_.clear();
+    std::inplace_merge(live_.begin(), live_.begin() + std::ptrdiff_t(mid), live_.end(),
+                       [](const Component* a, const Component* b) { return a->id() < b->id(); });
+    liveFixed_.clear();
+    liveUpdate_.clear();
+    for (Component* c : live_) {
+        if (!c->noFixedUpdate_) liveFixed_.push_back(c);
+        if (!c->noUpdate_) liveUpdate_.push_back(c);
+    }
 }
 
 // Calls f on each component of the live list as it stands when the pass
@@ -429,17 +462,22 @@ void Engine::forgetLive(Component* c) {
 // (the list is up to date whenever a pass looks at it).
 template <class F>
 void Engine::eachLive(const char* what, std::vector<Component*>& list, bool Component::*none, F&& f) {
+    syncLive();
     size_t base = passBuf_.size();
     passBuf_.insert(passBuf_.end(), list.begin(), list.end());
     size_t end = passBuf_.size();
     ++passDepth_;
+    bool drop = false;
     for (size_t i = base; i < end; ++i) {
         Component* c = passBuf_[i];
         if (!c || !c->listed_ || c->isDestroyed()) continue;
         guardedOn(what, *c, [&] { f(*c); });
         // Read again: a component freed by its own call reads null here.
-        if (Component* d = passBuf_[i]; none && d && d->listed_ && d->*none) eraseById(list, d);
+        if (Component* d = passBuf_[i]; none && d && d->*none) drop = true;
     }
+    if (drop)
+        list.erase(std::remove_if(list.begin(), list.end(), [none](Component* c) { return c->*none; }),
+                   list.end());
     passBuf_.resize(base);
     if (--passDepth_ == 0) passKeep_.clear();
 }

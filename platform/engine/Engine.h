@@ -178,7 +178,7 @@ public:
     std::vector<Node*> roots() const;
     size_t objectCount() const { return registry_.size(); }
     // Started, active and enabled components: what the frame passes walk.
-    size_t liveCount() const { return live_.size(); }
+    size_t liveCount() const { return liveN_; }
 
     // --- scenes (files "<assetsRoot>/scenes/<name>.scene") ---
     // Builds a scene at once (the first scene). False, with the reason logged
@@ -260,6 +260,7 @@ private:
     // the hierarchy. Cheap when nothing changed.
     void noteLive(Component* c);
     void forgetLive(Component* c);  // a component that dies unlisted by a destroy
+    void syncLive();
     // Calls f on each of `list` (live_ or one of its parts); with `none`,
     // drops from the list what f found to have the base's empty step.
     template <class F>
@@ -308,7 +309,11 @@ private:
     SceneDoc pendingDoc_;
     // Started, active and enabled components, by id (creation order): what
     // the FixedUpdate, Update and OnFocus passes walk.
-    std::vector<Component*> live_;
+    // Kept lazily: a component that stops being live stays until the next
+    // pass begins, one that becomes live waits in livePending_ till then.
+    std::vector<Component*> live_, livePending_;
+    bool liveDirty_ = false;
+    size_t liveN_ = 0;  // components live now
     // Of the live list, those whose FixedUpdate or Update is not known to be
     // the base's empty one: what those two passes walk (same order).
     std::vector<Component*> liveFixed_, liveUpdate_;

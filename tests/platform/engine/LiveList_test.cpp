@@ -164,6 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
                                    w.run();
                                },
                                {"BC|BC 2", "ABC|ABC 3"}},
+                      // Between two passes: A off and on keeps its place, C off and
+                      // destroyed at once leaves, B off and on stays.
+                      LiveCase{"off_and_on_and_destroyed_between_passes",
+                               [](World& w) {
+                                   w.a->setEnabled(false);
+                                   w.c->setEnabled(false);
+                                   w.a->setEnabled(true);
+                                   w.h.engine().destroyImmediate(w.c);
+                                   w.b->setEnabled(false);
+                                   w.b->setEnabled(true);
+                                   w.run(), w.run();
+                               },
+                               {"AB|AB 2", "AB|AB 2"}},
                       LiveCase{"focus_after_reenabling_in_reverse",
                                [](World& w) {
                                    w.c->setEnabled(false);
