@@ -141,6 +141,7 @@ void zrFormMailLetter::_On_Detail(Node* Row) {
     const int32_t index = zrMailRows::Listed(_LetterList, Row, a, "On_Detail");
     if (index < 0) return;
     plat::Json& j = (*a)[size_t(index)];
+    if (!j.is_object()) return;  // a malformed entry opens nothing
     _iSelect = index;
     _iSelectID = Field(j, "id");
     switch (Field(j, "type")) {
