@@ -544,8 +544,8 @@ void zrObjectManager::Check_PatchSize() {
 plat::Object* zrObjectManager::_Find_Object(const std::string& name, bool (*isType)(const plat::Object*)) {
     plat::Engine* e = plat::Engine::current();
     if (!e) return nullptr;
-    for (plat::Object* o : e->findAll<plat::Object>())
-        if (o->name() == name && isType(o)) return o;
+    for (plat::Object* o : e->named(name))
+        if (isType(o)) return o;
     return nullptr;
 }
 

@@ -139,7 +139,7 @@ void zrFormMailLetter::_On_Detail(Node* Row) {
     if (!Row || _LetterList.empty()) return;
     int32_t index = -1;
     plat::Json* rec = zrMailRows::Listed(_LetterList, Row, Letters(), "On_Detail", &index);
-    if (!rec) return;
+    if (!rec || !rec->is_object()) return;  // a malformed entry opens nothing
     plat::Json& j = *rec;
     _iSelect = index;
     _iSelectID = Field(j, "id");

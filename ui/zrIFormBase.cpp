@@ -60,8 +60,8 @@ void zrIFormBase::ReLoad() {
     if (p && p->node()->isAsset()) {
         // A loaded template of the panel is no panel: take its instance.
         p = nullptr;
-        for (auto* q : e->findAll<plat::UiPanel>())
-            if (q->name() == name && !q->node()->isAsset()) {
+        for (plat::Object* o : e->named(name))
+            if (auto* q = dynamic_cast<plat::UiPanel*>(o); q && !q->node()->isAsset()) {
                 p = q;
                 break;
             }

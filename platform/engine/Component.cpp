@@ -11,7 +11,7 @@ const std::string kNoName;
 }
 
 Component::~Component() {
-    if ((listed_ || ready_) && engine()) engine()->forgetLive(this);
+    if ((listed_ || ready_ || inLive_) && engine()) engine()->forgetLive(this);
 }
 
 Handle<Node> Component::nodeHandle() const {

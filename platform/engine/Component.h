@@ -78,8 +78,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
+    // The base FixedUpdate and Update mark the component as having none, and
+    // the engine stops calling them on it: an override never calls them.
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnFocus(bool focus) { (void)focus; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -102,6 +104,9 @@ private:
     // start order (0 until awake).
     bool listed_ = false;
     bool ready_ = false;
+    bool inLive_ = false;  // in the live list or waiting to join it (maybe stale)
+    bool noFixedUpdate_ = false;
+    bool noUpdate_ = false;
     uint64_t startSeq_ = 0;
     std::vector<std::pair<std::string, std::function<void(Component&)>>> callables_;
 };

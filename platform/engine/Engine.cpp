@@ -31,6 +31,29 @@ void guarded(const char* what, const std::string& who, F&& f) {
         logError(std::string(what) + " of '" + who + "' failed");
     }
 }
+
+// As guarded, naming the component only when the call failed (a component
+// its own call destroyed has no node to name).
+template <class F>
+void guardedOn(const char* what, const Component& c, F&& f) {
+    auto who = [&c] { return c.isDestroyed() ? std::string("(destroyed)") : c.name(); };
+    try {
+        f();
+    } catch (const std::exception& ex) {
+        logError(std::string(what) + " of '" + who() + "' failed: " + ex.what());
+    } catch (...) {
+        logError(std::string(what) + " of '" + who() + "' failed");
+    }
+}
+
+bool idLess(const Component* x, uint64_t id) {
+    return x->id() < id;
+}
+
+void eraseById(std::vector<Component*>& v, Component* c) {
+    auto at = std::lower_bound(v.begin(), v.end(), c->id(), idLess);
+    if (at != v.end() && *at == c) v.erase(at);
+}
 }  // namespace
 
 const char* phaseName(Phase p) {
@@ -73,10 +96,17 @@ Engine::~Engine() {
     for (auto& a : assets) destroyImmediate(a.get());
     for (auto& r : routines_) r.h.destroy();
     routines_.clear();
-    for (Component* c : live_) c->listed_ = false;
+    for (Component* c : live_) c->listed_ = c->inLive_ = false;
+    for (Component* c : livePending_) c->listed_ = c->inLive_ = false;
     for (auto& [seq, c] : ready_) c->ready_ = false;
     live_.clear();
+    livePending_.clear();
+    liveN_ = 0;
+    liveFixed_.clear();
+    liveUpdate_.clear();
     ready_.clear();
+    // What outlives the engine (held elsewhere, never destroyed) no longer names it.
+    for (auto& [id, o] : registry_) o->engine_ = nullptr;
     auto& v = liveEngines();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
@@ -101,10 +131,61 @@ void Engine::registerObject(Object* o) {
     o->engine_ = this;
     o->id_ = nextId_++;
     registry_[o->id_] = o;
+    indexName(o, o->name());
 }
 
 void Engine::unregisterObject(Object* o) {
-    registry_.erase(o->id_);
+    if (registry_.erase(o->id_)) unindexName(o, o->name());
+}
+
+const std::vector<Object*>& Engine::named(const std::string& name) const {
+    static const std::vector<Object*> none;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? none : it->second;
+}
+
+namespace {
+
+bool idBefore(const Object* a, uint64_t id) {
+    return a->id() < id;
+}
+
+}  // namespace
+
+void Engine::indexName(Object* o, const std::string& name) {
+    auto& v = byName_[name];
+    if (v.empty() || v.back()->id() < o->id())
+        v.push_back(o);
+    else
+        v.insert(std::lower_bound(v.begin(), v.end(), o->id(), idBefore), o);
+}
+
+void Engine::unindexName(Object* o, const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    auto& v = it->second;
+    auto at = std::lower_bound(v.begin(), v.end(), o->id(), idBefore);
+    if (at != v.end() && *at == o) v.erase(at);
+    if (v.empty()) byName_.erase(it);
+}
+
+void Engine::renamed(Object* o, const std::string& before) {
+    if (!registry_.count(o->id_)) return;
+    unindexName(o, before);
+    indexName(o, o->name());
+    if (auto* n = dynamic_cast<Node*>(o))
+        for (auto& c : n->components_)
+            if (registry_.count(c->id_)) {
+                unindexName(c.get(), before);
+                indexName(c.get(), c->name());
+            }
+}
+
+void Object::setName(const std::string& name) {
+    if (name == name_) return;
+    std::string before = std::move(name_);
+    name_ = name;
+    if (engine_ && !destroyed_) engine_->renamed(this, before);
 }
 
 Node* Engine::createNode(const std::string& name, Node* parent) {
@@ -305,13 +386,18 @@ void Engine::noteLive(Component* c) {
     bool on = c->isActiveAndEnabled();
     bool live = c->started_ && on;
     if (live != c->listed_) {
+        // The lists catch up when the next pass begins (syncLive): a component
+        // that goes off and on between two passes keeps its place.
         c->listed_ = live;
-        auto at = std::lower_bound(live_.begin(), live_.end(), c->id(),
-                                   [](const Component* x, uint64_t id) { return x->id() < id; });
+        liveDirty_ = true;
         if (live) {
-            live_.insert(at, c);
+            ++liveN_;
+            if (!c->inLive_) {
+                c->inLive_ = true;
+                livePending_.push_back(c);
+            }
         } else {
-            live_.erase(at);
+            --liveN_;
             // A pass's snapshot may still hold it.
             if (passDepth_ > 0) passKeep_.push_back(c->shared_from_this());
         }
@@ -327,25 +413,71 @@ void Engine::noteLive(Component* c) {
 }
 
 void Engine::forgetLive(Component* c) {
-    if (c->listed_) live_.erase(std::find(live_.begin(), live_.end(), c));
+    if (c->inLive_) {
+        eraseById(live_, c);
+        livePending_.erase(std::remove(livePending_.begin(), livePending_.end(), c), livePending_.end());
+        c->inLive_ = false;
+    }
+    eraseById(liveFixed_, c);
+    eraseById(liveUpdate_, c);
+    if (c->listed_) --liveN_;
     if (c->ready_) ready_.erase(c->startSeq_);
     c->listed_ = c->ready_ = false;
     std::replace(passBuf_.begin(), passBuf_.end(), c, static_cast<Component*>(nullptr));
+}
+
+// Brings the live list up to date: the stale leave, the pending join in
+// creation order; its parts are taken again from it.
+void Engine::syncLive() {
+    if (!liveDirty_) return;
+    liveDirty_ = false;
+    live_.erase(std::remove_if(live_.begin(), live_.end(),
+                               [](Component* c) {
+                                   if (c->listed_) return false;
+                                   c->inLive_ = false;
+                                   return true;
+                               }),
+                live_.end());
+    std::sort(livePending_.begin(), livePending_.end(),
+              [](const Component* a, const Component* b) { return a->id() < b->id(); });
+    const size_t mid = live_.size();
+    for (Component* c : livePending_)
+        if (c->listed_)
+            live_.push_back(c);
+        else
+            c->inLive_ = false;
+    livePending_.clear();
+    std::inplace_merge(live_.begin(), live_.begin() + std::ptrdiff_t(mid), live_.end(),
+                       [](const Component* a, const Component* b) { return a->id() < b->id(); });
+    liveFixed_.clear();
+    liveUpdate_.clear();
+    for (Component* c : live_) {
+        if (!c->noFixedUpdate_) liveFixed_.push_back(c);
+        if (!c->noUpdate_) liveUpdate_.push_back(c);
+    }
 }
 
 // Calls f on each component of the live list as it stands when the pass
 // begins, skipping those that stopped being live or were destroyed since
 // (the list is up to date whenever a pass looks at it).
 template <class F>
-void Engine::eachLive(const char* what, F&& f) {
+void Engine::eachLive(const char* what, std::vector<Component*>& list, bool Component::*none, F&& f) {
+    syncLive();
     size_t base = passBuf_.size();
-    passBuf_.insert(passBuf_.end(), live_.begin(), live_.end());
+    passBuf_.insert(passBuf_.end(), list.begin(), list.end());
     size_t end = passBuf_.size();
     ++passDepth_;
+    bool drop = false;
     for (size_t i = base; i < end; ++i) {
         Component* c = passBuf_[i];
-        if (c && c->listed_ && !c->isDestroyed()) guarded(what, c->name(), [&] { f(*c); });
+        if (!c || !c->listed_ || c->isDestroyed()) continue;
+        guardedOn(what, *c, [&] { f(*c); });
+        // Read again: a component freed by its own call reads null here.
+        if (Component* d = passBuf_[i]; none && d && d->*none) drop = true;
     }
+    if (drop)
+        list.erase(std::remove_if(list.begin(), list.end(), [none](Component* c) { return c->*none; }),
+                   list.end());
     passBuf_.resize(base);
     if (--passDepth_ == 0) passKeep_.clear();
 }
@@ -420,7 +552,7 @@ void Engine::applyFocus() {
     for (bool f : pending) {
         if (f == app_.focused) continue;
         app_.focused = f;
-        eachLive("OnFocus", [f](Component& c) { c.OnFocus(f); });
+        eachLive("OnFocus", live_, nullptr, [f](Component& c) { c.OnFocus(f); });
     }
 }
 
@@ -431,7 +563,8 @@ void Engine::fixedSteps() {
         ++fixedCount_;
         ++n;
         inFixed_ = true;
-        eachLive("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+        eachLive("FixedUpdate", liveFixed_, &Component::noFixedUpdate_,
+                 [](Component& c) { c.FixedUpdate(); });
         runHooks(Phase::FixedStep);
         inFixed_ = false;
     }
@@ -457,7 +590,7 @@ void Engine::startComponents() {
 }
 
 void Engine::updateComponents() {
-    eachLive("Update", [](Component& c) { c.Update(); });
+    eachLive("Update", liveUpdate_, &Component::noUpdate_, [](Component& c) { c.Update(); });
 }
 
 // ---------------------------------------------------------------- routines

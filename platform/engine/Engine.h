@@ -27,6 +27,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Clock.h"
@@ -155,8 +156,8 @@ public:
     // exact name, active or not, in a scene or a loaded asset.
     template <class T>
     T* find(const std::string& name) const {
-        for (auto& [id, o] : registry_)
-            if (auto* p = dynamic_cast<T*>(o); p && !p->isDestroyed() && p->name() == name) return p;
+        for (Object* o : named(name))
+            if (auto* p = dynamic_cast<T*>(o); p && !p->isDestroyed()) return p;
         return nullptr;
     }
     template <class T>
@@ -166,6 +167,10 @@ public:
             if (auto* p = dynamic_cast<T*>(o); p && !p->isDestroyed()) out.push_back(p);
         return out;
     }
+    // Every registered object named exactly `name` (a component under its
+    // node's name), active or not, in creation order; valid until the
+    // registry or a name next changes.
+    const std::vector<Object*>& named(const std::string& name) const;
     // Active scene nodes only.
     Node* findWithTag(const std::string& tag) const;
     std::vector<Node*> findAllWithTag(const std::string& tag) const;
@@ -173,7 +178,7 @@ public:
     std::vector<Node*> roots() const;
     size_t objectCount() const { return registry_.size(); }
     // Started, active and enabled components: what the frame passes walk.
-    size_t liveCount() const { return live_.size(); }
+    size_t liveCount() const { return liveN_; }
 
     // --- scenes (files "<assetsRoot>/scenes/<name>.scene") ---
     // Builds a scene at once (the first scene). False, with the reason logged
@@ -214,6 +219,7 @@ public:
     bool isInvoking(const Component& c, const std::string& method) const;
 
 private:
+    friend class Object;
     friend class Node;
     friend class Component;
     friend class SceneBuilder;
@@ -239,6 +245,11 @@ private:
 
     void registerObject(Object* o);
     void unregisterObject(Object* o);
+    // Upkeep of the index by name: `o` was renamed from `before` (a node
+    // moves its components with it).
+    void renamed(Object* o, const std::string& before);
+    void indexName(Object* o, const std::string& name);
+    void unindexName(Object* o, const std::string& name);
     void adoptRoot(std::shared_ptr<Node> n);
     std::shared_ptr<Node> detach(Node* n);  // from its parent or the roots
     void destroyNow(Node* n);
@@ -249,8 +260,11 @@ private:
     // the hierarchy. Cheap when nothing changed.
     void noteLive(Component* c);
     void forgetLive(Component* c);  // a component that dies unlisted by a destroy
+    void syncLive();
+    // Calls f on each of `list` (live_ or one of its parts); with `none`,
+    // drops from the list what f found to have the base's empty step.
     template <class F>
-    void eachLive(const char* what, F&& f);
+    void eachLive(const char* what, std::vector<Component*>& list, bool Component::*none, F&& f);
     void runHooks(Phase p);
     void enter(Phase p) { phase_ = p; }
     void activateScenes();
@@ -285,6 +299,8 @@ private:
     bool tearingDown_ = false;
 
     std::map<uint64_t, Object*> registry_;
+    // The registry by name, each list in creation order (by id).
+    std::unordered_map<std::string, std::vector<Object*>> byName_;
     std::vector<std::shared_ptr<Node>> persistentRoots_, sceneRoots_;
     std::vector<std::shared_ptr<Object>> assets_;  // asset roots kept alive
     std::string sceneName_;
@@ -293,7 +309,14 @@ private:
     SceneDoc pendingDoc_;
     // Started, active and enabled components, by id (creation order): what
     // the FixedUpdate, Update and OnFocus passes walk.
-    std::vector<Component*> live_;
+    // Kept lazily: a component that stops being live stays until the next
+    // pass begins, one that becomes live waits in livePending_ till then.
+    std::vector<Component*> live_, livePending_;
+    bool liveDirty_ = false;
+    size_t liveN_ = 0;  // components live now
+    // Of the live list, those whose FixedUpdate or Update is not known to be
+    // the base's empty one: what those two passes walk (same order).
+    std::vector<Component*> liveFixed_, liveUpdate_;
     // Awake, unstarted, active and enabled components, by the order they woke.
     std::map<uint64_t, Component*> ready_;
     uint64_t nextStartSeq_ = 1;

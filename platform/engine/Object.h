@@ -17,7 +17,8 @@ public:
     // Unique per engine, rising in creation order; 0 until registered.
     uint64_t id() const { return id_; }
     virtual const std::string& name() const { return name_; }
-    virtual void setName(const std::string& name) { name_ = name; }
+    // Renaming a registered object moves it in its engine's index by name.
+    virtual void setName(const std::string& name);
     // True once destroyed (immediately or at the end of the frame).
     bool isDestroyed() const { return destroyed_; }
     // Destroy was asked and waits for the end of the frame.

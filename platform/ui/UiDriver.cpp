@@ -33,8 +33,9 @@ Node* UiDriver::Find(const std::string& name) const {
     if (size_t s = name.find('/'); s != std::string::npos)
         first = name.substr(0, s), rest = name.substr(s + 1);
     Node* any = nullptr;
-    for (Node* n : _Engine.findAll<Node>()) {
-        if (n->name() != first || n->isAsset()) continue;
+    for (Object* o : _Engine.named(first)) {
+        auto* n = dynamic_cast<Node*>(o);
+        if (!n || n->isAsset()) continue;
         Node* at = rest.empty() ? n : n->findChild(rest);
         if (!at) continue;
         if (at->activeInHierarchy()) return at;

@@ -133,8 +133,8 @@ UiFound uiLookup(UiKind kind, const std::string& name, Node* panel, Node* row, c
     if (Node* n = deepFind(panel, kind, name))
         return Done(kind, name, On(kind, n, UiScope::PanelDeep), panel, caller);
     if (Engine* e = panel->engine()) {
-        for (Node* n : e->findAll<Node>())
-            if (n->name() == name && uiHasKind(kind, n))
+        for (Object* o : e->named(name))
+            if (auto* n = dynamic_cast<Node*>(o); n && uiHasKind(kind, n))
                 return Done(kind, name, On(kind, n, UiScope::Loaded), panel, caller);
     }
     return Done(kind, name, UiFound{nullptr, nullptr, UiScope::None, false}, panel, caller);

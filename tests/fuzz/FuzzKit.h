@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace fuzz {
 
@@ -44,6 +46,40 @@ inline void Write(const std::filesystem::path& file, const uint8_t* data, size_t
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     if (!out) Fail("cannot write " + file.string());
+}
+
+// The message types a target lists and whether a handler took each. The replay
+// fails on a listed type no input had taken: a family its corpus misses, or a
+// handler that no longer answers in the target's mode.
+inline std::map<uint16_t, bool>& Reach() {
+    static std::map<uint16_t, bool> m;
+    return m;
+}
+
+template <size_t N>
+inline void List(const uint16_t (&types)[N]) {
+    for (uint16_t t : types) Reach().try_emplace(t, false);
+}
+
+// types[b % N], listing the types for the reach check.
+template <size_t N>
+inline uint16_t Pick(const uint16_t (&types)[N], uint8_t b) {
+    List(types);
+    return types[b % N];
+}
+
+// Records what a handler answered for a listed type; returns it.
+inline bool Took(uint16_t type, bool took) {
+    auto it = Reach().find(type);
+    if (it != Reach().end() && took) it->second = true;
+    return took;
+}
+
+inline std::vector<uint16_t> Unreached() {
+    std::vector<uint16_t> out;
+    for (const auto& [t, took] : Reach())
+        if (!took) out.push_back(t);
+    return out;
 }
 
 }  // namespace fuzz

@@ -1,6 +1,7 @@
 // Replays fuzz inputs without libFuzzer: every file named, and every file in
 // every folder named (sorted), goes once through LLVMFuzzerTestOneInput. A
-// fault aborts as it would under the fuzzer; ctest runs one per corpus.
+// fault aborts as it would under the fuzzer; ctest runs one per corpus. A
+// message type the target lists that no input had a handler take fails the run.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/fuzz/FuzzKit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -44,5 +47,10 @@ int main(int argc, char** argv) {
         LLVMFuzzerTestOneInput(bytes.empty() ? &kNone : bytes.data(), bytes.size());
     }
     std::printf("%zu inputs\n", files.size());
-    return 0;
+    const auto missed = fuzz::Unreached();
+    for (uint16_t t : missed) std::printf("no input reached a handler of message %u\n", unsigned(t));
+    if (!fuzz::Reach().empty())
+        std::printf("%zu of %zu listed messages reached\n", fuzz::Reach().size() - missed.size(),
+                    fuzz::Reach().size());
+    return missed.empty() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // libFuzzer entry for cups and the derby on the interface scene: the first
 // byte picks what arrives (the cup list 852, the derby list 812, the derby
-// stakes 820, the derby record 816 or a derby prize table 814), the second
+// stakes 820, the derby record 816, a derby prize table 814 or the answer to
+// clearing the stakes 822), the second
 // its 16-bit argument (99 picks the final's prize table), the rest its text.
 // After each input the cup card, the derby menu, every stake button of the
 // derby betting form and both prize tabs are driven once, so what a handler
@@ -65,10 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::string* str = size > 2 ? &text : nullptr;
-    static constexpr uint16_t kTypes[] = {C::ZRS_CUP_LIST, C::ZRS_DERBY_LIST, C::ZRS_DERBY_BET_DATA,
-                                          C::ZRS_DERBY_RECORD, C::ZRS_DERBY_REWARD};
-    const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
-    e.om->On_RecvMsg(type, 0, uint16_t(data[1]), str);
+    static constexpr uint16_t kTypes[] = {C::ZRS_CUP_LIST,     C::ZRS_DERBY_LIST,   C::ZRS_DERBY_BET_DATA,
+                                          C::ZRS_DERBY_RECORD, C::ZRS_DERBY_REWARD, C::ZRS_DERBY_BET_CLEAR};
+    const uint16_t type = fuzz::Pick(kTypes, data[0]);
+    const int32_t code = type == C::ZRS_DERBY_BET_CLEAR && data[1] >= 128 ? data[1] : 0;
+    fuzz::Took(type, e.om->On_RecvMsg(type, code, uint16_t(data[1]), str));
     auto* cups = e.om->Get_CupManager();
     if (!cups->Get_RaceData(kRace) || !cups->Get_TypeRace(3)) Lists(e.om);
     zrGUIManager* gui = e.om->Get_GUIManager();

@@ -2,7 +2,8 @@
 // on the interface scene: the first byte picks what arrives (points 582, a
 // give answer 584, a gift 586, the candidate lists 404 and 444, a request
 // answer 406, a card 423, a withdrawn request 420, the tiers 432, a code
-// answer 434, the code count 436 or the social count 448), the second its
+// answer 434, the code count 436, the social count 448, a social invitation
+// answer 446 or its reward 449), the second its
 // 32-bit argument, the rest its text. After each input the first rows' give
 // and request buttons are pressed, the search runs on the text and a hold
 // lands on each reward icon, so what one input left carries over.
@@ -54,7 +55,8 @@ constexpr uint16_t kTypes[] = {Common::ZRS_FRIEND_POINT,          Common::ZRS_FR
                                Common::ZRS_FB_FRIEND_INVITE_LIST, Common::ZRS_FRIEND_INVITE_ID,
                                Common::ZRS_FRIEND_SEARCH,         Common::ZRS_FRIEND_INVITE_DELETE,
                                Common::ZRS_INVITE_DATA,           Common::ZRS_INVITE_ADD_CODE,
-                               Common::ZRS_INVITE_NUM_CODE,       Common::ZRS_FB_CLUMP_NUM};
+                               Common::ZRS_INVITE_NUM_CODE,       Common::ZRS_FB_CLUMP_NUM,
+                               Common::ZRS_FB_FRIEND_CLUMP,       Common::ZRS_FB_CLUMP_ITEM};
 
 }  // namespace
 
@@ -63,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::string* str = size > 2 ? &text : nullptr;
-    const uint16_t type = kTypes[data[0] % (sizeof kTypes / sizeof kTypes[0])];
+    const uint16_t type = fuzz::Pick(kTypes, data[0]);
     const int32_t arg = data[1] % 2 ? 0 : int32_t(data[1]) * 3;  // 0 and a spread of ids, points and codes
-    e.om->On_RecvMsg(type, arg, uint16_t(data[1]), str);
+    fuzz::Took(type, e.om->On_RecvMsg(type, arg, uint16_t(data[1]), str));
     zrGUIManager* gui = e.om->Get_GUIManager();
     auto* list = dynamic_cast<zrFormFriendList*>(gui->Get_Form(Common::ZR_FORM_FRIEND_LIST));
     auto* search = dynamic_cast<zrFormFriendSearch*>(gui->Get_Form(Common::ZR_FORM_FRIEND_SEARCH));

@@ -1,7 +1,8 @@
 // libFuzzer entry for the friend pages on the interface scene: the first byte
 // picks what arrives (the friend list 402, a new friend 413, the requests 409,
 // an accept answer 411, a removal notice 417, a profile 425 of either view,
-// or the popups' name and mode refresh codes), the second its 32-bit
+// the popups' name and mode refresh codes, or the server's call to reload the
+// requests 415), the second its 32-bit
 // argument, the rest its text. After each input the first rows' buttons are
 // pressed, so answered requests and removed friends carry over.
 #include <cstdint>
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t arg = data[1] % 8;
     zrGUIManager* gui = e.om->Get_GUIManager();
     auto* list = dynamic_cast<zrFormFriendList*>(gui->Get_Form(Common::ZR_FORM_FRIEND_LIST));
-    switch (data[0] % 8) {
+    static const uint16_t kReload[] = {Common::ZRS_FRIEND_REFRESH_CONFLIST};
+    switch (data[0] % 9) {
         case 0:
             e.om->On_RecvMsg(Common::ZRS_FRIEND_LIST, 0, 0, str);
             break;
@@ -74,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 6:
             gui->On_Action(Common::ZRA_RF_FRIEND_NAME, arg, str);
+            break;
+        case 8:
+            fuzz::Took(fuzz::Pick(kReload, 0), e.om->On_RecvMsg(kReload[0], arg, 0, str));
             break;
         default:
             gui->On_Action(Common::ZRA_RF_FRIEND_MODE, arg % 2, nullptr);

@@ -3,7 +3,8 @@
 // a logo change 308, a card 327, a search hit 329, a creation reply 302, the
 // roster 331 and its reload 332, an expulsion 334, a position change 337,
 // leaving 340, the aim 306, the notice 310 and its change 312, the exchange's
-// offers 345, an exchange 347 or the item bonus 348), the second its 32-bit
+// offers 345, an exchange 347, the item bonus 348, an invitation sent 316 or
+// answered 319, an application sent 321 or answered 324), the second its 32-bit
 // argument, the rest its text. The search form, the card, the pager with its
 // pages and the exchange stay open, so the records, rows and cells carry over
 // from input to input.
@@ -41,12 +42,14 @@ Env& Get() {
 }
 
 constexpr uint16_t kTypes[] = {
-    Common::ZRS_GROUP_INFO,      Common::ZRS_GROUP_LEVEL_UP,      Common::ZRS_GROUP_LIST,
-    Common::ZRS_GROUP_ICON,      Common::ZRS_GROUP_GET_DATA,      Common::ZRS_GROUP_SEARCH,
-    Common::ZRS_GROUP_CREATE,    Common::ZRS_GROUP_MEMBER,        Common::ZRS_GROUP_MEMBER_RELOAD,
-    Common::ZRS_GROUP_DELETE,    Common::ZRS_GROUP_CHANGE,        Common::ZRS_GROUP_EXIT,
-    Common::ZRS_GROUP_AIM,       Common::ZRS_GROUP_NOTE,          Common::ZRS_GROUP_NOTE_CHANGE,
-    Common::ZRS_GROUP_ITEM_LIST, Common::ZRS_GROUP_ITEM_EXCHANGE, Common::ZRS_GROUP_ITEM_BONUS};
+    Common::ZRS_GROUP_INFO,       Common::ZRS_GROUP_LEVEL_UP,      Common::ZRS_GROUP_LIST,
+    Common::ZRS_GROUP_ICON,       Common::ZRS_GROUP_GET_DATA,      Common::ZRS_GROUP_SEARCH,
+    Common::ZRS_GROUP_CREATE,     Common::ZRS_GROUP_MEMBER,        Common::ZRS_GROUP_MEMBER_RELOAD,
+    Common::ZRS_GROUP_DELETE,     Common::ZRS_GROUP_CHANGE,        Common::ZRS_GROUP_EXIT,
+    Common::ZRS_GROUP_AIM,        Common::ZRS_GROUP_NOTE,          Common::ZRS_GROUP_NOTE_CHANGE,
+    Common::ZRS_GROUP_ITEM_LIST,  Common::ZRS_GROUP_ITEM_EXCHANGE, Common::ZRS_GROUP_ITEM_BONUS,
+    Common::ZRS_GROUP_INVITE,     Common::ZRS_GROUP_INVITE_REPLY,  Common::ZRS_GROUP_APPLY,
+    Common::ZRS_GROUP_APPLY_REPLY};
 
 }  // namespace
 
@@ -55,10 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::string* str = size > 2 ? &text : nullptr;
-    const uint16_t type = kTypes[data[0] % (sizeof kTypes / sizeof kTypes[0])];
+    const uint16_t type = fuzz::Pick(kTypes, data[0]);
     // Small arguments: 0 (success) most of all, else a message number.
     const int32_t code = data[1] < 128 ? 0 : data[1];
-    e.om->On_RecvMsg(type, code, 0, str);
+    fuzz::Took(type, e.om->On_RecvMsg(type, code, 0, str));
     e.h.frame();
     return 0;
 }

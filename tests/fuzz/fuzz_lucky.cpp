@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (zrIFormBase* f = gui->Get_Form(t[0])) fuzz::Press(f, t[1]);
     }
     for (int i = 0; i < 4; ++i) {
-        e.h.advance(250);
+        e.h.advance(250, e.h.maxFrameMicros());  // a quarter second in one frame
         gui->Update();
     }
     if (auto* m = e.om->Get_MessageManager(); m && m->Is_Message()) m->Click_OK();

@@ -1,7 +1,8 @@
 // libFuzzer entry for the shop's replies on the interface scene: the first byte
 // picks what arrives (the market offer, a refresh, a name reply, a replacement,
 // the product list, the store event, a receipt answer, the package list, a
-// package reply, an exchange reply, or a tap on a row's buy button), the second
+// package reply, an exchange reply, a tap on a row's buy button, or a gift code's
+// answer 610), the second
 // its 32-bit argument or the row, the rest its text. The market, points store,
 // packages and exchange stay open, so their state carries over from input to input.
 #include <cstdint>
@@ -61,10 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const uint16_t kReplies[] = {
         C::ZRS_MARKET_LIST,      C::ZRS_MARKET_REFRESH, C::ZRS_MARKET_HORSE_NAME, C::ZRS_MARKET_REPLACE_HORSE,
         C::ZRS_PRODUCT_DATA,     C::ZRS_IAP_EVENT,      C::ZRS_IAP_BUY,           C::ZRS_PACKAGE_ITEM_LIST,
-        C::ZRS_PACKAGE_ITEM_BUY, C::ZRS_CASH_EXCHANGE};
-    const size_t pick = data[0] % 12;
-    if (pick < 10) {
-        e.om->On_RecvMsg(kReplies[pick], arg, uint16_t(data[1] & 1), str);
+        C::ZRS_PACKAGE_ITEM_BUY, C::ZRS_CASH_EXCHANGE,  C::ZRS_ITEM_CODE};
+    const size_t pick = data[0] % 13;
+    if (pick < 10 || pick == 12) {
+        const uint16_t type = fuzz::Pick(kReplies, uint8_t(pick == 12 ? 10 : pick));
+        fuzz::Took(type, e.om->On_RecvMsg(type, arg, uint16_t(data[1] & 1), str));
     } else if (pick == 10) {
         auto* m = static_cast<zrFormMarketHorse*>(gui->Get_Form(C::ZR_FORM_MARKET_HORSE));
         const auto& rows = m->Get_List();

@@ -1,6 +1,7 @@
 // libFuzzer entry for the career record and the six ranking pages on the
 // interface scene: the first byte picks what arrives (the last races 13, a
-// page's reply, a tab centred or a mode button pressed), the second its tab
+// page's reply, a tab centred, a mode button pressed, or the player's regular
+// rank 383 or W points 592 with the second byte as value), the second its tab
 // (or button), the third its mode, the rest the text. The pages stay open with
 // a tab centred, so stored lists and draws carry over from input to input.
 #include <cstdint>
@@ -37,11 +38,17 @@ void Center(int32_t n, int32_t t) {
         c->centerOn(child.get());
 }
 
+// What a handler must take over the corpus: the record, the pages' replies, the rank and W points.
+constexpr uint16_t kTypes[] = {Common::ZRS_CHAR_HISTORY, Common::ZRS_RANK_PAGE_1,  Common::ZRS_RANK_PAGE_2,
+                               Common::ZRS_RANK_PAGE_3,  Common::ZRS_RANK_PAGE_4,  Common::ZRS_RANK_PAGE_5,
+                               Common::ZRS_RANK_PAGE_6,  Common::ZRS_REGULAR_RANK, Common::ZRS_WPOINT_VALUE};
+
 Env& Get() {
     static Env* e = [] {
         auto* x = new Env();
         x->om = fuzz::Boot_Interface(x->h, "standings");
         fuzz::Show_Forms(x->h, x->om, {5100, 6600, 6700, 6800, 6900, 16300, 16400});
+        fuzz::List(kTypes);
         for (int32_t n = 1; n <= 6; ++n) Center(n, 1);
         return x;
     }();
@@ -55,13 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) return 0;
     const std::string text(reinterpret_cast<const char*>(data + 3), size - 3);
     const std::string* str = size > 3 ? &text : nullptr;
-    const int32_t op = data[0] % 13;
+    const int32_t op = data[0] % 15;
     const int32_t tab = data[1] % 8;
     const uint16_t mode = data[2] % 8;
     if (op == 0) {
-        e.om->On_RecvMsg(Common::ZRS_CHAR_HISTORY, 0, 0, str);
+        fuzz::Took(Common::ZRS_CHAR_HISTORY, e.om->On_RecvMsg(Common::ZRS_CHAR_HISTORY, 0, 0, str));
     } else if (op <= 6) {
-        e.om->On_RecvMsg(zrRankPageDesc::Page(op).usReply, tab, mode, str);
+        const uint16_t type = zrRankPageDesc::Page(op).usReply;
+        fuzz::Took(type, e.om->On_RecvMsg(type, tab, mode, str));
+    } else if (op >= 13) {
+        const uint16_t type = op == 13 ? Common::ZRS_REGULAR_RANK : Common::ZRS_WPOINT_VALUE;
+        fuzz::Took(type, e.om->On_RecvMsg(type, data[1], 0, str));
     } else if (op <= 9) {
         Center(data[1] % 6 + 1, data[2] % 7);
     } else {

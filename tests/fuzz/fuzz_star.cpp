@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (mm->Is_Message1()) mm->Answer_Message1(20101);
         e.om->On_RecvMsg(C::ZRS_ITEM_WAKE, int8_t(data[1]), data[2] % 2, str);
         if (e.wake->Get_Waiting()) fuzz::Fail("still waiting after the reply");
-        e.h.advance(2500);
+        e.h.advance(2500, e.h.maxFrameMicros());
         if (mm->Is_Message1()) mm->Answer_Message1(20100);
         if (mm->Is_Message2()) mm->Answer_Message2(20300);
         auto* item = e.om->Get_ChItemManager()->Get_Item(1001);

@@ -1,7 +1,9 @@
 // libFuzzer entry for the team payloads and the letter list on the interface
 // scene: the first byte picks what arrives (the team record 151, the online
 // state 156, a card 161, the race list 173, the ranking 175, the letter list
-// 452, or a join answer 163), the second its 32-bit argument, the rest its
+// 452, a join answer 163, or a reply to the card's requests: creation 154,
+// invitation 158, leaving 165, removal 167, disbanding 170), the second its
+// 32-bit argument, the rest its
 // text. The team pages, the card and the letter page stay open, so records and
 // rows carry over from input to input; an odd second byte also opens the
 // letter in row 0 and deletes it through code 10.
@@ -38,8 +40,10 @@ Env& Get() {
 }
 
 constexpr uint16_t kTypes[] = {
-    Common::ZRS_TEAM_INFO, Common::ZRS_TEAM_ONLINE,    Common::ZRS_TEAM_DATA,        Common::ZRS_TEAM_LIST,
-    Common::ZRS_TEAM_RANK, Common::ZRS_MAIL_NOTE_LIST, Common::ZRS_TEAM_INVITE_REPLY};
+    Common::ZRS_TEAM_INFO,         Common::ZRS_TEAM_ONLINE, Common::ZRS_TEAM_DATA,
+    Common::ZRS_TEAM_LIST,         Common::ZRS_TEAM_RANK,   Common::ZRS_MAIL_NOTE_LIST,
+    Common::ZRS_TEAM_INVITE_REPLY, Common::ZRS_TEAM_CREATE, Common::ZRS_TEAM_INVITE,
+    Common::ZRS_TEAM_QUIT,         Common::ZRS_TEAM_REMOVE, Common::ZRS_TEAM_DELETE};
 
 }  // namespace
 
@@ -48,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::string* str = size > 2 ? &text : nullptr;
-    const uint16_t type = kTypes[data[0] % (sizeof kTypes / sizeof kTypes[0])];
+    const uint16_t type = fuzz::Pick(kTypes, data[0]);
     const int32_t code = data[1] < 128 ? 0 : data[1];
-    e.om->On_RecvMsg(type, code, 0, str);
+    fuzz::Took(type, e.om->On_RecvMsg(type, code, 0, str));
     if (data[1] & 1) {
         auto* gui = e.om->Get_GUIManager();
         auto* page = static_cast<zrFormMailLetter*>(gui->Get_Form(Common::ZR_FORM_MAIL_LETTER));

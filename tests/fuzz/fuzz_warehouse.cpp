@@ -1,8 +1,10 @@
-// The warehouse's two readers of server text, through its message handler on
-// the interface scene: byte 0 picks a page reply (622, byte 1 the page as a
-// signed byte, so pages outside 0-5 come too) or a stored horse's record (630,
-// byte 1 even: the horse whose card the form asked for, else that number);
-// the rest is the text. The form is open, a stored row of horse 77 is held, so
+// The warehouse's replies through its message handler on the interface scene:
+// byte 0 picks a page reply (622, byte 1 the page as a signed byte, so pages
+// outside 0-5 come too), a stored horse's record (630, byte 1 even: the horse
+// whose card the form asked for, else that number), or the answer to putting a
+// horse in (624), taking one out (626) or enlarging the warehouse (628); byte 1
+// is also the result code of 624-628 (below 128: success) and the new size of
+// 628; the rest is the text. The form is open, a stored row of horse 77 is held, so
 // a record for 77 reaches the record reader and opens the card.
 #include <cstdlib>
 #include <string>
@@ -25,6 +27,9 @@ struct Booted {
     zrObjectManager* om = nullptr;
     zrFormWareHouse* form = nullptr;
 };
+
+constexpr uint16_t kTypes[] = {Common::ZRS_WARE_LIST, Common::ZRS_WARE_HORSE_DATA, Common::ZRS_WARE_PUT,
+                               Common::ZRS_WARE_GET, Common::ZRS_WARE_UP};
 
 Booted& Boot() {
     static Booted b = [] {
@@ -59,12 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::string* t = size > 2 ? &text : nullptr;
-    if (data[0] % 2 == 0) {
-        b.om->On_RecvMsg(Common::ZRS_WARE_LIST, int8_t(data[1]), 0, t);
-    } else {
-        const int32_t id = data[1] % 2 == 0 ? b.form->Get_WHorID() : data[1];
-        b.om->On_RecvMsg(Common::ZRS_WARE_HORSE_DATA, id, 0, t);
-    }
+    const uint16_t type = fuzz::Pick(kTypes, data[0]);
+    int32_t da1 = data[1] < 128 ? 0 : data[1];
+    if (type == Common::ZRS_WARE_LIST) da1 = int8_t(data[1]);
+    if (type == Common::ZRS_WARE_HORSE_DATA) da1 = data[1] % 2 == 0 ? b.form->Get_WHorID() : data[1];
+    fuzz::Took(type, b.om->On_RecvMsg(type, da1, data[1], t));
     b.h->frame();
     return 0;
 }

@@ -450,6 +450,8 @@ corpora["standings"] = {
     "center": b"\x07\x00\x04",
     "center_none": b"\x08\x02\x00",
     "mode": b"\x0a\x00\x01",
+    "regular_rank": b"\x0d\x07\x00",
+    "wpoint": b"\x0e\xff\x00",
 }
 
 corpora["friend_social"] = {
@@ -479,6 +481,10 @@ corpora["friend_social"] = {
     "code": b"\x09\x03",
     "count": b"\x0a\x40",
     "social": b"\x0b\x22",
+    "clump_invited": b"\x0c\x04",
+    "clump_none": b"\x0c\x01",
+    "clump_item": b"\x0d\x00" + json.dumps({"item_no": 1001, "cnt": 2}).encode(),
+    "clump_item_broken": b"\x0d\x00{\"item_no\":",
 }
 
 # fuzz_chat: byte 0 the arrival (0/1 world/group push, 2/3 whole lists, 4 ban, 5 a typed line,
@@ -532,6 +538,56 @@ corpora["group_battle"] = {
                                                         "created_at": "2026-4-5 x"}]}).encode(),
     "result": b"\x07\x00" + json.dumps({"gb_result": [{"name": "A", "level": 3, "ba3": 7, "fb": "0"}]}).encode(),
     "result_empty": b"\x07\x00{\"gb_result\":[]}",
+}
+
+# Seeds of the families these targets gained; their folders' other seeds were made by hand.
+# Byte 0 indexes the target's list of message types (appended to, so older seeds keep theirs).
+corpora["teams"] = {
+    "create": b"\x07\x00", "create_refused": b"\x07\x90", "invite": b"\x08\x00",
+    "invite_refused": b"\x08\x92", "quit": b"\x09\x00", "remove": b"\x0a\xc8", "delete": b"\x0b\x00",
+}
+corpora["groups"] = {
+    "invite": b"\x12\x00", "invite_refused": b"\x12\x90", "invite_reply": b"\x13\x00",
+    "apply": b"\x14\x00", "apply_refused": b"\x14\x94", "apply_reply": b"\x15\x96",
+}
+corpora["stable"] = {
+    "stall_delete": b"\x10\x00", "stall_delete_refused": b"\x10\x05", "stall_retire": b"\x11\x00",
+    "breed_delete": b"\x12\x00", "restore_ap": b"\x13\x03", "sp_train": b"\x14\x00",
+    "char_result": b"\x01\x00" + json.dumps({"cash": "120", "point": 4, "level": 3}).encode(),
+    "char_result_broken": b"\x01\x00{\"cash\":", "choose_horse": b"\x15\x00", "choose_list": b"\x16\x00" + json.dumps([{"id": 1, "name": "A"}, 2]).encode(),
+    "choose_list_broken": b"\x16\x00{\"id\":", "result_mark": b"\x17\x03", "result_clear": b"\x18\x03",
+}
+corpora["warehouse"] = {
+    "put": b"\x02\x00", "put_refused": b"\x02\x90", "get": b"\x03\x00", "get_refused": b"\x03\x91",
+    "enlarge": b"\x04\x0c", "enlarge_refused": b"\x04\x92",
+}
+corpora["friends"] = {"reload_requests": b"\x08\x00"}
+corpora["cups"] = {"bet_clear": b"\x05\x00", "bet_clear_refused": b"\x05\x90"}
+corpora["shop"] = {"item_code": b"\x0c\x00", "item_code_refused": b"\x0c\x03"}
+
+# fuzz_race_control: byte 0 the message (0 ready, 1 start, 2 finish, 3 exit, 4 push, 5 hit, 6 late start,
+# 7 late start watched, 8 relogin verdict), byte 1 its host (100 + byte 1 % 16) or code, the text.
+corpora["race_control"] = {
+    "ready": b"\x00\x00", "start": b"\x01\x00", "finish": b"\x02\x00", "exit": b"\x03\x00",
+    "push": b"\x04\x03", "push_stranger": b"\x04\x0f", "hit": b"\x05\x00", "late_start": b"\x06\x1e",
+    "late_start_watched": b"\x07\x32", "relogin_kept": b"\x08\x00", "relogin_lost": b"\x08\x81",
+}
+# fuzz_start: byte 0 the reply (0 test server, 1 import, 2 bind FB, 3 FB login, 4 FB post, 5 bind
+# e-mail, 6 creation state, 7 silks, 8 first horse), byte 1 its code (state for 6), the text.
+corpora["start"] = {
+    "test_server": b"\x00\x81", "import": b"\x01\x81", "bind_fb": b"\x02\x00", "bind_fb_refused": b"\x02\x90",
+    "fb_login": b"\x03\x00", "fb_login_refused": b"\x03\x91", "fb_post": b"\x04\x00",
+    "bind_email": b"\x05\x00", "bind_email_refused": b"\x05\x92",
+    "state_name": b"\x06\x00", "state_silks": b"\x06\x01" + json.dumps({"ca": 2, "sh": 3, "sl": 1}).encode(),
+    "state_horse": b"\x06\x02" + json.dumps({"pa_cap": 1}).encode(), "state_broken": b"\x06\x01{\"ca\":",
+    "silks": b"\x07\x00", "silks_refused": b"\x07\x93", "horse": b"\x08\x00", "horse_refused": b"\x08\x94",
+}
+# fuzz_main: byte 0 the reply (0 banners, 1 FAQ, 2 gift effect, 3 maintenance), byte 1 its code, the text.
+corpora["main"] = {
+    "banners": b"\x00\x00" + json.dumps({"banner": [{"id": 1, "url": "b1.png", "link": 3}, {"id": 2}]}).encode(),
+    "banners_odd": b"\x00\x00{\"banner\":[1,null,{\"id\":\"x\"}]}", "banners_broken": b"\x00\x00{\"banner\":[",
+    "faq": b"\x01\x00" + json.dumps({"faq": [{"q": "Why?", "a": "Because."}, {"q": 5}]}).encode(),
+    "faq_broken": b"\x01\x00[", "gift_effect": b"\x02\x00", "maintain": b"\x03\x81",
 }
 
 for target, seeds in corpora.items():

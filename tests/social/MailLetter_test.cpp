@@ -154,6 +154,17 @@ TEST_F(MailLetterTest, OpeningByType) {
     }
 }
 
+// A list entry that is no record (the fuzz run's teams target found it):
+// opening its row sends and selects nothing, and nothing throws.
+TEST_F(MailLetterTest, AMalformedEntryOpensNothing) {
+    List({Rec(1, 3), plat::Json(7)});
+    ASSERT_GE(Page->Get_LetterList().size(), 2u);
+    Take();
+    Page->_On_Detail(Obj(1));
+    EXPECT_EQ(Record(), V{});
+    EXPECT_EQ(Page->Get_Select(), -1);
+}
+
 TEST_F(MailLetterTest, ReplyAddressesTheSenderAndSelectsNothing) {
     List({Rec(1, 4)});
     Page->_On_Reply(Row(0).Get_Button());

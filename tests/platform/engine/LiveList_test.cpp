@@ -45,6 +45,16 @@ public:
     }
 };
 
+// A component with neither FixedUpdate nor Update of its own: only OnFocus
+// shows that it is live.
+class Quiet : public Cloneable<Quiet> {
+public:
+    std::string kind() const override { return "quiet"; }
+    void OnFocus(bool) override {
+        if (Rec::log) Rec::log->push_back("O" + name());
+    }
+};
+
 // An assets folder with one scene, "Next", of two recorders N and M.
 Harness::Options options() {
     ComponentKinds::add<Rec>("rec");
@@ -154,6 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
                                    w.run();
                                },
                                {"BC|BC 2", "ABC|ABC 3"}},
+                      // Between two passes: A off and on keeps its place, C off and
+                      // destroyed at once leaves, B off and on stays.
+                      LiveCase{"off_and_on_and_destroyed_between_passes",
+                               [](World& w) {
+                                   w.a->setEnabled(false);
+                                   w.c->setEnabled(false);
+                                   w.a->setEnabled(true);
+                                   w.h.engine().destroyImmediate(w.c);
+                                   w.b->setEnabled(false);
+                                   w.b->setEnabled(true);
+                                   w.run(), w.run();
+                               },
+                               {"AB|AB 2", "AB|AB 2"}},
                       LiveCase{"focus_after_reenabling_in_reverse",
                                [](World& w) {
                                    w.c->setEnabled(false);
@@ -218,6 +241,22 @@ INSTANTIATE_TEST_SUITE_P(
                                    w.run(), w.run(), w.run();
                                },
                                {"ABC|ABC 3", "ABC|ABCD 4", "ABCD|ABCD 4"}},
+                      // Q (made after C) and a second one on B have no steps: the
+                      // step passes leave them out, the live list and OnFocus keep them.
+                      LiveCase{"components_without_steps_stay_live",
+                               [](World& w) {
+                                   auto* q = w.h.engine().createNode("Q")->addComponent<Quiet>();
+                                   w.b->node()->addComponent<Quiet>();
+                                   w.run(), w.run();
+                                   w.h.engine().injectFocus(false);
+                                   w.run();
+                                   q->setEnabled(false);
+                                   w.run();
+                                   q->setEnabled(true);
+                                   w.h.engine().injectFocus(true);
+                                   w.run();
+                               },
+                               {"ABC|ABC 5", "ABC|ABC 5", "ABCQB/ABC|ABC 5", "ABC|ABC 4", "ABCQB/ABC|ABC 5"}},
                       LiveCase{"scene_replaced_keeps_the_persistent_one_first",
                                [](World& w) {
                                    w.a->node()->setPersistent(true);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneFile.h"
 #include "tests/platform/engine/Probe.h"
@@ -55,6 +60,85 @@ TEST_F(Lookup, FindByNameAndType) {
     EXPECT_TRUE(e.find<Probe>("Inner")->node()->isAsset());
     EXPECT_FALSE(b->activeInHierarchy());
     EXPECT_TRUE(b->activeSelf());
+}
+
+// The index by name: creation order whatever the order of the renames,
+// inactive objects and assets kept, a node's components moved with it, the
+// destroyed dropped. After each step the name's list is what a walk of the
+// whole registry finds, and find takes its first node.
+TEST_F(Lookup, NameIndexFollowsRenamesAndDestroys) {
+    Probe* pc = c->getComponent<Probe>();
+    Node* inner = tpl->findChild("Inner");
+    Node* fresh = nullptr;
+    std::shared_ptr<Object> held;
+    auto walk = [&](const std::string& name) {
+        std::vector<Object*> out;
+        for (Object* o : e.findAll<Object>())
+            if (o->name() == name) out.push_back(o);
+        return out;
+    };
+    using List = std::vector<Object*>;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* name;
+        std::function<List()> want;
+    };
+    const Step steps[] = {
+        {"inactive in the hierarchy", [] {}, "B", [&] { return List{b}; }},
+        {"inside an asset", [] {}, "Inner",
+         [&] {
+             return List{inner, inner->getComponent<Probe>()};
+         }},
+        {"a later node takes an earlier one's name", [&] { c->setName("A"); }, "A",
+         [&] {
+             return List{a, c, pc};
+         }},
+        {"its component left the old name", [] {}, "C", [] { return List{}; }},
+        {"an earlier node joins a later one's name", [&] { root->setName("A"); }, "A",
+         [&] {
+             return List{root, a, c, pc};
+         }},
+        {"renamed through its component", [&] { pc->setName("Q"); }, "Q",
+         [&] {
+             return List{c, pc};
+         }},
+        {"the same name again", [&] { c->setName("Q"); }, "Q",
+         [&] {
+             return List{c, pc};
+         }},
+        {"what stays under the old name", [] {}, "A",
+         [&] {
+             return List{root, a};
+         }},
+        {"a destroyed node, held elsewhere and renamed, stays out",
+         [&] {
+             held = b->shared_from_this();
+             e.destroyImmediate(a);
+             b->setName("Z");
+         },
+         "Z", [] { return List{}; }},
+        {"a destroyed node leaves", [] {}, "A", [&] { return List{root}; }},
+        {"its children went with it", [] {}, "D", [] { return List{}; }},
+        {"a freed name taken by a new node", [&] { fresh = e.createNode("D", root); }, "D",
+         [&] { return List{fresh}; }},
+        {"a deferred destroy waits for the frame's end", [&] { e.destroy(c); }, "Q",
+         [&] {
+             return List{c, pc};
+         }},
+        {"and then leaves", [&] { h.frame(); }, "Q", [] { return List{}; }},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        const List want = s.want();
+        EXPECT_EQ(e.named(s.name), want) << s.what;
+        EXPECT_EQ(e.named(s.name), walk(s.name)) << s.what;
+        Node* first = nullptr;
+        for (Object* o : want)
+            if ((first = dynamic_cast<Node*>(o))) break;
+        EXPECT_EQ(e.find<Node>(s.name), first) << s.what;
+    }
+    for (Object* o : e.findAll<Object>()) EXPECT_EQ(e.named(o->name()), walk(o->name())) << o->name();
 }
 
 TEST_F(Lookup, TagsFindActiveSceneNodesOnly) {

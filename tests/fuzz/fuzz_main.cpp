@@ -1,0 +1,49 @@
+// libFuzzer entry for the main screens' replies on the interface scene: the
+// first byte picks what arrives (the banners 62, the FAQ 358, the mail gift's
+// effect on the top bar 466 or the maintenance notice 63), the second its
+// 32-bit argument (below 128: 0, else itself), the rest the text. The banner,
+// FAQ and top bar stay open, so what one input drew carries over.
+#include <cstdint>
+#include <string>
+
+#include "core/CommonForms.h"
+#include "core/CommonMessages.h"
+#include "core/zrObjectManager.h"
+#include "tests/fuzz/FuzzInterface.h"
+#include "tests/fuzz/FuzzKit.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+namespace C = Common;
+
+struct Env {
+    plat::test::Harness h;
+    zrObjectManager* om = nullptr;
+};
+
+Env& Get() {
+    static Env* e = [] {
+        auto* x = new Env();
+        x->om = fuzz::Boot_Interface(x->h, "main");
+        fuzz::Show_Forms(x->h, x->om, {C::ZR_FORM_MAIN_TOP, C::ZR_FORM_BANNER, C::ZR_FORM_FAQ});
+        return x;
+    }();
+    return *e;
+}
+
+constexpr uint16_t kTypes[] = {C::ZRS_BANNER_DATA, C::ZRS_MAIN_FAQ, C::ZRS_MAIL_GIFT_EFFECT, C::ZRS_MAINTAIN};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Env& e = Get();
+    if (size < 2) return 0;
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    const std::string* str = size > 2 ? &text : nullptr;
+    const uint16_t type = fuzz::Pick(kTypes, data[0]);
+    const int32_t code = data[1] < 128 ? 0 : data[1];
+    fuzz::Took(type, e.om->On_RecvMsg(type, code, 0, str));
+    e.h.frame();
+    return 0;
+}
