@@ -4,8 +4,7 @@
 // holds, and names the error lines it expects (any other line fails the row).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,12 +15,12 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "race/zrControlManager.h"
-#include "race/zrPathList.h"
 #include "race/zrRaceData.h"
 #include "race/zrRaceManager.h"
 #include "social/zrChatManager.h"
 #include "social/zrFormChat.h"
 #include "tests/app/PlayerNetFixture.h"
+#include "tests/race/RefusedRace.h"
 #include "tests/support/ErrorLines.h"
 #include "tools/server/RaceTimeline.h"
 #include "ui/zrFormMainTop.h"
@@ -33,15 +32,21 @@ using Fault = zrtools::GameServer::Fault;
 
 class HostileNet;
 
+// An error line a row expects: a part of it, and how many times (0: at least once).
+struct Line {
+    std::string part;
+    int times = 0;
+};
+
 // One kind of hostile server: how the world turns hostile, what the player
 // does, what the player then sees and the world holds, and the error lines
-// (parts of them) the row expects, each at least once.
+// the row expects.
 struct Hostile {
     const char* name;
     void (HostileNet::*hostile)();
     void (HostileNet::*act)();
     void (HostileNet::*seen)();
-    std::vector<std::string> lines;
+    std::vector<Line> lines;
 };
 
 class HostileNet : public zr::test::PlayerNetFixture, public ::testing::WithParamInterface<Hostile> {
@@ -105,26 +110,11 @@ public:
 
     // ---- all positions bad: a server race whose 1012s are all cut ----
     void Race_Positions_Cut() {
-        std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
-        const std::string paths((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(zrcontent::Json::parse(paths)), 0,
-                                                      zrPathList::FILE_NAME));
-        ASSERT_TRUE(OM->Get_RaceManager()->Load_PathInfo());
-        zrtools::RaceTimelineOptions o;
-        o.raceNo = 78, o.startDelayMs = 5, o.intervalMs = 1, o.exitDelayMs = 5, o.nodes = false;
-        for (uint16_t n = 0; n < 10; ++n)
-            o.packets.push_back({.type = 1012, .da1 = 78, .count = n, .payload = std::string(100, '\0')});
-        o.resultText = R"({"loc":[3,1,4,0,2,5,6,7,8,9,10,11],)"
-                       R"("time":[61000,61100,61200,61300,61400,61500,61600,61700,61800,61900,62000,62100]})";
-        timeline.setOptions(o);
+        ASSERT_TRUE(zr::test::Load_PathInfo(*OM));
+        timeline.setOptions(zr::test::Refused_Positions(78));
     }
     void Race() {
-        auto r = std::make_shared<zrRaceData>();
-        r->RaceInfo->iRaceNo = 78;
-        r->RaceInfo->bClServer = false;
-        r->RaceInfo->iSignMax = 12;
-        r->RaceInfo->iMapNo = 1;
-        r->RaceInfo->iWayNo = 5;
+        auto r = zr::test::Server_Race(78);
         auto* race = OM->Get_RaceManager();
         race->Set_RaceData(r);
         race->Set_RaceLoc(4);
@@ -133,8 +123,10 @@ public:
         ASSERT_NE(race->Get_ControlManager(), nullptr);
         ASSERT_TRUE(timeline.start());
         ASSERT_TRUE(timeline.waitFinished(20000));
-        // Every message is in, in no game time.
+        // Every message is in, in no game time; the own place (third) with them.
         ASSERT_TRUE(H->settle([&] { return r->ResTime[11] != 0; }, 10));
+        EXPECT_EQ(r->ResLoc[2], 4);
+        EXPECT_EQ(race->Get_ControlManager()->Get_EndTick(), 0) << "no finish yet";
         iTick = OM->Get_TickCount();
     }
     void Race_Left() {
@@ -226,6 +218,7 @@ public:
                                R"({"cash":"-1","free_cash":)" + std::to_string(d->iFreeCash) +
                                    R"(,"point":)" + std::to_string(d->iPoint) + R"(,"free_point":)" +
                                    std::to_string(d->iFreePoint) + "}"));
+        ASSERT_NO_FATAL_FAILURE(Marker());
     }
     void Totals_Kept() {
         EXPECT_EQ(Cash(), iCash);
@@ -252,15 +245,19 @@ TEST_P(HostileNet, ThePlayerIsNeverStrandedAndSeesTheWorld) {
     ASSERT_NO_FATAL_FAILURE((this->*x.hostile)());
     ASSERT_NO_FATAL_FAILURE((this->*x.act)());
     ASSERT_NO_FATAL_FAILURE((this->*x.seen)());
-    if (x.act == &HostileNet::Negative_Cash) {
-        ASSERT_NO_FATAL_FAILURE(Marker());
-        (this->*x.seen)();
-    }
     const auto lines = errors.taken();
-    for (const auto& want : x.lines) EXPECT_TRUE(errors.has(want)) << "no line with: " << want;
+    for (const auto& want : x.lines) {
+        const auto n = std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.find(want.part) != std::string::npos;
+        });
+        if (want.times)
+            EXPECT_EQ(n, want.times) << want.part;
+        else
+            EXPECT_GT(n, 0) << "no line with: " << want.part;
+    }
     for (const auto& l : lines) {
         bool known = false;
-        for (const auto& want : x.lines) known = known || l.find(want) != std::string::npos;
+        for (const auto& want : x.lines) known = known || l.find(want.part) != std::string::npos;
         for (const char* env : kHarnessLines) known = known || l.find(env) != std::string::npos;
         EXPECT_TRUE(known) << "undeclared error line: " << l;
     }
@@ -271,31 +268,35 @@ const Hostile kHostiles[] = {
      &HostileNet::Claim_Unanswered,
      &HostileNet::Claim,
      &HostileNet::Claim_Reread,
-     {"Message 460 no answer in 30 s"}},
+     {{"Message 460 no answer in 30 s", 1}}},
     {"LineDropsAtTheReply",
      &HostileNet::Purchase_Reply_Lost,
      &HostileNet::Purchase,
      &HostileNet::Purchase_Shown,
-     {"Message 705 no answer in 30 s"}},
+     {{"Message 705 no answer in 30 s", 1}}},
     {"AllPositionsBad",
      &HostileNet::Race_Positions_Cut,
      &HostileNet::Race,
      &HostileNet::Race_Left,
-     {"RaceNo=78 pos length=100 error", "Own result without a finish: race ends",
+     {{"RaceNo=78 pos length=100 error"},
+      {"Own result without a finish: race ends", 1},
       // the headless client loads no race scene: no gate, runners, cameras or model sets
-      "Find StartingGate == null", "Find ModelSet == null", "Find Camera_Finish == null",
-      "Find Camera Path error", "_MSetList == null"}},
+      {"Find StartingGate == null"},
+      {"Find ModelSet == null"},
+      {"Find Camera_Finish == null"},
+      {"Find Camera Path error"},
+      {"_MSetList == null"}}},
     {"OversizedLegalMessage", &HostileNet::Nothing, &HostileNet::Long_Chat, &HostileNet::Chat_Shows_It, {}},
     {"ManyRows",
      &HostileNet::Many_Products,
      &HostileNet::Store_List,
      &HostileNet::Store_Capped,
-     {"Recv_Product count = 19000 > 100"}},
+     {{"Recv_Product count = 19000 > 100", 1}}},
     {"NegativeTotals",
      &HostileNet::Nothing,
      &HostileNet::Negative_Cash,
      &HostileNet::Totals_Kept,
-     {"Set_CPJson error cash=-1"}},
+     {{"Set_CPJson error cash=-1", 1}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, HostileNet, ::testing::ValuesIn(kHostiles),
