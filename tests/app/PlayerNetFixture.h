@@ -121,8 +121,7 @@ protected:
 public:
     // ---- roads to requests ----
     void Buy_Horse() {
-        ASSERT_NO_FATAL_FAILURE(Press("BU_00202"));
-        ASSERT_TRUE(Run([&] { return Open(Common::ZR_FORM_MARKET_MENU); }));
+        ASSERT_NO_FATAL_FAILURE(Open_Market());
         ASSERT_NO_FATAL_FAILURE(Press("BU_03001"));
         ASSERT_TRUE(Run([&] { return Open(Common::ZR_FORM_MARKET_HORSE); }));
         ASSERT_NO_FATAL_FAILURE(Press("WI_03301/BU_03302"));

@@ -180,15 +180,8 @@ public:
 
     // ---- many rows: 19,000 store products ----
     void Many_Products() {
-        ASSERT_NO_FATAL_FAILURE(Press("BU_00202"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MARKET_MENU); }));
-        ASSERT_NO_FATAL_FAILURE(Press("BU_03003"));
-        auto* f =
-            static_cast<zrFormMarketProduct*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_MARKET_PRODUCT));
-        ASSERT_TRUE(Run([&] {
-            return Open(C::ZR_FORM_MARKET_PRODUCT) && f->Get_List().size() == 3 &&
-                   OM->Get_IAPManager()->Get_Init();
-        }));
+        ASSERT_NO_FATAL_FAILURE(Open_Market());
+        ASSERT_NO_FATAL_FAILURE(Open_Points_Store(2));
     }
     void Store_List() {
         // The first product is the store's; the rest are empty entries, so that
@@ -203,8 +196,12 @@ public:
     void Store_Capped() {
         auto* f =
             static_cast<zrFormMarketProduct*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_MARKET_PRODUCT));
-        EXPECT_EQ(f->Get_List().size(), zrFormMarketProduct::MAX_ROWS);
-        EXPECT_EQ(f->Get_List().front().Get_ID(), 1001);
+        EXPECT_TRUE(Run([&] {
+            return f->Get_List().size() == zrFormMarketProduct::MAX_ROWS &&
+                   f->Get_List().front().Get_ID() == 1001;
+        })) << f->Get_List().size()
+            << " rows";
+        EXPECT_EQ(f->Get_Array()->size(), zrFormMarketProduct::MAX_ROWS) << "the store holds as many";
         ASSERT_TRUE(Run([&] { return Count(C::ZRC_IAP_BUY) == 1; })) << "the purchase went";
         EXPECT_TRUE(Run([&] { return World.receipts().size() == 1; }));
     }
@@ -268,7 +265,8 @@ const Hostile kHostiles[] = {
      &HostileNet::Claim_Unanswered,
      &HostileNet::Claim,
      &HostileNet::Claim_Reread,
-     {{"Message 460 no answer in 30 s", 1}}},
+     // once, or again while long frames pass the bound before the relogin's answer
+     {{"Message 460 no answer in 30 s"}}},
     {"LineDropsAtTheReply",
      &HostileNet::Purchase_Reply_Lost,
      &HostileNet::Purchase,
