@@ -32,7 +32,7 @@ using Fault = zrtools::GameServer::Fault;
 
 class HostileNet;
 
-// An error line a row expects: a part of it, and how many times (0: at least once).
+// An error line a row expects: text it holds, and how many times (0: at least once).
 struct Line {
     std::string part;
     int times = 0;
