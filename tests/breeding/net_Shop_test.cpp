@@ -82,19 +82,8 @@ protected:
         Msg().Click_OK();
         return t;
     }
-    void Open_Menu() {
-        ASSERT_NO_FATAL_FAILURE(Press("BU_00202"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MARKET_MENU); }));
-    }
-    // From the shop menu into the points store with its rows and an initialised store.
-    void Open_Store(size_t list) {
-        ASSERT_NO_FATAL_FAILURE(Press("BU_03003"));
-        auto* f = Form<zrFormMarketProduct>(C::ZR_FORM_MARKET_PRODUCT);
-        ASSERT_TRUE(Run([&] {
-            return Open(C::ZR_FORM_MARKET_PRODUCT) && f->Get_List().size() == 3 && Count(353) == list &&
-                   OM->Get_IAPManager()->Get_Init();
-        }));
-    }
+    void Open_Menu() { Open_Market(); }
+    void Open_Store(size_t list) { Open_Points_Store(list); }
     void Close_Store() {
         ASSERT_NO_FATAL_FAILURE(Press("BU_03200"));
         ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MARKET_MENU); }));

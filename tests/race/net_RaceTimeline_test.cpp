@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <tuple>
 
@@ -26,6 +24,7 @@
 #include "race/zrRaceManager.h"
 #include "stable/zrCharManager.h"
 #include "tests/core/MainBootFixture.h"
+#include "tests/race/RefusedRace.h"
 #include "tests/support/ErrorLines.h"
 #include "tests/support/Eventually.h"
 #include "tests/support/WireRead.h"
@@ -131,11 +130,6 @@ TEST(RaceTimeline, FollowsALayoutOfTheCatalogueOnly) {
     }
 }
 
-std::string Read(const std::string& p) {
-    std::ifstream f(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
 class ServerRace : public zr::test::MainBootFixture {
 protected:
     void SetUp() override {
@@ -146,11 +140,7 @@ protected:
         sock->Set_Nodes("127.0.0.1", local.node1.port(), "127.0.0.1", local.node2.port());
         ASSERT_TRUE(sock->Connect());
         race = om->Get_RaceManager();
-        ASSERT_TRUE(om->Get_FileManager()->Write_File(
-            zrcontent::Make_Table(
-                zrcontent::Json::parse(Read(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json"))),
-            0, zrPathList::FILE_NAME));
-        ASSERT_TRUE(race->Load_PathInfo());
+        ASSERT_TRUE(zr::test::Load_PathInfo(*om));
         h->build(
             "node StartingGate pos=0,0,10\n  +animator controller=\"Base Layer:closed,open/1@start\"\n"
             "node Runner tag=ModelSet pos=2,0,10\n  node horse\n");
@@ -248,24 +238,11 @@ class RefusedPositions : public ServerRace, public ::testing::WithParamInterface
 
 TEST_P(RefusedPositions, StillEndTheRaceOnTheServersPlaces) {
     const EndCase& k = GetParam();
-    auto r = std::make_shared<zrRaceData>();
-    r->RaceInfo->iRaceNo = 78;
-    r->RaceInfo->bClServer = false;
-    r->RaceInfo->iSignMax = 12;
-    r->RaceInfo->iMapNo = 1;
-    r->RaceInfo->iWayNo = 5;
+    auto r = zr::test::Server_Race(78);
     race->Set_RaceData(r);
     race->Set_Viewer(k.bViewer);
     race->Set_RaceLoc(k.iRaceLoc);
-
-    zrtools::RaceTimelineOptions o;
-    o.raceNo = 78, o.startDelayMs = 5, o.intervalMs = 1, o.exitDelayMs = 5, o.nodes = false;
-    for (uint16_t n = 0; n < 10; ++n)
-        o.packets.push_back({.type = 1012, .da1 = 78, .count = n, .payload = std::string(100, '\0')});
-    plat::Json times = plat::Json::array();
-    for (size_t p = 0; p < k.places.size(); ++p) times.push_back(61000 + 100 * int(p));
-    o.resultText = plat::dumpJson(plat::Json{{"loc", k.places}, {"time", times}});
-    timeline.setOptions(o);
+    timeline.setOptions(zr::test::Refused_Positions(78, k.places));
 
     om->Set_Mode(3);
     race->Create_Map();

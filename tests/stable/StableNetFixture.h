@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "breeding/zrFormMarketProduct.h"
+#include "breeding/zrIAPManager.h"
 #include "core/CommonForms.h"
+#include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrDeploy.h"
 #include "core/zrMain.h"
@@ -109,6 +112,23 @@ protected:
         ASSERT_TRUE(r) << name << ": " << r.why;
     }
     bool Open(int32_t id) { return OM->Get_GUIManager()->Get_Form(id)->Get_Active(); }
+    // From the main map into the shop menu.
+    void Open_Market() {
+        ASSERT_NO_FATAL_FAILURE(Press("BU_00202"));
+        ASSERT_TRUE(Run([&] { return Open(Common::ZR_FORM_MARKET_MENU); }));
+    }
+    // From the shop menu into the points store with its three rows and an
+    // initialised store, once `lists` product lists have been asked.
+    void Open_Points_Store(size_t lists) {
+        ASSERT_NO_FATAL_FAILURE(Press("BU_03003"));
+        auto* f =
+            static_cast<zrFormMarketProduct*>(OM->Get_GUIManager()->Get_Form(Common::ZR_FORM_MARKET_PRODUCT));
+        ASSERT_TRUE(Run([&] {
+            return Open(Common::ZR_FORM_MARKET_PRODUCT) && f->Get_List().size() == 3 &&
+                   Local.tcp.countOfType(Common::ZRC_PRODUCT_DATA) == lists &&
+                   OM->Get_IAPManager()->Get_Init();
+        }));
+    }
     // From the main map through the stable menu to the first race horse's page
     // (bBreed: the breeding tab's first horse's page).
     void Open_HorsePage(bool bBreed) {
