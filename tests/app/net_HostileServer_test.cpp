@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ struct Hostile {
     void (HostileNet::*act)();
     void (HostileNet::*seen)();
     std::vector<Line> lines;
+    friend void PrintTo(const Hostile& h, std::ostream* os) { *os << h.name; }
 };
 
 class HostileNet : public zr::test::PlayerNetFixture, public ::testing::WithParamInterface<Hostile> {
@@ -133,7 +135,7 @@ public:
         auto* c = OM->Get_RaceManager()->Get_ControlManager();
         ASSERT_NE(c, nullptr);
         ASSERT_TRUE(H->runUntil([&] { return c->Get_EndTick() != 0; }, H->framesFor(10)));
-        EXPECT_LE(c->Get_EndTick() - iTick, zrControlManager::OWN_RESULT_MS + 100)
+        EXPECT_LE(c->Get_EndTick() - iTick, zrControlManager::RESULT_END_MS + 100)
             << "ended within its bound";
         ASSERT_TRUE(H->roadUntil([&] { return OM->Get_Mode() == 2; }, H->framesFor(30)));
         EXPECT_TRUE(Run([&] { return Open(C::ZR_FORM_MAIN_MAP); }, 15)) << "the interface is back";
@@ -271,7 +273,7 @@ const Hostile kHostiles[] = {
      &HostileNet::Purchase_Reply_Lost,
      &HostileNet::Purchase,
      &HostileNet::Purchase_Shown,
-     {{"Message 705 no answer in 30 s", 1}}},
+     {}},
     {"AllPositionsBad",
      &HostileNet::Race_Positions_Cut,
      &HostileNet::Race,

@@ -112,12 +112,17 @@ bool Harness::settle(const std::function<bool()>& pred, double realTimeoutSec) {
 }
 
 bool Harness::roadUntil(const std::function<bool()>& pred, int maxFrames, double realTimeoutSec) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeoutSec);
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::duration<double>(realTimeoutSec);
     for (int i = 0; i < maxFrames; ++i) {
         if (pred()) return true;
         if (std::chrono::steady_clock::now() > end) return false;
         frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // At least a millisecond for the threads, more while game time is ahead.
+        const auto due =
+            start + std::chrono::microseconds(int64_t(double(i + 1) * double(frameUs_) / kGameAhead));
+        std::this_thread::sleep_until(
+            std::max(due, std::chrono::steady_clock::now() + std::chrono::milliseconds(1)));
     }
     return pred();
 }

@@ -10,10 +10,13 @@
 // - Eventually (Eventually.h): real work with no engine at all (a bare
 //   client, a socket, a server); polls without frames.
 // - roadUntil: game steps and socket or web replies interleave; frames move
-//   game time with a millisecond of real time each for the threads. Two
-//   bounds apart: a count of frames for the game, and real time (generous,
-//   kRealWorkSec) for the real work, so a slow machine gets the same game
-//   seconds as a fast one and never runs out of them first.
+//   game time with a millisecond of real time each for the threads, and game
+//   time never runs more than kGameAhead times ahead of the real time the
+//   wait took, so the threads' own real sleeps (a reconnect's 2 s) fit in any
+//   game bound however cheap frames get. Two bounds apart: a count of frames
+//   for the game, and real time (generous, kRealWorkSec) for the real work,
+//   so a slow machine gets the same game seconds as a fast one and never
+//   runs out of them first.
 // A step that needs both waits for the real work with settle, then moves
 // game time with runUntil, advance or frame, where the two can be told apart.
 #pragma once
@@ -32,6 +35,8 @@ namespace plat::test {
 // Real-time bound on real work in a wait that also moves game time: room for
 // a sanitizer build on a busy machine, well inside ctest's limit.
 inline constexpr double kRealWorkSec = 240;
+// How far game time may run ahead of real time in roadUntil.
+inline constexpr double kGameAhead = 10;
 
 // Repository root: $ZR_ROOT, else the working directory.
 std::string repoRoot();
