@@ -17,6 +17,7 @@
 #include "core/zrSocketManager.h"
 #include "groups/zrGroupManager.h"
 #include "platform/io/Json.h"
+#include "platform/io/Services.h"
 #include "social/zrMailManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrRHorseManager.h"
@@ -32,8 +33,14 @@ namespace zr::test {
 class PlayerNetFixture : public StableNetFixture {
 protected:
     void SetUp() override {
+        // The recorded store keeps its purchases in the documents folder and
+        // answers on the engine's frames.
+        plat::Services::reset();
         StableNetFixture::SetUp();
         if (HasFatalFailure()) return;
+        plat::Services::get().store.keepIn(Root / "docs");
+        plat::Services::get().queue.attach(H->engine());
+        ASSERT_NO_FATAL_FAILURE(Before_Login());
         ASSERT_NO_FATAL_FAILURE(Login());
         // The tables the patch set ships (this login skips the patch road).
         auto tables = zrcontent::Table_Rows();
@@ -49,6 +56,13 @@ protected:
                 Run([&] { return !Open(Common::ZR_FORM_EVENT_TYPE_1) && Open(Common::ZR_FORM_MAIN_MAP); }));
         }
     }
+    void TearDown() override {
+        plat::Services::get().queue.detach();
+        StableNetFixture::TearDown();
+        plat::Services::reset();
+    }
+    // The world and the clock before the login.
+    virtual void Before_Login() {}
     zrMessageManager& Msg() { return *OM->Get_MessageManager(); }
     size_t Count(uint16_t type) { return Local.tcp.countOfType(type); }
     int64_t Cash() { return OM->Get_CharManager()->Get_Cash(); }
@@ -70,12 +84,13 @@ protected:
     void Sent(uint16_t request) {
         ASSERT_TRUE(Run([&] { return Count(request) == 1 && Msg().Is_Wait(); }, 15)) << Msg().Get_WaitText();
     }
-    // The wait box has closed and the plain box tells the player the outcome is checked.
-    void Told() {
+    // The wait box has closed and the plain box tells the player the outcome
+    // (by default: that it is checked).
+    void Told(int iMsg = Common::ZR_MSG_ANSWER_LOST) {
         // Game time moves while the read thread comes back from its sleep of a
         // line that was down: boxes play their tweens on frames of game time.
         ASSERT_TRUE(Run([&] { return !Msg().Is_Wait() && Msg().Is_Message1(); }, 120)) << Why();
-        EXPECT_EQ(Msg().Get_Text(), zrFormSteps::Message(Common::ZR_MSG_ANSWER_LOST));
+        EXPECT_EQ(Msg().Get_Text(), zrFormSteps::Message(iMsg));
     }
 
     // The world never answers `request` (keep-alives still are): the line

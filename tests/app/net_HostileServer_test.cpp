@@ -53,17 +53,9 @@ struct Hostile {
 
 class HostileNet : public zr::test::PlayerNetFixture, public ::testing::WithParamInterface<Hostile> {
 protected:
-    void SetUp() override {
-        plat::Services::reset();
-        PlayerNetFixture::SetUp();
-        plat::Services::get().store.keepIn(Root / "docs");
-        plat::Services::get().queue.attach(H->engine());
-    }
     void TearDown() override {
         timeline.stop();
-        plat::Services::get().queue.detach();
         PlayerNetFixture::TearDown();
-        plat::Services::reset();
     }
     zrFormChat* Chat() { return static_cast<zrFormChat*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_CHAT)); }
     std::string Top_Label(int32_t id) {

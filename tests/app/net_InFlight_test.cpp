@@ -38,7 +38,7 @@
 #include "stable/zrCharManager.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrRHorseManager.h"
-#include "tests/stable/StableNetFixture.h"
+#include "tests/app/PlayerNetFixture.h"
 #include "tools/content/ContentGen.h"
 #include "tools/server/GameServer.h"
 #include "ui/zrEmojiManager.h"
@@ -87,46 +87,13 @@ void PrintTo(const Exchange& x, std::ostream* os) {
     *os << x.name;
 }
 
-class InFlightNet : public zr::test::StableNetFixture, public ::testing::WithParamInterface<Exchange> {
+class InFlightNet : public zr::test::PlayerNetFixture, public ::testing::WithParamInterface<Exchange> {
 protected:
     std::string World_Text() override { return GetParam().world(); }
-    void SetUp() override {
-        // The recorded store answers purchases on the engine's frames.
-        plat::Services::reset();
-        StableNetFixture::SetUp();
-        if (HasFatalFailure()) return;
-        plat::Services::get().queue.attach(H->engine());
+    void Before_Login() override {
         if (GetParam().before) {
             ASSERT_NO_FATAL_FAILURE((this->*GetParam().before)());
         }
-        ASSERT_NO_FATAL_FAILURE(Login());
-        // The tables the patch set ships (this login skips the patch road).
-        auto tables = zrcontent::Table_Rows();
-        for (const char* t : {"zrEmoji.bytes", "zrGroupInfo.bytes"})
-            ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(tables[t]), 0, t));
-        OM->Get_EmojiManager()->Load_Emoji();
-        OM->Get_GroupManager()->Load_Group();
-        D = std::make_unique<plat::UiDriver>(H->engine());
-        // A sign-in calendar the login brings closes first.
-        if (Run([&] { return Open(C::ZR_FORM_EVENT_TYPE_1); }, 3)) {
-            ASSERT_NO_FATAL_FAILURE(Press("BU_14600"));
-            ASSERT_TRUE(Run([&] { return !Open(C::ZR_FORM_EVENT_TYPE_1) && Open(C::ZR_FORM_MAIN_MAP); }));
-        }
-    }
-    void TearDown() override {
-        plat::Services::get().queue.detach();
-        StableNetFixture::TearDown();
-        plat::Services::reset();
-    }
-    zrMessageManager& Msg() { return *OM->Get_MessageManager(); }
-    size_t Count(uint16_t type) { return Local.tcp.countOfType(type); }
-    int64_t World_Cash() {
-        auto j = plat::parseJson(World.charText());
-        if (!j) return -1;
-        // The client shows paid and free cash as one total.
-        const auto& c = (*j)["cash"];
-        const int64_t paid = c.is_string() ? std::stoll(c.get<std::string>()) : c.get<int64_t>();
-        return paid + j->value("free_cash", int64_t(0));
     }
     int64_t World_Point() {
         auto j = plat::parseJson(World.charText());
@@ -139,49 +106,9 @@ protected:
         H->clock().setEpochMicros(H->clock().epochMicros() + 13'000'000);
         ASSERT_TRUE(H->settle([&] { return Count(8003) > alive; }, 30));
     }
-    std::string Why() {
-        return " wait=" + std::to_string(Msg().Is_Wait()) + " box1=" + std::to_string(Msg().Is_Message1()) +
-               " box2=" + std::to_string(Msg().Is_Message2()) + " text=" + Msg().Get_Text() +
-               " relogins=" + std::to_string(Count(C::ZRC_CHAR_RELOGIN)) +
-               " loads=" + std::to_string(Count(14));
-    }
-    int64_t Cash() { return OM->Get_CharManager()->Get_Cash(); }
-    // The request has gone out and the wait box stands.
-    void Sent() {
-        ASSERT_TRUE(Run([&] { return Count(GetParam().request) == 1 && Msg().Is_Wait(); }, 15))
-            << Msg().Get_WaitText();
-    }
-
-    // The wait box has closed and the plain box tells the player the outcome
-    // (by default: that it is checked).
-    void Told(int iMsg = C::ZR_MSG_ANSWER_LOST) {
-        // Game time moves while the read thread comes back from its sleep of a
-        // line that was down: boxes play their tweens on frames of game time.
-        ASSERT_TRUE(Run([&] { return !Msg().Is_Wait() && Msg().Is_Message1(); }, 120)) << Why();
-        EXPECT_EQ(Msg().Get_Text(), zrFormSteps::Message(iMsg));
-    }
 
 public:
     // ---- roads to the request ----
-    void Buy_Horse() {
-        ASSERT_NO_FATAL_FAILURE(Press("BU_00202"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MARKET_MENU); }));
-        ASSERT_NO_FATAL_FAILURE(Press("BU_03001"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MARKET_HORSE); }));
-        ASSERT_NO_FATAL_FAILURE(Press("WI_03301/BU_03302"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_HORSE_NAME); }));
-        ASSERT_TRUE(D->Type("ED_03901", "Comet", false));
-        iCash = Cash();
-        iHorses = World.raceIds().size();
-        ASSERT_NO_FATAL_FAILURE(Press("BU_03901"));
-    }
-    void Horse_Bought() {
-        EXPECT_EQ(World.raceIds().size(), iHorses + 1) << "the world sold the horse";
-        EXPECT_TRUE(H->settle([&] { return Cash() == World_Cash(); })) << Cash() << " " << World_Cash();
-        EXPECT_LT(Cash(), iCash);
-        EXPECT_TRUE(
-            H->settle([&] { return OM->Get_RHorseManager()->Get_HorseList(0).size() == iHorses + 1; }));
-    }
     void Create_Group() {
         ASSERT_NO_FATAL_FAILURE(Press("BU_00203"));
         ASSERT_NO_FATAL_FAILURE(Press("BU_11001"));
@@ -199,25 +126,6 @@ public:
         const zrCharData* d = OM->Get_CharManager()->Get_PData();
         EXPECT_EQ(d->iGPos, 1);
         EXPECT_EQ(d->stGroupName, "Dawn Gallop");
-    }
-    void Claim_Gift() {
-        auto* mail = OM->Get_MailManager();
-        ASSERT_TRUE(Run([&] { return mail->Get_GiftArray() != nullptr; }));
-        iGifts = mail->Get_GiftArray()->size();
-        ASSERT_NO_FATAL_FAILURE(Press("BU_00301"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MAIL_TAB) && !Open(C::ZR_FORM_MAIN_MAP); }));
-        ASSERT_NO_FATAL_FAILURE(Press("BU_07102"));
-        ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MAIL_GIFT); }));
-        iCash = Cash();
-        ASSERT_NO_FATAL_FAILURE(Press("BU_07502"));
-    }
-    void Gift_Claimed() {
-        auto* mail = OM->Get_MailManager();
-        EXPECT_TRUE(H->settle([&] {
-            return mail->Get_GiftArray() && mail->Get_GiftArray()->size() == iGifts - 1;
-        })) << "the claimed gift is no longer offered";
-        EXPECT_TRUE(H->settle([&] { return Cash() == World_Cash() && Cash() == iCash + 500000; }))
-            << Cash() << " " << World_Cash();
     }
 
     void Buy_Product() {
@@ -336,17 +244,14 @@ public:
         EXPECT_EQ(Wheel().Get_RouID(), StableWorld::kWheelID);
     }
 
-    int64_t iCash = 0;
     int64_t iPoint = 0;
-    size_t iHorses = 0;
-    size_t iGifts = 0;
 };
 
 TEST_P(InFlightNet, AnUnansweredRequestClosesTheLineAtTheWaitBoundAndTheReloginReadsAgain) {
     const Exchange& x = GetParam();
     Local.tcp.setFault(x.request, Fault::Unanswered);
     ASSERT_NO_FATAL_FAILURE((this->*x.start)());
-    ASSERT_NO_FATAL_FAILURE(Sent());
+    ASSERT_NO_FATAL_FAILURE(Sent(x.request));
     const size_t relogins = Count(C::ZRC_CHAR_RELOGIN);
     const size_t loads = Count(C::ZRC_CHAR_LOADING);
     const int accepted = Local.tcp.acceptedCount();
