@@ -16,6 +16,20 @@ inline std::string Text(const uint8_t* data, size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
+// A message's text: the input after its first `skip` bytes, none when nothing follows.
+class Tail {
+public:
+    Tail(const uint8_t* data, size_t size, size_t skip)
+        : _text(size > skip ? Text(data + skip, size - skip) : std::string()), _bHas(size > skip) {}
+    Tail(const Tail&) = delete;
+    Tail& operator=(const Tail&) = delete;
+    const std::string* str() const { return _bHas ? &_text : nullptr; }
+
+private:
+    std::string _text;
+    bool _bHas;
+};
+
 // A property the target checks failed: abort, so the fuzzer keeps the input.
 [[noreturn]] inline void Fail(const std::string& what) {
     std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());

@@ -51,8 +51,8 @@ using fuzz::Press;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Env& e = Get();
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
     const int32_t arg = data[1] % 4 == 0 ? 0 : data[1];
     auto* eq = static_cast<zrFormItemEQ*>(e.om->Get_GUIManager()->Get_Form(Common::ZR_FORM_ITEM_EQ));
     switch (data[0] % 8) {

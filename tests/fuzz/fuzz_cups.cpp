@@ -64,8 +64,8 @@ Env& Get() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Env& e = Get();
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
     static constexpr uint16_t kTypes[] = {C::ZRS_CUP_LIST,     C::ZRS_DERBY_LIST,   C::ZRS_DERBY_BET_DATA,
                                           C::ZRS_DERBY_RECORD, C::ZRS_DERBY_REWARD, C::ZRS_DERBY_BET_CLEAR};
     const uint16_t type = fuzz::Pick(kTypes, data[0]);

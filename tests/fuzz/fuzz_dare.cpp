@@ -53,8 +53,8 @@ Env& Get() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Env& e = Get();
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
     const int32_t arg = data[1];
     zrGUIManager* gui = e.om->Get_GUIManager();
     static constexpr uint16_t kTypes[] = {C::ZRS_CL_RACE_LIST,       C::ZRS_CL_RACE_START,

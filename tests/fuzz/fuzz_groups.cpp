@@ -56,8 +56,8 @@ constexpr uint16_t kTypes[] = {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Env& e = Get();
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
     const uint16_t type = fuzz::Pick(kTypes, data[0]);
     // Small arguments: 0 (success) most of all, else a message number.
     const int32_t code = data[1] < 128 ? 0 : data[1];

@@ -101,8 +101,8 @@ Env& Get() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Env& e = Get();
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
     const uint16_t type = fuzz::Pick(kTypes, data[0]);
     bool bViewer = e.bViewer;
     if (type == C::ZRS_RACE_ALREADY_START) bViewer = false;

@@ -48,8 +48,8 @@ Env& Get() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Env& e = Get();
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
     static constexpr uint16_t kTypes[] = {
         C::ZRS_CROWN_LIST,  C::ZRS_HONOR_LIST,  C::ZRS_BATTLE_LIST,      C::ZRS_GROUP_BATTLE_LIST,
         C::ZRS_CROWN_FIRST, C::ZRS_BATTLE_CHAR, C::ZRS_MATCH_SIGNUP_NUM, C::ZRS_MATCH_CREATE_AI,

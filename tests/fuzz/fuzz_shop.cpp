@@ -55,8 +55,8 @@ plat::UiButton* Buy_Button(plat::Node* row, const char* name) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Env& e = Get();
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
     const int32_t arg = data[1] % 4 == 0 ? 0 : data[1] % 8;
     auto* gui = e.om->Get_GUIManager();
     static const uint16_t kReplies[] = {

@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zrObjectManager* om = zrMain::Get_ObjMgr();
     if (!om) fuzz::Fail("no object manager");
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
     const uint16_t type = fuzz::Pick(kTypes, data[0]);
     int32_t da1 = data[1] < 128 ? 0 : data[1];
     if (type == C::ZRS_CHAR_CREATE_STATE) da1 = data[1] % 3;
