@@ -119,6 +119,8 @@ TEST_F(TrialNet, BoardClaimWheelSpinAndTheClaimOfTheWheel) {
     OM->Get_SocketManager()->OnMessage = nullptr;
     EXPECT_GE(claimed - stopped, 1200);
     EXPECT_LT(claimed - stopped, 1300);
+    // The server logs a message as it arrives, before its world has handled it.
+    EXPECT_TRUE(H->settle([&] { return !World.wheelEntries().empty(); }));
     EXPECT_EQ(World.wheelEntries(), std::vector<int32_t>{StableWorld::kWheelID});
     // The world's 764 is nobody's on the client: logged.
     ASSERT_TRUE(Run([&] { return Has_Error("On_RecvMsg1 error type=764"); }));
