@@ -50,11 +50,6 @@ zrItemManager* Items() {
     return om ? om->Get_ItemManager() : nullptr;
 }
 using zrFormSteps::Messages;
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
 void Icon(zrIFormBase& f, int32_t iFID, int32_t iItemNo, Node* parent = nullptr) {
     if (auto* m = Items()) m->Set_ItemIcon(f.Find_Sprite(iFID, parent), iItemNo, 0);
 }

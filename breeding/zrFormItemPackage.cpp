@@ -25,12 +25,6 @@ using plat::Node;
 constexpr int32_t kSoundBack = 1;
 constexpr int32_t kBackground = 13;
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 using zrFormSteps::Messages;
 
 std::string Key(const char* prefix, int k) {

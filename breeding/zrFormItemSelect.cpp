@@ -36,12 +36,6 @@ zrItemManager* Items() {
     return om ? om->Get_ItemManager() : nullptr;
 }
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 }  // namespace
 
 void zrFormItemSelect::ReLoad() {

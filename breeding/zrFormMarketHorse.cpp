@@ -30,12 +30,6 @@ using plat::Node;
 
 constexpr int32_t kSoundBack = 1;
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 using zrFormSteps::Messages;
 zrGUIManager* Gui() {
     auto* om = zrObjectManager::Get_Current();

@@ -25,12 +25,6 @@ using plat::Node;
 
 constexpr int32_t kSoundBack = 1;
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 // The first-purchase mark shows while the setting allows it and no purchase was made.
 bool First_Mark() {
     auto* om = zrObjectManager::Get_Current();

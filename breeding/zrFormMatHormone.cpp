@@ -25,12 +25,6 @@ zrObjectManager* OM() {
     return zrObjectManager::Get_Current();
 }
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 }  // namespace
 
 void zrFormMatHormone::ReLoad() {

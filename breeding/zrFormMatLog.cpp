@@ -23,12 +23,6 @@ using plat::Node;
 
 constexpr int32_t kSoundBack = 1;
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 // Reads 1 to `max` digits at s[i]; false when there are none.
 bool Digits(const std::string& s, size_t& i, size_t max, int& out) {
     size_t n = 0;

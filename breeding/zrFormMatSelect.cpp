@@ -43,12 +43,6 @@ T* Form(int32_t id) {
     return gui ? dynamic_cast<T*>(gui->Get_Form(id)) : nullptr;
 }
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 }  // namespace
 
 void zrFormMatSelect::ReLoad() {

@@ -53,12 +53,6 @@ bool Is_Food(int32_t iItemNo) {
     return iItemNo >= 8400 && iItemNo <= 8799;
 }
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 // A cell's own colour and its button's hover and pressed colours.
 void Paint(Node* n, uint32_t colour) {
     if (!n) return;

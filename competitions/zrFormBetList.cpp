@@ -50,12 +50,6 @@ std::string Clock(int32_t h, int32_t m) {
     return buf;
 }
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 // Finished, started, field formed, or more than 420 s past its start.
 bool Closed(const zrRaceInfo& r, int32_t iNow) {
     return r.bFinish || r.bStart || r.bCreateAi || int64_t(r.iStSec) + C::ZR_SEC_RACE_FINISH < iNow;

@@ -65,12 +65,6 @@ std::string Two(int32_t v) {
     return buf;
 }
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 Node* Details(Node* row) {
     return row ? zrIFormBase::Find_Object(row, "WI_02102") : nullptr;
 }

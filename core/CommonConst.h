@@ -20,6 +20,9 @@ inline constexpr int ZR_IPHONE = 2;
 inline constexpr int ZR_ANDROID = 3;  // this client
 inline constexpr int ZR_WEBGL = 4;
 
+// Sounds
+inline constexpr int ZR_SOUND_BACK = 1;  // a back key, back or close button
+
 // Transport
 inline constexpr int ZR_TCP_HEAD = 16;       // bytes of a message head
 inline constexpr int ZR_MAX_BUFFER = 61440;  // bytes of each side of a socket double buffer

@@ -95,4 +95,14 @@ std::optional<std::string> Text(const plat::Json& j, const char* key);
 // The member when it is an array, else null.
 const plat::Json* Array(const plat::Json& j, const char* key);
 
+// Value forms for a field a screen shows: the value, or `def` when it is
+// absent or of another kind (integers cut to T as Int does).
+template <class T = int32_t>
+T IntOr(const plat::Json& j, const char* key, T def = 0) {
+    return Int<T>(j, key).value_or(def);
+}
+inline std::string TextOr(const plat::Json& j, const char* key, const std::string& def = "") {
+    return Text(j, key).value_or(def);
+}
+
 }  // namespace zrPayload

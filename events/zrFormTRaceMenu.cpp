@@ -37,13 +37,6 @@ int32_t Int(const plat::Json& j, const char* k) {
     return zrPayload::Int<int32_t>(j, k).value_or(0);
 }
 
-void Destroy(std::vector<zrObject>& rows) {
-    for (auto& r : rows)
-        if (Node* n = r.Get_Object())
-            if (auto* e = n->engine()) e->destroy(n);
-    rows.clear();
-}
-
 zrServerManager* Server() {
     auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_ServerManager() : nullptr;

@@ -27,13 +27,6 @@ zrEventManager* Events() {
     return om ? om->Get_EventManager() : nullptr;
 }
 
-void Destroy(std::vector<zrObject>& rows) {
-    for (auto& r : rows)
-        if (Node* n = r.Get_Object())
-            if (auto* e = n->engine()) e->destroy(n);
-    rows.clear();
-}
-
 std::string Progress(int64_t num, int64_t need) {
     return zrConvert::Get_NumStr(num) + "/" + zrConvert::Get_NumStr(need);
 }

@@ -33,7 +33,7 @@ public:
     void Refresh_EndList();
     // Claimable tasks (kind not 1, not claimed, progress not 0 and at its goal);
     // also sets the badges of this page and of the personal menu.
-    virtual int32_t Ref_ConfCont();
+    int32_t Ref_ConfCont() override;
 
     const std::vector<zrObject>& Get_List() const { return _List; }
     const std::vector<zrObject>& Get_EndList() const { return _EndList; }

@@ -33,12 +33,6 @@ const nlohmann::json* GBattle() {
     return bm ? bm->Get_GBattle() : nullptr;
 }
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 }  // namespace
 
 void zrFormGroupBattleMember::ReLoad() {

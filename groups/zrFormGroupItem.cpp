@@ -30,12 +30,6 @@ constexpr int32_t kLevelLine = 437;
 constexpr int32_t kNoCount = 255;
 constexpr uint32_t kGrey = 0x808080ff, kWhite = 0xffffffff;
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 int32_t Num(const plat::Json& j, const char* k) {
     return j.is_object() ? zrPayload::Int<int32_t>(j, k).value_or(0) : 0;
 }

@@ -28,12 +28,6 @@ constexpr int32_t kPosName = 1090;
 constexpr int32_t kFromPage = -1, kCountOnly = -2;
 constexpr const char* kSortKeys[] = {"level", "updated", "sum_bo"};
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 int64_t Num(const plat::Json& j, const char* k) {
     return zrPayload::Int64(j, k).value_or(0);
 }

@@ -23,12 +23,6 @@ namespace {
 
 constexpr int32_t kNameEmpty = 309, kNameLength = 310, kApplied = 332;
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 }  // namespace
 
 void zrFormGroupSearch::ReLoad() {

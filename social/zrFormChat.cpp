@@ -73,12 +73,6 @@ std::string Text(const plat::Json& j, const char* key) {
     return zrPayload::Text(j, key).value_or("");
 }
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 // The text with every byte that starts no valid UTF-8 sequence replaced by U+FFFD.
 std::string Valid_Utf8(const std::string& s) {
     std::string out;

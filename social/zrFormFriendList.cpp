@@ -47,12 +47,6 @@ using zrFormSteps::Messages;
 
 using zrFormSteps::GUI;
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 int32_t Int(const plat::Json& j, const char* key) {
     return zrPayload::Int<int32_t>(j, key).value_or(0);
 }

@@ -43,7 +43,7 @@ public:
     // Adds the row of a friend just appended to the list.
     void Add_Friend(const zrFriend* f);
     // Shows the unanswered request count on forms 5800, 5000 and 5600 and returns it.
-    virtual int32_t Ref_ConfCont();
+    int32_t Ref_ConfCont() override;
     // The requests of the last 409, none before the first.
     const plat::Json* Get_CoArray() const { return _CoArray ? &*_CoArray : nullptr; }
 

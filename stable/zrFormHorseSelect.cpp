@@ -35,12 +35,6 @@ const char* Sex_Mark(int32_t iSex) {
     return iSex == 0 ? "CO_0024" : iSex == 1 ? "CO_0023" : "CO_0025";
 }
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 }  // namespace
 
 void zrFormHorseSelect::Set_CallBack(bool bClServer, int32_t iLevel, int32_t iSpRace,

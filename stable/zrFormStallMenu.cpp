@@ -46,12 +46,6 @@ std::string Gender(int32_t iSex) {
     return "gender_" + std::to_string(iSex == 0 ? 1 : iSex == 1 ? 2 : 3);
 }
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 // A card picture as the texture widget's object.
 class zrStallPicture : public plat::Object {
 public:

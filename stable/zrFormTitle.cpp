@@ -28,12 +28,6 @@ constexpr int32_t kSoundBack = 1;
 constexpr int32_t kSoundCenter = 9;
 constexpr const char* kBonusKeys[] = {"temper", "speed", "energy", "grass", "mud", "power"};
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 zrTitleManager* Titles() {
     auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_TitleManager() : nullptr;

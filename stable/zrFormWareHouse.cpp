@@ -62,12 +62,6 @@ void Send(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* te
         s->Send(usType, dwDa1, usData);
 }
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 int32_t Index_Of(const std::vector<zrHObject>& list, const Node* obj) {
     if (!obj) return -1;
     for (size_t i = 0; i < list.size(); ++i)

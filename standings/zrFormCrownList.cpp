@@ -37,12 +37,6 @@ int32_t Now() {
     return sm ? sm->Get_Second() : 0;
 }
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 }  // namespace
 
 const zrSeriesListTwin zrFormSeriesList::CROWN{C::ZR_FORM_CROWN_LIST, C::ZRA_RF_CROWN_LIST,

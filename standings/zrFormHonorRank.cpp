@@ -21,12 +21,6 @@ namespace {
 using plat::Node;
 constexpr int32_t kSoundReward = 7;
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 zrMessageManager* Msg() {
     auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_MessageManager() : nullptr;

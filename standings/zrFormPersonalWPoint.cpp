@@ -33,12 +33,6 @@ int32_t Int(const J& j, const char* k) {
     return zrPayload::Int<int32_t>(j, k).value_or(0);
 }
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 zrMessageManager* Msg() {
     auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_MessageManager() : nullptr;

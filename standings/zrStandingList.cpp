@@ -24,12 +24,6 @@ namespace {
 
 using plat::Node;
 
-void Destroy(Node* n) {
-    if (!n) return;
-    n->setActive(false);
-    if (auto* e = n->engine()) e->destroy(n);
-}
-
 }  // namespace
 
 std::string zrFormStandingList::Date_Text(const std::string& stCreated) {

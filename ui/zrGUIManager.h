@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "core/zrIManager.h"
+#include "core/zrReach.h"
+#include "ui/zrIFormBase.h"
 
 namespace plat {
 class UiButton;
 class UiPlayTween;
 }  // namespace plat
 
-class zrIFormBase;
 class zrFormFPS;
 class zrFormMainTop;
 
@@ -52,6 +53,19 @@ public:
     // ---- forms ----
     // First listed form with that id, or null.
     zrIFormBase* Get_Form(int32_t iFormID) const;
+    // The catalogue's form of class T (ui/zrFormCatalogue.h), or null before
+    // Create. Made for each catalogue class where the forms are composed; any
+    // other T does not link.
+    template <class T>
+    T* Get_Form() const;
+    // The first form of `list` that is a T, or null: the typed getter of the
+    // managers that keep form lists of their own.
+    template <class T, class List>
+    static T* First_Form(const List& list) {
+        for (const auto& p : list)
+            if (auto* f = p ? dynamic_cast<T*>(&*p) : nullptr) return f;
+        return nullptr;
+    }
     const std::vector<zrIFormBase*>& Get_FormList() const { return _FormList; }
     // Appends a form the manager then owns (a running walk reaches it).
     zrIFormBase* Add_Form(std::unique_ptr<zrIFormBase> Form);
@@ -112,3 +126,20 @@ private:
     std::vector<zrIFormBase*> _FormList;
     std::vector<zrIFormBase*> _CloseList;
 };
+
+template <class T>
+T* zrGUIManager::_Make(T*& field) {
+    auto f = zrIFormBase::Make<T>();
+    field = f.get();
+    _Owned.push_back(std::move(f));
+    return field;
+}
+
+namespace zrReach {
+// The interface's catalogue form of class T, or null.
+template <class T>
+T* Form() {
+    zrGUIManager* gui = GUI();
+    return gui ? gui->Get_Form<T>() : nullptr;
+}
+}  // namespace zrReach

@@ -23,6 +23,7 @@
 #include "race/zrRaceManager.h"
 #include "startup/zrStartManager.h"
 #include "ui/zrBGManager.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
 using plat::Node;
@@ -99,6 +100,29 @@ Node* zrIFormBase::Find_Object(Node* p, const std::string& Name) {
 
 Node* zrIFormBase::Duplicate(Node* obj, float x, float y) {
     return plat::uiDuplicate(obj, x, y);
+}
+
+void zrIFormBase::Destroy(Node* n) {
+    if (!n) return;
+    n->setActive(false);
+    if (auto* e = n->engine()) e->destroy(n);
+}
+
+void zrIFormBase::Destroy(std::vector<zrObject>& rows) {
+    for (auto& r : rows)
+        if (Node* n = r.Get_Object())
+            if (auto* e = n->engine()) e->destroy(n);
+    rows.clear();
+}
+
+bool zrIFormBase::Escape_Close(bool bSound, const std::function<void()>& close) {
+    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
+    if (bSound) zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
+    if (close)
+        close();
+    else
+        Play(false, false, true);
+    return true;
 }
 
 // ---------------------------------------------------------------- lookups

@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "core/zrObject.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/UiNames.h"
 
@@ -90,6 +92,8 @@ public:
     // Whether Tex is still this form's picture to fill; the social picture
     // loader asks before it sets a downloaded one.
     virtual bool Check_Texture(plat::UiTexture* Tex) { return (void)Tex, false; }
+    // Entries waiting for the player's confirmation, counted on the menu badge.
+    virtual int32_t Ref_ConfCont() { return 0; }
     // Binds the panel named IT_ plus the id (loaded, active or not); none when
     // there is none. Overrides call it first, then cache their widgets.
     virtual void ReLoad();
@@ -107,6 +111,15 @@ public:
     static plat::Node* Find_Object(plat::Node* p, const std::string& Name);
     // Clone of obj with its children beside it, scale 1, at (x, y, 0).
     static plat::Node* Duplicate(plat::Node* obj, float x, float y);
+    // Hides a node (a row made by Duplicate) and has its engine destroy it;
+    // nothing for null.
+    static void Destroy(plat::Node* n);
+    // Has the engine destroy every row's node and empties the list.
+    static void Destroy(std::vector<zrObject>& rows);
+    // The back key's usual answer: not taken while the form is closed or a
+    // tutorial runs; otherwise plays the back sound when bSound, runs `close`
+    // (none: the form plays backward with its tweens) and takes the key.
+    bool Escape_Close(bool bSound, const std::function<void()>& close = {});
 
     // ---- widget lookups: id variants build "prefix + five digits" ----
     plat::UiLabel* Find_Label(int32_t iFID, plat::Node* Parent = nullptr);

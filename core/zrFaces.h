@@ -1,0 +1,18 @@
+// Faces: what a lower folder needs of a manager in a higher one. The lower
+// folder declares it as an interface of its own (only what it calls), the
+// manager implements it, and code reaches it through zrReach::Face<F>()
+// without including the higher folder. One line a face: X(face class, roster
+// place of the manager that implements it); its header goes among the
+// includes of core/zrObjectManagerFaces.cpp.
+#pragma once
+
+// clang-format off
+#define ZR_FACE_LIST(X)
+// clang-format on
+
+namespace zrReach {
+// The running manager behind face F, or null (no object manager, or its place
+// is empty). Made for each face of the list; any other F does not link.
+template <class F>
+F* Face();
+}  // namespace zrReach
