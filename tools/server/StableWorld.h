@@ -490,6 +490,11 @@ private:
     std::map<uint16_t, int> rankRequests_;
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
     int64_t now() const;
+    // A balance of a record, stored as a number or as decimal text (0 when absent).
+    static int64_t decimal(const plat::Json& j, const char* key);
+    // Pays cash and points into the record (takes mu_) and answers the new
+    // balance text.
+    std::string credit(int64_t cash, int64_t point);
     // Reads the creation keys of a world (already checked to be an object).
     bool loadCreation(const plat::Json& w, std::string* error);
     void attachCreation(GameServer& srv);

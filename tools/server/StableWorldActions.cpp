@@ -15,17 +15,6 @@ plat::Json::iterator find(plat::Json& list, int32_t id) {
                         [&](const plat::Json& h) { return h.value("id", int64_t(0)) == id; });
 }
 
-int64_t decimal(const plat::Json& j, const char* key) {
-    auto it = j.find(key);
-    if (it == j.end()) return 0;
-    if (it->is_number_integer()) return it->get<int64_t>();
-    if (!it->is_string()) return 0;
-    const std::string s = it->get<std::string>();
-    int64_t v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return v;
-}
-
 int level(const plat::Json& h, const char* key) {
     auto it = h.find(key);
     return it != h.end() && it->is_number() ? static_cast<int>(it->get<double>()) : 0;
@@ -71,6 +60,24 @@ bool StableWorld::spend(int64_t cash, int64_t point) {
     char_["free_point"] = freePoint - fromFreePoint;
     char_["point"] = paidPoint - (point - fromFreePoint);
     return true;
+}
+
+int64_t StableWorld::decimal(const plat::Json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end()) return 0;
+    if (it->is_number_integer()) return it->get<int64_t>();
+    if (!it->is_string()) return 0;
+    const std::string s = it->get<std::string>();
+    int64_t v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+std::string StableWorld::credit(int64_t cash, int64_t point) {
+    std::lock_guard lk(mu_);
+    char_["cash"] = std::to_string(decimal(char_, "cash") + cash);
+    char_["point"] = decimal(char_, "point") + point;
+    return balanceText();
 }
 
 std::string StableWorld::balanceText() const {

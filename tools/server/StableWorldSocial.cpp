@@ -9,18 +9,6 @@ namespace zrtools {
 
 namespace {
 
-// A balance of the record, stored as a number or as decimal text.
-int64_t balance(const plat::Json& j, const char* key) {
-    auto it = j.find(key);
-    if (it == j.end()) return 0;
-    if (it->is_number_integer()) return it->get<int64_t>();
-    if (!it->is_string()) return 0;
-    const std::string s = it->get<std::string>();
-    int64_t v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return v;
-}
-
 int64_t idOf(const plat::Json& j) {
     return j.is_object() ? j.value("id", int64_t(0)) : 0;
 }
@@ -33,12 +21,7 @@ void StableWorld::attachSocial(GameServer& srv) {
         std::lock_guard lk(mu_);
         return now();
     };
-    h.credit = [this](int64_t cash, int64_t point) {
-        std::lock_guard lk(mu_);
-        char_["cash"] = std::to_string(balance(char_, "cash") + cash);
-        char_["point"] = balance(char_, "point") + point;
-        return balanceText();
-    };
+    h.credit = [this](int64_t cash, int64_t point) { return credit(cash, point); };
     h.addItem = [this](int32_t no, int32_t cnt) {
         std::lock_guard lk(mu_);
         int64_t top = 0;
