@@ -3,22 +3,34 @@
 #include <algorithm>
 
 #include "core/CommonForms.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
-#include "events/zrTutorialManager.h"
 #include "platform/ui/UiLabel.h"
-#include "startup/zrLoginManager.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSoundManager.h"
+#include "ui/zrUiLogin.h"
+#include "ui/zrUiTutorial.h"
 
 namespace zrFormSteps {
 
 int32_t Mode() {
     auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_Mode() : 0;
+}
+
+int64_t Tick_Count() {
+    auto* om = zrReach::OM();
+    return om ? om->Get_TickCount() : 0;
+}
+
+bool Debug_On() {
+    auto* om = zrReach::OM();
+    return om && om->Get_Debug();
 }
 
 void Play_Sound(int32_t iSound) {
@@ -72,8 +84,7 @@ void Send(uint16_t usType, int32_t dwDa1, uint16_t usData) {
 }
 
 bool Tutorial_Runs() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* t = om ? om->Get_TutorialManager() : nullptr;
+    auto* t = zrReach::Face<zrUiTutorial>();
     return t && t->Get_Tutorial();
 }
 
@@ -89,7 +100,20 @@ void Show_MessageEx(int32_t iStyle, int32_t iNo, zrDelegate cb) {
 }
 
 zrProfile* Profile() {
-    return zrLoginManager::Profile();
+    auto* login = zrReach::Face<zrUiLogin>();
+    return login ? login->Get_Profile() : nullptr;
+}
+
+int64_t Server_Or_Device_Second() {
+    auto* srv = zrReach::Server();
+    return srv ? srv->Get_Second() : zrObjectManager::Get_Second();
+}
+
+void Load_LuckyDraw() {
+    namespace C = Common;
+    if (auto* gui = zrReach::GUI())
+        gui->Load_Templates({C::ZR_FORM_LUCKY_DRAW, C::ZR_FORM_LUCKY_PITEM, C::ZR_FORM_LUCKY_HORSE,
+                             C::ZR_FORM_LUCKY_CITEM, C::ZR_FORM_LUCKY_RESULT});
 }
 
 void Back_To_Menu(zrIFormBase* form) {
