@@ -19,7 +19,7 @@
 namespace zrFormSteps {
 
 int32_t Mode() {
-    auto* om = zrObjectManager::Get_Current();
+    auto* om = zrReach::OM();
     return om ? om->Get_Mode() : 0;
 }
 
@@ -34,24 +34,20 @@ bool Debug_On() {
 }
 
 void Play_Sound(int32_t iSound) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* s = om ? om->Get_SoundManager() : nullptr) s->Play_Sound(iSound);
+    if (auto* s = zrReach::Sound()) s->Play_Sound(iSound);
 }
 
 void Play_Music(int32_t iMusic) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* s = om ? om->Get_SoundManager() : nullptr) s->Play_Music(iMusic, true);
+    if (auto* s = zrReach::Sound()) s->Play_Music(iMusic, true);
 }
 
 void Stop_Music() {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* s = om ? om->Get_SoundManager() : nullptr) s->Stop_Music();
+    if (auto* s = zrReach::Sound()) s->Stop_Music();
 }
 
 namespace {
 void Set_Volume(zrProfile* prof, float fValue, bool bMusic) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* s = om ? om->Get_SoundManager() : nullptr) {
+    if (auto* s = zrReach::Sound()) {
         if (bMusic)
             s->Set_MusicVolume(fValue, true);
         else
@@ -78,8 +74,7 @@ void Set_MusicVolume(zrProfile* prof, float fValue) {
 }
 
 void Send(uint16_t usType, int32_t dwDa1, uint16_t usData) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* s = om ? om->Get_SocketManager() : nullptr;
+    auto* s = zrReach::Socket();
     if (s) s->Send(usType, dwDa1, usData);
 }
 
@@ -89,14 +84,12 @@ bool Tutorial_Runs() {
 }
 
 std::string Message(int32_t iNo) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* m = om ? om->Get_MessageManager() : nullptr;
+    auto* m = zrReach::Message();
     return m ? m->Get_Message(iNo) : std::string();
 }
 
 void Show_MessageEx(int32_t iStyle, int32_t iNo, zrDelegate cb) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* m = om ? om->Get_MessageManager() : nullptr) m->Show_MessageEx(iStyle, iNo, std::move(cb));
+    if (auto* m = zrReach::Message()) m->Show_MessageEx(iStyle, iNo, std::move(cb));
 }
 
 zrProfile* Profile() {
@@ -123,18 +116,15 @@ void Back_To_Menu(zrIFormBase* form) {
 void Back_To_Menu(zrIFormBase* form, int32_t iMenuID) {
     form->Play(false, false, true);
     form->Play(true, iMenuID, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(iMenuID);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(iMenuID);
 }
 
 zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
+    return zrReach::Message();
 }
 
 zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
+    return zrReach::GUI();
 }
 
 void Set_Text(const plat::Handle<plat::UiLabel>& l, const std::string& s) {
