@@ -9,8 +9,9 @@
 
 #include "core/zrIManager.h"
 #include "race/zrRaceData.h"
+#include "ui/zrUiCMatch.h"
 
-class zrCMatchManager : public zrIManager {
+class zrCMatchManager : public zrIManager, public zrUiCMatch {
 public:
     using RaceList = std::vector<std::shared_ptr<zrRaceData>>;
 
@@ -20,10 +21,10 @@ public:
 
     // Asks for the list (651) when the server's day of the month (UTC+8)
     // differs from the day of the last request; the main map calls it.
-    virtual void Load_ClRace();
+    void Load_ClRace() override;
     // The main map's badge: PN_01610 hidden without an unrun race of type 0
     // or 1, else shown with LA_01610 = min(count, 4).
-    virtual void Refresh_Count();
+    void Refresh_Count() override;
     // The unrun races of type 0 or 1.
     int32_t Get_Count() const;
     // The first four races of type 0 or 1, in list order.

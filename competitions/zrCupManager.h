@@ -12,8 +12,9 @@
 
 #include "core/zrIManager.h"
 #include "race/zrRaceData.h"
+#include "ui/zrUiCup.h"
 
-class zrCupManager : public zrIManager {
+class zrCupManager : public zrIManager, public zrUiCup {
 public:
     using RaceList = std::vector<std::shared_ptr<zrRaceData>>;
     static constexpr int32_t FINAL = 99;
@@ -28,7 +29,7 @@ public:
     zrRaceData* Get_RaceData(int32_t iRaceNo) const;
     // The first race of a cup type (3 small, 4 large) still ahead of the server
     // time, else the last of that type; null for other types or none held.
-    zrRaceData* Get_TypeRace(int32_t iType) const;
+    zrRaceData* Get_TypeRace(int32_t iType) const override;
     // The nearest race of that type before (after) race iRaceNo in the cup list.
     zrRaceData* Before_Race(int32_t iType, int32_t iRaceNo) const;
     zrRaceData* After_Race(int32_t iType, int32_t iRaceNo) const;

@@ -11,10 +11,11 @@
 #include "platform/engine/Object.h"
 #include "platform/ui/UiTween.h"
 #include "ui/zrIFormBase.h"
+#include "ui/zrUiRaceCard.h"
 
 class zrRaceData;
 
-class zrFormMatchCup : public zrIFormBase {
+class zrFormMatchCup : public zrIFormBase, public zrUiRaceCard {
 public:
     static constexpr int64_t ACTION_LOCK_MS = 400;
     static constexpr int64_t SLIDE_LOCK_MS = 600;
@@ -25,7 +26,7 @@ public:
 
     // The race to show; the main map sets it before opening the card. Only its
     // number is kept: every cup-list reply replaces the records.
-    void Set_RaceData(const zrRaceData* r);
+    void Set_RaceData(const zrRaceData* r) override;
     int32_t Get_RaceNo() const { return _iRaceNo; }
     // The shown race's record in the cup manager now, or null once it is gone.
     zrRaceData* Get_RaceData() const;

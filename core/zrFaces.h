@@ -7,7 +7,19 @@
 #pragma once
 
 // clang-format off
-#define ZR_FACE_LIST(X)
+#define ZR_FACE_LIST(X) \
+    X(zrUiChar, Char) \
+    X(zrUiTutorial, Tutorial) \
+    X(zrUiTitle, Title) \
+    X(zrUiLogin, Login) \
+    X(zrUiCMatch, CMatch) \
+    X(zrUiCup, Cup) \
+    X(zrUiTeam, Team) \
+    X(zrUiBattle, Battle) \
+    X(zrUiChItem, ChItem) \
+    X(zrUiRace, Race) \
+    X(zrUiStart, Start) \
+    X(zrUiEvent, Event)
 // clang-format on
 
 namespace zrReach {

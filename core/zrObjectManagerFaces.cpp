@@ -3,6 +3,18 @@
 #include "core/zrFaces.h"
 #include "core/zrReach.h"
 // The faces and the managers behind them.
+#include "competitions/zrCMatchManager.h"
+#include "competitions/zrCupManager.h"
+#include "events/zrEventManager.h"
+#include "events/zrTutorialManager.h"
+#include "groups/zrTeamManager.h"
+#include "race/zrRaceManager.h"
+#include "stable/zrChItemManager.h"
+#include "stable/zrCharManager.h"
+#include "stable/zrTitleManager.h"
+#include "standings/zrBattleManager.h"
+#include "startup/zrLoginManager.h"
+#include "startup/zrStartManager.h"
 
 namespace {
 template <class F>

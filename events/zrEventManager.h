@@ -11,8 +11,9 @@
 
 #include "core/zrIManager.h"
 #include "events/zrIEvType.h"
+#include "ui/zrUiEvent.h"
 
-class zrEventManager : public zrIManager {
+class zrEventManager : public zrIManager, public zrUiEvent {
 public:
     // 802 rebuilds the list, 805 updates one record (both recount the badge);
     // other messages are offered to the records in list order.
@@ -26,7 +27,7 @@ public:
     const std::vector<std::unique_ptr<zrIEvType>>& Get_EvList() const { return _EvList; }
     // An event list (802) has been handled in this run: the first interface's
     // box 19, which waits for it, is not opened once it is in.
-    bool Get_ListIn() const { return _bListIn; }
+    bool Get_ListIn() const override { return _bListIn; }
 
     // The record class of an event type: the calendar for 1, a counter task
     // for 2, 15, 18 and 20..30, the base record otherwise.

@@ -8,17 +8,18 @@
 
 #include "core/zrIManager.h"
 #include "core/zrPayload.h"
+#include "ui/zrUiTutorial.h"
 
-class zrTutorialManager : public zrIManager {
+class zrTutorialManager : public zrIManager, public zrUiTutorial {
 public:
     // True while the tutorial runs.
-    bool Get_Tutorial() const { return _bTutorial; }
+    bool Get_Tutorial() const override { return _bTutorial; }
     void Set_Tutorial(bool bTutorial) { _bTutorial = bTutorial; }
     // Fields of the first row whose "state" is iState + 1; 0 without table, row or key.
-    int32_t Get_BGNo(int32_t iState) const { return _Get(iState, "bg"); }
-    int32_t Get_PanelNo(int32_t iState) const { return _Get(iState, "panel"); }
-    int32_t Get_MsgNo(int32_t iState) const { return _Get(iState, "tu"); }
-    int32_t Get_Action(int32_t iState) const { return _Get(iState, "a"); }
+    int32_t Get_BGNo(int32_t iState) const override { return _Get(iState, "bg"); }
+    int32_t Get_PanelNo(int32_t iState) const override { return _Get(iState, "panel"); }
+    int32_t Get_MsgNo(int32_t iState) const override { return _Get(iState, "tu"); }
+    int32_t Get_Action(int32_t iState) const override { return _Get(iState, "a"); }
     int32_t Get_LabelNo(int32_t iState) const { return _Get(iState, "label"); }
     // True when reaching iState is reported to the server.
     bool Get_Save(int32_t iState) const { return _Get(iState, "s") == 1; }
@@ -29,7 +30,9 @@ public:
     bool Get_Start() const { return _bStart; }
     void Set_Start(bool bStart) { _bStart = bStart; }
     // Rows of the tutorial table, 0 before it is loaded.
-    int32_t Get_MaxState() const { return _Table.is_array() ? static_cast<int32_t>(_Table.size()) : 0; }
+    int32_t Get_MaxState() const override {
+        return _Table.is_array() ? static_cast<int32_t>(_Table.size()) : 0;
+    }
     // A table of one row or fewer stops the tutorial.
     void Set_Table(nlohmann::json j);
     // Loads zrTutorial.bytes as the table; a missing file only logs and keeps
@@ -37,7 +40,7 @@ public:
     void Load_Tutorial();
     // Starts or resumes at the current state: the flag, tilt steering on, the
     // step's background form, the overlay's marker, then the overlay opens.
-    virtual void Show_Tutorial();
+    void Show_Tutorial() override;
 
 private:
     const nlohmann::json* _Row(int32_t iState) const;

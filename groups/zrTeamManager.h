@@ -8,16 +8,17 @@
 
 #include "core/zrIManager.h"
 #include "platform/io/Json.h"
+#include "ui/zrUiTeam.h"
 
 class zrSetting;
 
-class zrTeamManager : public zrIManager {
+class zrTeamManager : public zrIManager, public zrUiTeam {
 public:
     using zrIManager::On_RecvMsg;
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
 
     // The player's team (keys team_name, id1..id3, m1..m3, p1..p3), or null.
-    const plat::Json* Get_TeamInfo() const { return _TInfo ? &*_TInfo : nullptr; }
+    const plat::Json* Get_TeamInfo() const override { return _TInfo ? &*_TInfo : nullptr; }
     plat::Json* Get_TeamInfo() { return _TInfo ? &*_TInfo : nullptr; }
     void Clear() { _TInfo.reset(); }
 

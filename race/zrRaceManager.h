@@ -10,6 +10,7 @@
 #include "core/zrIManager.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceData.h"
+#include "ui/zrUiRace.h"
 
 class zrCameraManager;
 class zrControlManager;
@@ -17,7 +18,7 @@ class zrMapManager;
 
 class zrIFormBase;
 
-class zrRaceManager : public zrIManager {
+class zrRaceManager : public zrIManager, public zrUiRace {
 public:
     zrRaceManager();
     ~zrRaceManager() override;
@@ -39,12 +40,12 @@ public:
     virtual void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* StrJson);
 
     // Builds the race once the course scene has loaded (mode 3).
-    virtual void Create_Map();
+    void Create_Map() override;
     // Drops the race scene and shows or asks for the result, once the interface is back.
-    virtual void Release();
+    void Release() override;
     // The race map manager's form of that id; none while no race map exists
     // (the form base's lookup by mode asks it in mode 3).
-    virtual zrIFormBase* Get_MapForm(int32_t iFormID) const;
+    zrIFormBase* Get_MapForm(int32_t iFormID) const override;
 
     // Replaces the course catalogue from its data table (with the other data tables).
     bool Load_PathInfo();

@@ -10,6 +10,7 @@
 #include "core/zrHorseData.h"
 #include "core/zrIManager.h"
 #include "stable/zrItemData.h"
+#include "ui/zrUiChItem.h"
 
 // One owned item.
 class zrPItemData {
@@ -30,7 +31,7 @@ public:
     void Cal_Ability(const zrItemStar* s);
 };
 
-class zrChItemManager : public zrIManager {
+class zrChItemManager : public zrIManager, public zrUiChItem {
 public:
     using Rows = std::vector<std::shared_ptr<zrPItemData>>;
 
@@ -58,7 +59,7 @@ public:
     bool Add_ItemCnt(int32_t iItemNo, int32_t iCnt);
     bool Sub_ItemCnt(int32_t iItemNo, int32_t iCnt);
     // Removes the group-battle shirts (7901-7999); true when any went.
-    bool Clear_Shirt();
+    bool Clear_Shirt() override;
 
     const Rows& Get_List() const { return _PItemList; }
 

@@ -9,8 +9,9 @@
 
 #include "core/zrIManager.h"
 #include "stable/zrCharData.h"
+#include "ui/zrUiChar.h"
 
-class zrCharManager : public zrIManager {
+class zrCharManager : public zrIManager, public zrUiChar {
 public:
     zrCharManager();
 
@@ -29,6 +30,11 @@ public:
     // Spendable totals: paid plus free (saturated at the type's ends).
     int64_t Get_Cash() const;
     int32_t Get_Point() const;
+    zrUiCharView Get_View() const override {
+        const zrCharData& d = *_CharData;
+        return {d.stName,     d.stGroupName, Get_Cash(), d.iFreeCash, d.iPoint,
+                d.iFreePoint, d.iLevel,      d.iTuState, d.iTitleNo};
+    }
     // Store one field (a negative total is refused with a line and the field kept);
     // with bRefresh, broadcast the currency refresh code.
     void Set_Cash(int64_t iCash, bool bRefresh);

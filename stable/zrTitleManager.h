@@ -7,8 +7,9 @@
 
 #include "core/zrIManager.h"
 #include "platform/io/Json.h"
+#include "ui/zrUiTitle.h"
 
-class zrTitleManager : public zrIManager {
+class zrTitleManager : public zrIManager, public zrUiTitle {
 public:
     // Reads zrTitleInfo.bytes. A missing file logs and keeps the table held;
     // otherwise what was read replaces it (a file that does not parse leaves it
@@ -17,7 +18,7 @@ public:
     // "title_en" of the title; "" for 0, an unknown number or no such key.
     std::string Get_Name(int32_t iTitleNo) const;
     // The title object; null for 0 or an unknown number.
-    const plat::Json* Get_Title(int32_t iTitleNo) const;
+    const plat::Json* Get_Title(int32_t iTitleNo) const override;
     size_t Get_TitleCount() const { return _TitleList.size(); }
 
 private:

@@ -17,11 +17,12 @@
 #include "core/zrIManager.h"
 #include "core/zrInFlight.h"
 #include "platform/engine/Device.h"
+#include "ui/zrUiLogin.h"
 
 class zrSocketManager;
 class zrProfile;
 
-class zrLoginManager : public zrIManager, public zrILogin {
+class zrLoginManager : public zrIManager, public zrILogin, public zrUiLogin {
 public:
     zrLoginManager() = default;
 
@@ -52,7 +53,7 @@ public:
     // ---- wiring; each falls back to the running object manager's ----
     void Set_Socket(zrSocketManager* socket) override;
     void Set_Profile(zrProfile* profile) { _Profile = profile; }
-    zrProfile* Get_Profile() const { return _Profile; }
+    zrProfile* Get_Profile() const override { return _Profile; }
     // The profile of the running object manager's login manager, or null.
     static zrProfile* Profile();
     // Device facts (default: the running engine's, else the build's defaults).

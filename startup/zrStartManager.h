@@ -15,6 +15,7 @@
 #include "platform/io/Json.h"
 #include "startup/zrStartEnv.h"
 #include "startup/zrStartRoutines.h"
+#include "ui/zrUiStart.h"
 
 class zrIFormBase;
 namespace plat {
@@ -22,7 +23,7 @@ class Engine;
 }
 class zrPatchManager;
 
-class zrStartManager : public zrIManager {
+class zrStartManager : public zrIManager, public zrUiStart {
 public:
     zrStartManager();
     ~zrStartManager() override;
@@ -35,9 +36,9 @@ public:
 
     void Create() override;
     void Start();
-    zrIFormBase* Get_Form(int32_t iFormID) const;
+    zrIFormBase* Get_Form(int32_t iFormID) const override;
     // Forms made by Create (none before).
-    size_t Get_FormCount() const { return _FormList.size(); }
+    size_t Get_FormCount() const override { return _FormList.size(); }
     void Ref_ServerIP();
     void Load_NodeList();
     void Inherit();

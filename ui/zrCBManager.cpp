@@ -5,17 +5,11 @@
 #include <typeinfo>
 
 #include "core/zrObjectManager.h"
-
-namespace {
-int64_t Now() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_TickCount() : 0;
-}
-}  // namespace
+#include "ui/zrFormSteps.h"
 
 void zrCBManager::Add_CallBack(int32_t iTick, zrDelegate d) {
     if (!d) return;
-    int64_t at = Now() + iTick;
+    int64_t at = zrFormSteps::Tick_Count() + iTick;
     std::lock_guard<std::mutex> g(_Lock);
     _CbList.push_back({at, std::move(d)});
 }
@@ -48,7 +42,7 @@ void zrCBManager::Fixed_Update() {
             std::lock_guard<std::mutex> g(_Lock);
             if (gen != _iClearGen || i >= _CbList.size()) return;  // cleared: the pass ends
             zrCB& e = _CbList[i];
-            if (!e.d || !(Now() > e.iTick)) continue;
+            if (!e.d || !(zrFormSteps::Tick_Count() > e.iTick)) continue;
             d = std::move(e.d);
             _CbList.erase(_CbList.begin() + static_cast<std::ptrdiff_t>(i));
         }

@@ -2,16 +2,15 @@
 
 #include <exception>
 
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
-#include "events/zrTutorialManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiSprite.h"
-#include "stable/zrCharData.h"
-#include "stable/zrCharManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrFormTips.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSoundManager.h"
+#include "ui/zrUiChar.h"
 
 namespace {
 
@@ -95,9 +94,10 @@ void zrFormTips::Display(int32_t iMode, zrDelegateInt CallBack) {
     Set_Active("widget", 16201, iMode == 0);
     Set_Active("widget", 16202, iMode != 0);
     int32_t amount = 0;
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* cm = om ? om->Get_CharManager() : nullptr)
-        amount = iMode == 0 ? cm->Get_PData()->iFreeCash : cm->Get_PData()->iFreePoint;
+    if (auto* ch = zrReach::Face<zrUiChar>()) {
+        const zrUiCharView d = ch->Get_View();
+        amount = iMode == 0 ? d.iFreeCash : d.iFreePoint;
+    }
     std::string text = Message(iMode == 0 ? 367 : 368);
     if (auto p = text.find("{0}"); p != std::string::npos) text.replace(p, 3, std::to_string(amount));
     Set_Field(16201, text);

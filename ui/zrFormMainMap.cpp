@@ -3,60 +3,51 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "competitions/zrCMatchManager.h"
-#include "competitions/zrCupManager.h"
-#include "competitions/zrFormMatchCup.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
+#include "core/zrFaces.h"
+#include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
-#include "events/zrTutorialManager.h"
-#include "groups/zrTeamManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/UiAnimation.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiWidget.h"
-#include "stable/zrChItemManager.h"
-#include "stable/zrCharData.h"
-#include "stable/zrCharManager.h"
-#include "stable/zrCreateManager.h"
-#include "standings/zrBattleManager.h"
-#include "startup/zrLoginManager.h"
 #include "ui/zrAdMobManager.h"
 #include "ui/zrBGManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIAdsManager.h"
 #include "ui/zrMessageManager.h"
+#include "ui/zrUiBattle.h"
+#include "ui/zrUiCMatch.h"
+#include "ui/zrUiChItem.h"
+#include "ui/zrUiChar.h"
+#include "ui/zrUiCup.h"
+#include "ui/zrUiRaceCard.h"
+#include "ui/zrUiTeam.h"
+#include "ui/zrUiTutorial.h"
 
 namespace {
 
 constexpr int32_t kBG = 13;
 constexpr int32_t kMsgNoHonor = 247;
 
-zrServerManager* Server() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_ServerManager() : nullptr;
-}
-
 int32_t Main_Mode() {
-    return zrCreateManager::Get_MainMode();
+    auto* m = zrMain::Get_Instance();
+    return m ? m->Get_MainMode() : 0;
 }
 
 void Load_Templates(const std::vector<int32_t>& ids, bool bPlace, float y) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Load_Templates(ids, bPlace, y);
-}
-
-int32_t Now() {
-    return zrObjectManager::Get_Second();
+    if (auto* gui = zrReach::GUI()) gui->Load_Templates(ids, bPlace, y);
 }
 
 }  // namespace
@@ -76,11 +67,11 @@ void zrFormMainMap::ReLoad() {
 void zrFormMainMap::On_Visible() {
     auto* om = zrObjectManager::Get_Current();
     if (!om) return;
-    const zrProfile* prof = zrLoginManager::Profile();
+    const zrProfile* prof = zrFormSteps::Profile();
     if (prof && prof->Get_TrialServer())
         for (int32_t id : {1601, 1603, 1608}) Set_Active("button", id, false);
     if (om->Get_First()) {
-        _iSecond = _iRouSec = _iBatSec = Now();
+        _iSecond = _iRouSec = _iBatSec = zrObjectManager::Get_Second();
         namespace C = Common;
         for (uint16_t t :
              {C::ZRC_CHAR_ITEM, C::ZRC_RACE_HORSE, C::ZRC_BREED_HORSE, C::ZRC_CHAR_LEVEL_UP, C::ZRC_CUP_LIST,
@@ -89,9 +80,9 @@ void zrFormMainMap::On_Visible() {
               C::ZRC_FB_FRIEND_INVITE_LIST, C::ZRC_FRIEND_INVITE_RAND_LIST})
             zrFormSteps::Send(t);
         bool bTutorialOver = false;
-        auto* ch = om->Get_CharManager();
-        auto* tu = om->Get_TutorialManager();
-        if (ch && ch->Get_PData() && tu) bTutorialOver = ch->Get_PData()->iTuState >= tu->Get_MaxState();
+        auto* ch = zrReach::Face<zrUiChar>();
+        auto* tu = zrReach::Face<zrUiTutorial>();
+        if (ch && tu) bTutorialOver = ch->Get_View().iTuState >= tu->Get_MaxState();
         if (bTutorialOver || Main_Mode() == 1) {
             zrFormSteps::Send(C::ZRC_EVENT_LIST);
             zrFormSteps::Send(C::ZRC_BANNER_DATA);
@@ -100,8 +91,8 @@ void zrFormMainMap::On_Visible() {
         zrFormSteps::Send(C::ZRC_CHAT_GROUP_ALL, 1);
         zrFormSteps::Send(C::ZRC_PRODUCT_DATA);
     }
-    if (auto* bg = om->Get_BGManager()) bg->Display(kBG);
-    if (auto* cm = om->Get_CMatchManager()) {
+    if (auto* bg = zrReach::BG()) bg->Display(kBG);
+    if (auto* cm = zrReach::Face<zrUiCMatch>()) {
         cm->Load_ClRace();
         cm->Refresh_Count();
     }
@@ -112,7 +103,7 @@ void zrFormMainMap::On_Visible() {
 }
 
 void zrFormMainMap::Refresh() {
-    const zrProfile* prof = zrLoginManager::Profile();
+    const zrProfile* prof = zrFormSteps::Profile();
     Set_Active("widget", 1602, !(prof && prof->Get_SkipChat()));
 }
 
@@ -153,12 +144,12 @@ void zrFormMainMap::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string*
 
 void zrFormMainMap::Update() {
     if (zrFormSteps::Mode() != 2 || !Get_Active()) return;
-    int32_t now = Now();
+    int32_t now = zrObjectManager::Get_Second();
     if (now > _iSecond + CUP_POLL_SEC) {
         _iSecond = now;
         zrFormSteps::Send(Common::ZRC_CUP_LIST);
     }
-    now = Now();
+    now = zrObjectManager::Get_Second();
     if (now > _iBatSec + BATTLE_POLL_SEC) {
         _iBatSec = now;
         namespace C = Common;
@@ -166,17 +157,17 @@ void zrFormMainMap::Update() {
                            C::ZRC_GROUP_BATTLE_LIST})
             zrFormSteps::Send(t);
     }
-    now = Now();
+    now = zrObjectManager::Get_Second();
     if (_Check_PopForm() && now > _iRouSec + WHEEL_POLL_SEC) {
         _iRouSec = now;
         zrFormSteps::Send(Common::ZRC_ROULETTE_DATA);
     }
-    now = Now();
+    now = zrObjectManager::Get_Second();
     if (now != _iAdsSec && now % 10 == 0) {
         _Refresh_Info();
         _Refresh_Battle();
         _Refresh_GBattle();
-        const zrProfile* prof = zrLoginManager::Profile();
+        const zrProfile* prof = zrFormSteps::Profile();
         if (!(prof && prof->Get_TrialServer()) && _bShowGift)
             if (auto* ads = zrAdMobManager::Get_AdsManager(zrObjectManager::Get_Current());
                 ads && ads->Get_Ready())
@@ -194,8 +185,7 @@ void zrFormMainMap::Update() {
 }
 
 bool zrFormMainMap::_Check_PopForm() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     if (!gui) return false;
     if (auto* wheel = gui->Get_Form(Common::ZR_FORM_ROULETTE); wheel && wheel->Get_Active()) return false;
     return gui->Check_PopForm();
@@ -208,7 +198,7 @@ void zrFormMainMap::_Refresh_Info() {
 }
 
 void zrFormMainMap::_Refresh_Time() {
-    const int32_t now = Now();
+    const int32_t now = zrObjectManager::Get_Second();
     const struct {
         int32_t iTime;
         int32_t iFID;
@@ -226,8 +216,7 @@ void zrFormMainMap::_Refresh_Time() {
 
 void zrFormMainMap::_Refresh_Battle() {
     if (zrFormSteps::Mode() != 2) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* bm = om ? om->Get_BattleManager() : nullptr;
+    auto* bm = zrReach::Face<zrUiBattle>();
     const nlohmann::json* b = bm ? bm->Get_Battle() : nullptr;
     int type = 0;
     if (b) type = zrPayload::Int<int32_t>(*b, "type").value_or(0);
@@ -237,8 +226,7 @@ void zrFormMainMap::_Refresh_Battle() {
 
 void zrFormMainMap::_Refresh_GBattle() {
     if (zrFormSteps::Mode() != 2) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* bm = om ? om->Get_BattleManager() : nullptr;
+    auto* bm = zrReach::Face<zrUiBattle>();
     const nlohmann::json* g = bm ? bm->Get_GBattle() : nullptr;
     if (!g || !g->is_object()) {
         Set_Active("button", 1610, false);
@@ -246,10 +234,9 @@ void zrFormMainMap::_Refresh_GBattle() {
     }
     Set_Active("button", 1610, true);
     auto num = [&](const char* k) { return zrPayload::Int64(*g, k, zrPayload::NUMBER).value_or(0); };
-    auto* srv = Server();
-    const int64_t now = srv ? srv->Get_Second() : Now();
+    const int64_t now = zrFormSteps::Server_Or_Device_Second();
     if (num("start_sec") < now && now < num("end_sec"))
-        if (auto* ci = om->Get_ChItemManager(); ci && ci->Clear_Shirt())
+        if (auto* ci = zrReach::Face<zrUiChItem>(); ci && ci->Clear_Shirt())
             zrFormSteps::Send(Common::ZRC_CLEAR_SHIRT);
 }
 
@@ -281,8 +268,7 @@ void zrFormMainMap::_On_GiftBox() {
 }
 
 void zrFormMainMap::_Page(int32_t iFormID) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     if (!gui) return;
     gui->Clear_CloseList();
     Play(true, iFormID, false, true);
@@ -308,7 +294,6 @@ void zrFormMainMap::_Load_Derby() {
 
 bool zrFormMainMap::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button, (void)bSound;
-    auto* om = zrObjectManager::Get_Current();
     switch (iFID) {
         case 1600:
             _Page(2000);
@@ -316,18 +301,19 @@ bool zrFormMainMap::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
         case 1601:
         case 1602:
             // The cup card opens on the next cup of the button's size.
-            if (auto* cup = om ? om->Get_CupManager() : nullptr)
+            if (auto* cup = zrReach::Face<zrUiCup>())
                 if (zrRaceData* r = cup->Get_TypeRace(iFID == 1601 ? 4 : 3)) {
-                    if (auto* gui = om->Get_GUIManager())
-                        if (auto* f = dynamic_cast<zrFormMatchCup*>(gui->Get_Form(13600))) f->Set_RaceData(r);
+                    if (auto* gui = zrReach::GUI())
+                        if (auto* f = zrGUIManager::First_Form<zrUiRaceCard>(gui->Get_FormList()))
+                            f->Set_RaceData(r);
                     _Page(13600);
                 }
             return true;
         case 1603: {
-            auto* srv = Server();
+            auto* srv = zrReach::Server();
             if (!srv || srv->Get_Setting().bHonor)
                 _Page(19200);
-            else if (auto* msg = om ? om->Get_MessageManager() : nullptr)
+            else if (auto* msg = zrReach::Message())
                 msg->Show_MessageEx(0, kMsgNoHonor);
             return true;
         }
@@ -367,7 +353,7 @@ bool zrFormMainMap::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
             _Page(19900);
             return true;
         case 1616: {
-            auto* tm = om ? om->Get_TeamManager() : nullptr;
+            auto* tm = zrReach::Face<zrUiTeam>();
             _Open(tm && tm->Get_TeamInfo() ? 22100 : 22000);
             return true;
         }

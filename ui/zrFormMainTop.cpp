@@ -6,21 +6,20 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
-#include "core/zrServerManager.h"
-#include "events/zrTutorialManager.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
-#include "stable/zrCharData.h"
-#include "stable/zrCharManager.h"
-#include "stable/zrTitleManager.h"
-#include "startup/zrLoginManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSoundManager.h"
+#include "ui/zrUiChar.h"
+#include "ui/zrUiTitle.h"
+#include "ui/zrUiTutorial.h"
 
 namespace {
 
@@ -34,13 +33,6 @@ std::string Two(int v) {
     return b;
 }
 
-// Server seconds (the device clock while there is no server manager).
-int64_t Server_Second() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* srv = om ? om->Get_ServerManager() : nullptr;
-    return srv ? srv->Get_Second() : zrObjectManager::Get_Second();
-}
-
 }  // namespace
 
 void zrFormMainTop::ReLoad() {
@@ -50,24 +42,22 @@ void zrFormMainTop::ReLoad() {
 }
 
 void zrFormMainTop::_Refresh_Data() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* ch = om ? om->Get_CharManager() : nullptr;
-    const zrCharData* d = ch ? ch->Get_PData() : nullptr;
-    if (!d) return;
-    Set_Field(304, d->stName);
-    Set_Field(301, zrConvert::Get_NumStr(ch->Get_Cash()));
-    Set_Field(302, std::to_string(int64_t(d->iPoint) + d->iFreePoint));
-    Set_Field(303, std::to_string(d->iLevel));
+    auto* ch = zrReach::Face<zrUiChar>();
+    if (!ch) return;
+    const zrUiCharView d = ch->Get_View();
+    Set_Field(304, d.stName);
+    Set_Field(301, zrConvert::Get_NumStr(d.iCash));
+    Set_Field(302, std::to_string(int64_t(d.iPoint) + d.iFreePoint));
+    Set_Field(303, std::to_string(d.iLevel));
 }
 
 void zrFormMainTop::_Refresh_Title() {
     if (zrFormSteps::Mode() != 2) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* ch = om ? om->Get_CharManager() : nullptr;
-    auto* tm = om ? om->Get_TitleManager() : nullptr;
-    const zrCharData* d = ch ? ch->Get_PData() : nullptr;
-    if (!d || !tm) return;
-    const int32_t no = d->iTitleNo == 0 ? kTitleDefault : d->iTitleNo;
+    auto* ch = zrReach::Face<zrUiChar>();
+    auto* tm = zrReach::Face<zrUiTitle>();
+    if (!ch || !tm) return;
+    const int32_t title = ch->Get_View().iTitleNo;
+    const int32_t no = title == 0 ? kTitleDefault : title;
     const plat::Json* t = tm->Get_Title(no);
     if (!t) return;
     Set_Field(300, zrPayload::Text(*t, zrProfile::Get_Region() != 0 ? "title_en" : "title_tw").value_or(""));
@@ -83,7 +73,7 @@ void zrFormMainTop::On_Visible() {
 
 void zrFormMainTop::Update() {
     if (zrFormSteps::Mode() != 2) return;
-    const auto t = zrObjectManager::Get_DateTime(Server_Second());
+    const auto t = zrObjectManager::Get_DateTime(zrFormSteps::Server_Or_Device_Second());
     Set_Field(309, Two(t.iHour));
     Set_Field(311, Two(t.iMin));
     Set_Field(310, t.iSecond % 2 != 0 ? ":" : "");
@@ -131,13 +121,11 @@ void zrFormMainTop::_Point_Effect(int32_t iCode) {
 
 void zrFormMainTop::_Gift_Effect() {
     _Restart(308);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* snd = om ? om->Get_SoundManager() : nullptr) snd->Play_Sound(kSoundGift);
+    if (auto* snd = zrReach::Sound()) snd->Play_Sound(kSoundGift);
 }
 
 void zrFormMainTop::_On_ButtonMail() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     zrIFormBase* mail = gui ? gui->Get_Form(Common::ZR_FORM_MAIL_TAB) : nullptr;
     if (!mail || mail->Get_Active()) return;
     gui->Clear_CloseList();
@@ -146,7 +134,7 @@ void zrFormMainTop::_On_ButtonMail() {
 }
 
 void zrFormMainTop::_On_Button() {
-    const zrProfile* prof = zrLoginManager::Profile();
+    const zrProfile* prof = zrFormSteps::Profile();
     if (!prof || !prof->Get_TestServer()) return;
     auto* e = plat::Engine::current();
     plat::Node* bg = e ? e->find<plat::Node>("IT_20000") : nullptr;
@@ -171,13 +159,11 @@ bool zrFormMainTop::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
 }
 
 bool zrFormMainTop::On_Escape() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* tu = om ? om->Get_TutorialManager() : nullptr;
-    if (!Get_Active() || (tu && tu->Get_Tutorial())) return false;
-    if (auto* msg = om->Get_MessageManager()) msg->Show_MessageEx(1, kMsgExit, [this] { _CB_Exit(); });
+    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
+    if (auto* msg = zrReach::Message()) msg->Show_MessageEx(1, kMsgExit, [this] { _CB_Exit(); });
     return true;
 }
 
 void zrFormMainTop::_CB_Exit() {
-    if (auto* om = zrObjectManager::Get_Current()) om->Exit();
+    if (auto* om = zrReach::OM()) om->Exit();
 }

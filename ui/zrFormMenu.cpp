@@ -2,15 +2,14 @@
 
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "core/zrSocketManager.h"
-#include "stable/zrCharData.h"
-#include "stable/zrCharManager.h"
-#include "startup/zrLoginManager.h"
 #include "ui/zrCBManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
+#include "ui/zrUiChar.h"
 
 namespace {
 
@@ -22,8 +21,7 @@ constexpr int32_t kUnloadDelayMs = 100;
 
 bool zrFormMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button, (void)bSound;
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     int32_t target = 0;
     switch (iFID) {
         case 200:
@@ -36,9 +34,8 @@ bool zrFormMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSou
             target = 3000;
             break;
         case 203: {
-            auto* ch = om ? om->Get_CharManager() : nullptr;
-            const zrCharData* d = ch ? ch->Get_PData() : nullptr;
-            target = !d || d->stGroupName.empty() ? kFormGroupMenu : kFormGroupMain;
+            auto* ch = zrReach::Face<zrUiChar>();
+            target = !ch || ch->Get_View().stGroupName.empty() ? kFormGroupMenu : kFormGroupMain;
             break;
         }
         case 204:
@@ -59,16 +56,15 @@ bool zrFormMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSou
 }
 
 void zrFormMenu::_Del_LuckyDraw() {
-    const zrProfile* prof = zrLoginManager::Profile();
+    const zrProfile* prof = zrFormSteps::Profile();
     if (!prof || !prof->Get_Resize()) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     zrIFormBase* draw = gui ? gui->Get_Form(3600) : nullptr;
     if (!draw || !draw->Get_FormPanel()) return;
     for (int32_t id : {3600, 3700, 3800, 4000, 15200})
         if (auto* f = gui->Get_Form(id)) f->Delete();
-    if (auto* cb = om->Get_CBManager())
+    if (auto* cb = zrReach::CB())
         cb->Add_CallBack(kUnloadDelayMs, [] {
-            if (auto* om = zrObjectManager::Get_Current()) om->Unload_Assets();
+            if (auto* om = zrReach::OM()) om->Unload_Assets();
         });
 }

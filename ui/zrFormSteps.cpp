@@ -3,43 +3,51 @@
 #include <algorithm>
 
 #include "core/CommonForms.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
-#include "events/zrTutorialManager.h"
 #include "platform/ui/UiLabel.h"
-#include "startup/zrLoginManager.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSoundManager.h"
+#include "ui/zrUiLogin.h"
+#include "ui/zrUiTutorial.h"
 
 namespace zrFormSteps {
 
 int32_t Mode() {
-    auto* om = zrObjectManager::Get_Current();
+    auto* om = zrReach::OM();
     return om ? om->Get_Mode() : 0;
 }
 
+int64_t Tick_Count() {
+    auto* om = zrReach::OM();
+    return om ? om->Get_TickCount() : 0;
+}
+
+bool Debug_On() {
+    auto* om = zrReach::OM();
+    return om && om->Get_Debug();
+}
+
 void Play_Sound(int32_t iSound) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* s = om ? om->Get_SoundManager() : nullptr) s->Play_Sound(iSound);
+    if (auto* s = zrReach::Sound()) s->Play_Sound(iSound);
 }
 
 void Play_Music(int32_t iMusic) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* s = om ? om->Get_SoundManager() : nullptr) s->Play_Music(iMusic, true);
+    if (auto* s = zrReach::Sound()) s->Play_Music(iMusic, true);
 }
 
 void Stop_Music() {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* s = om ? om->Get_SoundManager() : nullptr) s->Stop_Music();
+    if (auto* s = zrReach::Sound()) s->Stop_Music();
 }
 
 namespace {
 void Set_Volume(zrProfile* prof, float fValue, bool bMusic) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* s = om ? om->Get_SoundManager() : nullptr) {
+    if (auto* s = zrReach::Sound()) {
         if (bMusic)
             s->Set_MusicVolume(fValue, true);
         else
@@ -66,30 +74,39 @@ void Set_MusicVolume(zrProfile* prof, float fValue) {
 }
 
 void Send(uint16_t usType, int32_t dwDa1, uint16_t usData) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* s = om ? om->Get_SocketManager() : nullptr;
+    auto* s = zrReach::Socket();
     if (s) s->Send(usType, dwDa1, usData);
 }
 
 bool Tutorial_Runs() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* t = om ? om->Get_TutorialManager() : nullptr;
+    auto* t = zrReach::Face<zrUiTutorial>();
     return t && t->Get_Tutorial();
 }
 
 std::string Message(int32_t iNo) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* m = om ? om->Get_MessageManager() : nullptr;
+    auto* m = zrReach::Message();
     return m ? m->Get_Message(iNo) : std::string();
 }
 
 void Show_MessageEx(int32_t iStyle, int32_t iNo, zrDelegate cb) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* m = om ? om->Get_MessageManager() : nullptr) m->Show_MessageEx(iStyle, iNo, std::move(cb));
+    if (auto* m = zrReach::Message()) m->Show_MessageEx(iStyle, iNo, std::move(cb));
 }
 
 zrProfile* Profile() {
-    return zrLoginManager::Profile();
+    auto* login = zrReach::Face<zrUiLogin>();
+    return login ? login->Get_Profile() : nullptr;
+}
+
+int64_t Server_Or_Device_Second() {
+    auto* srv = zrReach::Server();
+    return srv ? srv->Get_Second() : zrObjectManager::Get_Second();
+}
+
+void Load_LuckyDraw() {
+    namespace C = Common;
+    if (auto* gui = zrReach::GUI())
+        gui->Load_Templates({C::ZR_FORM_LUCKY_DRAW, C::ZR_FORM_LUCKY_PITEM, C::ZR_FORM_LUCKY_HORSE,
+                             C::ZR_FORM_LUCKY_CITEM, C::ZR_FORM_LUCKY_RESULT});
 }
 
 void Back_To_Menu(zrIFormBase* form) {
@@ -99,18 +116,15 @@ void Back_To_Menu(zrIFormBase* form) {
 void Back_To_Menu(zrIFormBase* form, int32_t iMenuID) {
     form->Play(false, false, true);
     form->Play(true, iMenuID, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(iMenuID);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(iMenuID);
 }
 
 zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
+    return zrReach::Message();
 }
 
 zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
+    return zrReach::GUI();
 }
 
 void Set_Text(const plat::Handle<plat::UiLabel>& l, const std::string& s) {

@@ -26,6 +26,10 @@ namespace zrFormSteps {
 void Send(uint16_t usType, int32_t dwDa1 = 0, uint16_t usData = 0);
 // The object manager's mode (2: main map, 3: race), 0 without one.
 int32_t Mode();
+// The object manager's tick count (ms), 0 without one.
+int64_t Tick_Count();
+// Debug logging is on (false without an object manager).
+bool Debug_On();
 void Play_Sound(int32_t iSound);
 void Play_Music(int32_t iMusic);
 void Stop_Music();
@@ -40,6 +44,10 @@ void Show_MessageEx(int32_t iStyle, int32_t iNo, zrDelegate cb = nullptr);
 // The running object manager's message boxes and interface, or null.
 zrMessageManager* Messages();
 zrGUIManager* GUI();
+// The server's second, the device clock's while there is no server manager.
+int64_t Server_Or_Device_Second();
+// Loads the lucky-draw forms' panels (those not bound yet).
+void Load_LuckyDraw();
 // The running profile, or null.
 zrProfile* Profile();
 // Closes form and opens the personal menu (or menu iMenuID) as the page to go

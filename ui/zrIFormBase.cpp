@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/CommonConst.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -20,28 +22,14 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTexture.h"
 #include "platform/ui/UiTween.h"
-#include "race/zrRaceManager.h"
-#include "startup/zrStartManager.h"
 #include "ui/zrBGManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
+#include "ui/zrUiRace.h"
+#include "ui/zrUiStart.h"
 
 using plat::Node;
 using plat::UiKind;
-
-namespace {
-
-int32_t Current_Mode() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_Mode() : 0;
-}
-
-bool Debug_Log() {
-    auto* om = zrObjectManager::Get_Current();
-    return om && om->Get_Debug();
-}
-
-}  // namespace
 
 plat::UiPanel* zrIFormBase::Get_FormPanel() const {
     return _UIForm.get();
@@ -141,7 +129,7 @@ Node* zrIFormBase::_Lookup(UiKind kind, const std::string& Name, Node* p, bool b
             zrObjectManager::Error_Log("Don't find in resources " + Name);
         return nullptr;
     }
-    if (f.eScope == plat::UiScope::Loaded && Debug_Log()) {
+    if (f.eScope == plat::UiScope::Loaded && zrFormSteps::Debug_On()) {
         bool one = kind == UiKind::Label || kind == UiKind::Sprite;
         zrObjectManager::Error_Log(std::string(one ? "find in resources " : "find in resources  ") + Name);
     }
@@ -385,9 +373,9 @@ zrIFormBase* zrIFormBase::Find_FormByMode(int32_t iFormID) {
     auto* om = zrObjectManager::Get_Current();
     if (!om) return nullptr;
     int32_t mode = om->Get_Mode();
-    zrStartManager* start = om->Get_StartManager();
+    zrUiStart* start = zrReach::Face<zrUiStart>();
     if ((mode == 0 || mode == 1) && start && start->Get_FormCount() > 0) return start->Get_Form(iFormID);
-    zrRaceManager* race = om->Get_RaceManager();
+    zrUiRace* race = zrReach::Face<zrUiRace>();
     if (zrIFormBase* f = mode == 3 && race ? race->Get_MapForm(iFormID) : nullptr) return f;
     zrGUIManager* gui = om->Get_GUIManager();
     return gui ? gui->Get_Form(iFormID) : nullptr;
@@ -404,7 +392,7 @@ void zrIFormBase::Play(bool bForward, int32_t iFormID, bool bChild, bool bTween)
     if (!target) {
         zrObjectManager::Error_Log("Get_FormPanel FormID=" + std::to_string(iFormID) + ", " +
                                    (bForward ? "True" : "False") +
-                                   ", mode=" + std::to_string(Current_Mode()));
+                                   ", mode=" + std::to_string(zrFormSteps::Mode()));
         return;
     }
     if (!bTween) {

@@ -3,6 +3,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrSocketManager.h"
+#include "ui/zrFormSteps.h"
 
 namespace {
 
@@ -12,15 +13,10 @@ void Send_Token(const std::string& stToken) {
     if (s) s->Send(Common::ZRC_PUSH_REGISTER_ID, 0, 0, stToken);
 }
 
-bool Debug() {
-    auto* om = zrObjectManager::Get_Current();
-    return om && om->Get_Debug();
-}
-
 }  // namespace
 
 void zrAPNManager::_CB_Register(const std::string& stToken) {
-    if (Debug()) zrObjectManager::Log("APN Register = " + stToken);
+    if (zrFormSteps::Debug_On()) zrObjectManager::Log("APN Register = " + stToken);
     Send_Token(stToken);
     if (Unsubscribe) {
         auto un = std::move(Unsubscribe);

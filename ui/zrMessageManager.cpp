@@ -87,8 +87,8 @@ void zrMessageManager::Create() {
     if (!gui) return;
     _FormWait = gui->Get_Form(Common::ZR_FORM_WAIT);
     _FormBlank = gui->Get_Form(Common::ZR_FORM_BLANK);
-    if (auto* f = dynamic_cast<zrFormMessage1*>(gui->Get_Form(Common::ZR_FORM_MESSAGE1))) _FormMessage1 = f;
-    if (auto* f = dynamic_cast<zrFormMessage2*>(gui->Get_Form(Common::ZR_FORM_MESSAGE2))) _FormMessage2 = f;
+    if (auto* f = gui->Get_Form<zrFormMessage1>()) _FormMessage1 = f;
+    if (auto* f = gui->Get_Form<zrFormMessage2>()) _FormMessage2 = f;
 }
 
 bool zrMessageManager::Is_Wait() const {

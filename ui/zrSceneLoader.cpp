@@ -2,28 +2,27 @@
 
 #include <exception>
 
-#include "breeding/zrFormMarketMenu.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/zrCacheManager.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
-#include "events/zrEventManager.h"
-#include "events/zrTutorialManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiSprite.h"
-#include "race/zrRaceManager.h"
-#include "stable/zrCharData.h"
-#include "stable/zrCharManager.h"
-#include "startup/zrLoginManager.h"
 #include "ui/zrCBManager.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSoundManager.h"
+#include "ui/zrUiChar.h"
+#include "ui/zrUiEvent.h"
+#include "ui/zrUiRace.h"
+#include "ui/zrUiTutorial.h"
 
 namespace {
 // The object manager's, which logs its time while debug logging is on.
@@ -32,11 +31,6 @@ void Unload_Assets() {
         om->Unload_Assets();
     else if (auto* e = plat::Engine::current())
         e->resources().unloadUnused();
-}
-
-int64_t Tick() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_TickCount() : 0;
 }
 }  // namespace
 
@@ -82,13 +76,13 @@ void zrSceneLoader::Create() {
             gui->Display(Common::ZR_FORM_MAIN_MAP, true);
             gui->Add_CloseList(Common::ZR_FORM_MAIN_MAP);
         };
-    if (gui && !Hooks.LoadLuckyDraw) Hooks.LoadLuckyDraw = [] { zrFormMarketMenu::Load_LuckyDraw(); };
+    if (gui && !Hooks.LoadLuckyDraw) Hooks.LoadLuckyDraw = [] { zrFormSteps::Load_LuckyDraw(); };
     if (!Hooks.Resize)
         Hooks.Resize = [] {
-            const zrProfile* p = zrLoginManager::Profile();
+            const zrProfile* p = zrFormSteps::Profile();
             return p && p->Get_Resize();
         };
-    if (auto* race = om->Get_RaceManager()) {
+    if (auto* race = zrReach::Face<zrUiRace>()) {
         if (!Hooks.CreateMap) Hooks.CreateMap = [race] { race->Create_Map(); };
         if (!Hooks.ReleaseRace) Hooks.ReleaseRace = [race] { race->Release(); };
     }
@@ -186,7 +180,7 @@ plat::Routine zrSceneLoader::_Load_Course() {
         _Slider(1);
     }
     _Step("course arrived");
-    int64_t t0 = Tick();
+    int64_t t0 = zrFormSteps::Tick_Count();
     Unload_Assets();
     auto* om = zrObjectManager::Get_Current();
     if (om) om->Set_Mode(3);
@@ -198,7 +192,8 @@ plat::Routine zrSceneLoader::_Load_Course() {
     if (Hooks.CreateMap) Hooks.CreateMap();
     _Step("race map");
     if (om && om->Get_Debug())
-        zrObjectManager::Log("Create ShaTinCourse model tick = " + std::to_string(Tick() - t0));
+        zrObjectManager::Log("Create ShaTinCourse model tick = " +
+                             std::to_string(zrFormSteps::Tick_Count() - t0));
 }
 
 plat::Routine zrSceneLoader::_Load_Interface() {
@@ -237,8 +232,8 @@ void zrSceneLoader::_Tutorial_Check() {
     auto* om = zrObjectManager::Get_Current();
     if (!om) return;
     int32_t s = 0;
-    if (auto* cm = om->Get_CharManager(); cm && cm->Get_PData()) s = cm->Get_PData()->iTuState;
-    auto* tu = om->Get_TutorialManager();
+    if (auto* ch = zrReach::Face<zrUiChar>()) s = ch->Get_View().iTuState;
+    auto* tu = zrReach::Face<zrUiTutorial>();
     int32_t max = tu ? tu->Get_MaxState() : 0;
     if (s < max) {
         if (tu->Get_BGNo(s) || tu->Get_PanelNo(s) || tu->Get_MsgNo(s) || tu->Get_Action(s)) {
@@ -248,7 +243,7 @@ void zrSceneLoader::_Tutorial_Check() {
         return;
     }
     // Box 19 waits for the event list, which the server may have sent already.
-    auto* ev = om->Get_EventManager();
+    auto* ev = zrReach::Face<zrUiEvent>();
     if (om->Get_First() && om->Get_MessageManager() && !(ev && ev->Get_ListIn())) {
         om->Get_MessageManager()->Show_Wait(19);
         _Step("wait 19");
