@@ -7,7 +7,9 @@
 #pragma once
 
 // clang-format off
-#define ZR_FACE_LIST(X)
+#define ZR_FACE_LIST(X) \
+    X(zrRaceTutorial, Tutorial) \
+    X(zrRaceMatch, SMatch)
 // clang-format on
 
 namespace zrReach {

@@ -3,6 +3,10 @@
 #include "core/zrFaces.h"
 #include "core/zrReach.h"
 // The faces and the managers behind them.
+#include "competitions/zrSMatchManager.h"
+#include "events/zrTutorialManager.h"
+#include "race/zrRaceMatch.h"
+#include "race/zrRaceTutorial.h"
 
 namespace {
 template <class F>

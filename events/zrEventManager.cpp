@@ -6,6 +6,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "events/zrEvType1.h"
 #include "events/zrEvType2.h"
 #include "events/zrFormTask.h"
@@ -71,9 +72,7 @@ void zrEventManager::_Recv_EventList(const std::string* StrJson) {
 }
 
 int32_t zrEventManager::_TaskCount() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
-    auto* f = gui ? dynamic_cast<zrFormTask*>(gui->Get_Form(Common::ZR_FORM_TASK)) : nullptr;
+    auto* f = zrReach::Form<zrFormTask>();
     return f ? f->Ref_ConfCont() : 0;
 }
 
@@ -88,9 +87,7 @@ void zrEventManager::_Recv_EventData(int32_t iEventNo, const std::string* StrJso
         }
     }
     if (_TaskCount() != before) _Ref_EvList();
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
-    auto* f = gui ? dynamic_cast<zrFormTask*>(gui->Get_Form(Common::ZR_FORM_TASK)) : nullptr;
+    auto* f = zrReach::Form<zrFormTask>();
     // Both lists: a claimed task moves to the finished rows with this update.
     if (f && f->Get_Active()) {
         f->Refresh_List();

@@ -8,11 +8,12 @@
 
 #include "core/zrIManager.h"
 #include "core/zrPayload.h"
+#include "race/zrRaceTutorial.h"
 
-class zrTutorialManager : public zrIManager {
+class zrTutorialManager : public zrIManager, public zrRaceTutorial {
 public:
     // True while the tutorial runs.
-    bool Get_Tutorial() const { return _bTutorial; }
+    bool Get_Tutorial() const override { return _bTutorial; }
     void Set_Tutorial(bool bTutorial) { _bTutorial = bTutorial; }
     // Fields of the first row whose "state" is iState + 1; 0 without table, row or key.
     int32_t Get_BGNo(int32_t iState) const { return _Get(iState, "bg"); }
@@ -21,11 +22,11 @@ public:
     int32_t Get_Action(int32_t iState) const { return _Get(iState, "a"); }
     int32_t Get_LabelNo(int32_t iState) const { return _Get(iState, "label"); }
     // True when reaching iState is reported to the server.
-    bool Get_Save(int32_t iState) const { return _Get(iState, "s") == 1; }
+    bool Get_Save(int32_t iState) const override { return _Get(iState, "s") == 1; }
     // The step's text in the settings' language, line breaks and "%name" filled.
     std::string Get_String(int32_t iState) const;
     // True when no tutorial runs or the tutorial has started its race.
-    bool Get_StRace() const { return !_bTutorial || _bStart; }
+    bool Get_StRace() const override { return !_bTutorial || _bStart; }
     bool Get_Start() const { return _bStart; }
     void Set_Start(bool bStart) { _bStart = bStart; }
     // Rows of the tutorial table, 0 before it is loaded.
@@ -37,7 +38,9 @@ public:
     void Load_Tutorial();
     // Starts or resumes at the current state: the flag, tilt steering on, the
     // step's background form, the overlay's marker, then the overlay opens.
-    virtual void Show_Tutorial();
+    void Show_Tutorial() override;
+    // The tutorial form of the race scene (form 30900).
+    std::unique_ptr<zrIFormBase> Make_RaceForm() const override;
 
 private:
     const nlohmann::json* _Row(int32_t iState) const;

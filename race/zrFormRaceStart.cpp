@@ -7,11 +7,12 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
+#include "core/zrFaces.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
-#include "events/zrTutorialManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiSprite.h"
 #include "race/zrAiBoid.h"
@@ -19,16 +20,13 @@
 #include "race/zrControlManager.h"
 #include "race/zrMapManager.h"
 #include "race/zrRaceManager.h"
+#include "race/zrRaceTutorial.h"
 #include "ui/zrFormSteps.h"
 
 namespace {
 
-zrRaceManager* Race() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RaceManager() : nullptr;
-}
 bool Client_Race() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     auto* d = r ? r->Get_RaceData() : nullptr;
     return d && d->RaceInfo && d->RaceInfo->bClServer;
 }
@@ -68,7 +66,7 @@ void zrFormRaceStart::_Play(int32_t iSprite) {
 }
 
 void zrFormRaceStart::_Recv_Ready() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (r && r->Get_Viewer()) return;
     Play(true, false, true);
     zrFormSteps::Play_Sound(17);
@@ -82,10 +80,10 @@ void zrFormRaceStart::_Recv_Ready() {
 }
 
 void zrFormRaceStart::Fixed_Update() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (!_bStart || !r || r->Get_Viewer()) return;
     auto* om = zrObjectManager::Get_Current();
-    auto* tu = om ? om->Get_TutorialManager() : nullptr;
+    auto* tu = zrReach::Face<zrRaceTutorial>();
     const bool bHeld = tu && !tu->Get_StRace();
     if (!bHeld && om && om->Get_TickCount() - _iStartTick > GO_MS) {
         _Show_GO();
@@ -138,7 +136,7 @@ bool zrFormRaceStart::_Tap() {
 }
 
 void zrFormRaceStart::_Add_StartSpeed(int32_t iGap) {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     auto* c = r ? r->Get_ControlManager() : nullptr;
     auto* ai = c ? c->Get_AiManager() : nullptr;
     if (!r) return;
@@ -186,7 +184,7 @@ bool zrFormRaceStart::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
 void zrFormRaceStart::_Recv_AlreadyStart(int32_t iMs) {
     Set_Active("widget", 30201, false);
     Set_Active("widget", 30203, false);
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (auto* c = r ? r->Get_ControlManager() : nullptr) c->Start(iMs);
     if (auto* m = r ? r->Get_MapManager() : nullptr) m->Start();
     _Open_Riding();

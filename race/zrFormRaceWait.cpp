@@ -4,6 +4,7 @@
 
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "race/zrAiBoid.h"
 #include "race/zrAiManager.h"
@@ -13,10 +14,6 @@
 
 namespace {
 
-zrRaceManager* Race() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RaceManager() : nullptr;
-}
 int64_t Now() {
     auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_TickCount() : 0;
@@ -49,7 +46,7 @@ void zrFormRaceWait::On_Visible() {
 }
 
 void zrFormRaceWait::_Refresh() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     const zrRaceData* d = r ? r->Get_RaceData() : nullptr;
     if (!d || !d->RaceInfo) return;
     const zrRaceInfo& info = *d->RaceInfo;
@@ -62,7 +59,7 @@ void zrFormRaceWait::_Refresh() {
 }
 
 void zrFormRaceWait::_Refresh_Tips() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (!r || r->Get_Viewer()) return;
     Set_Active("widget", 30610, true);
     auto* c = r->Get_ControlManager();
