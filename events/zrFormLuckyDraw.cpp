@@ -1,5 +1,6 @@
 #include "events/zrFormLuckyDraw.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
@@ -21,7 +22,6 @@ namespace {
 namespace C = Common;
 
 constexpr int32_t kBackground = 13;
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kSoundPage = 9;
 constexpr int32_t kMsgWait = 103;
 constexpr int32_t kMsgPoint = 139;
@@ -191,7 +191,7 @@ bool zrFormLuckyDraw::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
     (void)Button;
     if (iFID == 3600) {
         bSound = true;
-        zrFormSteps::Play_Sound(kSoundBack);
+        zrFormSteps::Play_Sound(C::ZR_SOUND_BACK);
         Play(false, false, true);
         Play(true, C::ZR_FORM_MARKET_MENU, false, true);
         if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MARKET_MENU);
@@ -213,6 +213,6 @@ bool zrFormLuckyDraw::On_Escape() {
     Play(false, false, true);
     Play(true, C::ZR_FORM_MARKET_MENU, false, true);
     if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MARKET_MENU);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(C::ZR_SOUND_BACK);
     return true;
 }

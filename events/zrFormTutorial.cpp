@@ -54,6 +54,11 @@ void Set_State(int32_t s) {
     if (auto* tu = zrReach::Tutorial(); tu && tu->Get_Save(s)) zrFormSteps::Send(C::ZRC_TUTORIAL_STATE, s, 0);
 }
 
+// The main-map widget an action marks (actions 1, 12 and 13), else 0.
+int32_t Marker_Of(int32_t iAction) {
+    return iAction == 1 ? 1614 : iAction == 12 ? 1624 : iAction == 13 ? 1625 : 0;
+}
+
 plat::UiButton* Button_Of(plat::Node* n) {
     return n ? n->getComponent<plat::UiButton>() : nullptr;
 }
@@ -270,9 +275,12 @@ void zrFormTutorial::Set_Next() {
     auto* tu = zrReach::Tutorial();
     if (!tu) return;
     const int32_t k = State();
-    switch (tu->Get_Action(k)) {
+    const int32_t a = tu->Get_Action(k);
+    switch (a) {
         case 1:
-            _Map_Marker(1614);
+        case 12:
+        case 13:
+            _Map_Marker(Marker_Of(a));
             break;
         case 2:
             if (auto* cd = Char()) cd->iTuState = int16_t(k + 1);
@@ -290,12 +298,6 @@ void zrFormTutorial::Set_Next() {
             break;
         case 10:
             _Add_TuPoint(10);
-            break;
-        case 12:
-            _Map_Marker(1624);
-            break;
-        case 13:
-            _Map_Marker(1625);
             break;
         case 14:
             zrFormSteps::Send(C::ZRC_TUTORIAL_ACTION, 14, 0);
@@ -316,19 +318,7 @@ void zrFormTutorial::Set_Next() {
 void zrFormTutorial::Init_Tutorial() {
     auto* tu = zrReach::Tutorial();
     if (!tu) return;
-    switch (tu->Get_Action(State() - 1)) {
-        case 1:
-            _Map_Marker(1614);
-            break;
-        case 12:
-            _Map_Marker(1624);
-            break;
-        case 13:
-            _Map_Marker(1625);
-            break;
-        default:
-            break;
-    }
+    if (const int32_t w = Marker_Of(tu->Get_Action(State() - 1))) _Map_Marker(w);
 }
 
 void zrFormTutorial::_Map_Marker(int32_t iWidget) {

@@ -21,11 +21,6 @@
 
 namespace {
 
-bool Client_Race() {
-    auto* r = zrReach::Race();
-    auto* d = r ? r->Get_RaceData() : nullptr;
-    return d && d->RaceInfo && d->RaceInfo->bClServer;
-}
 const zrSetting& Setting() {
     static const zrSetting kDefault;
     auto* om = zrObjectManager::Get_Current();
@@ -184,7 +179,8 @@ void zrFormRaceBar::_Refresh_Speed() {
     if (!b || !s) return;
     const zrAiBoidData& d = b->Get_BoidData();
     float fill = s->fill;
-    if (Client_Race())
+    auto* race = zrReach::Race();
+    if (race && race->Is_ClientRace())
         fill = d.Get_MaxSpeed() > 0 ? d.Get_CurSpeed() / (d.Get_MaxSpeed() * 1.04f) : 0;
     else if (!_Check_Float(fill, _fTarSpeed))
         fill = Toward(fill, _fTarSpeed, SPEED_STEP);

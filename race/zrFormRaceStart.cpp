@@ -25,11 +25,6 @@
 
 namespace {
 
-bool Client_Race() {
-    auto* r = zrReach::Race();
-    auto* d = r ? r->Get_RaceData() : nullptr;
-    return d && d->RaceInfo && d->RaceInfo->bClServer;
-}
 bool Tilt() {
     auto* p = zrFormSteps::Profile();
     return p && p->Get_Acceleration();
@@ -128,7 +123,8 @@ bool zrFormRaceStart::_Tap() {
     }
     _Play(_iGrade);
     const int32_t iGap = int32_t(_fGap);
-    if (Client_Race())
+    auto* race = zrReach::Race();
+    if (race && race->Is_ClientRace())
         _Add_StartSpeed(iGap);
     else
         zrFormSteps::Send(Common::ZRC_BOID_START_SP, iGap, 0);

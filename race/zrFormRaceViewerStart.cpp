@@ -33,8 +33,7 @@ bool zrFormRaceViewerStart::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t 
     auto* r = zrReach::Race();
     if (zrFormSteps::Mode() != 3 || !r) return true;
     auto* m = r->Get_MapManager();
-    if (auto* v = m ? dynamic_cast<zrFormRaceViewer*>(m->Get_Form(Common::ZR_FORM_RACE_VIEWER)) : nullptr)
-        v->Set_SkipTime(true);
+    if (auto* v = m ? m->Get_Form<zrFormRaceViewer>() : nullptr) v->Set_SkipTime(true);
     if (auto* c = r->Get_ControlManager()) c->Start(0);
     if (m) m->Start();
     return true;

@@ -30,16 +30,13 @@
 #include "stable/zrCharManager.h"
 #include "ui/zrCBManager.h"
 #include "ui/zrFormFPS.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
 
 namespace {
 
-int32_t Mode() {
-    auto* om = zrReach::OM();
-    return om ? om->Get_Mode() : 0;
-}
 int32_t MaxHorse() {
     auto* r = zrReach::Race();
     return r ? r->Get_MaxHorse() : 0;
@@ -271,7 +268,7 @@ void zrMapManager::Update() {
 }
 
 void zrMapManager::Fixed_Update() {
-    if (!_MSetList || Mode() != 3) return;
+    if (!_MSetList || zrFormSteps::Mode() != 3) return;
     const int32_t n = MaxHorse();
     for (int32_t k = 0; k < n && size_t(k) < _MSetList->size(); ++k)
         if (auto* m = (*_MSetList)[size_t(k)].get()) m->Fixed_Update();
@@ -280,12 +277,12 @@ void zrMapManager::Fixed_Update() {
 }
 
 void zrMapManager::On_MouseUp(float fx, float fy) {
-    if (Mode() != 3) return;
+    if (zrFormSteps::Mode() != 3) return;
     for (auto* f : _FormList) f->On_MouseUp(fx, fy);
 }
 
 bool zrMapManager::On_MouseDown(float fx, float fy) {
-    if (Mode() != 3) return false;
+    if (zrFormSteps::Mode() != 3) return false;
     for (auto* f : _FormList)
         if (f->On_MouseDown(fx, fy)) return true;
     return false;

@@ -21,6 +21,7 @@
 #include "race/zrRaceResultPage.h"
 #include "race/zrRaceTutorial.h"
 #include "stable/zrCharManager.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrSceneLoader.h"
@@ -28,10 +29,6 @@
 
 namespace {
 
-int32_t Mode() {
-    auto* om = zrReach::OM();
-    return om ? om->Get_Mode() : 0;
-}
 void Send(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* str = nullptr) {
     auto* s = zrReach::Socket();
     if (!s) return;
@@ -98,8 +95,12 @@ bool zrRaceManager::Is_ServerRace() const {
     return _RaceData && _RaceData->RaceInfo && !_RaceData->RaceInfo->bClServer;
 }
 
+bool zrRaceManager::Is_ClientRace() const {
+    return _RaceData && _RaceData->RaceInfo && _RaceData->RaceInfo->bClServer;
+}
+
 void zrRaceManager::Set_Push(bool bPush) {
-    if (Mode() != 3 || !Is_ServerRace() || !_ControlManager) return;
+    if (zrFormSteps::Mode() != 3 || !Is_ServerRace() || !_ControlManager) return;
     if (auto* ai = _ControlManager->Get_AiManager()) ai->Set_Push(bPush);
 }
 
@@ -205,7 +206,7 @@ void zrRaceManager::Update() {
 }
 
 void zrRaceManager::Fixed_Update() {
-    if (Mode() != 3) return;
+    if (zrFormSteps::Mode() != 3) return;
     if (_MapManager) _MapManager->Fixed_Update();
     if (_CameraManager) _CameraManager->Fixed_Update();
     if (_ControlManager) _ControlManager->Fixed_Update();
@@ -227,15 +228,15 @@ void zrRaceManager::_End_Check() {
 }
 
 void zrRaceManager::On_MouseUp(float fx, float fy) {
-    if (Mode() == 3 && _MapManager) _MapManager->On_MouseUp(fx, fy);
+    if (zrFormSteps::Mode() == 3 && _MapManager) _MapManager->On_MouseUp(fx, fy);
 }
 
 bool zrRaceManager::On_MouseDown(float fx, float fy) {
-    return Mode() == 3 && _MapManager && _MapManager->On_MouseDown(fx, fy);
+    return zrFormSteps::Mode() == 3 && _MapManager && _MapManager->On_MouseDown(fx, fy);
 }
 
 void zrRaceManager::On_Acceleration(float x, float y) {
-    if (Mode() == 3 && !_bViewer && _ControlManager) _ControlManager->On_Acceleration(x, y);
+    if (zrFormSteps::Mode() == 3 && !_bViewer && _ControlManager) _ControlManager->On_Acceleration(x, y);
 }
 
 bool zrRaceManager::On_ButtonClick(plat::UiButton* Button, int32_t iID, bool& bSound) {
@@ -255,20 +256,20 @@ bool zrRaceManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, 
         _Recv_Result(dwDa1, StrJson);
         return true;
     }
-    if (Mode() != 3) return false;
+    if (zrFormSteps::Mode() != 3) return false;
     if (_ControlManager && _ControlManager->On_RecvMsg(usType, dwDa1, usData, StrJson)) return true;
     return _MapManager && _MapManager->On_RecvMsg(usType, dwDa1, usData, StrJson);
 }
 
 bool zrRaceManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, uint16_t usCount,
                                const uint8_t* data, uint16_t usLength) {
-    if (Mode() != 3 || !_ControlManager) return false;
+    if (zrFormSteps::Mode() != 3 || !_ControlManager) return false;
     return _ControlManager->On_RecvMsg(usType, dwDa1, usData, usCount, data, usLength);
 }
 
 void zrRaceManager::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* StrJson) {
     (void)dwDa1;
-    if (Mode() != 3) return;
+    if (zrFormSteps::Mode() != 3) return;
     if (iTypeID == Common::ZRA_RF_RACE_START) {
         _Recv_Start();
         return;
