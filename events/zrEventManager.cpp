@@ -24,8 +24,7 @@ std::unique_ptr<zrIEvType> zrEventManager::Create_Event(int32_t iType) {
 }
 
 bool zrEventManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     if (usType == Common::ZRS_EVENT_LIST) {
         _Recv_EventList(StrJson);
         if (gui) gui->Ref_ConfCount();

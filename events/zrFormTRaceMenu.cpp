@@ -43,8 +43,7 @@ int64_t Server_Second() {
 
 // The course of a row's map and way; null (logged) when the course table lacks it.
 std::shared_ptr<const zrPathInfo> Path(const plat::Json& j) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* rm = om ? om->Get_RaceManager() : nullptr;
+    auto* rm = zrReach::Race();
     const int32_t map = zrPayload::IntOr(j, "map_no"), way = zrPayload::IntOr(j, "way_no");
     auto p = rm ? rm->Get_PathList().Get_PathInfo(map, way) : nullptr;
     if (!p)

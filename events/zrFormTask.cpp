@@ -205,8 +205,7 @@ int32_t zrFormTask::Ref_ConfCont() {
             if (ev->Get_Task() != 1 && ev->Get_Get() == 0 && ev->Get_Num() != 0 &&
                 ev->Get_Num() >= ev->Get_NeedNum())
                 ++count;
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     zrIFormBase* menu = gui ? gui->Get_Form(Common::ZR_FORM_PERSONAL_MENU) : nullptr;
     if (!Get_FormPanel()) return count;
     Set_Active("sprite", 7031, count != 0);

@@ -5,6 +5,7 @@
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "events/zrFormRaceTutorial.h"
 #include "events/zrFormTutorial.h"
@@ -48,8 +49,7 @@ void zrTutorialManager::Set_Table(nlohmann::json j) {
 }
 
 void zrTutorialManager::Load_Tutorial() {
-    auto* om = zrObjectManager::Get_Current();
-    zrFileManager* fm = om ? om->Get_FileManager() : nullptr;
+    zrFileManager* fm = zrReach::File();
     auto table = fm ? fm->Load_Table("zrTutorial.bytes", true) : std::nullopt;
     if (!table) {
         zrObjectManager::Error_Log("Load zrTutorial.bytes error");

@@ -23,8 +23,7 @@ namespace {
 
 const zrSetting& Setting() {
     static const zrSetting kDefault;
-    auto* om = zrObjectManager::Get_Current();
-    auto* s = om ? om->Get_Setting() : nullptr;
+    auto* s = zrReach::Setting();
     return s ? *s : kDefault;
 }
 float Ratio(float a, float b) {

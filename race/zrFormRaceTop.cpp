@@ -155,8 +155,7 @@ void zrFormRaceTop::_Show_Rank(int32_t iRank, float fDistance) {
         int32_t(std::max(0.0f, std::trunc(float(_Strip.Get_TotalDistance()) - std::trunc(run))));
     if (!_bLast400 && left < 400) {
         _bLast400 = true;
-        auto* om = zrObjectManager::Get_Current();
-        auto* snd = om ? om->Get_SoundManager() : nullptr;
+        auto* snd = zrReach::Sound();
         auto* prof = zrFormSteps::Profile();
         if (snd) {
             const float v = prof ? prof->Get_SoundVolume() : 1.0f;

@@ -97,8 +97,7 @@ void zrFormRaceViewer::On_Visible() {
 
 void zrFormRaceViewer::_Init_Loc() {
     auto* r = zrReach::Race();
-    auto* om = zrObjectManager::Get_Current();
-    auto* ch = om ? om->Get_CharManager() : nullptr;
+    auto* ch = zrReach::Char();
     zrRaceData* d = r ? r->Get_RaceData() : nullptr;
     const int32_t own = d && ch ? d->Find_Index(ch->Get_CharID(), false) : -1;
     _Strip.Init(_iMaxHorse, _iTotalDistance, own, Node_Of(Find_Sprite(30023)));

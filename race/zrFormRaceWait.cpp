@@ -51,8 +51,7 @@ void zrFormRaceWait::_Refresh() {
     if (!d || !d->RaceInfo) return;
     const zrRaceInfo& info = *d->RaceInfo;
     Set_Sprite(30601, "path" + std::to_string(info.iMapNo) + "_" + std::to_string(info.iWayNo));
-    auto* om = zrObjectManager::Get_Current();
-    auto* sv = om ? om->Get_ServerManager() : nullptr;
+    auto* sv = zrReach::Server();
     const int32_t server = sv ? sv->Get_Second() : zrObjectManager::Get_Second();
     _iRaceTick = End_Tick(Now(), info.iStSec, server);
     _Show_Left(_iRaceTick - Now());

@@ -231,8 +231,7 @@ void zrMapManager::Start() {
         return;
     }
     auto* e = plat::Engine::current();
-    auto* om = zrReach::OM();
-    auto* cb = om ? om->Get_CBManager() : nullptr;
+    auto* cb = zrReach::CB();
     const int32_t n = MaxHorse();
     for (int32_t k = 0; k < n && size_t(k) < _MSetList->size(); ++k) {
         zrModelSet* m = (*_MSetList)[size_t(k)].get();
