@@ -110,8 +110,7 @@ void zrFormRaceTop::_Set_Color(int32_t iFID) {
 
 void zrFormRaceTop::Fixed_Update() {
     auto* r = zrReach::Race();
-    auto* race = zrReach::Race();
-    auto* c = race ? race->Get_ControlManager() : nullptr;
+    auto* c = r ? r->Get_ControlManager() : nullptr;
     if (!r || r->Get_Viewer() || !c || c->Get_EndTick()) return;
     if (c->Get_LastDist()) Set_Active("button", 30102, false);
     if (_Stick) _Stick->Fixed_Update();
