@@ -10,6 +10,7 @@
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "events/zrTutorialManager.h"
+#include "events/zrTutorialState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "race/zrMapManager.h"
@@ -28,13 +29,7 @@ constexpr double kStartDelay = 1.0;
 constexpr int32_t kButtons[] = {30901, 30902, 30908, 30909, 30910, 30911, 30913,
                                 30916, 30919, 30920, 30921, 30922, 30923};
 
-zrCharData* Char() {
-    auto* cm = zrReach::Char();
-    return cm ? cm->Get_PData() : nullptr;
-}
-int32_t State() {
-    return Char() ? Char()->iTuState : 0;
-}
+using zrTutorialState::State;
 const zrSetting* Setting() {
     auto* sv = zrReach::Server();
     return sv ? &sv->Get_Setting() : nullptr;
@@ -44,7 +39,7 @@ void Arrow(int32_t code) {
 }
 // State + 1, reported when the new state's row is marked.
 void Advance() {
-    auto* cd = Char();
+    auto* cd = zrTutorialState::Player();
     auto* tu = zrReach::Tutorial();
     if (!cd || !tu) return;
     cd->iTuState = int16_t(cd->iTuState + 1);

@@ -14,6 +14,7 @@
 #include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"
 #include "events/zrTutorialManager.h"
+#include "events/zrTutorialState.h"
 #include "platform/engine/Node.h"
 #include "platform/io/Json.h"
 #include "platform/ui/UiButton.h"
@@ -40,17 +41,11 @@ constexpr int32_t kFirstButton = 21001, kLastButton = 21031;
 zrIFormBase* Form(int32_t id) {
     return zrReach::GUI() ? zrReach::GUI()->Get_Form(id) : nullptr;
 }
-zrCharData* Char() {
-    auto* cm = zrReach::Char();
-    return cm ? cm->Get_PData() : nullptr;
-}
-int32_t State() {
-    return Char() ? Char()->iTuState : 0;
-}
+using zrTutorialState::State;
 
 // Moves the tutorial state to s and reports it when its row is marked.
 void Set_State(int32_t s) {
-    if (auto* cd = Char()) cd->iTuState = int16_t(s);
+    if (auto* cd = zrTutorialState::Player()) cd->iTuState = int16_t(s);
     if (auto* tu = zrReach::Tutorial(); tu && tu->Get_Save(s)) zrFormSteps::Send(C::ZRC_TUTORIAL_STATE, s, 0);
 }
 
@@ -283,7 +278,7 @@ void zrFormTutorial::Set_Next() {
             _Map_Marker(Marker_Of(a));
             break;
         case 2:
-            if (auto* cd = Char()) cd->iTuState = int16_t(k + 1);
+            if (auto* cd = zrTutorialState::Player()) cd->iTuState = int16_t(k + 1);
             _iRaceState = k;
             if (!_Load_Race()) {
                 zrObjectManager::Error_Log("Load_Race no challenge race or race horse");
@@ -441,7 +436,7 @@ void zrFormTutorial::_Recv_TuRaceStart(int32_t iCode, int32_t iLoc, const std::s
 }
 
 void zrFormTutorial::_Race_Rollback() {
-    auto* cd = Char();
+    auto* cd = zrTutorialState::Player();
     if (!cd) return;
     // Back to the race step only while the state still is the one the request left.
     if (_iRaceState >= 0 && cd->iTuState == _iRaceState + 1) cd->iTuState = int16_t(_iRaceState);
