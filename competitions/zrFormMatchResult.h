@@ -9,9 +9,10 @@
 
 #include "core/CommonForms.h"
 #include "race/zrRaceData.h"
+#include "race/zrRaceResultPage.h"
 #include "ui/zrIFormBase.h"
 
-class zrFormMatchResult : public zrIFormBase {
+class zrFormMatchResult : public zrIFormBase, public zrRaceResultPage {
 public:
     static constexpr int32_t PLACES = 8;
     static constexpr int32_t POST_DELAY_MS = 50;
@@ -19,7 +20,7 @@ public:
     zrFormMatchResult() : zrIFormBase(Common::ZR_FORM_MATCH_RESULT) {}
 
     // Ask the server for a level check when the page closes.
-    void Set_CheckLevel(bool bLevelUp) { _bLevelUp = bLevelUp; }
+    void Set_CheckLevel(bool bLevelUp) override { _bLevelUp = bLevelUp; }
     bool Get_CheckLevel() const { return _bLevelUp; }
 
     // Takes the result slot, draws the places and the banner, reports the screen (8005).

@@ -8,8 +8,9 @@
 
 #include "core/zrIManager.h"
 #include "race/zrRaceData.h"
+#include "race/zrRaceMatch.h"
 
-class zrSMatchManager : public zrIManager {
+class zrSMatchManager : public zrIManager, public zrRaceMatch {
 public:
     using RaceList = std::vector<std::shared_ptr<zrRaceInfo>>;
 
@@ -36,7 +37,7 @@ public:
     const RaceList& Get_List() const { return _RDList; }
 
     const zrRaceData& Get_RaceResult() const { return _RaceResult; }
-    void Set_RaceResult(const zrRaceData& r) { _RaceResult = r; }
+    void Set_RaceResult(const zrRaceData& r) override { _RaceResult = r; }
 
     // The race the result page shows; handed over when a race scene is left.
     zrRaceData _RaceResult;

@@ -19,7 +19,9 @@
     X(zrUiChItem, ChItem) \
     X(zrUiRace, Race) \
     X(zrUiStart, Start) \
-    X(zrUiEvent, Event)
+    X(zrUiEvent, Event) \
+    X(zrRaceTutorial, Tutorial) \
+    X(zrRaceMatch, SMatch)
 // clang-format on
 
 namespace zrReach {

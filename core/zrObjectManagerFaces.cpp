@@ -5,10 +5,13 @@
 // The faces and the managers behind them.
 #include "competitions/zrCMatchManager.h"
 #include "competitions/zrCupManager.h"
+#include "competitions/zrSMatchManager.h"
 #include "events/zrEventManager.h"
 #include "events/zrTutorialManager.h"
 #include "groups/zrTeamManager.h"
 #include "race/zrRaceManager.h"
+#include "race/zrRaceMatch.h"
+#include "race/zrRaceTutorial.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrTitleManager.h"

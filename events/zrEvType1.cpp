@@ -3,6 +3,7 @@
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "events/zrFormEvType1.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -15,9 +16,7 @@ void zrEvType1::Set_Data(const plat::Json& j) {
 bool zrEvType1::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
     (void)usData;
     if (usType != Common::ZRS_EVENT_LOAD_DATA || dwDa1 != _iEventNo) return false;
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
-    if (auto* f = gui ? dynamic_cast<zrFormEvType1*>(gui->Get_Form(Common::ZR_FORM_EVENT_TYPE_1)) : nullptr) {
+    if (auto* f = zrReach::Form<zrFormEvType1>()) {
         f->Set_StrJson(StrJson);
         f->Play(true, false, true);
     }

@@ -6,6 +6,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "events/zrEvType1.h"
 #include "events/zrEvType2.h"
 #include "events/zrFormTask.h"
@@ -23,8 +24,7 @@ std::unique_ptr<zrIEvType> zrEventManager::Create_Event(int32_t iType) {
 }
 
 bool zrEventManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     if (usType == Common::ZRS_EVENT_LIST) {
         _Recv_EventList(StrJson);
         if (gui) gui->Ref_ConfCount();
@@ -71,9 +71,7 @@ void zrEventManager::_Recv_EventList(const std::string* StrJson) {
 }
 
 int32_t zrEventManager::_TaskCount() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
-    auto* f = gui ? dynamic_cast<zrFormTask*>(gui->Get_Form(Common::ZR_FORM_TASK)) : nullptr;
+    auto* f = zrReach::Form<zrFormTask>();
     return f ? f->Ref_ConfCont() : 0;
 }
 
@@ -88,9 +86,7 @@ void zrEventManager::_Recv_EventData(int32_t iEventNo, const std::string* StrJso
         }
     }
     if (_TaskCount() != before) _Ref_EvList();
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
-    auto* f = gui ? dynamic_cast<zrFormTask*>(gui->Get_Form(Common::ZR_FORM_TASK)) : nullptr;
+    auto* f = zrReach::Form<zrFormTask>();
     // Both lists: a claimed task moves to the finished rows with this update.
     if (f && f->Get_Active()) {
         f->Refresh_List();

@@ -2,6 +2,7 @@
 
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTween.h"
@@ -57,8 +58,7 @@ void zrFormEvType1::Set_StrJson(const std::string* StrJson) {
         return zrPayload::Int<int32_t>((*days)[i], key).value_or(0);
     };
     auto taken = [&](size_t i) { return field(i, "day") != 0; };
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     for (size_t i = 0; i < n; ++i) {
         const int32_t d = static_cast<int32_t>(i);
         if (auto* icon = Find_Sprite(14601 + d); icon && im) im->Set_ItemIcon(icon, field(i, "item"), 0);

@@ -1,11 +1,14 @@
 #include "events/zrFormLuckyDraw.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
+#include "events/zrLuckyShared.h"
 #include "platform/ui/UiScrollView.h"
 #include "stable/zrCharManager.h"
 #include "ui/zrBGManager.h"
@@ -19,7 +22,6 @@ namespace {
 namespace C = Common;
 
 constexpr int32_t kBackground = 13;
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kSoundPage = 9;
 constexpr int32_t kMsgWait = 103;
 constexpr int32_t kMsgPoint = 139;
@@ -55,21 +57,6 @@ const Pool kPools[4] = {
      C::ZRA_RF_LUCKY_PITEM_DATA, C::ZR_FORM_LUCKY_PITEM},
 };
 
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-zrGUIManager* GUI() {
-    return OM() ? OM()->Get_GUIManager() : nullptr;
-}
-zrMessageManager* Messages() {
-    return OM() ? OM()->Get_MessageManager() : nullptr;
-}
-
-std::string Id_Name(const char* prefix, int32_t id) {
-    std::string n = std::to_string(id);
-    return prefix + std::string(n.size() < 5 ? 5 - n.size() : 0, '0') + n;
-}
-
 }  // namespace
 
 uint16_t zrFormLuckyDraw::Horse_Kind(const zrCharData& d) {
@@ -95,12 +82,12 @@ void zrFormLuckyDraw::ReLoad() {
 
 void zrFormLuckyDraw::On_Visible() {
     zrIFormBase::On_Visible();
-    if (auto* bg = OM() ? OM()->Get_BGManager() : nullptr) bg->Display(kBackground);
+    if (auto* bg = zrReach::BG()) bg->Display(kBackground);
     _Display_Info();
 }
 
 void zrFormLuckyDraw::_Display_Info() {
-    const zrSetting* st = OM() ? OM()->Get_Setting() : nullptr;
+    const zrSetting* st = zrReach::Setting();
     if (!st) return;
     for (const Pool& p : kPools) {
         Set_Field(p.iBase + 1, st->*p.Title);
@@ -120,7 +107,7 @@ int32_t zrFormLuckyDraw::_Check_Mode(plat::Node* obj) {
         return 0;
     }
     for (int32_t i = 0; i < 4; ++i) {
-        auto w = zrObjectManager::FindEx(Id_Name("WI_", kPools[i].iBase + 1),
+        auto w = zrObjectManager::FindEx(zrLucky::Id_Name("WI_", kPools[i].iBase + 1),
                                          plat::Handle<plat::Node>(Get_FormNode()));
         if (w.get() && w.get() == obj) return i;
     }
@@ -140,9 +127,9 @@ void zrFormLuckyDraw::_On_Draw(int32_t iPool, bool bTen) {
         _CB_Draw(iPool, bTen);
         return;
     }
-    auto* gui = GUI();
-    auto* cf = gui ? dynamic_cast<zrFormConfirm*>(gui->Get_Form(C::ZR_FORM_CONFIRM)) : nullptr;
-    const zrSetting* st = OM() ? OM()->Get_Setting() : nullptr;
+    auto* gui = zrReach::GUI();
+    auto* cf = gui ? gui->Get_Form<zrFormConfirm>() : nullptr;
+    const zrSetting* st = zrReach::Setting();
     if (!cf || !st) return;
     const Pool& p = kPools[iPool];
     const int32_t price = Price(*st, iPool, bTen);
@@ -153,8 +140,8 @@ void zrFormLuckyDraw::_On_Draw(int32_t iPool, bool bTen) {
 }
 
 void zrFormLuckyDraw::_CB_Draw(int32_t iPool, bool bTen) {
-    const zrSetting* st = OM() ? OM()->Get_Setting() : nullptr;
-    auto* ch = OM() ? OM()->Get_CharManager() : nullptr;
+    const zrSetting* st = zrReach::Setting();
+    auto* ch = zrReach::Char();
     if (!st || !ch) return;
     const Pool& p = kPools[iPool];
     const int32_t price = Price(*st, iPool, bTen);
@@ -163,12 +150,12 @@ void zrFormLuckyDraw::_CB_Draw(int32_t iPool, bool bTen) {
         return;
     }
     const uint16_t us = iPool == 0 && ch->Get_PData() ? Horse_Kind(*ch->Get_PData()) : 0;
-    if (auto* m = Messages()) m->Show_Wait(kMsgWait);
+    if (auto* m = zrReach::Message()) m->Show_Wait(kMsgWait);
     zrFormSteps::Send(uint16_t(p.usSend + (bTen ? 2 : 0)), 0, us);
 }
 
 void zrFormLuckyDraw::_Recv(int32_t iPool, int32_t iCode, const std::string* StrJson) {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
     if (iCode != 0) {
         if (m) m->Show_Message(0, iCode, false);
@@ -182,7 +169,7 @@ void zrFormLuckyDraw::_Recv(int32_t iPool, int32_t iCode, const std::string* Str
         return;
     }
     const Pool& p = kPools[iPool];
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (gui) gui->On_Action(p.iCode, 0, StrJson);
     Play(true, p.iForm, false, true);
 }
@@ -204,10 +191,10 @@ bool zrFormLuckyDraw::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
     (void)Button;
     if (iFID == 3600) {
         bSound = true;
-        zrFormSteps::Play_Sound(kSoundBack);
+        zrFormSteps::Play_Sound(C::ZR_SOUND_BACK);
         Play(false, false, true);
         Play(true, C::ZR_FORM_MARKET_MENU, false, true);
-        if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MARKET_MENU);
+        if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MARKET_MENU);
         return true;
     }
     for (int32_t i = 0; i < 4; ++i) {
@@ -225,7 +212,7 @@ bool zrFormLuckyDraw::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
     Play(true, C::ZR_FORM_MARKET_MENU, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MARKET_MENU);
-    zrFormSteps::Play_Sound(kSoundBack);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MARKET_MENU);
+    zrFormSteps::Play_Sound(C::ZR_SOUND_BACK);
     return true;
 }

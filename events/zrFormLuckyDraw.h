@@ -36,6 +36,7 @@ public:
     // A pool's price from the settings: pool 0 horse, 1 point items, 2 cash
     // items, 3 point training; bTen the ten-draw.
     static int32_t Price(const zrSetting& st, int32_t iPool, bool bTen);
+    // ---- public for tests ----
     // The carousel page an object stands for, 0 with an error line when none.
     int32_t _Check_Mode(plat::Node* obj);
     void _CB_Center(plat::Node* obj);

@@ -4,7 +4,9 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "events/zrLuckyReveal.h"
+#include "events/zrLuckyShared.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiAnimation.h"
 #include "platform/ui/UiSprite.h"
@@ -25,17 +27,8 @@ constexpr int32_t kOpenCodes[3] = {C::ZRA_RF_LUCKY_HORSE_OPEN, C::ZRA_RF_LUCKY_P
                                    C::ZRA_RF_LUCKY_CITEM_OPEN};
 constexpr int32_t kReveals[3] = {C::ZR_FORM_LUCKY_HORSE, C::ZR_FORM_LUCKY_PITEM, C::ZR_FORM_LUCKY_CITEM};
 
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-zrItemManager* Items() {
-    return OM() ? OM()->Get_ItemManager() : nullptr;
-}
 std::string Card_Name(int32_t k) {
     return "WI_" + std::to_string(15201 + k);
-}
-int64_t Int(const plat::Json& j, const char* key) {
-    return zrPayload::Int64(j, key).value_or(0);
 }
 
 }  // namespace
@@ -59,7 +52,7 @@ void zrFormLuckyResult::ReLoad() {
 void zrFormLuckyResult::On_Visible() {
     _Json = plat::Json();
     _iState = 0;
-    _iTick = OM() ? OM()->Get_TickCount() : 0;
+    _iTick = zrReach::OM() ? zrReach::OM()->Get_TickCount() : 0;
     _Reset();
     plat::Node* first = Find_Object(Get_FormNode(), Card_Name(0));
     _Ani = plat::Handle<plat::UiClipPlayer>(first ? first->getComponent<plat::UiClipPlayer>() : nullptr);
@@ -114,9 +107,9 @@ void zrFormLuckyResult::_Set_Card(const plat::Json& j, plat::Node* frame) {
     if (!fs) return;
     if (_iMode == 0) {
         fs->atlas = "horse_icon_atlas";
-        fs->sprite = "icon_" + std::to_string(Int(j, "skin"));
-    } else if (auto* im = Items()) {
-        im->Set_ItemIcon(fs, int32_t(Int(j, "item_no")), 0);
+        fs->sprite = "icon_" + std::to_string(zrLucky::Int64Or(j, "skin"));
+    } else if (auto* im = zrReach::Item()) {
+        im->Set_ItemIcon(fs, int32_t(zrLucky::Int64Or(j, "item_no")), 0);
     }
 }
 
@@ -124,12 +117,12 @@ int64_t zrFormLuckyResult::_Get_Msg(int32_t n) {
     const plat::Json& arr = _Arrays[_iMode];
     if (n < 0 || size_t(n) >= arr.size()) return 0;
     _Json = arr[size_t(n)];
-    return Int(_Json, "msg");
+    return zrLucky::Int64Or(_Json, "msg");
 }
 
 void zrFormLuckyResult::Update() {
     if (zrFormSteps::Mode() != 2 || !Get_Active()) return;
-    const int64_t now = OM() ? OM()->Get_TickCount() : 0;
+    const int64_t now = zrReach::OM() ? zrReach::OM()->Get_TickCount() : 0;
     plat::UiClipPlayer* a = _Ani.get();
     if (now < _iTick + kFirstDelay || _iState > 9 || _bStop || !a || a->isPlaying()) return;
     const int32_t n = _iState++;
@@ -138,11 +131,9 @@ void zrFormLuckyResult::Update() {
     if (auto* c = _Ani.get()) c->Play("card_open");
     if (_Get_Msg(n) == 1) {
         _bStop = true;
-        if (auto* cb = OM() ? OM()->Get_CBManager() : nullptr)
-            cb->Add_CallBack(kMsgDelay, [this] { _Show_Msg(); });
+        if (auto* cb = zrReach::CB()) cb->Add_CallBack(kMsgDelay, [this] { _Show_Msg(); });
     }
-    if (auto* gui = OM() ? OM()->Get_GUIManager() : nullptr)
-        gui->On_Action(kOpenCodes[_iMode], _iState, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(kOpenCodes[_iMode], _iState, nullptr);
 }
 
 void zrFormLuckyResult::_Show_Msg() {
@@ -154,10 +145,10 @@ void zrFormLuckyResult::_Show_Msg() {
         Set_Field(15200, name && name->is_string() ? name->get<std::string>() : std::string());
         if (auto* s = Find_Sprite(15200)) {
             s->atlas = "horse_icon_atlas";
-            s->sprite = "icon_" + std::to_string(Int(_Json, "skin"));
+            s->sprite = "icon_" + std::to_string(zrLucky::Int64Or(_Json, "skin"));
         }
-    } else if (auto* im = Items()) {
-        const int32_t no = int32_t(Int(_Json, "item_no"));
+    } else if (auto* im = zrReach::Item()) {
+        const int32_t no = int32_t(zrLucky::Int64Or(_Json, "item_no"));
         if (auto d = im->Get_ItemData(no)) Set_Field(15200, d->stName);
         im->Set_ItemIcon(Find_Sprite(15200), no, 0);
     }
@@ -173,9 +164,9 @@ void zrFormLuckyResult::_On_Close() {
     if (_iState < 10) return;
     Play(false, false, true);
     const int32_t form = kReveals[_iMode];
-    if (auto* cb = OM() ? OM()->Get_CBManager() : nullptr)
+    if (auto* cb = zrReach::CB())
         cb->Add_CallBack(kCloseDelay, [form] {
-            auto* gui = OM() ? OM()->Get_GUIManager() : nullptr;
+            auto* gui = zrReach::GUI();
             if (auto* r = gui ? dynamic_cast<zrLuckyReveal*>(gui->Get_Form(form)) : nullptr) r->Close();
         });
 }

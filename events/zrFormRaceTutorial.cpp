@@ -5,10 +5,12 @@
 #include "core/CommonRefresh.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "events/zrTutorialManager.h"
+#include "events/zrTutorialState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "race/zrMapManager.h"
@@ -27,39 +29,18 @@ constexpr double kStartDelay = 1.0;
 constexpr int32_t kButtons[] = {30901, 30902, 30908, 30909, 30910, 30911, 30913,
                                 30916, 30919, 30920, 30921, 30922, 30923};
 
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-zrTutorialManager* Tutorial() {
-    return OM() ? OM()->Get_TutorialManager() : nullptr;
-}
-zrRaceManager* Race() {
-    return OM() ? OM()->Get_RaceManager() : nullptr;
-}
-zrMapManager* Map() {
-    return Race() ? Race()->Get_MapManager() : nullptr;
-}
-zrIFormBase* Race_Form(int32_t id) {
-    return Map() ? Map()->Get_Form(id) : nullptr;
-}
-zrCharData* Char() {
-    auto* cm = OM() ? OM()->Get_CharManager() : nullptr;
-    return cm ? cm->Get_PData() : nullptr;
-}
-int32_t State() {
-    return Char() ? Char()->iTuState : 0;
-}
+using zrTutorialState::State;
 const zrSetting* Setting() {
-    auto* sv = OM() ? OM()->Get_ServerManager() : nullptr;
+    auto* sv = zrReach::Server();
     return sv ? &sv->Get_Setting() : nullptr;
 }
 void Arrow(int32_t code) {
-    if (auto* rm = Race()) rm->On_Action(code, 0, nullptr);
+    if (auto* rm = zrReach::Race()) rm->On_Action(code, 0, nullptr);
 }
 // State + 1, reported when the new state's row is marked.
 void Advance() {
-    auto* cd = Char();
-    auto* tu = Tutorial();
+    auto* cd = zrTutorialState::Player();
+    auto* tu = zrReach::Tutorial();
     if (!cd || !tu) return;
     cd->iTuState = int16_t(cd->iTuState + 1);
     if (tu->Get_Save(cd->iTuState)) zrFormSteps::Send(C::ZRC_TUTORIAL_STATE, cd->iTuState, 0);
@@ -75,7 +56,7 @@ void zrFormRaceTutorial::On_Visible() {
 }
 
 int32_t zrFormRaceTutorial::_Get_PrevMsg(int32_t k) {
-    auto* tu = Tutorial();
+    auto* tu = zrReach::Tutorial();
     if (!tu || k < 1) return 30901;
     for (int32_t s = k; s >= 0; --s)
         if (const int32_t t = tu->Get_MsgNo(s); t >= 30000) return t;
@@ -83,13 +64,14 @@ int32_t zrFormRaceTutorial::_Get_PrevMsg(int32_t k) {
 }
 
 void zrFormRaceTutorial::_Show_Tutorial() {
-    auto* tu = Tutorial();
+    auto* tu = zrReach::Tutorial();
     if (!tu || !tu->Get_Tutorial()) return;
     const int32_t k = State();
     const int32_t label = tu->Get_LabelNo(k);
     Set_Field(label ? label : 30901, tu->Get_String(k));
     if (const int32_t p = tu->Get_BGNo(k - 1), c = tu->Get_BGNo(k); p != c) {
-        if (auto* m = Map()) {
+        auto* race = zrReach::Race();
+        if (auto* m = race ? race->Get_MapManager() : nullptr) {
             if (p != 0) m->Display(p, false);
             if (c != 0) m->Display(c, true);
         }
@@ -105,7 +87,7 @@ void zrFormRaceTutorial::_Show_Tutorial() {
 }
 
 bool zrFormRaceTutorial::_Check_TickSkip() {
-    const int64_t now = OM() ? OM()->Get_TickCount() : 0;
+    const int64_t now = zrReach::OM() ? zrReach::OM()->Get_TickCount() : 0;
     if (now - _iTick < kTapSkipMs) return false;
     _iTick = now;
     return true;
@@ -121,8 +103,10 @@ bool zrFormRaceTutorial::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bo
 }
 
 void zrFormRaceTutorial::_Set_Next() {
-    auto* tu = Tutorial();
+    auto* tu = zrReach::Tutorial();
     if (!tu) return;
+    auto* race = zrReach::Race();
+    zrMapManager* map = race ? race->Get_MapManager() : nullptr;
     switch (tu->Get_Action(State())) {
         case 3:
             Set_Active("sprite", 30910, false);
@@ -130,38 +114,39 @@ void zrFormRaceTutorial::_Set_Next() {
             Arrow(C::ZRA_RF_RACE_READY);
             break;
         case 4:
-            if (auto* f = Race_Form(C::ZR_FORM_RACE_START)) {
+            if (auto* f = map ? map->Get_Form(C::ZR_FORM_RACE_START) : nullptr) {
                 bool bSound = false;
                 f->On_ButtonClick(nullptr, 30201, bSound);
             }
-            if (auto* cb = OM() ? OM()->Get_CBManager() : nullptr)
+            if (auto* cb = zrReach::CB())
                 cb->Add_CallBack(kCalPowerMs, [] {
-                    if (auto* f = dynamic_cast<zrFormRaceTutorial*>(Race_Form(C::ZR_FORM_RACE_TUTORIAL)))
-                        f->_CB_CalPower();
+                    auto* r = zrReach::Race();
+                    auto* m = r ? r->Get_MapManager() : nullptr;
+                    if (auto* f = m ? m->Get_Form<zrFormRaceTutorial>() : nullptr) f->_CB_CalPower();
                 });
             return;
         case 5:
-            if (auto* m = Map()) m->Display(C::ZR_FORM_RACE_BAR, true);
+            if (map) map->Display(C::ZR_FORM_RACE_BAR, true);
             break;
         case 6:
-            if (auto* m = Map()) m->Display(C::ZR_FORM_RACE_BUTTON, true);
+            if (map) map->Display(C::ZR_FORM_RACE_BUTTON, true);
             break;
         case 7:
             if (auto n = zrObjectManager::Find<plat::Node>("WI_30204")) n->setActive(false);
-            if (auto* m = Map()) m->Display(C::ZR_FORM_RACE_START, true);
+            if (map) map->Display(C::ZR_FORM_RACE_START, true);
             tu->Set_Start(true);
             if (auto* m = zrMain::Get_Instance()) m->invoke("Start_Race", kStartDelay);
             break;
         case 15:
             _bChDownward = true;
-            if (auto* f = Race_Form(C::ZR_FORM_RACE_ARROW)) f->Play(true, false, false);
+            if (auto* f = map ? map->Get_Form(C::ZR_FORM_RACE_ARROW) : nullptr) f->Play(true, false, false);
             break;
         case 16:
             _bChForward = true;
             break;
         case 17:
             _bChHoriz = true;
-            if (auto* f = Race_Form(C::ZR_FORM_RACE_ARROW)) f->Play(false, false, false);
+            if (auto* f = map ? map->Get_Form(C::ZR_FORM_RACE_ARROW) : nullptr) f->Play(false, false, false);
             break;
         default:
             break;
@@ -171,15 +156,16 @@ void zrFormRaceTutorial::_Set_Next() {
 }
 
 void zrFormRaceTutorial::_CB_CalPower() {
-    if (auto* m = Map()) m->Display(C::ZR_FORM_RACE_TOP, true);
+    auto* race = zrReach::Race();
+    if (auto* m = race ? race->Get_MapManager() : nullptr) m->Display(C::ZR_FORM_RACE_TOP, true);
     Advance();
     _Show_Tutorial();
 }
 
 void zrFormRaceTutorial::Fixed_Update() {
-    auto* tu = Tutorial();
+    auto* tu = zrReach::Tutorial();
     if (!tu || !tu->Get_Tutorial() || !Get_Active()) return;
-    auto* rm = Race();
+    auto* rm = zrReach::Race();
     auto* rd = rm ? rm->Get_RaceData() : nullptr;
     if (!rd || !rd->RaceInfo || !rd->RaceInfo->bClServer) return;
     auto* e = plat::Engine::current();

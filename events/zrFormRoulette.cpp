@@ -6,6 +6,7 @@
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -125,8 +126,7 @@ void zrFormRoulette::_Recv_Roulette(const std::string* StrJson, int32_t iCode) {
 }
 
 void zrFormRoulette::_Set_Data(const plat::Json& j) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     _iRouID = zrPayload::Int<int32_t>(j, "id").value_or(0);
     _iResult = zrPayload::Int<int32_t>(j, "result").value_or(0);
     for (int32_t k = 1; k <= kSlots; ++k) {

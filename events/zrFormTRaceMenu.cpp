@@ -8,6 +8,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -33,25 +34,17 @@ constexpr float kRaceFirstY = 216, kRaceStep = 85;
 constexpr float kRecordFirstY = 216, kRecordStep = 156;
 constexpr int32_t kHelpTopic = 13;
 
-int32_t Int(const plat::Json& j, const char* k) {
-    return zrPayload::Int<int32_t>(j, k).value_or(0);
-}
-
-zrServerManager* Server() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_ServerManager() : nullptr;
-}
-
+// Kept apart from zrReach::Server_Second(): without a server manager the rows
+// count from the object manager's own second, not from 0.
 int64_t Server_Second() {
-    auto* srv = Server();
+    auto* srv = zrReach::Server();
     return srv ? srv->Get_Second() : zrObjectManager::Get_Second();
 }
 
 // The course of a row's map and way; null (logged) when the course table lacks it.
 std::shared_ptr<const zrPathInfo> Path(const plat::Json& j) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* rm = om ? om->Get_RaceManager() : nullptr;
-    const int32_t map = Int(j, "map_no"), way = Int(j, "way_no");
+    auto* rm = zrReach::Race();
+    const int32_t map = zrPayload::IntOr(j, "map_no"), way = zrPayload::IntOr(j, "way_no");
     auto p = rm ? rm->Get_PathList().Get_PathInfo(map, way) : nullptr;
     if (!p)
         zrObjectManager::Error_Log("Get_PathInfo error MapNo=" + std::to_string(map) +
@@ -175,7 +168,7 @@ void zrFormTRaceMenu::_Recv_TRaceList(int32_t dwDa1, const std::string* StrJson)
         if (!row) continue;
         row->setName("PN_19911");
         row->setActive(true);
-        _TRaceList.emplace_back(Int(e, "id"), row);
+        _TRaceList.emplace_back(zrPayload::IntOr(e, "id"), row);
         _Set_Data(n + 1, e, row);
     }
 }
@@ -185,7 +178,7 @@ void zrFormTRaceMenu::_Set_Data(int32_t iNo, const plat::Json& j, Node* d) {
     if (!p) return;
     Set_Field(19911, std::to_string(iNo), d);
     Set_Field(19912, std::to_string(p->iTotalDistance) + "m", d);
-    Set_Field(19913, S::Message(Int(j, "map_no") + 40), d);
+    Set_Field(19913, S::Message(zrPayload::IntOr(j, "map_no") + 40), d);
     Set_Field(19914, Target_Text(zrPayload::Int64(j, "ne_time").value_or(0)), d);
     Set_Enable("button", 19911, zrPayload::Int64(j, "re_time").value_or(0) != 0, d);
 }
@@ -211,7 +204,7 @@ void zrFormTRaceMenu::_Recv_TRecordList(const std::string* StrJson) {
         if (!row) continue;
         row->setName("PN_19921");
         row->setActive(true);
-        _TRecordList.emplace_back(Int(e, "id"), row);
+        _TRecordList.emplace_back(zrPayload::IntOr(e, "id"), row);
         _Set_RecordData(e, row);
     }
 }
@@ -220,12 +213,12 @@ void zrFormTRaceMenu::_Set_RecordData(const plat::Json& j, Node* d) {
     auto p = Path(j);
     if (!p) return;
     Set_Field(19922, std::to_string(p->iTotalDistance) + "m", d);
-    Set_Field(19921, S::Message(Int(j, "map_no") + 40), d);
+    Set_Field(19921, S::Message(zrPayload::IntOr(j, "map_no") + 40), d);
     Set_Field(19924, plat::escapeMarkup(zrPayload::Text(j, "h_name").value_or("")), d);
-    Set_Field(19926, std::to_string(int64_t(Int(j, "rank")) + 1), d);
-    Set_Sprite(19922, "icon_" + std::to_string(Int(j, "skin")), d);
+    Set_Field(19926, std::to_string(int64_t(zrPayload::IntOr(j, "rank")) + 1), d);
+    Set_Sprite(19922, "icon_" + std::to_string(zrPayload::IntOr(j, "skin")), d);
     Set_Field(19923, zrFormStandingList::Date_Text(zrPayload::Text(j, "created_at").value_or("")), d);
-    Set_Field(19925, zrStallText::Age(Int(j, "age")), d);
+    Set_Field(19925, zrStallText::Age(zrPayload::IntOr(j, "age")), d);
     Set_Field(19927, zrFormStandingList::Race_Time(zrPayload::Int64(j, "re_time").value_or(0)), d);
 }
 

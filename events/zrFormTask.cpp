@@ -5,6 +5,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "events/zrEventManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -21,11 +22,6 @@ namespace S = zrFormSteps;
 using plat::Node;
 
 namespace {
-
-zrEventManager* Events() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_EventManager() : nullptr;
-}
 
 std::string Progress(int64_t num, int64_t need) {
     return zrConvert::Get_NumStr(num) + "/" + zrConvert::Get_NumStr(need);
@@ -161,7 +157,7 @@ void zrFormTask::Refresh_List() {
         return;
     }
     tpl->setActive(false);
-    auto* em = Events();
+    auto* em = zrReach::Event();
     if (!em) return;
     float y = -2;
     auto tasks = em->Get_TaskList();
@@ -186,7 +182,7 @@ void zrFormTask::Refresh_EndList() {
         return;
     }
     tpl->setActive(false);
-    auto* em = Events();
+    auto* em = zrReach::Event();
     if (!em) return;
     float y = -2;
     auto ended = em->Get_EndTaskList();
@@ -204,13 +200,12 @@ void zrFormTask::Refresh_EndList() {
 
 int32_t zrFormTask::Ref_ConfCont() {
     int32_t count = 0;
-    if (auto* em = Events())
+    if (auto* em = zrReach::Event())
         for (zrIEvType* ev : em->Get_TaskList())
             if (ev->Get_Task() != 1 && ev->Get_Get() == 0 && ev->Get_Num() != 0 &&
                 ev->Get_Num() >= ev->Get_NeedNum())
                 ++count;
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     zrIFormBase* menu = gui ? gui->Get_Form(Common::ZR_FORM_PERSONAL_MENU) : nullptr;
     if (!Get_FormPanel()) return count;
     Set_Active("sprite", 7031, count != 0);

@@ -10,9 +10,11 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"
 #include "events/zrTutorialManager.h"
+#include "events/zrTutorialState.h"
 #include "platform/engine/Node.h"
 #include "platform/io/Json.h"
 #include "platform/ui/UiButton.h"
@@ -36,30 +38,20 @@ constexpr int32_t kSoundPoint = 19;
 constexpr int32_t kFirstWidget = 21001, kLastWidget = 21029;
 constexpr int32_t kFirstButton = 21001, kLastButton = 21031;
 
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-zrTutorialManager* Tutorial() {
-    return OM() ? OM()->Get_TutorialManager() : nullptr;
-}
-zrGUIManager* GUI() {
-    return OM() ? OM()->Get_GUIManager() : nullptr;
-}
 zrIFormBase* Form(int32_t id) {
-    return GUI() ? GUI()->Get_Form(id) : nullptr;
+    return zrReach::GUI() ? zrReach::GUI()->Get_Form(id) : nullptr;
 }
-zrCharData* Char() {
-    auto* cm = OM() ? OM()->Get_CharManager() : nullptr;
-    return cm ? cm->Get_PData() : nullptr;
-}
-int32_t State() {
-    return Char() ? Char()->iTuState : 0;
-}
+using zrTutorialState::State;
 
 // Moves the tutorial state to s and reports it when its row is marked.
 void Set_State(int32_t s) {
-    if (auto* cd = Char()) cd->iTuState = int16_t(s);
-    if (auto* tu = Tutorial(); tu && tu->Get_Save(s)) zrFormSteps::Send(C::ZRC_TUTORIAL_STATE, s, 0);
+    if (auto* cd = zrTutorialState::Player()) cd->iTuState = int16_t(s);
+    if (auto* tu = zrReach::Tutorial(); tu && tu->Get_Save(s)) zrFormSteps::Send(C::ZRC_TUTORIAL_STATE, s, 0);
+}
+
+// The main-map widget an action marks (actions 1, 12 and 13), else 0.
+int32_t Marker_Of(int32_t iAction) {
+    return iAction == 1 ? 1614 : iAction == 12 ? 1624 : iAction == 13 ? 1625 : 0;
 }
 
 plat::UiButton* Button_Of(plat::Node* n) {
@@ -130,7 +122,7 @@ void zrFormTutorial::_Hide_Widgets() {
 }
 
 void zrFormTutorial::_Show_Tutorial() {
-    auto* tu = Tutorial();
+    auto* tu = zrReach::Tutorial();
     if (!tu) return;
     const int32_t k = State();
     Set_Field(21001, tu->Get_String(k));
@@ -143,24 +135,24 @@ void zrFormTutorial::_Show_Tutorial() {
     _Set_Panel(k);
     if (!tu->Get_BGNo(k) && !tu->Get_PanelNo(k) && !tu->Get_MsgNo(k) && !tu->Get_Action(k)) {
         zrObjectManager::Log("End tutorial");
-        if (auto* gui = GUI()) gui->Display(C::ZR_FORM_TUTORIAL, false);
+        if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_TUTORIAL, false);
         tu->Set_Tutorial(false);
     }
 }
 
 void zrFormTutorial::_Set_BGForm(int32_t k) {
-    auto* tu = Tutorial();
+    auto* tu = zrReach::Tutorial();
     const int32_t p = tu->Get_BGNo(k - 1), c = tu->Get_BGNo(k);
     if (p == c || p == 0 || c == 0) return;
     if (c == C::ZR_FORM_LUCKY_DRAW) zrFormMarketMenu::Load_LuckyDraw();
-    if (auto* gui = GUI()) {
+    if (auto* gui = zrReach::GUI()) {
         gui->Display(p, false);
         gui->Display(c, true);
     }
 }
 
 void zrFormTutorial::_Set_TuMsg(int32_t k) {
-    const int32_t t = Tutorial()->Get_MsgNo(k);
+    const int32_t t = zrReach::Tutorial()->Get_MsgNo(k);
     if (t != 0)
         Set_Active("widget", t, true);
     else
@@ -168,7 +160,7 @@ void zrFormTutorial::_Set_TuMsg(int32_t k) {
 }
 
 int32_t zrFormTutorial::_Get_PrevMsg(int32_t k) const {
-    auto* tu = Tutorial();
+    auto* tu = zrReach::Tutorial();
     if (!tu || k < 1) return 21001;
     for (int32_t s = k; s >= 0; --s)
         if (const int32_t t = tu->Get_MsgNo(s); t >= 1 && t < 30000) return t;
@@ -176,7 +168,7 @@ int32_t zrFormTutorial::_Get_PrevMsg(int32_t k) const {
 }
 
 void zrFormTutorial::_Set_Panel(int32_t k) {
-    auto* tu = Tutorial();
+    auto* tu = zrReach::Tutorial();
     const int32_t p = tu->Get_PanelNo(k - 1), c = tu->Get_PanelNo(k);
     if (p == c) return;
     if (p != 0) Set_Active("widget", p, false);
@@ -184,7 +176,7 @@ void zrFormTutorial::_Set_Panel(int32_t k) {
 }
 
 bool zrFormTutorial::_Check_TickSkip() {
-    const int64_t now = OM() ? OM()->Get_TickCount() : 0;
+    const int64_t now = zrReach::OM() ? zrReach::OM()->Get_TickCount() : 0;
     if (now - _iTick < kTapSkipMs) return false;
     _iTick = now;
     return true;
@@ -214,7 +206,7 @@ bool zrFormTutorial::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
         case 21013:
         case 21014:
         case 21015: {
-            auto* tm = OM() ? OM()->Get_TrainManager() : nullptr;
+            auto* tm = zrReach::Train();
             plat::Node* n = nullptr;
             if (tm) n = (iFID == 21013 ? tm->TuTrain1 : iFID == 21014 ? tm->TuTrain2 : tm->TuTrain3).get();
             if (!n)
@@ -224,7 +216,7 @@ bool zrFormTutorial::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
             break;
         }
         case 21016:
-            if (auto* hm = OM() ? OM()->Get_RHorseManager() : nullptr; hm && hm->Get_NumHorse() > 0) {
+            if (auto* hm = zrReach::RHorse(); hm && hm->Get_NumHorse() > 0) {
                 zrHorse* h = hm->Get_Horse(0);
                 if (zrHorseData* hd = h ? h->Get_HorseData() : nullptr) hd->iTrain = 0;
                 if (h) hm->Set_SelID(h->Get_ID());
@@ -237,7 +229,7 @@ bool zrFormTutorial::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
         case 21020:
             if (plat::Node* n = Find_Anywhere("BU_07502")) {
                 Hand_Over(C::ZR_FORM_MAIL_GIFT, n, 7502);
-                if (auto* gui = GUI()) gui->Display(C::ZR_FORM_MAIL_TAB, false);
+                if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_MAIL_TAB, false);
             }
             break;
         case 21022:
@@ -245,7 +237,7 @@ bool zrFormTutorial::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
             break;
         case 21023:
             Hand_Id(C::ZR_FORM_ITEM_EQ, 8901);
-            if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_HORSE_EQ, 0, nullptr);
+            if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_HORSE_EQ, 0, nullptr);
             break;
         case 21024: {
             auto* f = Form(C::ZR_FORM_LUCKY_DRAW);
@@ -275,15 +267,18 @@ bool zrFormTutorial::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
 }
 
 void zrFormTutorial::Set_Next() {
-    auto* tu = Tutorial();
+    auto* tu = zrReach::Tutorial();
     if (!tu) return;
     const int32_t k = State();
-    switch (tu->Get_Action(k)) {
+    const int32_t a = tu->Get_Action(k);
+    switch (a) {
         case 1:
-            _Map_Marker(1614);
+        case 12:
+        case 13:
+            _Map_Marker(Marker_Of(a));
             break;
         case 2:
-            if (auto* cd = Char()) cd->iTuState = int16_t(k + 1);
+            if (auto* cd = zrTutorialState::Player()) cd->iTuState = int16_t(k + 1);
             _iRaceState = k;
             if (!_Load_Race()) {
                 zrObjectManager::Error_Log("Load_Race no challenge race or race horse");
@@ -291,7 +286,7 @@ void zrFormTutorial::Set_Next() {
             }
             return;
         case 8:
-            if (auto* gui = GUI()) gui->Display(C::ZR_FORM_MAIL_TAB, false);
+            if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_MAIL_TAB, false);
             break;
         case 9:
             Stable_Horse();
@@ -299,18 +294,12 @@ void zrFormTutorial::Set_Next() {
         case 10:
             _Add_TuPoint(10);
             break;
-        case 12:
-            _Map_Marker(1624);
-            break;
-        case 13:
-            _Map_Marker(1625);
-            break;
         case 14:
             zrFormSteps::Send(C::ZRC_TUTORIAL_ACTION, 14, 0);
             break;
         case 99:
             tu->Set_Tutorial(false);
-            if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+            if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
             zrFormSteps::Send(C::ZRC_TUTORIAL_ACTION, 99, 0);
             zrFormSteps::Send(C::ZRC_EVENT_LIST, 0, 0);
             break;
@@ -322,21 +311,9 @@ void zrFormTutorial::Set_Next() {
 }
 
 void zrFormTutorial::Init_Tutorial() {
-    auto* tu = Tutorial();
+    auto* tu = zrReach::Tutorial();
     if (!tu) return;
-    switch (tu->Get_Action(State() - 1)) {
-        case 1:
-            _Map_Marker(1614);
-            break;
-        case 12:
-            _Map_Marker(1624);
-            break;
-        case 13:
-            _Map_Marker(1625);
-            break;
-        default:
-            break;
-    }
+    if (const int32_t w = Marker_Of(tu->Get_Action(State() - 1))) _Map_Marker(w);
 }
 
 void zrFormTutorial::_Map_Marker(int32_t iWidget) {
@@ -357,18 +334,18 @@ void zrFormTutorial::_Set_MapPos() {
 
 void zrFormTutorial::_Add_TuPoint(int32_t iAction) {
     zrFormSteps::Send(C::ZRC_TUTORIAL_ACTION, iAction, 0);
-    auto* om = OM();
+    auto* om = zrReach::OM();
     auto* cm = om ? om->Get_CharManager() : nullptr;
     auto* sv = om ? om->Get_ServerManager() : nullptr;
     if (cm && cm->Get_PData())
         cm->Set_FreePoint(cm->Get_PData()->iFreePoint + (sv ? sv->Get_Setting().iTuPoint : 10), true);
     zrFormSteps::Play_Sound(kSoundPoint);
-    if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_POINT_EFFECT, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_POINT_EFFECT, 0, nullptr);
 }
 
 bool zrFormTutorial::_Load_Race() {
     _Hide_Widgets();
-    auto* om = OM();
+    auto* om = zrReach::OM();
     auto* cm = om ? om->Get_CMatchManager() : nullptr;
     const auto list = cm ? cm->Get_CRaceList() : zrCMatchManager::RaceList{};
     if (list.empty() || !list.front()) return false;
@@ -397,7 +374,7 @@ bool zrFormTutorial::_Set_ClRaceData(const std::string* StrJson) {
         zrObjectManager::Error_Log("Set_ClRaceData RaceNo=" + no + " StrJson error");
         return false;
     }
-    auto* om = OM();
+    auto* om = zrReach::OM();
     auto* cm = om ? om->Get_CMatchManager() : nullptr;
     auto race = cm ? cm->Get_CRace(_iSelID) : nullptr;
     if (!race || !race->RaceInfo) {
@@ -425,7 +402,7 @@ bool zrFormTutorial::_Set_ClRaceData(const std::string* StrJson) {
 }
 
 void zrFormTutorial::_Recv_TuRaceStart(int32_t iCode, int32_t iLoc, const std::string* StrJson) {
-    auto* om = OM();
+    auto* om = zrReach::OM();
     auto* mm = om ? om->Get_MessageManager() : nullptr;
     if (mm) mm->Close_Wait();
     if (iCode != 0) {
@@ -452,19 +429,19 @@ void zrFormTutorial::_Recv_TuRaceStart(int32_t iCode, int32_t iLoc, const std::s
         if (zrHorse* h = hm->Get_HorseByID(_iSelHorID))
             if (zrHorseData* hd = h->Get_HorseData()) hd->iTrain = 0;
     if (rm) rm->Set_RaceLoc(iLoc);
-    if (auto* gui = GUI()) gui->Display(C::ZR_FORM_LOADING, true);
+    if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_LOADING, true);
     auto* cm = om->Get_CMatchManager();
     auto race = cm ? cm->Get_CRace(_iSelID) : nullptr;
     if (auto* sl = om->Get_SceneLoader(); sl && race) sl->Load_Course(race->RaceInfo->iMapNo);
 }
 
 void zrFormTutorial::_Race_Rollback() {
-    auto* cd = Char();
+    auto* cd = zrTutorialState::Player();
     if (!cd) return;
     // Back to the race step only while the state still is the one the request left.
     if (_iRaceState >= 0 && cd->iTuState == _iRaceState + 1) cd->iTuState = int16_t(_iRaceState);
     _iRaceState = -1;
-    auto* tu = Tutorial();
+    auto* tu = zrReach::Tutorial();
     if (!tu || !tu->Get_Tutorial()) return;
     const int32_t k = cd->iTuState;
     Set_Field(21001, tu->Get_String(k));

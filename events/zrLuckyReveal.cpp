@@ -4,7 +4,9 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "events/zrFormTutorial.h"
+#include "events/zrLuckyShared.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiAnimation.h"
 #include "platform/ui/UiSprite.h"
@@ -23,18 +25,8 @@ constexpr int32_t kSoundOpen1 = 27;
 constexpr int32_t kSoundOpen10 = 28;
 constexpr int32_t kGiftDelay = 1000, kTutorialDelay = 500, kMsgDelay = 1000, kMsgCloseDelay = 300;
 
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
 void Later(int32_t ms, zrDelegate d) {
-    if (auto* cb = OM() ? OM()->Get_CBManager() : nullptr) cb->Add_CallBack(ms, std::move(d));
-}
-std::string Id_Name(const char* prefix, int32_t id) {
-    std::string n = std::to_string(id);
-    return prefix + std::string(n.size() < 5 ? 5 - n.size() : 0, '0') + n;
-}
-int64_t Int(const plat::Json& j, const char* key) {
-    return zrPayload::Int64(j, key).value_or(0);
+    if (auto* cb = zrReach::CB()) cb->Add_CallBack(ms, std::move(d));
 }
 
 }  // namespace
@@ -77,13 +69,13 @@ const zrLuckyReveal::Param zrLuckyReveal::CITEM = {C::ZR_FORM_LUCKY_CITEM,
                                                    false};
 
 std::string zrLuckyReveal::Rarity(const plat::Json& j, bool bHorse) {
-    if (Int(j, "msg") != 0) return "rare_03";
-    if (bHorse ? Int(j, "sex") != 0 : Int(j, "item_no") > 8000) return "rare_02";
+    if (zrLucky::Int64Or(j, "msg") != 0) return "rare_03";
+    if (bHorse ? zrLucky::Int64Or(j, "sex") != 0 : zrLucky::Int64Or(j, "item_no") > 8000) return "rare_02";
     return "rare_01";
 }
 
 plat::Node* zrLuckyReveal::_Card(int32_t n) {
-    return Find_Object(Get_FormNode(), Id_Name("WI_", _Id(n)));
+    return Find_Object(Get_FormNode(), zrLucky::Id_Name("WI_", _Id(n)));
 }
 
 void zrLuckyReveal::ReLoad() {
@@ -92,7 +84,7 @@ void zrLuckyReveal::ReLoad() {
     _Prizes = plat::Json::array();
     _iMode = 0;
     _iState = 0;
-    plat::Node* box = Find_Object(Get_FormNode(), Id_Name("WI_", _P.iFormID));
+    plat::Node* box = Find_Object(Get_FormNode(), zrLucky::Id_Name("WI_", _P.iFormID));
     _Ani = plat::Handle<plat::UiClipPlayer>(box ? box->getComponent<plat::UiClipPlayer>() : nullptr);
 }
 
@@ -124,8 +116,8 @@ void zrLuckyReveal::_Recv_Data(const std::string* StrJson) {
         zrObjectManager::Error_Log("LuckyReveal Recv_Data error " + *StrJson);
         return;
     }
-    _iMode = int32_t(Int(*j, "mode"));
-    if (auto* ch = OM() ? OM()->Get_CharManager() : nullptr) {
+    _iMode = int32_t(zrLucky::Int64Or(*j, "mode"));
+    if (auto* ch = zrReach::Char()) {
         if (_P.bCash) {
             const plat::Json* c = zrPayload::Member(*j, "cash");
             auto cash = c && c->is_string() ? zrPayload::Decimal64(c->get<std::string>()) : std::nullopt;
@@ -134,10 +126,10 @@ void zrLuckyReveal::_Recv_Data(const std::string* StrJson) {
             else
                 zrObjectManager::Error_Log("LuckyReveal cash error " +
                                            (c ? c->dump() : std::string("(none)")));
-            ch->Set_FreeCash(int32_t(Int(*j, "free_cash")), true);
+            ch->Set_FreeCash(int32_t(zrLucky::Int64Or(*j, "free_cash")), true);
         } else {
-            ch->Set_Point(int32_t(Int(*j, "point")), false);
-            ch->Set_FreePoint(int32_t(Int(*j, "free_point")), true);
+            ch->Set_Point(int32_t(zrLucky::Int64Or(*j, "point")), false);
+            ch->Set_FreePoint(int32_t(zrLucky::Int64Or(*j, "free_point")), true);
         }
     }
     const plat::Json* a = zrPayload::Member(*j, _P.key);
@@ -154,14 +146,14 @@ void zrLuckyReveal::_Recv_Data(const std::string* StrJson) {
     if (_iMode != 0 || _Prizes.empty()) return;
     const plat::Json& first = _Prizes[0];
     if (_P.bHorse) {
-        Set_Sprite(_Id(1), "icon_" + std::to_string(Int(first, "skin")));
+        Set_Sprite(_Id(1), "icon_" + std::to_string(zrLucky::Int64Or(first, "skin")));
         const plat::Json* name = zrPayload::Member(first, "name");
         Set_Field(_Id(1), name && name->is_string() ? name->get<std::string>() : std::string());
         return;
     }
-    auto* im = OM() ? OM()->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     if (!im) return;
-    const int32_t no = int32_t(Int(first, "item_no"));
+    const int32_t no = int32_t(zrLucky::Int64Or(first, "item_no"));
     im->Set_ItemIcon(Find_Sprite(_Id(1)), no, 0);
     if (auto d = im->Get_ItemData(no)) Set_Field(_Id(1), d->stName);
 }
@@ -173,14 +165,13 @@ void zrLuckyReveal::_Set_Data(const plat::Json& j, plat::Node* frame) {
     auto* fs = front ? front->getComponent<plat::UiSprite>() : nullptr;
     if (!fs) return;
     if (_P.bHorse) {
-        fs->sprite = "icon_" + std::to_string(Int(j, "skin"));
+        fs->sprite = "icon_" + std::to_string(zrLucky::Int64Or(j, "skin"));
         if (plat::Node* mark = Find_Object(front, "icon01"))
             if (auto* m = mark->getComponent<plat::UiSprite>())
-                m->sprite = Int(j, "sex") != 0 ? "CO_0023" : "CO_0024";
+                m->sprite = zrLucky::Int64Or(j, "sex") != 0 ? "CO_0023" : "CO_0024";
         return;
     }
-    if (auto* im = OM() ? OM()->Get_ItemManager() : nullptr)
-        im->Set_ItemIcon(fs, int32_t(Int(j, "item_no")), 0);
+    if (auto* im = zrReach::Item()) im->Set_ItemIcon(fs, int32_t(zrLucky::Int64Or(j, "item_no")), 0);
 }
 
 void zrLuckyReveal::_Recv_Open(int32_t n) {
@@ -233,14 +224,15 @@ void zrLuckyReveal::_Play_Open() {
         return;
     }
     _Recv_Open(1);
-    if (Int(_Prizes[0], "msg") == 0)
+    if (zrLucky::Int64Or(_Prizes[0], "msg") == 0)
         Set_Active("button", _Id(2), true);
     else
         Later(kMsgDelay, [this] { _Show_Msg(); });
 }
 
 void zrLuckyReveal::_Show_Msg() {
-    if (plat::Node* p = Find_Object(Get_FormNode(), Id_Name("IT_", _Id(1)))) Play_Object(p, true, true);
+    if (plat::Node* p = Find_Object(Get_FormNode(), zrLucky::Id_Name("IT_", _Id(1))))
+        Play_Object(p, true, true);
 }
 
 void zrLuckyReveal::Close() {
@@ -251,13 +243,12 @@ void zrLuckyReveal::Close() {
     _iState = 6;
     a->Play(_iMode != 0 ? _P.out10 : _P.out1);
     Later(kGiftDelay, [] {
-        if (auto* mm = OM() ? OM()->Get_MailManager() : nullptr) mm->Check_Gift();
+        if (auto* mm = zrReach::Mail()) mm->Check_Gift();
     });
     if (_P.bHorse && zrFormSteps::Tutorial_Runs()) {
         Later(kTutorialDelay, [] {
-            auto* gui = OM() ? OM()->Get_GUIManager() : nullptr;
-            if (auto* t = gui ? dynamic_cast<zrFormTutorial*>(gui->Get_Form(C::ZR_FORM_TUTORIAL)) : nullptr)
-                t->Set_Next();
+            auto* gui = zrReach::GUI();
+            if (auto* t = gui ? gui->Get_Form<zrFormTutorial>() : nullptr) t->Set_Next();
         });
     }
 }

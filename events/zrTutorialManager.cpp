@@ -5,7 +5,9 @@
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
+#include "events/zrFormRaceTutorial.h"
 #include "events/zrFormTutorial.h"
 #include "stable/zrCharManager.h"
 #include "ui/zrGUIManager.h"
@@ -47,8 +49,7 @@ void zrTutorialManager::Set_Table(nlohmann::json j) {
 }
 
 void zrTutorialManager::Load_Tutorial() {
-    auto* om = zrObjectManager::Get_Current();
-    zrFileManager* fm = om ? om->Get_FileManager() : nullptr;
+    zrFileManager* fm = zrReach::File();
     auto table = fm ? fm->Load_Table("zrTutorial.bytes", true) : std::nullopt;
     if (!table) {
         zrObjectManager::Error_Log("Load zrTutorial.bytes error");
@@ -66,8 +67,12 @@ void zrTutorialManager::Show_Tutorial() {
     _Display_Form();
     auto* gui = om->Get_GUIManager();
     if (!gui) return;
-    if (auto* f = dynamic_cast<zrFormTutorial*>(gui->Get_Form(Common::ZR_FORM_TUTORIAL))) f->Init_Tutorial();
+    if (auto* f = gui->Get_Form<zrFormTutorial>()) f->Init_Tutorial();
     gui->Display(Common::ZR_FORM_TUTORIAL, true);
+}
+
+std::unique_ptr<zrIFormBase> zrTutorialManager::Make_RaceForm() const {
+    return zrIFormBase::Make<zrFormRaceTutorial>();
 }
 
 void zrTutorialManager::_Display_Form() {

@@ -8,9 +8,10 @@
 
 #include "core/zrIManager.h"
 #include "core/zrPayload.h"
+#include "race/zrRaceTutorial.h"
 #include "ui/zrUiTutorial.h"
 
-class zrTutorialManager : public zrIManager, public zrUiTutorial {
+class zrTutorialManager : public zrIManager, public zrUiTutorial, public zrRaceTutorial {
 public:
     // True while the tutorial runs.
     bool Get_Tutorial() const override { return _bTutorial; }
@@ -22,11 +23,11 @@ public:
     int32_t Get_Action(int32_t iState) const override { return _Get(iState, "a"); }
     int32_t Get_LabelNo(int32_t iState) const { return _Get(iState, "label"); }
     // True when reaching iState is reported to the server.
-    bool Get_Save(int32_t iState) const { return _Get(iState, "s") == 1; }
+    bool Get_Save(int32_t iState) const override { return _Get(iState, "s") == 1; }
     // The step's text in the settings' language, line breaks and "%name" filled.
     std::string Get_String(int32_t iState) const;
     // True when no tutorial runs or the tutorial has started its race.
-    bool Get_StRace() const { return !_bTutorial || _bStart; }
+    bool Get_StRace() const override { return !_bTutorial || _bStart; }
     bool Get_Start() const { return _bStart; }
     void Set_Start(bool bStart) { _bStart = bStart; }
     // Rows of the tutorial table, 0 before it is loaded.
@@ -41,6 +42,8 @@ public:
     // Starts or resumes at the current state: the flag, tilt steering on, the
     // step's background form, the overlay's marker, then the overlay opens.
     void Show_Tutorial() override;
+    // The tutorial form of the race scene (form 30900).
+    std::unique_ptr<zrIFormBase> Make_RaceForm() const override;
 
 private:
     const nlohmann::json* _Row(int32_t iState) const;

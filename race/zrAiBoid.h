@@ -94,8 +94,6 @@ public:
     static float acos(float f);
     static float asin(float f);
     static float sqrt(float f);
-    static float _lerp(float a, float b, float f);
-    static bool _Is_Zero(float x);
     // At most three decimals, trailing zeros dropped (the debug lines' numbers).
     static std::string Text3(float f);
 
@@ -140,6 +138,12 @@ public:
     // ---- the speed and energy model ----
     // One steered step with the flock's steering vector.
     void Change_Velocity(const Vec2& Accumulator);
+    // A collision: energy lost while under the race's collision count.
+    void Add_Collide();
+
+    // ---- public for tests ----
+    static float _lerp(float a, float b, float f);
+    static bool _Is_Zero(float x);
     float _Cal_MaxSpeed() const;
     const float* _Get_Seed() const;
     float _Get_HitSpeed() const;
@@ -150,8 +154,6 @@ public:
                                   float p3y);
     void _Cal_Energy();
     float _Get_SumMSub() const;
-    // A collision: energy lost while under the race's collision count.
-    void Add_Collide();
 
 private:
     void _Ai_Control(const Vec2& Accumulator);

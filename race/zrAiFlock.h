@@ -86,6 +86,17 @@ public:
     float Get_AvgY() const;
     // Running order of the last step (unfinished runners, furthest first).
     const std::vector<zrAiBoid*>& Get_BoidList() const { return _BoidList; }
+
+    // A boid whose velocity cannot be rescaled: one error line per race.
+    void Log_VelocityError(uint32_t index, float vx, float vy);
+
+    // The least float t with sqrt(t) >= r, so that sqrt(d2) < r exactly when d2 < t
+    // for every d2 >= 0 (and for none that is not a number).
+    static float Sqrt_Below(float r);
+
+    using Vec2 = zrAiBoid::Vec2;
+
+    // ---- public for tests ----
     // True once the boid is past the end of steering (marks it on reaching it).
     bool _Check_LastSector(uint32_t index) {
         if (index >= _AiBoid.size()) return true;
@@ -97,20 +108,10 @@ public:
         _Mark_LastSector(b);
         return true;
     }
-
-    // A boid whose velocity cannot be rescaled: one error line per race.
-    void Log_VelocityError(uint32_t index, float vx, float vy);
-
-    // The least float t with sqrt(t) >= r, so that sqrt(d2) < r exactly when d2 < t
-    // for every d2 >= 0 (and for none that is not a number).
-    static float Sqrt_Below(float r);
-
     // Line-line intersection of A-B and C-D; A for nearly parallel lines.
     static zrAiBoid::Vec2 _Intersection(const zrAiBoid::Vec2& A, const zrAiBoid::Vec2& B,
                                         const zrAiBoid::Vec2& C, const zrAiBoid::Vec2& D);
-
     // The stages of the step, open to tests and tools.
-    using Vec2 = zrAiBoid::Vec2;
     // Steering rules: false = none (nothing added).
     bool _Keep_Distance(uint32_t i, Vec2& out);
     bool _Cruising(uint32_t i, Vec2& out);

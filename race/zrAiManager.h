@@ -48,6 +48,7 @@ public:
     // The player's inputs for the flock; false without a flock.
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson);
 
+    // ---- public for tests ----
     // Debug: somebody finished (logs "Finish ").
     bool _Check_Finish();
     // Debug dumps to the local log file: every runner's position and heading

@@ -6,6 +6,7 @@
 #include "core/CommonForms.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/engine/CameraPath.h"
 #include "platform/engine/Engine.h"
 #include "platform/media/Renderer.h"
@@ -25,11 +26,6 @@ using plat::Quat;
 using plat::Vec3;
 
 namespace {
-
-zrRaceManager* Race() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RaceManager() : nullptr;
-}
 
 plat::Handle<plat::Node> Node_Named(const std::string& name) {
     return zrObjectManager::Find<plat::Node>(name);
@@ -192,7 +188,7 @@ void zrCameraManager::Start_Race(bool bSkip) {
         _CB_Finish();
         return;
     }
-    auto* r = Race();
+    auto* r = zrReach::Race();
     const int32_t loc = r ? r->Get_RaceLoc() : 0;
     if (plat::Node* n = anim->node()) {
         Vec3 p = n->localPosition();
@@ -207,7 +203,7 @@ void zrCameraManager::Start_Race(bool bSkip) {
 
 void zrCameraManager::_CB_Finish() {
     _Camera.Set_Camera(_Gate_Rotation() < 0);
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (auto* m = r ? r->Get_MapManager() : nullptr) m->Display_Form();
 }
 
@@ -237,7 +233,7 @@ void zrCameraManager::Start_Viewer(bool bSkip) {
 void zrCameraManager::_CB_C3Finish() {
     if (auto cam = Node_Named("MainCamera")) cam->setActive(false);
     if (plat::Node* d = _Dummy.get()) d->setActive(true);
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (auto* m = r ? r->Get_MapManager() : nullptr) {
         m->Display(Common::ZR_FORM_RACE_VIEWER, true);
         m->Display(Common::ZR_FORM_RACE_WAIT, true);
@@ -245,7 +241,7 @@ void zrCameraManager::_CB_C3Finish() {
 }
 
 void zrCameraManager::Play_End() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     auto* m = r ? r->Get_MapManager() : nullptr;
     zrModelSet* set = m ? m->Get_ModelSet(r->Get_RaceLoc()) : nullptr;
     if (!set) return;
@@ -261,7 +257,7 @@ void zrCameraManager::Play_End() {
 }
 
 void zrCameraManager::Fixed_Update() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     zrControlManager* ctl = r ? r->Get_ControlManager() : nullptr;
     zrAiManager* ai = ctl ? ctl->Get_AiManager() : nullptr;
     if (r && r->Get_Viewer()) {

@@ -8,6 +8,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "race/zrAiManager.h"
@@ -24,16 +25,9 @@
 
 namespace {
 
-zrRaceManager* Race() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RaceManager() : nullptr;
-}
-zrMapManager* Map() {
-    auto* r = Race();
-    return r ? r->Get_MapManager() : nullptr;
-}
 zrModelSet* ModelSet(int64_t k) {
-    auto* m = Map();
+    auto* r = zrReach::Race();
+    auto* m = r ? r->Get_MapManager() : nullptr;
     return m && k >= 0 && size_t(k) < m->Get_ModelSetCount() ? m->Get_ModelSet(int32_t(k)) : nullptr;
 }
 void Debug_Log(const char* text) {
@@ -51,7 +45,7 @@ int64_t zrControlManager::_Now() const {
     return om ? om->Get_TickCount() : 0;
 }
 zrRaceData* zrControlManager::_Data() const {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     return r ? r->Get_RaceData() : nullptr;
 }
 bool zrControlManager::_Client() const {
@@ -59,7 +53,7 @@ bool zrControlManager::_Client() const {
     return d && d->RaceInfo && d->RaceInfo->bClServer;
 }
 bool zrControlManager::_Viewer() const {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     return r && r->Get_Viewer();
 }
 int32_t zrControlManager::_RaceNo() const {
@@ -71,7 +65,7 @@ uint32_t zrControlManager::_NumBoid() const {
     return f ? f->Get_NumBoid() : 0;
 }
 void zrControlManager::_Action(int32_t iTypeID) const {
-    if (auto* r = Race()) r->On_Action(iTypeID, 0, nullptr);
+    if (auto* r = zrReach::Race()) r->On_Action(iTypeID, 0, nullptr);
 }
 void zrControlManager::_SendR(uint16_t usType) const {
     auto* om = zrObjectManager::Get_Current();
@@ -92,7 +86,7 @@ bool zrControlManager::In_LastStretch(int32_t D, float fDistance) {
 
 void zrControlManager::Create() {
     _bLastDist = false;
-    auto* race = Race();
+    auto* race = zrReach::Race();
     _iRaceLoc = race ? race->Get_RaceLoc() : 0;
     zrRaceData* d = _Data();
     // Stored first: the load may look the AI manager up through the controller.
@@ -113,7 +107,7 @@ void zrControlManager::Create() {
 void zrControlManager::_Init_Horse() {
     zrRaceData* d = _Data();
     if (!d || !d->RaceInfo) return;
-    auto* race = Race();
+    auto* race = zrReach::Race();
     const int32_t n = race ? race->Get_MaxHorse() : zrRaceData::Runners(d->RaceInfo->iSignMax);
     for (int32_t k = 0; k < n && uint32_t(k) < _NumBoid(); ++k) {
         zrAiBoid* b = _AiManager->Get_Boid(k);
@@ -163,7 +157,8 @@ void zrControlManager::_Check_Flock() {
         if (_bNoFlockExit) return;
         _bNoFlockExit = true;
         zrObjectManager::Error_Log("Client race without a flock: leaving without a result");
-        if (auto* m = Map()) m->Race_Exit();
+        if (auto* r = zrReach::Race())
+            if (auto* m = r->Get_MapManager()) m->Race_Exit();
         return;
     }
     if (flock->Get_Finish() && _iEndTick == 0) {
@@ -179,7 +174,7 @@ void zrControlManager::On_Result(int32_t iSlot, int32_t iPlace) {
     _uPlaced |= 1u << iPlace;
     if (_bResultIn) return;
     if (_Viewer()) {
-        auto* r = Race();
+        auto* r = zrReach::Race();
         const int32_t need = std::min(VIEWER_PLACES, r ? r->Get_MaxHorse() : VIEWER_PLACES);
         if (std::popcount(_uPlaced) < need) return;
     } else {
@@ -198,14 +193,14 @@ void zrControlManager::_Check_Result(int64_t now) {
     _iEndTick = now;
     _Set_ResultForm();
     if (bViewer) return;  // as a spectator's finish: no end camera, no sound
-    if (auto* r = Race())
+    if (auto* r = zrReach::Race())
         if (auto* cam = r->Get_CameraManager()) cam->Play_End();
     _Finish_Sound(size_t(std::max(_iOwnPlace, 0)));
 }
 
 void zrControlManager::Set_Position(bool bInit) {
     zrAiFlock* flock = _AiManager ? _AiManager->Get_AiFlock() : nullptr;
-    auto* race = Race();
+    auto* race = zrReach::Race();
     if (!flock || !race) return;
     const int32_t n = std::min<int32_t>(race->Get_MaxHorse(), int32_t(flock->Get_NumBoid()));
     for (int32_t k = 0; k < n; ++k) {
@@ -264,7 +259,7 @@ void zrControlManager::_Check_Finish() {
         if (s == _iRaceLoc && _iEndTick == 0) {
             _iEndTick = _Now();
             _Set_ResultForm();
-            if (auto* r = Race())
+            if (auto* r = zrReach::Race())
                 if (auto* cam = r->Get_CameraManager()) cam->Play_End();
             _Finish_Sound(p);
         }
@@ -284,7 +279,8 @@ void zrControlManager::_Check_ViewerFinish() {
 }
 
 void zrControlManager::_Set_ResultForm() {
-    zrMapManager* m = Map();
+    auto* r = zrReach::Race();
+    zrMapManager* m = r ? r->Get_MapManager() : nullptr;
     if (!m) return;
     m->Display(Common::ZR_FORM_RACE_RESULT, true);
     for (int32_t id : {Common::ZR_FORM_RACE_TOP, Common::ZR_FORM_RACE_BAR, Common::ZR_FORM_RACE_BUTTON,
@@ -314,7 +310,7 @@ void zrControlManager::Test_End() {
     if (_iEndTick != 0) return;
     _iEndTick = _Now();
     _Set_ResultForm();
-    if (auto* r = Race())
+    if (auto* r = zrReach::Race())
         if (auto* cam = r->Get_CameraManager()) cam->Play_End();
 }
 
@@ -500,7 +496,7 @@ void zrControlManager::_Recv_BoidPos(int32_t iRaceNo, uint16_t usCount, const ui
     if (!_bStarted) return;
     zrAiFlock* flock = _AiManager ? _AiManager->Get_AiFlock() : nullptr;
     auto* om = zrObjectManager::Get_Current();
-    auto* race = Race();
+    auto* race = zrReach::Race();
     if (!flock || !race) return;
     zrBoidPosFilter::Local local;
     local.iRaceNo = _RaceNo();

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "core/CommonMessages.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
-#include "events/zrTutorialManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiAnimation.h"
 #include "platform/ui/UiSprite.h"
@@ -15,27 +16,14 @@
 #include "race/zrControlManager.h"
 #include "race/zrRaceManager.h"
 #include "race/zrRaceMsg.h"
+#include "race/zrRaceTutorial.h"
 #include "ui/zrFormSteps.h"
 
 namespace {
 
-zrRaceManager* Race() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RaceManager() : nullptr;
-}
-zrControlManager* Control() {
-    auto* r = Race();
-    return r ? r->Get_ControlManager() : nullptr;
-}
-bool Client_Race() {
-    auto* r = Race();
-    auto* d = r ? r->Get_RaceData() : nullptr;
-    return d && d->RaceInfo && d->RaceInfo->bClServer;
-}
 const zrSetting& Setting() {
     static const zrSetting kDefault;
-    auto* om = zrObjectManager::Get_Current();
-    auto* s = om ? om->Get_Setting() : nullptr;
+    auto* s = zrReach::Setting();
     return s ? *s : kDefault;
 }
 float Ratio(float a, float b) {
@@ -112,7 +100,8 @@ bool zrFormRaceBar::_Check_Float(float a, float b) {
 }
 
 zrAiBoid* zrFormRaceBar::_Boid() const {
-    auto* c = Control();
+    auto* race = zrReach::Race();
+    auto* c = race ? race->Get_ControlManager() : nullptr;
     auto* ai = c ? c->Get_AiManager() : nullptr;
     return ai ? ai->Get_Boid(_iLoc) : nullptr;
 }
@@ -126,7 +115,7 @@ void zrFormRaceBar::ReLoad() {
 
 void zrFormRaceBar::On_Visible() {
     Set_Slider(30802, 1);
-    auto* r = Race();
+    auto* r = zrReach::Race();
     _iLoc = r ? r->Get_RaceLoc() : 0;
     _iCount = 0;
     _bMove = _bSend = false;
@@ -158,7 +147,7 @@ void zrFormRaceBar::_Refresh_Data() {
 }
 
 void zrFormRaceBar::Fixed_Update() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (!r || r->Get_Viewer()) return;
     if (_iCount % 6 == 0) _Refresh_State();
     _Refresh_Speed();
@@ -170,10 +159,10 @@ void zrFormRaceBar::Fixed_Update() {
 
 void zrFormRaceBar::_Refresh_State() {
     zrAiBoid* b = _Boid();
-    auto* om = zrObjectManager::Get_Current();
-    auto* tu = om ? om->Get_TutorialManager() : nullptr;
+    auto* tu = zrReach::Face<zrRaceTutorial>();
     if (!Find_Sprite(30808) || !b || (tu && !tu->Get_StRace())) return;
-    auto* c = Control();
+    auto* race = zrReach::Race();
+    auto* c = race ? race->Get_ControlManager() : nullptr;
     if (!_bMove && c && c->Get_LastDist()) {
         if (auto* a = _Ani.get()) a->Play("hp_bar_change_ani");
         _fFMaxEnergy = b->Get_BoidData().Get_CurEnergy();
@@ -189,7 +178,8 @@ void zrFormRaceBar::_Refresh_Speed() {
     if (!b || !s) return;
     const zrAiBoidData& d = b->Get_BoidData();
     float fill = s->fill;
-    if (Client_Race())
+    auto* race = zrReach::Race();
+    if (race && race->Is_ClientRace())
         fill = d.Get_MaxSpeed() > 0 ? d.Get_CurSpeed() / (d.Get_MaxSpeed() * 1.04f) : 0;
     else if (!_Check_Float(fill, _fTarSpeed))
         fill = Toward(fill, _fTarSpeed, SPEED_STEP);
@@ -228,7 +218,7 @@ bool zrFormRaceBar::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, 
 }
 
 void zrFormRaceBar::_Recv_BoidBar(int32_t iRaceNo, int32_t iLoc, const std::string* StrJson) {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     const int32_t running = r ? r->Get_RaceNo() : 0;
     if (iRaceNo != running) {
         zrObjectManager::Error_Log("Recv_BoidData error RaceNo=" + std::to_string(iRaceNo) + ", " +

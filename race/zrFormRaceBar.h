@@ -44,8 +44,6 @@ public:
     // The final-stamina value: a = stamina / reference, blended with the
     // whips left when the runner had any at opening.
     static float Final_Energy(float fEnergy, float fFMaxEnergy, int32_t iSpHit, int32_t iMaxSpHit);
-    // True when |a - b| < 0.0015.
-    static bool _Check_Float(float a, float b);
 
     bool Get_Move() const { return _bMove; }
     float Get_CurRot() const { return _fCurRot; }
@@ -56,7 +54,9 @@ public:
     float Get_FMaxEnergy() const { return _fFMaxEnergy; }
     int32_t Get_MaxSpHit() const { return _iMaxSpHit; }
 
-    // ---- steps ----
+    // ---- public for tests ----
+    // True when |a - b| < 0.0015.
+    static bool _Check_Float(float a, float b);
     void _Refresh_Data();
     void _Refresh_State();
     void _Refresh_Speed();

@@ -6,6 +6,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "platform/ui/UiAnimation.h"
 #include "platform/ui/UiWidget.h"
@@ -45,16 +46,6 @@ constexpr std::array<zrFormRaceButton::Command, 15> kCommands{{
     {30416, A::Whip, {H, L}, {RH, RL}},
 }};
 
-zrRaceManager* Race() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RaceManager() : nullptr;
-}
-zrAiManager* Ai() {
-    auto* r = Race();
-    auto* c = r ? r->Get_ControlManager() : nullptr;
-    return c ? c->Get_AiManager() : nullptr;
-}
-
 }  // namespace
 
 std::span<const zrFormRaceButton::Command> zrFormRaceButton::Commands() {
@@ -80,7 +71,7 @@ void zrFormRaceButton::ReLoad() {
 void zrFormRaceButton::On_Visible() {
     _bSkip = false;
     _Check_Acceleration();
-    auto* r = Race();
+    auto* r = zrReach::Race();
     _iRaceLoc = r ? r->Get_RaceLoc() : 0;
 }
 
@@ -93,7 +84,7 @@ void zrFormRaceButton::_Check_Acceleration() {
 }
 
 void zrFormRaceButton::Fixed_Update() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (_bSkip || !r || r->Get_Viewer()) return;
     auto* c = r->Get_ControlManager();
     if (!c || !c->Get_LastDist()) return;
@@ -119,14 +110,17 @@ bool zrFormRaceButton::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
 }
 
 bool zrFormRaceButton::_Press(const Command& c) {
-    if (auto* ai = Ai()) {
+    auto* race = zrReach::Race();
+    auto* control = race ? race->Get_ControlManager() : nullptr;
+    if (auto* ai = control ? control->Get_AiManager() : nullptr) {
         if (c.eAnim == Anim::Push) _Play_Push();
         if (c.eAnim == Anim::Whip) _Play_Hit();
         for (uint16_t n : c.usNotice)
             if (n) ai->On_RecvMsg(n, _iRaceLoc, 0, nullptr);
     }
     // The race manager's record at the press: a reply may have replaced it.
-    const zrRaceData* d = Race() ? Race()->Get_RaceData() : nullptr;
+    auto* held = zrReach::Race();
+    const zrRaceData* d = held ? held->Get_RaceData() : nullptr;
     const zrRaceInfo* info = d ? d->RaceInfo.get() : nullptr;
     if (!info || info->bClServer) return true;
     auto* om = zrObjectManager::Get_Current();
@@ -141,7 +135,7 @@ bool zrFormRaceButton::_Press(const Command& c) {
 }
 
 void zrFormRaceButton::_Play_Hit() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     auto* m = r && r->Get_MapManager() ? r->Get_MapManager()->Get_ModelSet(_iRaceLoc) : nullptr;
     if (!m || !m->Wipe()) return;
     if (auto* a = _Ani.get()) {
@@ -152,7 +146,7 @@ void zrFormRaceButton::_Play_Hit() {
 }
 
 void zrFormRaceButton::_Play_Push() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (auto* m = r && r->Get_MapManager() ? r->Get_MapManager()->Get_ModelSet(_iRaceLoc) : nullptr)
         m->Push();
 }

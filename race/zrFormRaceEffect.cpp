@@ -2,6 +2,7 @@
 
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiSprite.h"
 #include "race/zrAiBoid.h"
@@ -9,14 +10,7 @@
 #include "race/zrControlManager.h"
 #include "race/zrRaceManager.h"
 
-namespace {
-
-zrRaceManager* Race() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RaceManager() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string zrFormRaceEffect::Penalty_Sprite(float fSumSub) {
     if (!(fSumSub >= 5)) return "";
@@ -24,14 +18,14 @@ std::string zrFormRaceEffect::Penalty_Sprite(float fSumSub) {
 }
 
 zrAiBoid* zrFormRaceEffect::_Boid() const {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     auto* c = r ? r->Get_ControlManager() : nullptr;
     auto* ai = c ? c->Get_AiManager() : nullptr;
     return ai ? ai->Get_Boid(_iRaceLoc) : nullptr;
 }
 
 void zrFormRaceEffect::On_Visible() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     _iRaceLoc = r ? r->Get_RaceLoc() : 0;
     if (!_Boid())
         zrObjectManager::Error_Log("Get_Boid Effect RaceNo=" + std::to_string(r ? r->Get_RaceNo() : 0) +
@@ -49,7 +43,7 @@ void zrFormRaceEffect::On_Action(int32_t iTypeID, int32_t dwDa1, const std::stri
 }
 
 void zrFormRaceEffect::Fixed_Update() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (!r || r->Get_Viewer() || _bLast400) return;
     auto* d = r->Get_RaceData();
     auto* c = r->Get_ControlManager();

@@ -27,7 +27,7 @@ public:
     int32_t Get_Second() const { return _iSecond; }
     float Get_SumSub() const { return _fSumSub; }
 
-    // ---- steps ----
+    // ---- public for tests ----
     // One step of the penalty window at device second iNow with this step's loss.
     void _Step_Window(int32_t iNow, float fSub);
     void _Display_Effect();

@@ -2,6 +2,7 @@
 
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiText.h"
 #include "race/zrControlManager.h"
 #include "race/zrRaceClock.h"
@@ -19,8 +20,7 @@ void zrFormRaceResult::On_Action(int32_t iTypeID, int32_t dwDa1, const std::stri
 void zrFormRaceResult::Refresh() {
     _Places.clear();
     _Rows.clear();
-    auto* om = zrObjectManager::Get_Current();
-    auto* race = om ? om->Get_RaceManager() : nullptr;
+    auto* race = zrReach::Race();
     const zrRaceData* r = race ? race->Get_RaceData() : nullptr;
     const zrControlManager* c = race ? race->Get_ControlManager() : nullptr;
     if (!r || !c || !c->Get_Started()) return;

@@ -7,11 +7,12 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
+#include "core/zrFaces.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
-#include "events/zrTutorialManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiSprite.h"
 #include "race/zrAiBoid.h"
@@ -19,19 +20,11 @@
 #include "race/zrControlManager.h"
 #include "race/zrMapManager.h"
 #include "race/zrRaceManager.h"
+#include "race/zrRaceTutorial.h"
 #include "ui/zrFormSteps.h"
 
 namespace {
 
-zrRaceManager* Race() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RaceManager() : nullptr;
-}
-bool Client_Race() {
-    auto* r = Race();
-    auto* d = r ? r->Get_RaceData() : nullptr;
-    return d && d->RaceInfo && d->RaceInfo->bClServer;
-}
 bool Tilt() {
     auto* p = zrFormSteps::Profile();
     return p && p->Get_Acceleration();
@@ -68,7 +61,7 @@ void zrFormRaceStart::_Play(int32_t iSprite) {
 }
 
 void zrFormRaceStart::_Recv_Ready() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (r && r->Get_Viewer()) return;
     Play(true, false, true);
     zrFormSteps::Play_Sound(17);
@@ -82,10 +75,10 @@ void zrFormRaceStart::_Recv_Ready() {
 }
 
 void zrFormRaceStart::Fixed_Update() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (!_bStart || !r || r->Get_Viewer()) return;
     auto* om = zrObjectManager::Get_Current();
-    auto* tu = om ? om->Get_TutorialManager() : nullptr;
+    auto* tu = zrReach::Face<zrRaceTutorial>();
     const bool bHeld = tu && !tu->Get_StRace();
     if (!bHeld && om && om->Get_TickCount() - _iStartTick > GO_MS) {
         _Show_GO();
@@ -130,7 +123,8 @@ bool zrFormRaceStart::_Tap() {
     }
     _Play(_iGrade);
     const int32_t iGap = int32_t(_fGap);
-    if (Client_Race())
+    auto* race = zrReach::Race();
+    if (race && race->Is_ClientRace())
         _Add_StartSpeed(iGap);
     else
         zrFormSteps::Send(Common::ZRC_BOID_START_SP, iGap, 0);
@@ -138,7 +132,7 @@ bool zrFormRaceStart::_Tap() {
 }
 
 void zrFormRaceStart::_Add_StartSpeed(int32_t iGap) {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     auto* c = r ? r->Get_ControlManager() : nullptr;
     auto* ai = c ? c->Get_AiManager() : nullptr;
     if (!r) return;
@@ -186,7 +180,7 @@ bool zrFormRaceStart::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
 void zrFormRaceStart::_Recv_AlreadyStart(int32_t iMs) {
     Set_Active("widget", 30201, false);
     Set_Active("widget", 30203, false);
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (auto* c = r ? r->Get_ControlManager() : nullptr) c->Start(iMs);
     if (auto* m = r ? r->Get_MapManager() : nullptr) m->Start();
     _Open_Riding();

@@ -6,9 +6,10 @@
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonRefresh.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
-#include "events/zrTutorialManager.h"
+#include "core/zrReach.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiSprite.h"
 #include "race/zrAiBoid.h"
@@ -20,26 +21,19 @@
 #include "race/zrRaceClock.h"
 #include "race/zrRaceManager.h"
 #include "race/zrRaceStick.h"
+#include "race/zrRaceTutorial.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrSoundManager.h"
 
 namespace {
 
-zrRaceManager* Race() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RaceManager() : nullptr;
-}
-zrControlManager* Control() {
-    auto* r = Race();
-    return r ? r->Get_ControlManager() : nullptr;
-}
 zrFollowCamera* Follow() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     auto* c = r ? r->Get_CameraManager() : nullptr;
     return c ? c->Get_Camera() : nullptr;
 }
 const zrRaceInfo* Info() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     auto* d = r ? r->Get_RaceData() : nullptr;
     return d && d->RaceInfo ? d->RaceInfo.get() : nullptr;
 }
@@ -53,7 +47,8 @@ zrFormRaceTop::zrFormRaceTop() : zrIFormBase(Common::ZR_FORM_RACE_TOP) {}
 zrFormRaceTop::~zrFormRaceTop() = default;
 
 zrAiFlock* zrFormRaceTop::_Flock() const {
-    auto* c = Control();
+    auto* race = zrReach::Race();
+    auto* c = race ? race->Get_ControlManager() : nullptr;
     auto* ai = c ? c->Get_AiManager() : nullptr;
     return ai ? ai->Get_AiFlock() : nullptr;
 }
@@ -75,15 +70,15 @@ void zrFormRaceTop::On_Visible() {
     _iCount = _iTime = 0;
     _bLast400 = _bEndPlace = false;
     _Set_Color(30131 + _iCameNo);
-    auto* r = Race();
+    auto* r = zrReach::Race();
     _iMaxHorse = r ? r->Get_MaxHorse() : Common::ZR_MAX_RACE_HORSE;
     _iLoc = r ? r->Get_RaceLoc() : 0;
     if (!_Boid()) zrObjectManager::Error_Log("Get_Boid Top index=" + std::to_string(_iLoc) + " null");
-    auto* om = zrObjectManager::Get_Current();
-    auto* tu = om ? om->Get_TutorialManager() : nullptr;
+    auto* tu = zrReach::Face<zrRaceTutorial>();
     const zrRaceInfo* info = Info();
     Set_Active("button", 30101, !(tu && tu->Get_Tutorial()) && info && !info->bClServer);
-    auto* c = Control();
+    auto* race = zrReach::Race();
+    auto* c = race ? race->Get_ControlManager() : nullptr;
     _Init_Dist(c ? c->Get_TotalDistance() : 0);
     _Init_Loc();
     _Refresh_Data();
@@ -114,8 +109,8 @@ void zrFormRaceTop::_Set_Color(int32_t iFID) {
 }
 
 void zrFormRaceTop::Fixed_Update() {
-    auto* r = Race();
-    auto* c = Control();
+    auto* r = zrReach::Race();
+    auto* c = r ? r->Get_ControlManager() : nullptr;
     if (!r || r->Get_Viewer() || !c || c->Get_EndTick()) return;
     if (c->Get_LastDist()) Set_Active("button", 30102, false);
     if (_Stick) _Stick->Fixed_Update();
@@ -132,7 +127,7 @@ void zrFormRaceTop::_Refresh_Loc() {
         _Refresh_Line(_Strip.Get_CurDist());
         return;
     }
-    auto* r = Race();
+    auto* r = zrReach::Race();
     zrObjectManager::Error_Log("Get_Boid Top RaceNo=" + std::to_string(r ? r->Get_RaceNo() : 0) +
                                " index=" + std::to_string(flock ? flock->Get_Rank1() : 0) + " null");
 }
@@ -159,20 +154,20 @@ void zrFormRaceTop::_Show_Rank(int32_t iRank, float fDistance) {
         int32_t(std::max(0.0f, std::trunc(float(_Strip.Get_TotalDistance()) - std::trunc(run))));
     if (!_bLast400 && left < 400) {
         _bLast400 = true;
-        auto* om = zrObjectManager::Get_Current();
-        auto* snd = om ? om->Get_SoundManager() : nullptr;
+        auto* snd = zrReach::Sound();
         auto* prof = zrFormSteps::Profile();
         if (snd) {
             const float v = prof ? prof->Get_SoundVolume() : 1.0f;
             snd->Set_SoundVolume(13, 0.2f * v, 1.1f * v, 0.02f);
         }
-        if (auto* r = Race()) r->On_Action(Common::ZRA_RF_RACE_LAST_400, 0, nullptr);
+        if (auto* r = zrReach::Race()) r->On_Action(Common::ZRA_RF_RACE_LAST_400, 0, nullptr);
     }
     Set_Field(30105, left);
 }
 
 void zrFormRaceTop::_Refresh_Time() {
-    auto* c = Control();
+    auto* race = zrReach::Race();
+    auto* c = race ? race->Get_ControlManager() : nullptr;
     _iTime = c ? c->Get_RaceTime() : 0;
     Set_Field(30103, zrRaceClock::Text(_iTime));
 }
@@ -185,7 +180,8 @@ void zrFormRaceTop::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string*
 }
 
 void zrFormRaceTop::_Set_CameraDist() {
-    auto* c = Control();
+    auto* race = zrReach::Race();
+    auto* c = race ? race->Get_ControlManager() : nullptr;
     if (c && c->Get_LastDist()) return;
     _iCameNo = _iCameNo == 1 ? 2 : _iCameNo == 2 ? 0 : 1;
     if (auto* f = Follow()) f->Set_CamDist(CAM_DIST[_iCameNo]);
@@ -195,14 +191,14 @@ void zrFormRaceTop::_Set_CameraDist() {
 void zrFormRaceTop::_Leave() {
     zrFormSteps::Play_Sound(1);
     zrObjectManager::Log("Start load interface");
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (auto* m = r ? r->Get_MapManager() : nullptr) m->Race_Exit();
     zrObjectManager::Log("Start load interface return");
 }
 
 bool zrFormRaceTop::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
-    auto* r = Race();
+    auto* r = zrReach::Race();
     switch (iFID) {
         case 30101:
             bSound = true;
@@ -228,7 +224,8 @@ bool zrFormRaceTop::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
             if (r) r->On_Action(Common::ZRA_RF_ARROW_NONE + (iFID - 30107), 0, nullptr);
             return true;
         case 30110:
-            if (auto* c = Control()) c->Test_End();
+            if (auto* race = zrReach::Race())
+                if (auto* c = race->Get_ControlManager()) c->Test_End();
             return true;
         default:
             return false;

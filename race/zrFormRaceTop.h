@@ -41,7 +41,7 @@ public:
     int32_t Get_Time() const { return _iTime; }
     const zrRaceStrip& Get_Strip() const { return _Strip; }
 
-    // ---- steps ----
+    // ---- public for tests ----
     // The strip's race distance (zrRaceStrip::Init_Dist).
     void _Init_Dist(int32_t iTotalDistance);
     void _Init_Loc();

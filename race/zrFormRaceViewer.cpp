@@ -6,6 +6,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiText.h"
@@ -33,10 +34,6 @@ constexpr std::array<uint32_t, Common::ZR_MAX_RACE_HORSE> kColors{
 // White at full alpha for the chosen viewpoint, at 0.3 for the others.
 constexpr uint32_t kOn = 0xffffffff, kOff = 0xffffff4d;
 
-zrRaceManager* Race() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RaceManager() : nullptr;
-}
 plat::Handle<plat::Node> Node_Of(plat::UiWidget* w) {
     return plat::Handle<plat::Node>(w ? w->node() : nullptr);
 }
@@ -61,7 +58,7 @@ uint32_t zrFormRaceViewer::Slot_Color(int32_t iSlot) {
 }
 
 zrAiFlock* zrFormRaceViewer::_Flock() const {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     auto* c = r ? r->Get_ControlManager() : nullptr;
     auto* ai = c ? c->Get_AiManager() : nullptr;
     return ai ? ai->Get_AiFlock() : nullptr;
@@ -83,7 +80,7 @@ void zrFormRaceViewer::On_Visible() {
     _iCount = 0;
     _Top.clear();
     for (int32_t k = 0; k < MAX_TOP; ++k) Set_Field(30031 + k, "");
-    auto* r = Race();
+    auto* r = zrReach::Race();
     _iMaxHorse = r ? r->Get_MaxHorse() : 0;
     const zrRaceData* d = r ? r->Get_RaceData() : nullptr;
     _iTotalDistance = 0;
@@ -99,9 +96,8 @@ void zrFormRaceViewer::On_Visible() {
 }
 
 void zrFormRaceViewer::_Init_Loc() {
-    auto* r = Race();
-    auto* om = zrObjectManager::Get_Current();
-    auto* ch = om ? om->Get_CharManager() : nullptr;
+    auto* r = zrReach::Race();
+    auto* ch = zrReach::Char();
     zrRaceData* d = r ? r->Get_RaceData() : nullptr;
     const int32_t own = d && ch ? d->Find_Index(ch->Get_CharID(), false) : -1;
     _Strip.Init(_iMaxHorse, _iTotalDistance, own, Node_Of(Find_Sprite(30023)));
@@ -109,7 +105,7 @@ void zrFormRaceViewer::_Init_Loc() {
 
 void zrFormRaceViewer::_Refresh_Data() {
     Set_Field(30005, _iTotalDistance);
-    auto* r = Race();
+    auto* r = zrReach::Race();
     const zrRaceData* d = r ? r->Get_RaceData() : nullptr;
     const int32_t rec = d && d->RaceInfo ? d->RaceInfo->iRecTime : 0;
     Set_Field(30004, rec != 0 ? zrRaceClock::Text(rec) : std::string());
@@ -125,7 +121,7 @@ void zrFormRaceViewer::_Display_Rank(bool bEnable) {
 }
 
 void zrFormRaceViewer::Fixed_Update() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     auto* c = r ? r->Get_ControlManager() : nullptr;
     if (!r || !r->Get_Viewer() || !c || !c->Get_Started()) return;
     if (_iCount == 0) _Display_Rank(true);
@@ -139,7 +135,7 @@ void zrFormRaceViewer::Fixed_Update() {
 void zrFormRaceViewer::_Refresh_Loc() {
     zrAiFlock* f = _Flock();
     if (f && _Strip.Refresh_Loc(*f, _iCount, zrRaceStrip::Step_Time())) return;
-    auto* r = Race();
+    auto* r = zrReach::Race();
     zrObjectManager::Error_Log("Get_Boid Viewer RaceNo=" + std::to_string(r ? r->Get_RaceNo() : 0) +
                                " index=" + std::to_string(f ? f->Get_Rank1() : 0) + " null");
 }
@@ -159,7 +155,7 @@ std::vector<int32_t> zrFormRaceViewer::_Get_RankList() {
 }
 
 void zrFormRaceViewer::_Refresh_Rank() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     const zrRaceData* d = r ? r->Get_RaceData() : nullptr;
     if (_iCount % 20 != 0 || !d) return;
     const std::vector<int32_t> list = _Get_RankList();
@@ -198,13 +194,13 @@ void zrFormRaceViewer::_Refresh_Time(int64_t iStartTick) {
         auto* om = zrObjectManager::Get_Current();
         if (auto* snd = om ? om->Get_SoundManager() : nullptr)
             snd->Set_SoundVolume(13, 0.2f * v, 1.1f * v, 0.02f);
-        if (auto* r = Race()) r->On_Action(Common::ZRA_RF_RACE_LAST_400, 0, nullptr);
+        if (auto* r = zrReach::Race()) r->On_Action(Common::ZRA_RF_RACE_LAST_400, 0, nullptr);
     }
 }
 
 bool zrFormRaceViewer::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button, (void)bSound;
-    auto* r = Race();
+    auto* r = zrReach::Race();
     switch (iFID) {
         case 30001:
             if (auto* m = r ? r->Get_MapManager() : nullptr) m->Race_Exit();

@@ -53,7 +53,7 @@ public:
     const std::vector<int32_t>& Get_Top() const { return _Top; }
     const zrRaceStrip& Get_Strip() const { return _Strip; }
 
-    // ---- steps ----
+    // ---- public for tests ----
     void _Init_Loc();
     void _Refresh_Data();
     void _Refresh_Loc();

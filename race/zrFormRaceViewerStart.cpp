@@ -5,6 +5,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiSprite.h"
 #include "race/zrControlManager.h"
 #include "race/zrFormRaceViewer.h"
@@ -12,18 +13,11 @@
 #include "race/zrRaceManager.h"
 #include "ui/zrFormSteps.h"
 
-namespace {
-
-zrRaceManager* Race() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RaceManager() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void zrFormRaceViewerStart::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
     (void)dwDa1, (void)str;
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (iTypeID != Common::ZRA_RF_RACE_READY || !r || !r->Get_Viewer()) return;
     Play(true, false, true);
     zrFormSteps::Play_Sound(17);
@@ -36,11 +30,10 @@ bool zrFormRaceViewerStart::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t 
                                        const std::string* StrJson) {
     (void)dwDa1, (void)usData, (void)StrJson;
     if (usType != Common::ZRS_RACE_VIEW_ALREADY_START) return false;
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (zrFormSteps::Mode() != 3 || !r) return true;
     auto* m = r->Get_MapManager();
-    if (auto* v = m ? dynamic_cast<zrFormRaceViewer*>(m->Get_Form(Common::ZR_FORM_RACE_VIEWER)) : nullptr)
-        v->Set_SkipTime(true);
+    if (auto* v = m ? m->Get_Form<zrFormRaceViewer>() : nullptr) v->Set_SkipTime(true);
     if (auto* c = r->Get_ControlManager()) c->Start(0);
     if (m) m->Start();
     return true;

@@ -4,6 +4,7 @@
 
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "race/zrAiBoid.h"
 #include "race/zrAiManager.h"
@@ -13,10 +14,6 @@
 
 namespace {
 
-zrRaceManager* Race() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RaceManager() : nullptr;
-}
 int64_t Now() {
     auto* om = zrObjectManager::Get_Current();
     return om ? om->Get_TickCount() : 0;
@@ -49,20 +46,19 @@ void zrFormRaceWait::On_Visible() {
 }
 
 void zrFormRaceWait::_Refresh() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     const zrRaceData* d = r ? r->Get_RaceData() : nullptr;
     if (!d || !d->RaceInfo) return;
     const zrRaceInfo& info = *d->RaceInfo;
     Set_Sprite(30601, "path" + std::to_string(info.iMapNo) + "_" + std::to_string(info.iWayNo));
-    auto* om = zrObjectManager::Get_Current();
-    auto* sv = om ? om->Get_ServerManager() : nullptr;
+    auto* sv = zrReach::Server();
     const int32_t server = sv ? sv->Get_Second() : zrObjectManager::Get_Second();
     _iRaceTick = End_Tick(Now(), info.iStSec, server);
     _Show_Left(_iRaceTick - Now());
 }
 
 void zrFormRaceWait::_Refresh_Tips() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (!r || r->Get_Viewer()) return;
     Set_Active("widget", 30610, true);
     auto* c = r->Get_ControlManager();

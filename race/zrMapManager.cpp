@@ -1,14 +1,13 @@
 #include "race/zrMapManager.h"
 
-#include "competitions/zrSMatchManager.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
-#include "events/zrFormRaceTutorial.h"
-#include "events/zrTutorialManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameRateCounter.h"
@@ -25,33 +24,25 @@
 #include "race/zrFormRaceWait.h"
 #include "race/zrModelSet.h"
 #include "race/zrRaceManager.h"
+#include "race/zrRaceMatch.h"
 #include "race/zrRaceSite.h"
+#include "race/zrRaceTutorial.h"
 #include "stable/zrCharManager.h"
 #include "ui/zrCBManager.h"
 #include "ui/zrFormFPS.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
 
 namespace {
 
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-zrRaceManager* Race() {
-    auto* om = OM();
-    return om ? om->Get_RaceManager() : nullptr;
-}
-int32_t Mode() {
-    auto* om = OM();
-    return om ? om->Get_Mode() : 0;
-}
 int32_t MaxHorse() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     return r ? r->Get_MaxHorse() : 0;
 }
 void Unload() {
-    if (auto* om = OM()) om->Unload_Assets();
+    if (auto* om = zrReach::OM()) om->Unload_Assets();
 }
 void Destroy_Child(const plat::Handle<plat::Node>& c, const char* name) {
     auto* e = plat::Engine::current();
@@ -77,11 +68,10 @@ void zrMapManager::_Cal_QMode() {
 }
 
 bool zrMapManager::_Is_Player(int32_t index) const {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (!r) return false;
     if (r->Get_Viewer()) {
-        auto* om = OM();
-        auto* ch = om ? om->Get_CharManager() : nullptr;
+        auto* ch = zrReach::Char();
         auto* rd = r->Get_RaceData();
         return rd && ch && rd->Find_Index(ch->Get_CharID(), false) == index;
     }
@@ -120,12 +110,13 @@ void zrMapManager::Create_Model(int32_t iMapNo) {
         _Duplicate(tpl, float(k), k);
         if (k == 6 && mem <= ZR_MEM_WARN) Unload();
     }
-    auto* rd = Race() ? Race()->Get_RaceData() : nullptr;
+    auto* r = zrReach::Race();
+    auto* rd = r ? r->Get_RaceData() : nullptr;
     const bool bLow = _Set_Quality(tpl, rd ? rd->HostData[0].Texture.iSex : 0, 0);
     _MSetList->insert(_MSetList->begin(), _Make_Set(tpl, bLow, 0));
     // The chase camera follows the player's runner.
-    if (auto* cm = Race() ? Race()->Get_CameraManager() : nullptr)
-        if (auto* own = Get_ModelSet(Race()->Get_RaceLoc())) cm->Get_Camera()->Set_Target(own->Get_Owner());
+    if (auto* cm = r ? r->Get_CameraManager() : nullptr)
+        if (auto* own = Get_ModelSet(r->Get_RaceLoc())) cm->Get_Camera()->Set_Target(own->Get_Owner());
     Unload();
 }
 
@@ -143,7 +134,8 @@ void zrMapManager::_Duplicate(const plat::Handle<plat::Node>& obj, float fValue,
         zrObjectManager::Error_Log("Find pos_number == null");
     else
         marker->setActive(_Is_Player(index));
-    auto* rd = Race() ? Race()->Get_RaceData() : nullptr;
+    auto* r = zrReach::Race();
+    auto* rd = r ? r->Get_RaceData() : nullptr;
     const bool bLow = _Set_Quality(c, rd ? rd->HostData[size_t(index)].Texture.iSex : 0, index);
     _MSetList->push_back(_Make_Set(c, bLow, index));
 }
@@ -151,14 +143,16 @@ void zrMapManager::_Duplicate(const plat::Handle<plat::Node>& obj, float fValue,
 std::unique_ptr<zrModelSet> zrMapManager::_Make_Set(const plat::Handle<plat::Node>& obj, bool bLow,
                                                     int32_t index) {
     auto set = std::make_unique<zrModelSet>(obj);
-    auto* rd = Race() ? Race()->Get_RaceData() : nullptr;
+    auto* r = zrReach::Race();
+    auto* rd = r ? r->Get_RaceData() : nullptr;
     set->Create(bLow, index + 1, rd ? &rd->HorseData[size_t(index)] : nullptr,
                 rd ? &rd->HostData[size_t(index)].Texture : nullptr);
     return set;
 }
 
 bool zrMapManager::_Set_Quality(const plat::Handle<plat::Node>& c, int16_t iSex, int32_t index) {
-    const bool bLow = _iQMode == 0 || (_iQMode == 1 && !(Race() && Race()->Get_RaceLoc() == index));
+    auto* r = zrReach::Race();
+    const bool bLow = _iQMode == 0 || (_iQMode == 1 && !(r && r->Get_RaceLoc() == index));
     const bool bMale = iSex == 0;
     const char* keep = bLow ? (bMale ? "jockey_set_male_low" : "jockey_set_female_low")
                             : (bMale ? "jockey_set_male_mid" : "jockey_set_female_mid");
@@ -187,13 +181,13 @@ void zrMapManager::Create_Interface() {
     _bStart = false;
     _FormList.clear();
     _Owned.clear();
-    auto* om = OM();
+    auto* om = zrReach::OM();
     if (om && om->Get_Profile() && om->Get_Profile()->Get_FPS() && _Make(_FormFPS))
         _FormFPS->CounterSource = []() -> std::optional<zrFormFPS::Counter> {
             if (auto* c = zrRaceSite::Get_Counter()) return zrFormFPS::Counter{c->text(), {}};
             return std::nullopt;
         };
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (r && r->Get_Viewer()) {
 #define ZR_RACE_FORM_MAKE(n) _Make(_##n);
         ZR_RACE_FORMS_VIEWER(ZR_RACE_FORM_MAKE)
@@ -202,6 +196,7 @@ void zrMapManager::Create_Interface() {
     }
     ZR_RACE_FORMS_BOTH(ZR_RACE_FORM_MAKE)
 #undef ZR_RACE_FORM_MAKE
+    if (auto* tu = zrReach::Face<zrRaceTutorial>()) Add_Form(tu->Make_RaceForm());
     for (auto* f : _FormList) f->On_Visible();
     if (auto* msg = om ? om->Get_MessageManager() : nullptr)
         if (auto* w = msg->Get_FormWait()) w->ReLoad();
@@ -212,13 +207,12 @@ void zrMapManager::Display(int32_t iFID, bool bForward) {
 }
 
 void zrMapManager::Display_Form() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (_FormRaceTop) Display(Common::ZR_FORM_RACE_TOP, true);
     if (r && r->Is_ServerRace()) {
         Display(Common::ZR_FORM_RACE_WAIT, true);
     } else {
-        auto* om = OM();
-        auto* tu = om ? om->Get_TutorialManager() : nullptr;
+        auto* tu = zrReach::Face<zrRaceTutorial>();
         if (tu && tu->Get_Tutorial()) {
             Display(Common::ZR_FORM_RACE_TUTORIAL, true);
         } else {
@@ -237,8 +231,7 @@ void zrMapManager::Start() {
         return;
     }
     auto* e = plat::Engine::current();
-    auto* om = OM();
-    auto* cb = om ? om->Get_CBManager() : nullptr;
+    auto* cb = zrReach::CB();
     const int32_t n = MaxHorse();
     for (int32_t k = 0; k < n && size_t(k) < _MSetList->size(); ++k) {
         zrModelSet* m = (*_MSetList)[size_t(k)].get();
@@ -250,7 +243,7 @@ void zrMapManager::Start() {
         }
         // The set may be gone when the call comes: look it up again by slot.
         cb->Add_CallBack(t, [k] {
-            auto* r = Race();
+            auto* r = zrReach::Race();
             auto* mm = r ? r->Get_MapManager() : nullptr;
             if (auto* s = mm ? mm->Get_ModelSet(k) : nullptr) s->Start();
         });
@@ -263,7 +256,7 @@ zrModelSet* zrMapManager::Get_ModelSet(int32_t index) const {
 }
 
 void zrMapManager::Hide_PosNumber() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (!r || r->Get_RaceLoc() == -1) return;
     if (auto* m = Get_ModelSet(r->Get_RaceLoc()))
         if (auto marker = _Find_Object(m->Get_Owner(), "pos_number")) marker->setActive(false);
@@ -274,7 +267,7 @@ void zrMapManager::Update() {
 }
 
 void zrMapManager::Fixed_Update() {
-    if (!_MSetList || Mode() != 3) return;
+    if (!_MSetList || zrFormSteps::Mode() != 3) return;
     const int32_t n = MaxHorse();
     for (int32_t k = 0; k < n && size_t(k) < _MSetList->size(); ++k)
         if (auto* m = (*_MSetList)[size_t(k)].get()) m->Fixed_Update();
@@ -283,12 +276,12 @@ void zrMapManager::Fixed_Update() {
 }
 
 void zrMapManager::On_MouseUp(float fx, float fy) {
-    if (Mode() != 3) return;
+    if (zrFormSteps::Mode() != 3) return;
     for (auto* f : _FormList) f->On_MouseUp(fx, fy);
 }
 
 bool zrMapManager::On_MouseDown(float fx, float fy) {
-    if (Mode() != 3) return false;
+    if (zrFormSteps::Mode() != 3) return false;
     for (auto* f : _FormList)
         if (f->On_MouseDown(fx, fy)) return true;
     return false;
@@ -331,7 +324,7 @@ zrIFormBase* zrMapManager::Get_Form(int32_t iFormID) const {
 
 void zrMapManager::Race_Exit() {
     if (_RaceSite) _RaceSite->Send_Counter();
-    auto* om = OM();
+    auto* om = zrReach::OM();
     if (!om) return;
     if (_FormRaceTop) _FormRaceTop->Play(true, Common::ZR_FORM_LOADING, false, true);
     om->Set_Mode(99);
@@ -344,7 +337,7 @@ void zrMapManager::Race_Exit() {
     }
     Unload();
     auto* race = om->Get_RaceManager();
-    if (auto* sm = om->Get_SMatchManager(); sm && race && race->Get_RaceData())
-        sm->_RaceResult = *race->Get_RaceData();
+    if (auto* sm = zrReach::Face<zrRaceMatch>(); sm && race && race->Get_RaceData())
+        sm->Set_RaceResult(*race->Get_RaceData());
     if (auto* sl = om->Get_SceneLoader()) sl->Load_Interface(true);
 }

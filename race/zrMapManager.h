@@ -11,6 +11,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "race/zrRaceForms.h"
+#include "ui/zrGUIManager.h"
 
 class zrIFormBase;
 class zrFormFPS;
@@ -58,6 +59,11 @@ public:
     // Appends a race form the manager then owns.
     zrIFormBase* Add_Form(std::unique_ptr<zrIFormBase> Form);
     zrIFormBase* Get_Form(int32_t iFormID) const;
+    // The first race form that is a T, or null.
+    template <class T>
+    T* Get_Form() const {
+        return zrGUIManager::First_Form<T>(_FormList);
+    }
     const std::vector<zrIFormBase*>& Get_FormList() const { return _FormList; }
     zrModelSet* Get_ModelSet(int32_t index) const;
     size_t Get_ModelSetCount() const { return _MSetList ? _MSetList->size() : 0; }

@@ -81,6 +81,7 @@ public:
     void Rotate3D(int i, float t);
     float Total() const { return _List.size() < 2 ? 0 : _List[_List.size() - 2].fTotal; }
 
+    // ---- public for tests ----
     // T of a distance: past the length n - 1.000001, nothing found 0.
     float _Dist_ToTime(float dist) const;
     // T of a distance without the end clamp: 0 past the length.

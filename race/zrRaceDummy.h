@@ -34,12 +34,14 @@ public:
     float Get_X() const { return _fX; }
     float Get_Z() const { return _fZ; }
     const zrPathInfo* Get_PathInfo() const { return _PathInfo.get(); }
-    static const zrPathDefinition* _Find_PathDefinition(const std::string& Name);
-    static float _Lerp(float a, float b, float f);
     // Whole metres from the truncated race distance fDist to iTotal, in
     // single precision: a runner a packet threw far off (a distance beyond
     // any int) compares without an overflowing cast; not a number stays so.
     static float Metres_Left(int32_t iTotal, float fDist) { return float(iTotal) - std::trunc(fDist); }
+
+    // ---- public for tests ----
+    static const zrPathDefinition* _Find_PathDefinition(const std::string& Name);
+    static float _Lerp(float a, float b, float f);
 
     float _fDist = 0;
     int _iCount = 0;

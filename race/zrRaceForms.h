@@ -1,6 +1,7 @@
 // The race forms of the race map manager, in its event order. X(FormRaceTop)
 // stands for class zrFormRaceTop and the manager's field _FormRaceTop. The
-// forms of one role come first, then those of both roles.
+// forms of one role come first, then those of both roles; the tutorial's race
+// form, made by the tutorial, is appended after them.
 #pragma once
 
 // clang-format off
@@ -16,7 +17,6 @@
     X(FormRaceEffect)
 #define ZR_RACE_FORMS_BOTH(X) \
     X(FormRaceWait) \
-    X(FormRaceResult) \
-    X(FormRaceTutorial)
+    X(FormRaceResult)
 #define ZR_RACE_FORMS(X) ZR_RACE_FORMS_VIEWER(X) ZR_RACE_FORMS_PLAYER(X) ZR_RACE_FORMS_BOTH(X)
 // clang-format on

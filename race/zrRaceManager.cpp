@@ -1,16 +1,16 @@
 #include "race/zrRaceManager.h"
 
-#include "competitions/zrFormMatchResult.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
-#include "events/zrTutorialManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/media/MaterialAsset.h"
@@ -18,7 +18,10 @@
 #include "race/zrCameraManager.h"
 #include "race/zrControlManager.h"
 #include "race/zrMapManager.h"
+#include "race/zrRaceResultPage.h"
+#include "race/zrRaceTutorial.h"
 #include "stable/zrCharManager.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrSceneLoader.h"
@@ -26,16 +29,8 @@
 
 namespace {
 
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-int32_t Mode() {
-    auto* om = OM();
-    return om ? om->Get_Mode() : 0;
-}
 void Send(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* str = nullptr) {
-    auto* om = OM();
-    auto* s = om ? om->Get_SocketManager() : nullptr;
+    auto* s = zrReach::Socket();
     if (!s) return;
     if (str)
         s->Send(usType, dwDa1, usData, *str);
@@ -43,8 +38,7 @@ void Send(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* st
         s->Send(usType, dwDa1, usData);
 }
 bool NodeEnabled() {
-    auto* om = OM();
-    auto* set = om ? om->Get_Setting() : nullptr;
+    auto* set = zrReach::Setting();
     return set && set->iNodeEnable.load() == 1;
 }
 void Set_Active(const char* name, bool bActive) {
@@ -101,14 +95,17 @@ bool zrRaceManager::Is_ServerRace() const {
     return _RaceData && _RaceData->RaceInfo && !_RaceData->RaceInfo->bClServer;
 }
 
+bool zrRaceManager::Is_ClientRace() const {
+    return _RaceData && _RaceData->RaceInfo && _RaceData->RaceInfo->bClServer;
+}
+
 void zrRaceManager::Set_Push(bool bPush) {
-    if (Mode() != 3 || !Is_ServerRace() || !_ControlManager) return;
+    if (zrFormSteps::Mode() != 3 || !Is_ServerRace() || !_ControlManager) return;
     if (auto* ai = _ControlManager->Get_AiManager()) ai->Set_Push(bPush);
 }
 
 void zrRaceManager::_Set_ReloginRace() {
-    auto* om = OM();
-    auto* s = om ? om->Get_SocketManager() : nullptr;
+    auto* s = zrReach::Socket();
     if (!s) return;
     const bool bServer = _ControlManager && Is_ServerRace();
     _bReloginStart = bServer && _ControlManager->Get_Started();
@@ -116,7 +113,7 @@ void zrRaceManager::_Set_ReloginRace() {
 }
 
 void zrRaceManager::Create_Map() {
-    auto* om = OM();
+    auto* om = zrReach::OM();
     if (!_RaceData || !_RaceData->RaceInfo) {
         zrObjectManager::Error_Log("RaceData == null");
         // Nobody could leave an empty course scene: back to the interface, no result.
@@ -138,20 +135,20 @@ void zrRaceManager::Create_Map() {
     _MapManager->Create_Interface();
     _ControlManager->Set_Position(true);
     if (_bViewer) _CameraManager->Init_Viewer();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr)
+    if (auto* gui = zrReach::GUI())
         if (auto* f = gui->Get_Form(Common::ZR_FORM_LOADING))
             if (auto* n = f->Get_FormNode()) n->setActive(false);
     bool bSkip = false;
     if (Is_ServerRace())
-        if (auto* srv = om ? om->Get_ServerManager() : nullptr) bSkip = srv->Get_Second() > info.iStSec - 6;
+        if (auto* srv = zrReach::Server()) bSkip = srv->Get_Second() > info.iStSec - 6;
     if (_bViewer)
         _CameraManager->Start_Viewer(bSkip);
     else
         _CameraManager->Start_Race(bSkip);
     _Set_Weather();
-    auto* s = om ? om->Get_SocketManager() : nullptr;
+    auto* s = zrReach::Socket();
     if (s && NodeEnabled()) {
-        auto* ch = om->Get_CharManager();
+        auto* ch = zrReach::Char();
         s->UDP_Connect(info.iRaceNo, ch ? ch->Get_CharID() : 0);
     }
     if (s) s->Reset_Count();
@@ -167,8 +164,7 @@ void zrRaceManager::_Set_Weather() {
     Set_Active("Rain1", bRain);
     Set_Active("Rain2", bRain);
     if (bRain)
-        if (auto* om = OM())
-            if (auto* snd = om->Get_SoundManager()) snd->Play_Music(5, false);
+        if (auto* snd = zrReach::Sound()) snd->Play_Music(5, false);
 }
 
 void zrRaceManager::Release() {
@@ -176,21 +172,19 @@ void zrRaceManager::Release() {
     _CameraManager.reset();
     _ControlManager.reset();
     _Set_ReloginRace();
-    auto* om = OM();
     if (_bResult) {
         _bResult = false;
-        auto* tu = om ? om->Get_TutorialManager() : nullptr;
+        auto* tu = zrReach::Face<zrRaceTutorial>();
         if (tu && tu->Get_Tutorial()) {
-            auto* ch = om->Get_CharManager();
+            auto* ch = zrReach::Char();
             if (auto* cd = ch ? ch->Get_PData() : nullptr) {
                 cd->iTuState = int16_t(cd->iTuState + 1);
                 if (tu->Get_Save(cd->iTuState)) Send(Common::ZRC_TUTORIAL_STATE, cd->iTuState, 0);
             }
             tu->Show_Tutorial();
         } else {
-            auto* gui = om ? om->Get_GUIManager() : nullptr;
-            if (auto* f = gui ? dynamic_cast<zrFormMatchResult*>(gui->Get_Form(Common::ZR_FORM_MATCH_RESULT))
-                              : nullptr) {
+            auto* gui = zrReach::GUI();
+            if (auto* f = gui ? zrGUIManager::First_Form<zrRaceResultPage>(gui->Get_FormList()) : nullptr) {
                 f->Set_CheckLevel(true);
                 gui->Display(Common::ZR_FORM_MATCH_RESULT, true);
             }
@@ -201,7 +195,7 @@ void zrRaceManager::Release() {
         }
     }
     if (NodeEnabled())
-        if (auto* s = om ? om->Get_SocketManager() : nullptr) s->UDP_Close();
+        if (auto* s = zrReach::Socket()) s->UDP_Close();
     Send(Common::ZRC_CHAR_ITEM, 0, 0);
 }
 
@@ -212,7 +206,7 @@ void zrRaceManager::Update() {
 }
 
 void zrRaceManager::Fixed_Update() {
-    if (Mode() != 3) return;
+    if (zrFormSteps::Mode() != 3) return;
     if (_MapManager) _MapManager->Fixed_Update();
     if (_CameraManager) _CameraManager->Fixed_Update();
     if (_ControlManager) _ControlManager->Fixed_Update();
@@ -224,8 +218,7 @@ void zrRaceManager::_End_Check() {
     if (!_ControlManager || !_ControlManager->Get_RaceExit() || !_RaceData) return;
     if (!Is_ServerRace()) {
         _ControlManager->Cal_ClEnd();
-        auto* om = OM();
-        auto* tu = om ? om->Get_TutorialManager() : nullptr;
+        auto* tu = zrReach::Face<zrRaceTutorial>();
         const std::string text = _RaceData->To_String();
         Send(tu && tu->Get_Tutorial() ? Common::ZRC_TU_RACE_END : Common::ZRC_CL_RACE_END, Get_RaceNo(), 0,
              &text);
@@ -235,15 +228,15 @@ void zrRaceManager::_End_Check() {
 }
 
 void zrRaceManager::On_MouseUp(float fx, float fy) {
-    if (Mode() == 3 && _MapManager) _MapManager->On_MouseUp(fx, fy);
+    if (zrFormSteps::Mode() == 3 && _MapManager) _MapManager->On_MouseUp(fx, fy);
 }
 
 bool zrRaceManager::On_MouseDown(float fx, float fy) {
-    return Mode() == 3 && _MapManager && _MapManager->On_MouseDown(fx, fy);
+    return zrFormSteps::Mode() == 3 && _MapManager && _MapManager->On_MouseDown(fx, fy);
 }
 
 void zrRaceManager::On_Acceleration(float x, float y) {
-    if (Mode() == 3 && !_bViewer && _ControlManager) _ControlManager->On_Acceleration(x, y);
+    if (zrFormSteps::Mode() == 3 && !_bViewer && _ControlManager) _ControlManager->On_Acceleration(x, y);
 }
 
 bool zrRaceManager::On_ButtonClick(plat::UiButton* Button, int32_t iID, bool& bSound) {
@@ -263,20 +256,20 @@ bool zrRaceManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, 
         _Recv_Result(dwDa1, StrJson);
         return true;
     }
-    if (Mode() != 3) return false;
+    if (zrFormSteps::Mode() != 3) return false;
     if (_ControlManager && _ControlManager->On_RecvMsg(usType, dwDa1, usData, StrJson)) return true;
     return _MapManager && _MapManager->On_RecvMsg(usType, dwDa1, usData, StrJson);
 }
 
 bool zrRaceManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, uint16_t usCount,
                                const uint8_t* data, uint16_t usLength) {
-    if (Mode() != 3 || !_ControlManager) return false;
+    if (zrFormSteps::Mode() != 3 || !_ControlManager) return false;
     return _ControlManager->On_RecvMsg(usType, dwDa1, usData, usCount, data, usLength);
 }
 
 void zrRaceManager::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* StrJson) {
     (void)dwDa1;
-    if (Mode() != 3) return;
+    if (zrFormSteps::Mode() != 3) return;
     if (iTypeID == Common::ZRA_RF_RACE_START) {
         _Recv_Start();
         return;
@@ -287,9 +280,8 @@ void zrRaceManager::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string*
 void zrRaceManager::_Recv_Start() {
     if (_ControlManager) _ControlManager->Start(0);
     if (_MapManager) _MapManager->Start();
-    if (auto* om = OM())
-        if (auto* snd = om->Get_SoundManager())
-            for (int32_t i : {20, 10, 12}) snd->Play_Sound(i);
+    if (auto* snd = zrReach::Sound())
+        for (int32_t i : {20, 10, 12}) snd->Play_Sound(i);
 }
 
 void zrRaceManager::_Recv_ClRaceData(const std::string* StrJson) {

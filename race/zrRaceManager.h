@@ -61,6 +61,8 @@ public:
     int32_t Get_RaceNo() const;
     // A race shown in the race mode that the server simulates.
     bool Is_ServerRace() const;
+    // True while the race held is run by the device (the race header says so).
+    bool Is_ClientRace() const;
     // Pauses (true) or resumes the flock of a server race on screen around a
     // reconnection; nothing otherwise.
     void Set_Push(bool bPush);

@@ -7,6 +7,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
@@ -30,8 +31,7 @@ zrProfile* Profile() {
 }
 
 int32_t MaxLod() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* s = om ? om->Get_Setting() : nullptr;
+    auto* s = zrReach::Setting();
     return s ? s->iMaxLod : zrSetting{}.iMaxLod;
 }
 

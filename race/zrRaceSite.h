@@ -63,6 +63,8 @@ protected:
 // The first course scene (map numbers 1 to 3).
 class zrRaceShaTin : public zrRaceSite {
 public:
+    // Each course lists its own scene objects; the names both start with are
+    // only alike, their slots belong to different scenes.
     enum Field {
         ReedA,
         ReedB,

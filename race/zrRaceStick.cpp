@@ -5,6 +5,7 @@
 
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiTween.h"
 #include "race/zrAiManager.h"
@@ -14,11 +15,6 @@
 #include "race/zrRaceManager.h"
 
 namespace {
-
-zrRaceManager* Race() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RaceManager() : nullptr;
-}
 
 // Plays every tween on the knob itself.
 void Play_Knob(plat::Node* n, bool bForward) {
@@ -37,7 +33,7 @@ void zrRaceStick::Create() {
     _Stick = zrObjectManager::Find<plat::Node>("WI_30108");
     if (!_Stick) return;
     _StartPos = _Stick->localPosition();
-    auto* r = Race();
+    auto* r = zrReach::Race();
     _iRaceLoc = r ? r->Get_RaceLoc() : 0;
 }
 
@@ -146,14 +142,14 @@ void zrRaceStick::_Cal_Direction() {
 }
 
 void zrRaceStick::_Play_Hit() {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     if (auto* m = r && r->Get_MapManager() ? r->Get_MapManager()->Get_ModelSet(_iRaceLoc) : nullptr)
         m->Wipe();
     _Notice(Common::ZRI_BOID_HIT);
 }
 
 void zrRaceStick::_Notice(uint16_t usType) const {
-    auto* r = Race();
+    auto* r = zrReach::Race();
     auto* c = r ? r->Get_ControlManager() : nullptr;
     if (auto* ai = c ? c->Get_AiManager() : nullptr) ai->On_RecvMsg(usType, _iRaceLoc, 0, nullptr);
 }
