@@ -3,6 +3,8 @@
 #include "core/zrFaces.h"
 #include "core/zrReach.h"
 // The faces and the managers behind them.
+#include "breeding/zrBreedingMail.h"
+#include "social/zrMailManager.h"
 
 namespace {
 template <class F>
