@@ -1,9 +1,11 @@
 #include "breeding/zrFormItemPackage.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
@@ -22,10 +24,7 @@ namespace {
 namespace C = Common;
 using plat::Node;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kBackground = 13;
-
-using zrFormSteps::Messages;
 
 std::string Key(const char* prefix, int k) {
     return prefix + std::to_string(k);
@@ -33,8 +32,7 @@ std::string Key(const char* prefix, int k) {
 
 // The item's name; a number without an item row (horses, currencies) has none.
 std::string Item_Name(int32_t iItemNo) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* items = om ? om->Get_ItemManager() : nullptr;
+    auto* items = zrReach::Item();
     auto d = items ? items->Get_ItemData(iItemNo) : nullptr;
     return d ? d->stName : std::string();
 }
@@ -67,8 +65,7 @@ void zrFormItemPackage::ReLoad() {
 
 void zrFormItemPackage::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* bg = om ? om->Get_BGManager() : nullptr) bg->Display(kBackground);
+    if (auto* bg = zrReach::BG()) bg->Display(kBackground);
     const int64_t now = zrObjectManager::Get_Second();
     if (_Array && now - _iSecond <= LIST_SECONDS) return;
     _iSecond = now;
@@ -125,8 +122,7 @@ void zrFormItemPackage::_Recv_List(const std::string* StrJson) {
 }
 
 void zrFormItemPackage::_Set_Row(Node* row, const plat::Json& pkg) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* items = om ? om->Get_ItemManager() : nullptr;
+    auto* items = zrReach::Item();
     for (int k = 1; k <= 6; ++k) {
         const int32_t id = 4100 + k;
         char name[16];
@@ -162,9 +158,8 @@ void zrFormItemPackage::_Buy(plat::UiButton* Button) {
     const plat::Json& pkg = hit->Get_Json();
     _iSelID = zrPayload::Int<int32_t>(pkg, "id").value_or(0);
     const int32_t price = zrPayload::Int<int32_t>(pkg, "point").value_or(0);
-    auto* om = zrObjectManager::Get_Current();
-    auto* ch = om ? om->Get_CharManager() : nullptr;
-    auto* m = Messages();
+    auto* ch = zrReach::Char();
+    auto* m = zrReach::Message();
     if (!m) return;
     if (!ch || ch->Get_Point() < price) {
         m->Show_Message(0, 139, false);
@@ -174,23 +169,22 @@ void zrFormItemPackage::_Buy(plat::UiButton* Button) {
         zrFormSteps::Message(479), {std::to_string(price), zrPayload::Text(pkg, "name").value_or("")});
     const int32_t id = _iSelID;
     m->Show_Message(1, text, [id] {
-        if (auto* mm = Messages()) mm->Show_Wait(103);
+        if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
         zrFormSteps::Send(C::ZRC_PACKAGE_ITEM_BUY, id, 0);
     });
 }
 
 void zrFormItemPackage::_Recv_Buy(int32_t iCode) {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
     if (iCode != 0 && m) m->Show_Message(0, iCode, false);
 }
 
 void zrFormItemPackage::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     Play(false, false, true);
     Play(true, C::ZR_FORM_MARKET_MENU, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(C::ZR_FORM_MARKET_MENU);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MARKET_MENU);
 }
 
 bool zrFormItemPackage::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
