@@ -136,8 +136,5 @@ bool zrFormCashExchange::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bo
 }
 
 bool zrFormCashExchange::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    _Close();
-    return true;
+    return Escape_Close(true, [this] { _Close(); });
 }

@@ -26,9 +26,7 @@ void zrFormItemCode::_Close() {
 }
 
 bool zrFormItemCode::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }
 
 bool zrFormItemCode::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

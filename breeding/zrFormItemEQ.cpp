@@ -41,15 +41,6 @@ zrPItemData* PItem(int32_t id) {
 void Icon(zrIFormBase& f, int32_t iFID, int32_t iItemNo, Node* parent = nullptr) {
     if (auto* m = zrReach::Item()) m->Set_ItemIcon(f.Find_Sprite(iFID, parent), iItemNo, 0);
 }
-std::string Name(int32_t iItemNo) {
-    auto* m = zrReach::Item();
-    auto row = m ? m->Get_ItemData(iItemNo) : nullptr;
-    return row ? row->stName : std::string();
-}
-bool Has_Row(int32_t iItemNo) {
-    auto* m = zrReach::Item();
-    return m && m->Get_ItemData(iItemNo);
-}
 
 }  // namespace
 
@@ -187,7 +178,7 @@ void zrFormItemEQ::_Set_Current(const zrPItemData* item, Node* cell) {
     if (!item || item->iCnt <= 0) return;
     if (Node* n = _PN8902.get()) n->setActive(true);
     Icon(*this, 8902, item->iItemNo);
-    if (Has_Row(item->iItemNo)) Set_Field(8901, Name(item->iItemNo));
+    if (auto row = zrItemLines::Row(item->iItemNo)) Set_Field(8901, row->stName);
     zrItemLines::Bonus(*this, 8902, item->Ab, kFormat, BLANK);
     zrItemLines::Stars(*this, 8903, item->iStar, item->iMaxStar);
     zrItemLines::Stars(*this, 8908, item->iStar, item->iMaxStar);
@@ -206,7 +197,7 @@ void zrFormItemEQ::_Set_Select(int32_t id) {
     }
     if (Node* n = _PN8914.get()) n->setActive(true);
     Icon(*this, 8914, item->iItemNo);
-    Set_Field(8911, Name(item->iItemNo));
+    Set_Field(8911, zrItemLines::Name(item->iItemNo));
     zrItemLines::Bonus(*this, 8912, item->Ab, kFormat, BLANK);
     zrItemLines::Stars(*this, 8915, item->iStar, item->iMaxStar);
     zrItemLines::Stars(*this, 8920, item->iStar, item->iMaxStar);
@@ -334,9 +325,7 @@ void zrFormItemEQ::_Close() {
 }
 
 bool zrFormItemEQ::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }
 
 bool zrFormItemEQ::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

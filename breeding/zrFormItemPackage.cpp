@@ -1,5 +1,6 @@
 #include "breeding/zrFormItemPackage.h"
 
+#include "breeding/zrItemLines.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
@@ -30,13 +31,6 @@ std::string Key(const char* prefix, int k) {
     return prefix + std::to_string(k);
 }
 
-// The item's name; a number without an item row (horses, currencies) has none.
-std::string Item_Name(int32_t iItemNo) {
-    auto* items = zrReach::Item();
-    auto d = items ? items->Get_ItemData(iItemNo) : nullptr;
-    return d ? d->stName : std::string();
-}
-
 }  // namespace
 
 std::string zrFormItemPackage::Description(const plat::Json& pkg) {
@@ -46,8 +40,8 @@ std::string zrFormItemPackage::Description(const plat::Json& pkg) {
         const int32_t n = zrPayload::Int<int32_t>(pkg, Key("n", k).c_str()).value_or(0);
         if (n == 0) continue;
         const std::string c = std::to_string(zrPayload::Int<int32_t>(pkg, Key("c", k).c_str()).value_or(0));
-        desc += k == 1 ? Fill_Text("{0}x{1}", {Item_Name(n), c})
-                       : Fill_Text("{0}{1}x{2}", {zrFormSteps::Message(28), Item_Name(n), c});
+        desc += k == 1 ? Fill_Text("{0}x{1}", {zrItemLines::Name(n), c})
+                       : Fill_Text("{0}{1}x{2}", {zrFormSteps::Message(28), zrItemLines::Name(n), c});
     }
     return desc + "[-]";
 }
@@ -201,7 +195,5 @@ bool zrFormItemPackage::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
 }
 
 bool zrFormItemPackage::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }

@@ -129,10 +129,7 @@ void zrFormItemSelect::_On_Item(plat::UiButton* Button) {
 }
 
 bool zrFormItemSelect::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    Play(false, false, true);
-    return true;
+    return Escape_Close(true);
 }
 
 bool zrFormItemSelect::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

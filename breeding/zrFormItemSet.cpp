@@ -21,14 +21,8 @@ constexpr std::array<int32_t, 6> kSumLabels = {9406, 9408, 9410, 9412, 9414, 941
 constexpr int32_t kMarker = 9406;
 constexpr int32_t kSetName = 9418;
 
-zrPItemData* Owned(int32_t iItemNo) {
-    auto* c = zrReach::ChItem();
-    return c ? c->Get_Item(iItemNo) : nullptr;
-}
-std::shared_ptr<const zrItemData> Row(int32_t iItemNo) {
-    auto* m = zrReach::Item();
-    return m ? m->Get_ItemData(iItemNo) : nullptr;
-}
+using zrItemLines::Owned;
+using zrItemLines::Row;
 // The six shown values in label order.
 std::array<int32_t, 6> Shown(const zrItemAbility& a) {
     return {a.iSpeed, a.iEnergy, a.iPower, a.iGrass, a.iMud, a.iTemper};
@@ -45,9 +39,7 @@ bool zrFormItemSet::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
 }
 
 bool zrFormItemSet::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }
 
 void zrFormItemSet::_Close() {

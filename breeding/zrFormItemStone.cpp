@@ -153,10 +153,7 @@ bool zrFormItemStone::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
 // ---------------------------------------------------------------- buttons and keys
 
 bool zrFormItemStone::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    Play(false, false, true);
-    return true;
+    return Escape_Close(true);
 }
 
 bool zrFormItemStone::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

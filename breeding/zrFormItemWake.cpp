@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "breeding/zrFormItemStone.h"
+#include "breeding/zrItemLines.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
@@ -57,10 +58,7 @@ int32_t Stones() {
     zrCharData* d = Char();
     return d ? d->iStone : 0;
 }
-zrPItemData* Owned(int32_t iItemNo) {
-    auto* c = zrReach::ChItem();
-    return c ? c->Get_Item(iItemNo) : nullptr;
-}
+using zrItemLines::Owned;
 std::shared_ptr<const zrItemStar> Star_Row(int32_t iItemNo) {
     auto* m = zrReach::Item();
     return m ? m->Get_ItemStar(iItemNo) : nullptr;

@@ -9,8 +9,6 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
 
-namespace {}
-
 void zrFormMarketRefresh::On_Visible() {
     zrIFormBase::On_Visible();
     const zrSetting* set = zrReach::Setting();
@@ -42,8 +40,5 @@ bool zrFormMarketRefresh::On_ButtonClick(plat::UiButton* Button, int32_t iFID, b
 }
 
 bool zrFormMarketRefresh::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    Play(false, false, true);
-    return true;
+    return Escape_Close(true);
 }

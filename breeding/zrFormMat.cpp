@@ -269,9 +269,7 @@ bool zrFormMat::On_MouseDown(float fx, float fy) {
 }
 
 bool zrFormMat::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }
 
 // ---------------------------------------------------------------- mating

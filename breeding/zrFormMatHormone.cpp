@@ -145,7 +145,5 @@ bool zrFormMatHormone::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
 }
 
 bool zrFormMatHormone::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }

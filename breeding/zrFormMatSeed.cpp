@@ -122,9 +122,7 @@ bool zrFormMatSeed::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
 }
 
 bool zrFormMatSeed::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }
 
 void zrFormMatSeed::_Close() {
