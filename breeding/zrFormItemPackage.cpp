@@ -134,10 +134,10 @@ void zrFormItemPackage::_Set_Row(Node* row, const plat::Json& pkg) {
         Set_Field(id, zrStallText::Fill("x{0}", {c}), cell);
     }
     Set_Field(4111, Description(pkg), row);
-    Set_Field(4107, zrPayload::Text(pkg, "name").value_or(""), row);
-    Set_Field(4108, zrPayload::Int<int32_t>(pkg, "point").value_or(0), row);
-    Set_Field(4109, zrPayload::Text(pkg, "da1").value_or(""), row);
-    Set_Field(4110, zrPayload::Text(pkg, "da2").value_or(""), row);
+    Set_Field(4107, zrPayload::TextOr(pkg, "name"), row);
+    Set_Field(4108, zrPayload::IntOr(pkg, "point"), row);
+    Set_Field(4109, zrPayload::TextOr(pkg, "da1"), row);
+    Set_Field(4110, zrPayload::TextOr(pkg, "da2"), row);
 }
 
 void zrFormItemPackage::_Buy(plat::UiButton* Button) {
@@ -150,8 +150,8 @@ void zrFormItemPackage::_Buy(plat::UiButton* Button) {
         return;
     }
     const plat::Json& pkg = hit->Get_Json();
-    _iSelID = zrPayload::Int<int32_t>(pkg, "id").value_or(0);
-    const int32_t price = zrPayload::Int<int32_t>(pkg, "point").value_or(0);
+    _iSelID = zrPayload::IntOr(pkg, "id");
+    const int32_t price = zrPayload::IntOr(pkg, "point");
     auto* ch = zrReach::Char();
     auto* m = zrReach::Message();
     if (!m) return;
@@ -159,8 +159,8 @@ void zrFormItemPackage::_Buy(plat::UiButton* Button) {
         m->Show_Message(0, 139, false);
         return;
     }
-    const std::string text = zrStallText::Fill_Text(
-        zrFormSteps::Message(479), {std::to_string(price), zrPayload::Text(pkg, "name").value_or("")});
+    const std::string text = zrStallText::Fill_Text(zrFormSteps::Message(479),
+                                                    {std::to_string(price), zrPayload::TextOr(pkg, "name")});
     const int32_t id = _iSelID;
     m->Show_Message(1, text, [id] {
         if (auto* mm = zrReach::Message()) mm->Show_Wait(103);

@@ -111,7 +111,7 @@ void zrFormMarketHorse::_Set_Row(Node* row, const plat::Json& e) {
     zrHorseData d;
     d.Set_Data(e);
     using zrStallText::Fill;
-    Set_Field(3301, Fill(zrFormSteps::Message(138), zrPayload::Text(e, "pm").value_or("")), row);
+    Set_Field(3301, Fill(zrFormSteps::Message(138), zrPayload::TextOr(e, "pm")), row);
     Set_Sprite(3301, zrHorseDisplay::Icon(d), row);
     Set_Field(3302, Fill(zrFormSteps::Message(136), {d.iAge / 12}), row);
     Set_Sprite(3303, zrHorseDisplay::Sex_Sprite(d.iSex), row);
@@ -120,7 +120,7 @@ void zrFormMarketHorse::_Set_Row(Node* row, const plat::Json& e) {
     Set_Field(3305, zrHorseDisplay::Distance(d), row);
     Set_Field(3304, int32_t(d.iWeight), row);
     Set_Field(3313, zrConvert::Get_NumStr(zrPayload::Int64(e, "price").value_or(0)), row);
-    Set_Field(3314, zrPayload::Int<int32_t>(e, "point").value_or(0), row);
+    Set_Field(3314, zrPayload::IntOr(e, "point"), row);
     const int16_t grades[] = {d.iLvGenetic, d.iLvGrass,  d.iLvMud,   d.iLvSpeed,
                               d.iLvPower,   d.iLvEnergy, d.iLvTemper};
     for (int k = 0; k < 7; ++k) Set_Field(3306 + k, zrHorseDisplay::Grade(grades[k]), row);
@@ -140,7 +140,7 @@ void zrFormMarketHorse::_Buy(plat::UiButton* Button) {
         zrFormSteps::Show_MessageEx(0, 139);
         return;
     }
-    _iMarketID = zrPayload::Int<int32_t>(e, "id").value_or(0);
+    _iMarketID = zrPayload::IntOr(e, "id");
     zrGUIManager* gui = zrReach::GUI();
     if (gui) gui->On_Action(C::ZRA_RF_NAME_TITLE, 0, nullptr);
     const zrCharData* pd = ch->Get_PData();

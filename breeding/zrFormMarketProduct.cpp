@@ -93,13 +93,11 @@ void zrFormMarketProduct::_Recv_Product(const std::string* StrJson) {
         if (!row) continue;
         row->setName("WI_03201");
         row->setActive(true);
-        const int32_t point = zrPayload::Int<int32_t>(e, "point").value_or(0);
+        const int32_t point = zrPayload::IntOr(e, "point");
         Set_Active("sprite", 3203, mark, row);
         Set_Field(3201, zrStallText::Fill(zrFormSteps::Message(125), {point}), row);
-        Set_Field(3202,
-                  zrStallText::Fill(zrFormSteps::Message(126), zrPayload::Text(e, "price").value_or("")),
-                  row);
-        Set_Field(3203, zrPayload::Text(e, "desc").value_or(""), row);
+        Set_Field(3202, zrStallText::Fill(zrFormSteps::Message(126), zrPayload::TextOr(e, "price")), row);
+        Set_Field(3203, zrPayload::TextOr(e, "desc"), row);
         _TList.emplace_back(point, row);
     }
     if (auto* iap = zrReach::IAP(); iap && !iap->Get_Init()) iap->Init(*_Array);
@@ -113,7 +111,7 @@ void zrFormMarketProduct::_Recv_Event(const std::string* StrJson) {
         zrObjectManager::Error_Log("Recv_Event json error: " + why);
         return;
     }
-    if (zrPayload::Int<int32_t>(*j, "type").value_or(0) != 1) return;
+    if (zrPayload::IntOr(*j, "type") != 1) return;
     for (auto& o : _TList) {
         Node* row = o.Get_Object();
         if (!row) continue;

@@ -365,13 +365,13 @@ void zrFormMat::_Recv_AgeEx(int32_t iHorID, const std::string* StrJson) {
     if (_iSelID == 0 || iHorID != _iSelID || !StrJson) return;
     auto j = zrPayload::Parse(*StrJson);
     if (!j || !j->is_object()) return;
-    const int32_t sex = zrPayload::Int<int32_t>(*j, "sex").value_or(0);
+    const int32_t sex = zrPayload::IntOr(*j, "sex");
     if (sex != 0) {
         zrObjectManager::Error_Log("Recv_AgeEx id=" + std::to_string(iHorID) + " sex=" + std::to_string(sex) +
                                    " error");
         return;
     }
-    const int32_t mode = zrPayload::Int<int32_t>(*j, "mode").value_or(0);
+    const int32_t mode = zrPayload::IntOr(*j, "mode");
     auto* mat = zrReach::Mat();
     zrHorse* h = mat ? mat->Get_Horse(mode, iHorID) : nullptr;
     if (!h) {

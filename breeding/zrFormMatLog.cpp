@@ -105,21 +105,21 @@ void zrFormMatLog::_Recv_Log(const std::string* StrJson) {
         if (!row) continue;
         row->setName("WI_09501");
         row->setActive(true);
-        _List.emplace_back(zrPayload::Int<int32_t>(e, "child_id").value_or(0), row);
+        _List.emplace_back(zrPayload::IntOr(e, "child_id"), row);
         _Set_Row(row, e);
     }
 }
 
 void zrFormMatLog::_Set_Row(Node* row, const plat::Json& e) {
-    using zrPayload::Int;
-    using zrPayload::Text;
-    Set_Field(9501, Date_Text(Text(e, "date").value_or("")), row);
-    Set_Field(9502, Int<int32_t>(e, "price").value_or(0), row);
-    Set_Field(9503, Text(e, "name").value_or(""), row);
-    Set_Field(9504, Text(e, "host").value_or(""), row);
-    Set_Field(9505, Text(e, "spouse").value_or(""), row);
-    Set_Sprite(9501, "icon_" + std::to_string(Int<int32_t>(e, "skin").value_or(0)), row);
-    const int32_t sex = Int<int32_t>(e, "sex").value_or(-1);
+    using zrPayload::IntOr;
+    using zrPayload::TextOr;
+    Set_Field(9501, Date_Text(TextOr(e, "date")), row);
+    Set_Field(9502, IntOr(e, "price"), row);
+    Set_Field(9503, TextOr(e, "name"), row);
+    Set_Field(9504, TextOr(e, "host"), row);
+    Set_Field(9505, TextOr(e, "spouse"), row);
+    Set_Sprite(9501, "icon_" + std::to_string(IntOr(e, "skin")), row);
+    const int32_t sex = IntOr(e, "sex", -1);
     Set_Sprite(9502, sex == 0 ? "CO_0024" : sex == 2 ? "CO_0025" : "CO_0023", row);
 }
 

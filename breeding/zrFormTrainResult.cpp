@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "breeding/zrTrainManager.h"
+#include "core/CommonConst.h"
 #include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
@@ -96,7 +97,7 @@ bool zrFormTrainResult::On_Escape() {
 }
 
 void zrFormTrainResult::_Back_To_Stage() {
-    zrFormSteps::Play_Sound(1);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     if (auto* tm = zrReach::Train()) tm->Set_Train(0, false);
 }
 
@@ -113,7 +114,7 @@ void zrFormTrainResult::_Fill(const std::string& str) {
         zrObjectManager::Error_Log("Recv_Result json error");
         return;
     }
-    const int32_t mode = zrPayload::Int<int32_t>(*j, "mode").value_or(-1);
+    const int32_t mode = zrPayload::IntOr(*j, "mode", -1);
     Set_Active("sprite", mode == 0 ? 14711 : (mode == 1 ? 14712 : 14713), true);
 
     // An absent amount leaves the player's own as it was.

@@ -115,7 +115,7 @@ void zrFormTrainSelect::_Close() {
 bool zrFormTrainSelect::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     _Close();
-    zrFormSteps::Play_Sound(1);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 
@@ -394,7 +394,7 @@ bool zrFormTrainSelect::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
             return true;
         case 9102:
             bSound = true;
-            zrFormSteps::Play_Sound(1);
+            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
             _Close();
             return true;
         case 9103:
