@@ -20,6 +20,7 @@
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "core/zrTCPHead.h"
+#include "events/zrTutorialManager.h"
 #include "platform/engine/Node.h"
 #include "platform/io/Services.h"
 #include "platform/ui/UiButton.h"
@@ -187,6 +188,42 @@ TEST_F(ShopTest, EachMenuButtonOpensItsFormOnTheCloseListAndThePointsStoreLearns
         ASSERT_EQ(GUI->Get_CloseList().size(), 1u);
         EXPECT_EQ(GUI->Get_CloseList()[0]->Get_FormID(), back);
         Show(back, false);
+    }
+}
+
+// The back key of the market pages: not taken while a tutorial runs; otherwise
+// the back sound, the page played out and the page it came from opened and kept
+// to close.
+TEST_F(ShopTest, TheBackKeyOfEachMarketPageReopensThePageItCameFromUnlessATutorialRuns) {
+    const struct {
+        int32_t form, back;
+    } cases[] = {{C::ZR_FORM_MARKET_HORSE, C::ZR_FORM_MARKET_MENU},
+                 {C::ZR_FORM_MARKET_PRODUCT, C::ZR_FORM_MARKET_MENU},
+                 {C::ZR_FORM_MAT_LOG, C::ZR_FORM_STALL_RETIRE}};
+    for (auto& c : cases) {
+        zrIFormBase* page = GUI->Get_Form(c.form);
+        Show(c.form, true);
+        H().advance(300);
+        GUI->Clear_CloseList();
+        OM->Get_TutorialManager()->Set_Tutorial(true);
+        EXPECT_FALSE(page->On_Escape()) << c.form;
+        OM->Get_TutorialManager()->Set_Tutorial(false);
+        H().advance(300);
+        EXPECT_TRUE(page->Get_Active()) << c.form;
+        EXPECT_TRUE(GUI->Get_CloseList().empty()) << c.form;
+        Take();
+        EXPECT_TRUE(page->On_Escape()) << c.form;
+        V sounds;
+        for (auto& e : Take())
+            if (e.rfind("sound", 0) == 0) sounds.push_back(e);
+        EXPECT_EQ(sounds, V{"sound 1"}) << c.form;
+        H().advance(300);
+        EXPECT_FALSE(page->Get_Active()) << c.form;
+        EXPECT_TRUE(Open(c.back)) << c.form;
+        ASSERT_EQ(GUI->Get_CloseList().size(), 1u) << c.form;
+        EXPECT_EQ(GUI->Get_CloseList()[0]->Get_FormID(), c.back);
+        Show(c.back, false);
+        H().advance(300);
     }
 }
 
