@@ -21,6 +21,7 @@
 #include "core/zrSetting.h"
 #include "core/zrTCPHead.h"
 #include "events/zrTutorialManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/io/Services.h"
 #include "platform/ui/UiButton.h"
@@ -31,6 +32,7 @@
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
 #include "tests/breeding/ItemFixture.h"
+#include "tests/support/TransportTestKit.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
 
@@ -225,6 +227,34 @@ TEST_F(ShopTest, TheBackKeyOfEachMarketPageReopensThePageItCameFromUnlessATutori
         Show(c.back, false);
         H().advance(300);
     }
+}
+
+// A row button the page does not hold finds no row: nothing goes out, nothing
+// opens, and the log names the action.
+TEST_F(ShopTest, AButtonOutsideTheRowsActsOnNoRowAndTheLogNamesTheAction) {
+    auto* market = Open_Market(Market(2));
+    auto* store = Open_Store();
+    plat::Node* stray = H().engine().createNode("stray", market->Get_FormNode());
+    auto* button = stray->addComponent<plat::UiButton>();
+    const struct {
+        zrIFormBase* page;
+        int32_t id;
+        const char* line;
+    } cases[] = {{market, 3302, "On_Buy index = -1"},
+                 {market, 3303, "On_Lineage index = -1"},
+                 {store, 3201, "On_Click index = -1"}};
+    for (auto& c : cases)
+        for (plat::UiButton* b : {button, static_cast<plat::UiButton*>(nullptr)}) {
+            transport_test::LogCapture log;
+            Take();
+            EXPECT_TRUE(Press(c.page, b, c.id)) << c.line;
+            H().advance(300);
+            EXPECT_EQ(log.count(c.line), 1) << c.line;
+            EXPECT_EQ(Sends(), V{}) << c.line;
+            EXPECT_FALSE(Open(C::ZR_FORM_HORSE_NAME)) << c.line;
+            EXPECT_FALSE(Open(C::ZR_FORM_LINEAGE)) << c.line;
+            EXPECT_FALSE(Msg().Is_Wait()) << c.line;
+        }
 }
 
 // ---- the horse market ----
