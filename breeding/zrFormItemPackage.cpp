@@ -80,11 +80,6 @@ bool zrFormItemPackage::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDa
     return false;
 }
 
-void zrFormItemPackage::_Del_List() {
-    for (auto& o : _WItem) Destroy(o.Get_Object());
-    _WItem.clear();
-}
-
 void zrFormItemPackage::_Recv_List(const std::string* StrJson) {
     Node* tpl = _WI04101P.get();
     if (!StrJson || !tpl || zrFormSteps::Mode() != 2) return;
@@ -95,7 +90,7 @@ void zrFormItemPackage::_Recv_List(const std::string* StrJson) {
         zrObjectManager::Error_Log("Recv_PackageList json error: " + why);
         return;
     }
-    _Del_List();
+    Drop_Rows(_WItem);
     _iSelID = 0;
     const plat::Json* ar = zrPayload::Array(*j, "package_item");
     if (ar)
@@ -174,13 +169,6 @@ void zrFormItemPackage::_Recv_Buy(int32_t iCode) {
     if (iCode != 0 && m) m->Show_Message(0, iCode, false);
 }
 
-void zrFormItemPackage::_Close() {
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    Play(false, false, true);
-    Play(true, C::ZR_FORM_MARKET_MENU, false, true);
-    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MARKET_MENU);
-}
-
 bool zrFormItemPackage::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     if (iFID == 4101) {
         _Buy(Button);
@@ -188,12 +176,8 @@ bool zrFormItemPackage::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
     }
     if (iFID == 4100) {
         bSound = true;
-        _Close();
+        Back();
         return true;
     }
     return false;
-}
-
-bool zrFormItemPackage::On_Escape() {
-    return Escape_Close(false, [this] { _Close(); });
 }

@@ -21,16 +21,6 @@ void zrFormMarketPage::Back() {
     if (auto* gui = zrReach::GUI()) gui->Add_CloseList(target);
 }
 
-void zrFormMarketPage::Drop_Rows(std::vector<zrObject>& rows) {
-    for (auto& r : rows) Destroy(r.Get_Object());
-    rows.clear();
-}
-
-void zrFormMarketPage::Drop_Rows(std::vector<plat::Handle<plat::Node>>& rows) {
-    for (auto& r : rows) Destroy(r.get());
-    rows.clear();
-}
-
 plat::Node* zrFormMarketPage::Button_Row(plat::UiButton* Button) {
     return Button && Button->node() ? Button->node()->parent() : nullptr;
 }

@@ -1,5 +1,5 @@
-// The shape the market pages share (horse market 3300, points store 3200, stud
-// log 9500): rows duplicated from a template and found again by their buttons,
+// The shape the market pages share (horse market 3300, points store 3200,
+// packages 4100, stud log 9500): rows duplicated from a template and found again by their buttons,
 // and a back that plays the page out and reopens the page it came from, which
 // the interface keeps to close; the back key answers as the back button.
 #pragma once
@@ -32,8 +32,11 @@ protected:
     void Back();
 
     // Hides and destroys every row's node, and empties the list.
-    static void Drop_Rows(std::vector<zrObject>& rows);
-    static void Drop_Rows(std::vector<plat::Handle<plat::Node>>& rows);
+    template <class Row>
+    static void Drop_Rows(std::vector<Row>& rows) {
+        for (auto& r : rows) Destroy(Row_Node(r));
+        rows.clear();
+    }
 
     // The index of the row holding Button, when the offer has an entry there;
     // else -1, logged with the action's name.
@@ -50,6 +53,7 @@ protected:
 private:
     static plat::Node* Button_Row(plat::UiButton* Button);
     static plat::Node* Row_Node(const zrObject& r) { return r.Get_Object(); }
+    static plat::Node* Row_Node(const zrJObject& r) { return r.Get_Object(); }
     static plat::Node* Row_Node(const plat::Handle<plat::Node>& r) { return r.get(); }
     static int Checked_Index(int index, const std::optional<plat::Json>& offer, const char* stAction);
 };

@@ -201,6 +201,7 @@ TEST_F(ShopTest, TheBackKeyOfEachMarketPageReopensThePageItCameFromUnlessATutori
         int32_t form, back;
     } cases[] = {{C::ZR_FORM_MARKET_HORSE, C::ZR_FORM_MARKET_MENU},
                  {C::ZR_FORM_MARKET_PRODUCT, C::ZR_FORM_MARKET_MENU},
+                 {C::ZR_FORM_PACKAGE_ITEM, C::ZR_FORM_MARKET_MENU},
                  {C::ZR_FORM_MAT_LOG, C::ZR_FORM_STALL_RETIRE}};
     for (auto& c : cases) {
         zrIFormBase* page = GUI->Get_Form(c.form);
