@@ -1,7 +1,9 @@
 #include "breeding/zrFormCashExchange.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "platform/ui/UiSlider.h"
 #include "stable/zrCharManager.h"
@@ -13,22 +15,16 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundBack = 1;
-
-using zrFormSteps::Messages;
-
 }  // namespace
 
 int32_t zrFormCashExchange::_Points() const {
-    auto* om = zrObjectManager::Get_Current();
-    auto* ch = om ? om->Get_CharManager() : nullptr;
+    auto* ch = zrReach::Char();
     return ch ? ch->Get_Point() : 0;
 }
 
 void zrFormCashExchange::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* om = zrObjectManager::Get_Current();
-    if (const zrSetting* set = om ? om->Get_Setting() : nullptr) _iPtCash = set->iPtCash;
+    if (const zrSetting* set = zrReach::Setting()) _iPtCash = set->iPtCash;
     plat::UiSlider* s = Find_Slider(15901);
     if (s && (_Slider.get() != s || _iHandler == 0)) {
         _Slider = plat::Handle<plat::UiSlider>(s);
@@ -91,11 +87,11 @@ void zrFormCashExchange::_Exchange() {
         zrFormSteps::Show_MessageEx(0, 229);
         return;
     }
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (!m) return;
     const int32_t num = _NumPoint;
     m->Show_Message(1, zrStallText::Fill(zrFormSteps::Message(230), {int64_t(num), Get_Cash()}), [num] {
-        if (auto* mm = Messages()) mm->Show_Wait(103);
+        if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
         zrFormSteps::Send(C::ZRC_CASH_EXCHANGE, num, 0);
     });
 }
@@ -104,14 +100,13 @@ bool zrFormCashExchange::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usD
                                     const std::string* StrJson) {
     (void)usData;
     if (usType != C::ZRS_CASH_EXCHANGE) return false;
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
     if (dwDa1 != 0) {
         if (m) m->Show_Message(0, dwDa1, false);
         return true;
     }
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* ch = om ? om->Get_CharManager() : nullptr; ch && StrJson) ch->Set_CPJson(StrJson);
+    if (auto* ch = zrReach::Char(); ch && StrJson) ch->Set_CPJson(StrJson);
     Play(false, false, true);
     return true;
 }
@@ -141,8 +136,5 @@ bool zrFormCashExchange::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bo
 }
 
 bool zrFormCashExchange::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
-    _Close();
-    return true;
+    return Escape_Close(true, [this] { _Close(); });
 }

@@ -1,7 +1,9 @@
 #include "breeding/zrFormItemCode.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiText.h"
@@ -10,26 +12,21 @@
 
 namespace {
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kMsgEmpty = 359;
 constexpr int32_t kMsgShort = 318;
 constexpr int32_t kMsgWait = 103;
 constexpr int32_t kMsgRedeemed = 360;
 constexpr int32_t kSilent = -1;
 
-using zrFormSteps::Messages;
-
 }  // namespace
 
 void zrFormItemCode::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     zrFormSteps::Back_To_Menu(this);
 }
 
 bool zrFormItemCode::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }
 
 bool zrFormItemCode::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -61,9 +58,8 @@ void zrFormItemCode::_Redeem() {
         zrFormSteps::Show_MessageEx(0, kMsgShort);
         return;
     }
-    if (auto* m = Messages()) m->Show_Wait(kMsgWait);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* s = om ? om->Get_SocketManager() : nullptr) s->Send(Common::ZRC_ITEM_CODE, 0, 0, code);
+    if (auto* m = zrReach::Message()) m->Show_Wait(kMsgWait);
+    if (auto* s = zrReach::Socket()) s->Send(Common::ZRC_ITEM_CODE, 0, 0, code);
 }
 
 bool zrFormItemCode::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
@@ -74,7 +70,7 @@ bool zrFormItemCode::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
 }
 
 void zrFormItemCode::_Recv_ItemCode(int32_t iCode) {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
     if (iCode == kSilent) return;
     if (iCode == 0) {

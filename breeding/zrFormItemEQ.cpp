@@ -8,6 +8,7 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -30,37 +31,15 @@ using plat::Node;
 
 constexpr const char* kFormat = "{0}+{1}";
 constexpr const char* kCell = "BU_08913";
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kWornMark = 8932;
 constexpr int32_t kChosenMark = 8933;
 
-zrObjectManager* OMgr() {
-    return zrObjectManager::Get_Current();
-}
-zrChItemManager* Owned() {
-    auto* om = OMgr();
-    return om ? om->Get_ChItemManager() : nullptr;
-}
 zrPItemData* PItem(int32_t id) {
-    auto* c = Owned();
+    auto* c = zrReach::ChItem();
     return c ? c->Get_PItem(id) : nullptr;
 }
-zrItemManager* Items() {
-    auto* om = OMgr();
-    return om ? om->Get_ItemManager() : nullptr;
-}
-using zrFormSteps::Messages;
 void Icon(zrIFormBase& f, int32_t iFID, int32_t iItemNo, Node* parent = nullptr) {
-    if (auto* m = Items()) m->Set_ItemIcon(f.Find_Sprite(iFID, parent), iItemNo, 0);
-}
-std::string Name(int32_t iItemNo) {
-    auto* m = Items();
-    auto row = m ? m->Get_ItemData(iItemNo) : nullptr;
-    return row ? row->stName : std::string();
-}
-bool Has_Row(int32_t iItemNo) {
-    auto* m = Items();
-    return m && m->Get_ItemData(iItemNo);
+    if (auto* m = zrReach::Item()) m->Set_ItemIcon(f.Find_Sprite(iFID, parent), iItemNo, 0);
 }
 
 }  // namespace
@@ -76,8 +55,7 @@ int32_t zrFormItemEQ::Tab_Type(int32_t iFID) {
 }
 
 int32_t zrFormItemEQ::_Horse_ID() const {
-    auto* om = OMgr();
-    auto* rm = om ? om->Get_RHorseManager() : nullptr;
+    auto* rm = zrReach::RHorse();
     return rm ? rm->Get_SelID() : 0;
 }
 
@@ -136,7 +114,7 @@ void zrFormItemEQ::_Refresh_List() {
     for (auto& h : {_PN8914, _PN8934, _PN8902})
         if (Node* n = h.get()) n->setActive(false);
     zrChItemManager::Rows items;
-    if (auto* c = Owned()) items = c->Get_PItemList(0, _iType, _Horse_ID());
+    if (auto* c = zrReach::ChItem()) items = c->Get_PItemList(0, _iType, _Horse_ID());
     zrRowCap::Keep(items, MAX_CELLS, "Refresh_List equipment");
     int32_t pos = 1;  // position 0 stays free
     auto at = [&](Node* tpl) {
@@ -157,7 +135,7 @@ void zrFormItemEQ::_Refresh_List() {
         Node* c = at(pn);
         if (!c) continue;
         c->setActive(true);
-        if (auto* m = Items()) m->Set_ItemIcon(c->getComponent<plat::UiSprite>(), _iType * 1000, 0);
+        if (auto* m = zrReach::Item()) m->Set_ItemIcon(c->getComponent<plat::UiSprite>(), _iType * 1000, 0);
         _List.emplace_back(0, c);
     }
 }
@@ -200,7 +178,7 @@ void zrFormItemEQ::_Set_Current(const zrPItemData* item, Node* cell) {
     if (!item || item->iCnt <= 0) return;
     if (Node* n = _PN8902.get()) n->setActive(true);
     Icon(*this, 8902, item->iItemNo);
-    if (Has_Row(item->iItemNo)) Set_Field(8901, Name(item->iItemNo));
+    if (auto row = zrItemLines::Row(item->iItemNo)) Set_Field(8901, row->stName);
     zrItemLines::Bonus(*this, 8902, item->Ab, kFormat, BLANK);
     zrItemLines::Stars(*this, 8903, item->iStar, item->iMaxStar);
     zrItemLines::Stars(*this, 8908, item->iStar, item->iMaxStar);
@@ -219,7 +197,7 @@ void zrFormItemEQ::_Set_Select(int32_t id) {
     }
     if (Node* n = _PN8914.get()) n->setActive(true);
     Icon(*this, 8914, item->iItemNo);
-    Set_Field(8911, Name(item->iItemNo));
+    Set_Field(8911, zrItemLines::Name(item->iItemNo));
     zrItemLines::Bonus(*this, 8912, item->Ab, kFormat, BLANK);
     zrItemLines::Stars(*this, 8915, item->iStar, item->iMaxStar);
     zrItemLines::Stars(*this, 8920, item->iStar, item->iMaxStar);
@@ -252,9 +230,7 @@ void zrFormItemEQ::_On_Hold(plat::UiButton* Button) {
         zrObjectManager::Error_Log("On hold Get_PItem error");
         return;
     }
-    auto* om = OMgr();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr)
-        gui->On_Action(C::ZRA_RF_ITEM_SET, item->iItemNo, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_ITEM_SET, item->iItemNo, nullptr);
     Play(true, C::ZR_FORM_ITEM_SET, false, true);
 }
 
@@ -267,16 +243,14 @@ void zrFormItemEQ::_On_Equip() {
         return;
     }
     _bChange = true;
-    if (auto* m = Messages()) m->Show_Wait(103);
-    auto* om = OMgr();
-    if (auto* s = om ? om->Get_SocketManager() : nullptr)
-        s->Send(C::ZRC_ITEM_EQ, _iSelID, 0, std::to_string(_Horse_ID()));
+    if (auto* m = zrReach::Message()) m->Show_Wait(103);
+    if (auto* s = zrReach::Socket()) s->Send(C::ZRC_ITEM_EQ, _iSelID, 0, std::to_string(_Horse_ID()));
     if (tutorial)
-        if (auto* c = Owned()) c->Set_HorseItem(_iSelID, _Horse_ID());
+        if (auto* c = zrReach::ChItem()) c->Set_HorseItem(_iSelID, _Horse_ID());
 }
 
 void zrFormItemEQ::_Recv_Equip(int32_t iCode) {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
     if (iCode != 0) {
         if (m) m->Show_Message(0, iCode, false);
@@ -292,19 +266,19 @@ void zrFormItemEQ::_Recv_Equip(int32_t iCode) {
         if (Node* n = h.get()) n->setActive(false);
     _Hide_Marks(kWornMark);
     _Set_Current(item, _Find_Cell(_iSelID));
-    if (auto* c = Owned()) c->Set_HorseItem(_iSelID, _Horse_ID());
+    if (auto* c = zrReach::ChItem()) c->Set_HorseItem(_iSelID, _Horse_ID());
     _iSelID = 0;
 }
 
 void zrFormItemEQ::_On_Remove() {
     if (_iCurrID == 0) return;
     _bChange = true;
-    if (auto* m = Messages()) m->Show_Wait(103);
+    if (auto* m = zrReach::Message()) m->Show_Wait(103);
     zrFormSteps::Send(C::ZRC_ITEM_EQ_REMOVE, _Horse_ID(), uint16_t(_iType));
 }
 
 void zrFormItemEQ::_Recv_Remove(int32_t iCode) {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (iCode != 0) {
         if (m) m->Close_Wait();
         if (m) m->Show_Message(0, iCode, false);
@@ -312,7 +286,7 @@ void zrFormItemEQ::_Recv_Remove(int32_t iCode) {
     }
     if (m) m->Close_Wait();
     const int32_t horse = _Horse_ID();
-    auto* c = Owned();
+    auto* c = zrReach::ChItem();
     zrChItemManager::Rows worn;
     if (c)
         for (auto& r : c->Get_PItemList(0, _iType, horse))
@@ -344,17 +318,14 @@ bool zrFormItemEQ::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, c
 // ---------------------------------------------------------------- buttons and keys
 
 void zrFormItemEQ::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     Play(false, false, true);
     if (!_bChange) return;
-    auto* om = OMgr();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(C::ZRA_RF_HORSE_EQ, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_HORSE_EQ, 0, nullptr);
 }
 
 bool zrFormItemEQ::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }
 
 bool zrFormItemEQ::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

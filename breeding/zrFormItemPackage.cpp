@@ -1,9 +1,12 @@
 #include "breeding/zrFormItemPackage.h"
 
+#include "breeding/zrItemLines.h"
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
@@ -22,21 +25,10 @@ namespace {
 namespace C = Common;
 using plat::Node;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kBackground = 13;
-
-using zrFormSteps::Messages;
 
 std::string Key(const char* prefix, int k) {
     return prefix + std::to_string(k);
-}
-
-// The item's name; a number without an item row (horses, currencies) has none.
-std::string Item_Name(int32_t iItemNo) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* items = om ? om->Get_ItemManager() : nullptr;
-    auto d = items ? items->Get_ItemData(iItemNo) : nullptr;
-    return d ? d->stName : std::string();
 }
 
 }  // namespace
@@ -48,8 +40,8 @@ std::string zrFormItemPackage::Description(const plat::Json& pkg) {
         const int32_t n = zrPayload::Int<int32_t>(pkg, Key("n", k).c_str()).value_or(0);
         if (n == 0) continue;
         const std::string c = std::to_string(zrPayload::Int<int32_t>(pkg, Key("c", k).c_str()).value_or(0));
-        desc += k == 1 ? Fill_Text("{0}x{1}", {Item_Name(n), c})
-                       : Fill_Text("{0}{1}x{2}", {zrFormSteps::Message(28), Item_Name(n), c});
+        desc += k == 1 ? Fill_Text("{0}x{1}", {zrItemLines::Name(n), c})
+                       : Fill_Text("{0}{1}x{2}", {zrFormSteps::Message(28), zrItemLines::Name(n), c});
     }
     return desc + "[-]";
 }
@@ -67,8 +59,7 @@ void zrFormItemPackage::ReLoad() {
 
 void zrFormItemPackage::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* bg = om ? om->Get_BGManager() : nullptr) bg->Display(kBackground);
+    if (auto* bg = zrReach::BG()) bg->Display(kBackground);
     const int64_t now = zrObjectManager::Get_Second();
     if (_Array && now - _iSecond <= LIST_SECONDS) return;
     _iSecond = now;
@@ -89,11 +80,6 @@ bool zrFormItemPackage::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDa
     return false;
 }
 
-void zrFormItemPackage::_Del_List() {
-    for (auto& o : _WItem) Destroy(o.Get_Object());
-    _WItem.clear();
-}
-
 void zrFormItemPackage::_Recv_List(const std::string* StrJson) {
     Node* tpl = _WI04101P.get();
     if (!StrJson || !tpl || zrFormSteps::Mode() != 2) return;
@@ -104,7 +90,7 @@ void zrFormItemPackage::_Recv_List(const std::string* StrJson) {
         zrObjectManager::Error_Log("Recv_PackageList json error: " + why);
         return;
     }
-    _Del_List();
+    Drop_Rows(_WItem);
     _iSelID = 0;
     const plat::Json* ar = zrPayload::Array(*j, "package_item");
     if (ar)
@@ -125,8 +111,7 @@ void zrFormItemPackage::_Recv_List(const std::string* StrJson) {
 }
 
 void zrFormItemPackage::_Set_Row(Node* row, const plat::Json& pkg) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* items = om ? om->Get_ItemManager() : nullptr;
+    auto* items = zrReach::Item();
     for (int k = 1; k <= 6; ++k) {
         const int32_t id = 4100 + k;
         char name[16];
@@ -144,10 +129,10 @@ void zrFormItemPackage::_Set_Row(Node* row, const plat::Json& pkg) {
         Set_Field(id, zrStallText::Fill("x{0}", {c}), cell);
     }
     Set_Field(4111, Description(pkg), row);
-    Set_Field(4107, zrPayload::Text(pkg, "name").value_or(""), row);
-    Set_Field(4108, zrPayload::Int<int32_t>(pkg, "point").value_or(0), row);
-    Set_Field(4109, zrPayload::Text(pkg, "da1").value_or(""), row);
-    Set_Field(4110, zrPayload::Text(pkg, "da2").value_or(""), row);
+    Set_Field(4107, zrPayload::TextOr(pkg, "name"), row);
+    Set_Field(4108, zrPayload::IntOr(pkg, "point"), row);
+    Set_Field(4109, zrPayload::TextOr(pkg, "da1"), row);
+    Set_Field(4110, zrPayload::TextOr(pkg, "da2"), row);
 }
 
 void zrFormItemPackage::_Buy(plat::UiButton* Button) {
@@ -160,37 +145,28 @@ void zrFormItemPackage::_Buy(plat::UiButton* Button) {
         return;
     }
     const plat::Json& pkg = hit->Get_Json();
-    _iSelID = zrPayload::Int<int32_t>(pkg, "id").value_or(0);
-    const int32_t price = zrPayload::Int<int32_t>(pkg, "point").value_or(0);
-    auto* om = zrObjectManager::Get_Current();
-    auto* ch = om ? om->Get_CharManager() : nullptr;
-    auto* m = Messages();
+    _iSelID = zrPayload::IntOr(pkg, "id");
+    const int32_t price = zrPayload::IntOr(pkg, "point");
+    auto* ch = zrReach::Char();
+    auto* m = zrReach::Message();
     if (!m) return;
     if (!ch || ch->Get_Point() < price) {
         m->Show_Message(0, 139, false);
         return;
     }
-    const std::string text = zrStallText::Fill_Text(
-        zrFormSteps::Message(479), {std::to_string(price), zrPayload::Text(pkg, "name").value_or("")});
+    const std::string text = zrStallText::Fill_Text(zrFormSteps::Message(479),
+                                                    {std::to_string(price), zrPayload::TextOr(pkg, "name")});
     const int32_t id = _iSelID;
     m->Show_Message(1, text, [id] {
-        if (auto* mm = Messages()) mm->Show_Wait(103);
+        if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
         zrFormSteps::Send(C::ZRC_PACKAGE_ITEM_BUY, id, 0);
     });
 }
 
 void zrFormItemPackage::_Recv_Buy(int32_t iCode) {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
     if (iCode != 0 && m) m->Show_Message(0, iCode, false);
-}
-
-void zrFormItemPackage::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
-    Play(false, false, true);
-    Play(true, C::ZR_FORM_MARKET_MENU, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(C::ZR_FORM_MARKET_MENU);
 }
 
 bool zrFormItemPackage::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -200,14 +176,8 @@ bool zrFormItemPackage::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
     }
     if (iFID == 4100) {
         bSound = true;
-        _Close();
+        Back();
         return true;
     }
     return false;
-}
-
-bool zrFormItemPackage::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
 }

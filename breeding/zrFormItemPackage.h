@@ -9,24 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "breeding/zrFormMarketPage.h"
 #include "core/CommonForms.h"
 #include "core/zrObject.h"
 #include "platform/engine/Object.h"
 #include "platform/io/Json.h"
-#include "ui/zrIFormBase.h"
 
-class zrFormItemPackage : public zrIFormBase {
+class zrFormItemPackage : public zrFormMarketPage {
 public:
     static constexpr int32_t LIST_SECONDS = 60;
     // The most packages shown.
     static constexpr size_t MAX_ROWS = 100;
     static constexpr float ROW_X = -230, ROW_Y = 260, ROW_STEP = 260;
 
-    zrFormItemPackage() : zrIFormBase(Common::ZR_FORM_PACKAGE_ITEM) {}
+    zrFormItemPackage() : zrFormMarketPage(Common::ZR_FORM_PACKAGE_ITEM) {}
 
     void ReLoad() override;
     void On_Visible() override;
-    bool On_Escape() override;
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
 
@@ -42,8 +41,7 @@ private:
     void _Recv_Buy(int32_t iCode);
     void _Set_Row(plat::Node* row, const plat::Json& pkg);
     void _Buy(plat::UiButton* Button);
-    void _Del_List();
-    void _Close();
+    int32_t Back_Target() const override { return Common::ZR_FORM_MARKET_MENU; }
 
     int32_t _iSelID = 0;
     int64_t _iSecond = 0;

@@ -1,8 +1,10 @@
 #include "breeding/zrFormItemSelect.h"
 
 #include "breeding/zrItemLines.h"
+#include "core/CommonConst.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
@@ -29,12 +31,6 @@ constexpr int32_t kFirstTab = 14201;
 constexpr int32_t kLastTab = 14207;
 constexpr int32_t kChosenMark = 14208;
 constexpr int32_t kWornMark = 14210;
-constexpr int32_t kSoundBack = 1;
-
-zrItemManager* Items() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_ItemManager() : nullptr;
-}
 
 }  // namespace
 
@@ -79,8 +75,7 @@ void zrFormItemSelect::_Refresh_List() {
     }
     Set_Sprite(14200, "equipment_title_0" + std::to_string(_iType));
     zrChItemManager::Rows rows;
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* c = om ? om->Get_ChItemManager() : nullptr) rows = c->Get_PItemList(_iType);
+    if (auto* c = zrReach::ChItem()) rows = c->Get_PItemList(_iType);
     zrRowCap::Keep(rows, MAX_CELLS, "Refresh_List items");
     int32_t pos = 0;
     auto at = [&](Node* tpl, const char* name) {
@@ -102,12 +97,12 @@ void zrFormItemSelect::_Refresh_List() {
         Node* c = at(empty, kEmptyCell);
         if (!c) continue;
         _List.emplace_back(0, c);
-        if (auto* m = Items()) m->Set_ItemIcon(c->getComponent<plat::UiSprite>(), _iType * 1000, 0);
+        if (auto* m = zrReach::Item()) m->Set_ItemIcon(c->getComponent<plat::UiSprite>(), _iType * 1000, 0);
     }
 }
 
 void zrFormItemSelect::_Set_Cell(Node* cell, const zrPItemData& item) {
-    if (auto* m = Items()) m->Set_ItemIcon(Find_Sprite(14202, cell), item.iItemNo, 0);
+    if (auto* m = zrReach::Item()) m->Set_ItemIcon(Find_Sprite(14202, cell), item.iItemNo, 0);
     if (auto* badge = Find_Sprite(14209, cell)) Set_Field(14201, int32_t(item.iCnt), badge->node());
     const bool worn = item.iHorseID != 0;
     if (auto* b = cell->getComponent<plat::UiButton>()) b->clickable = item.iCnt > 1 && !worn;
@@ -117,9 +112,7 @@ void zrFormItemSelect::_Set_Cell(Node* cell, const zrPItemData& item) {
 }
 
 void zrFormItemSelect::_Choose(int32_t iItemNo) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr)
-        gui->On_Action(C::ZRA_RF_WAKE_ITEM, iItemNo, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_WAKE_ITEM, iItemNo, nullptr);
 }
 
 void zrFormItemSelect::_On_Item(plat::UiButton* Button) {
@@ -136,10 +129,7 @@ void zrFormItemSelect::_On_Item(plat::UiButton* Button) {
 }
 
 bool zrFormItemSelect::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
-    Play(false, false, true);
-    return true;
+    return Escape_Close(true);
 }
 
 bool zrFormItemSelect::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

@@ -3,8 +3,10 @@
 #include <array>
 
 #include "breeding/zrItemLines.h"
+#include "core/CommonConst.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/engine/Node.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrItemManager.h"
@@ -13,29 +15,14 @@
 namespace {
 
 constexpr const char* kFormat = "{0} +{1}";
-constexpr int32_t kSoundBack = 1;
 // Sums of speed, energy, power, grass, mud, temper; the set-bonus label of
 // each is the next id, its marker sprite 9406 + the place.
 constexpr std::array<int32_t, 6> kSumLabels = {9406, 9408, 9410, 9412, 9414, 9416};
 constexpr int32_t kMarker = 9406;
 constexpr int32_t kSetName = 9418;
 
-zrItemManager* Items() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_ItemManager() : nullptr;
-}
-zrChItemManager* Owned() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_ChItemManager() : nullptr;
-}
-zrPItemData* Owned(int32_t iItemNo) {
-    auto* c = Owned();
-    return c ? c->Get_Item(iItemNo) : nullptr;
-}
-std::shared_ptr<const zrItemData> Row(int32_t iItemNo) {
-    auto* m = Items();
-    return m ? m->Get_ItemData(iItemNo) : nullptr;
-}
+using zrItemLines::Owned;
+using zrItemLines::Row;
 // The six shown values in label order.
 std::array<int32_t, 6> Shown(const zrItemAbility& a) {
     return {a.iSpeed, a.iEnergy, a.iPower, a.iGrass, a.iMud, a.iTemper};
@@ -52,13 +39,11 @@ bool zrFormItemSet::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
 }
 
 bool zrFormItemSet::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }
 
 void zrFormItemSet::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     Play(false, false, true);
 }
 
@@ -89,11 +74,11 @@ void zrFormItemSet::_Refresh() {
     if (auto row = Row(_iItemNo)) {
         Set_Field(9401, row->stName);
         Set_Active("sprite", 9421, true);
-        if (auto* m = Items()) m->Set_ItemIcon(Find_Sprite(9421), _iItemNo, 0);
+        if (auto* m = zrReach::Item()) m->Set_ItemIcon(Find_Sprite(9421), _iItemNo, 0);
         if (own) zrItemLines::Stars(*this, 9422, own->iStar, own->iMaxStar);
         zrItemLines::Bonus(*this, 9402, own ? own->Ab : row->Ab, kFormat, BLANK);
     }
-    auto* m = Items();
+    auto* m = zrReach::Item();
     auto set = m ? m->Get_ItemSet(_iItemNo) : nullptr;
     if (!set) {
         if (table) table->setActive(false);
@@ -124,7 +109,7 @@ void zrFormItemSet::_Draw_Member(int32_t iBase, int32_t iItemNo) {
     const int32_t max = own ? own->iMaxStar : row->iMaxStar;
     Set_Field(iBase, row ? row->stName : std::string());
     Set_Active("sprite", iBase, true);
-    if (auto* m = Items()) m->Set_ItemIcon(Find_Sprite(iBase), iItemNo, 0);
+    if (auto* m = zrReach::Item()) m->Set_ItemIcon(Find_Sprite(iBase), iItemNo, 0);
     zrItemLines::Bonus(*this, iBase + 1, ab, kFormat, BLANK);
     zrItemLines::Stars(*this, iBase + 1, star, max);
     Set_Field(iBase + 4, own ? int32_t(own->iCnt) : 0);

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
@@ -21,16 +23,8 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundBack = 1;
-
-zrCharManager* Chars() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_CharManager() : nullptr;
-}
-using zrFormSteps::GUI;
-using zrFormSteps::Messages;
 int32_t Points() {
-    auto* c = Chars();
+    auto* c = zrReach::Char();
     return c ? c->Get_Point() : 0;
 }
 
@@ -41,7 +35,7 @@ int32_t zrFormItemStone::Max_Count(int32_t iPoint, int32_t iPrice) {
 }
 
 void zrFormItemStone::Take_Totals(const plat::Json& j, bool bWPoint) {
-    zrCharManager* cm = Chars();
+    zrCharManager* cm = zrReach::Char();
     if (!cm) return;
     zrCharData& d = *cm->Get_PData();
     namespace P = zrPayload;
@@ -62,8 +56,7 @@ int32_t zrFormItemStone::_Max() const {
 // ---------------------------------------------------------------- opening and the count
 
 void zrFormItemStone::On_Visible() {
-    auto* om = zrObjectManager::Get_Current();
-    if (zrSetting* s = om ? om->Get_Setting() : nullptr) _iPtStone = s->iPtStone;
+    if (zrSetting* s = zrReach::Setting()) _iPtStone = s->iPtStone;
     if (auto* old = _Slider.get()) old->OnChange.Remove(_iHook);
     _Slider = plat::Handle<plat::UiSlider>(Find_Slider(14001));
     if (auto* s = _Slider.get())
@@ -110,12 +103,12 @@ void zrFormItemStone::_On_Buy() {
         zrFormSteps::Show_MessageEx(0, iFail);
         return;
     }
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (!m) return;
     const int32_t count = _NumStone;
     const std::string text = zrStallText::Fill(zrFormSteps::Message(194), {total, int64_t(count)});
     m->Show_Message(1, text, zrDelegate([count] {
-                        if (auto* mm = Messages()) mm->Show_Wait(103);
+                        if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
                         zrFormSteps::Send(C::ZRC_ITEM_STONE, count, 0);
                     }));
 }
@@ -128,19 +121,19 @@ void zrFormItemStone::_Recv_Stone(int32_t iCode, const std::string* StrJson) {
         else
             zrObjectManager::Error_Log("Recv_ItemStone json error");
     }
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
     if (iCode != 0) {
         if (m) m->Show_Message(0, iCode, false);
         return;
     }
     Play(false, false, true);
-    if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_STONE, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_STONE, 0, nullptr);
 }
 
 void zrFormItemStone::_To_Store() {
     Play(false, false, true);
-    zrGUIManager* gui = GUI();
+    zrGUIManager* gui = zrReach::GUI();
     if (!gui) return;
     gui->Clear_CloseList();
     gui->On_Action(C::ZRA_RF_PRODUCT_MODE, 1, nullptr);
@@ -160,10 +153,7 @@ bool zrFormItemStone::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
 // ---------------------------------------------------------------- buttons and keys
 
 bool zrFormItemStone::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
-    Play(false, false, true);
-    return true;
+    return Escape_Close(true);
 }
 
 bool zrFormItemStone::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -185,7 +175,7 @@ bool zrFormItemStone::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
             return true;
         case 14004:
             bSound = true;
-            zrFormSteps::Play_Sound(kSoundBack);
+            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
             Play(false, false, true);
             return true;
         case 14005:

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "breeding/zrFormItemStone.h"
+#include "breeding/zrItemLines.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
@@ -28,7 +30,6 @@ namespace {
 namespace C = Common;
 using plat::Node;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kSoundWait = 21;
 constexpr int32_t kHelpMode = 6;
 constexpr int32_t kMarks = 6413;  // small crystal marks 6413..6417, 6418 the sixth
@@ -49,34 +50,21 @@ constexpr Shown kShown[] = {
     {&zrItemAbility::iSpeed, 6406, 6407, 6425},  {&zrItemAbility::iMud, 6408, 6409, 6426},
     {&zrItemAbility::iEnergy, 6410, 6411, 6427}, {&zrItemAbility::iPower, 6412, 6413, 6428}};
 
-zrObjectManager* OMgr() {
-    return zrObjectManager::Get_Current();
-}
 zrCharData* Char() {
-    auto* om = OMgr();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     return cm ? cm->Get_PData() : nullptr;
 }
 int32_t Stones() {
     zrCharData* d = Char();
     return d ? d->iStone : 0;
 }
-zrPItemData* Owned(int32_t iItemNo) {
-    auto* om = OMgr();
-    auto* c = om ? om->Get_ChItemManager() : nullptr;
-    return c ? c->Get_Item(iItemNo) : nullptr;
-}
-zrItemManager* Items() {
-    auto* om = OMgr();
-    return om ? om->Get_ItemManager() : nullptr;
-}
+using zrItemLines::Owned;
 std::shared_ptr<const zrItemStar> Star_Row(int32_t iItemNo) {
-    auto* m = Items();
+    auto* m = zrReach::Item();
     return m ? m->Get_ItemStar(iItemNo) : nullptr;
 }
-using zrFormSteps::GUI;
 Node* Blank_Node() {
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     zrIFormBase* f = gui ? gui->Get_Form(C::ZR_FORM_BLANK) : nullptr;
     return f ? f->Get_FormNode() : nullptr;
 }
@@ -168,7 +156,7 @@ void zrFormItemWake::_Refresh_WakeItem(int32_t iItemNo, bool bFull) {
     }
     _iItemNo = iItemNo;
     zrPItemData* item = Owned(iItemNo);
-    auto* m = Items();
+    auto* m = zrReach::Item();
     auto row = m ? m->Get_ItemData(iItemNo) : nullptr;
     auto star = Star_Row(iItemNo);
     if (!item || !row || !star) {
@@ -270,7 +258,7 @@ void zrFormItemWake::_Flip_Stone() {
 
 void zrFormItemWake::_On_Wake() {
     const zrPItemData* item = _iItemNo ? Owned(_iItemNo) : nullptr;
-    zrCharManager* cm = OMgr() ? OMgr()->Get_CharManager() : nullptr;
+    zrCharManager* cm = zrReach::Char();
     int32_t iFail = 0;
     if (_iItemNo == 0)
         iFail = 187;
@@ -286,8 +274,7 @@ void zrFormItemWake::_On_Wake() {
         zrFormSteps::Show_MessageEx(0, iFail);
         return;
     }
-    auto* om = OMgr();
-    if (auto* m = om ? om->Get_MessageManager() : nullptr)
+    if (auto* m = zrReach::Message())
         m->Show_Message(1, _Stone() ? 186 : 185, zrDelegate([this] { _CB_Wake(); }));
 }
 
@@ -374,13 +361,12 @@ void zrFormItemWake::_Recv_Wake(int32_t iCode, uint16_t usData, const std::strin
         }
     }
     if (iCode != 0) {
-        auto* om = OMgr();
-        if (auto* m = om ? om->Get_MessageManager() : nullptr) m->Show_Message(0, iCode, false);
+        if (auto* m = zrReach::Message()) m->Show_Message(0, iCode, false);
         return;
     }
     _iResult = usData;
     Play(true, C::ZR_FORM_ITEM_WAKE_RESULT, true, true);
-    if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_WAKE_ITEM_RES, _iResult, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_WAKE_ITEM_RES, _iResult, nullptr);
 }
 
 // ---------------------------------------------------------------- the outcome
@@ -452,7 +438,7 @@ bool zrFormItemWake::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
 // ---------------------------------------------------------------- buttons and keys
 
 void zrFormItemWake::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     zrFormSteps::Back_To_Menu(this);
 }
 
@@ -475,7 +461,7 @@ bool zrFormItemWake::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
         case 6401:
         case 6405:
             bSound = true;
-            zrFormSteps::Play_Sound(kSoundBack);
+            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
             Play(true, C::ZR_FORM_ITEM_SELECT, false, true);
             break;
         case 6402:
@@ -483,14 +469,14 @@ bool zrFormItemWake::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
             break;
         case 6403:
             bSound = true;
-            zrFormSteps::Play_Sound(kSoundBack);
+            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
             Play(true, C::ZR_FORM_ITEM_STONE, false, true);
             break;
         case 6404:
             _Flip_Stone();
             break;
         case 6406:
-            if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_HELP_MODE, kHelpMode, nullptr);
+            if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_HELP_MODE, kHelpMode, nullptr);
             Play(true, C::ZR_FORM_HELP, false, true);
             break;
         default:

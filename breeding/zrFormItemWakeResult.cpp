@@ -2,6 +2,7 @@
 
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/zrFormSteps.h"
@@ -30,9 +31,7 @@ void zrFormItemWakeResult::On_Visible() {
 
 void zrFormItemWakeResult::_On_End() {
     Play(false, true, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr)
-        gui->On_Action(Common::ZRA_RF_WAKE_ITEM_END, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_WAKE_ITEM_END, 0, nullptr);
 }
 
 void zrFormItemWakeResult::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {

@@ -1,5 +1,6 @@
 #include "breeding/zrFormMarketHorse.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
@@ -7,6 +8,7 @@
 #include "core/zrHorseData.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -27,18 +29,6 @@ namespace {
 
 namespace C = Common;
 using plat::Node;
-
-constexpr int32_t kSoundBack = 1;
-
-using zrFormSteps::Messages;
-zrGUIManager* Gui() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
-zrCharManager* Char() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_CharManager() : nullptr;
-}
 
 }  // namespace
 
@@ -85,11 +75,6 @@ bool zrFormMarketHorse::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDa
     }
 }
 
-void zrFormMarketHorse::_Del_List() {
-    for (auto& h : _TList) Destroy(h.get());
-    _TList.clear();
-}
-
 void zrFormMarketHorse::_Recv_List(const std::string* StrJson) {
     if (zrFormSteps::Mode() != 2 || !StrJson) return;
     std::string why;
@@ -104,7 +89,7 @@ void zrFormMarketHorse::_Recv_List(const std::string* StrJson) {
         zrObjectManager::Error_Log("Find WI_03301P == null");
         return;
     }
-    _Del_List();
+    Drop_Rows(_TList);
     const plat::Json* ar = zrPayload::Array(*j, "market");
     if (!ar) {
         _Array.reset();  // no cache: the next showing asks again
@@ -126,7 +111,7 @@ void zrFormMarketHorse::_Set_Row(Node* row, const plat::Json& e) {
     zrHorseData d;
     d.Set_Data(e);
     using zrStallText::Fill;
-    Set_Field(3301, Fill(zrFormSteps::Message(138), zrPayload::Text(e, "pm").value_or("")), row);
+    Set_Field(3301, Fill(zrFormSteps::Message(138), zrPayload::TextOr(e, "pm")), row);
     Set_Sprite(3301, zrHorseDisplay::Icon(d), row);
     Set_Field(3302, Fill(zrFormSteps::Message(136), {d.iAge / 12}), row);
     Set_Sprite(3303, zrHorseDisplay::Sex_Sprite(d.iSex), row);
@@ -135,33 +120,17 @@ void zrFormMarketHorse::_Set_Row(Node* row, const plat::Json& e) {
     Set_Field(3305, zrHorseDisplay::Distance(d), row);
     Set_Field(3304, int32_t(d.iWeight), row);
     Set_Field(3313, zrConvert::Get_NumStr(zrPayload::Int64(e, "price").value_or(0)), row);
-    Set_Field(3314, zrPayload::Int<int32_t>(e, "point").value_or(0), row);
+    Set_Field(3314, zrPayload::IntOr(e, "point"), row);
     const int16_t grades[] = {d.iLvGenetic, d.iLvGrass,  d.iLvMud,   d.iLvSpeed,
                               d.iLvPower,   d.iLvEnergy, d.iLvTemper};
     for (int k = 0; k < 7; ++k) Set_Field(3306 + k, zrHorseDisplay::Grade(grades[k]), row);
 }
 
-int zrFormMarketHorse::_Row_Index(plat::UiButton* Button, const char* stAction) const {
-    Node* row = Button && Button->node() ? Button->node()->parent() : nullptr;
-    int index = -1;
-    for (size_t i = 0; i < _TList.size(); ++i)
-        if (row && _TList[i].get() == row) index = int(i);
-    if (index < 0) {
-        zrObjectManager::Error_Log(std::string(stAction) + " index = -1");
-        return -1;
-    }
-    if (!_Array || size_t(index) >= _Array->size()) {
-        zrObjectManager::Error_Log(std::string(stAction) + " index > Array.Count");
-        return -1;
-    }
-    return index;
-}
-
 void zrFormMarketHorse::_Buy(plat::UiButton* Button) {
-    const int index = _Row_Index(Button, "On_Buy");
+    const int index = Row_Index(Button, _TList, _Array, "On_Buy");
     if (index < 0) return;
     const plat::Json& e = (*_Array)[size_t(index)];
-    zrCharManager* ch = Char();
+    zrCharManager* ch = zrReach::Char();
     if (!ch) return;
     if (ch->Get_Cash() < zrPayload::Int64(e, "price").value_or(0)) {
         zrFormSteps::Show_MessageEx(0, 166);
@@ -171,26 +140,25 @@ void zrFormMarketHorse::_Buy(plat::UiButton* Button) {
         zrFormSteps::Show_MessageEx(0, 139);
         return;
     }
-    _iMarketID = zrPayload::Int<int32_t>(e, "id").value_or(0);
-    zrGUIManager* gui = Gui();
+    _iMarketID = zrPayload::IntOr(e, "id");
+    zrGUIManager* gui = zrReach::GUI();
     if (gui) gui->On_Action(C::ZRA_RF_NAME_TITLE, 0, nullptr);
     const zrCharData* pd = ch->Get_PData();
     _iCashMode = Cash_Mode(pd->iCash64, pd->iFreeCash);
-    auto* name = gui ? dynamic_cast<zrFormHorseName*>(gui->Get_Form(C::ZR_FORM_HORSE_NAME)) : nullptr;
+    auto* name = gui ? gui->Get_Form<zrFormHorseName>() : nullptr;
     if (!name) return;
     name->Set_CallBack([this](const std::string& str) { _On_Name(str); });
     Play(true, C::ZR_FORM_HORSE_NAME, false, true);
 }
 
 void zrFormMarketHorse::_On_Name(const std::string& stName) {
-    if (auto* m = Messages()) m->Show_Wait(103);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sock = om ? om->Get_SocketManager() : nullptr)
+    if (auto* m = zrReach::Message()) m->Show_Wait(103);
+    if (auto* sock = zrReach::Socket())
         sock->Send(C::ZRC_MARKET_HORSE_NAME, _iMarketID, uint16_t(_iCashMode), stName);
 }
 
 void zrFormMarketHorse::_Recv_Name(int32_t iCode, uint16_t usData) {
-    if (auto* m = Messages()) m->Close_Wait();
+    if (auto* m = zrReach::Message()) m->Close_Wait();
     if (iCode == 0) {
         Play(false, C::ZR_FORM_HORSE_NAME, false, true);
         zrFormSteps::Show_MessageEx(0, 171);
@@ -217,7 +185,7 @@ void zrFormMarketHorse::_Recv_Replace(int32_t iIndex, const std::string* StrJson
     }
     const plat::Json* rep = zrPayload::Array(*j, "rep_market_horse");
     if (!rep || rep->empty()) return;
-    if (zrCharManager* ch = Char()) {
+    if (zrCharManager* ch = zrReach::Char()) {
         if (auto v = zrPayload::Int64(*j, "cash", zrPayload::ANY)) ch->Set_Cash(*v, false);
         if (auto v = zrPayload::Int<int32_t>(*j, "free_cash")) ch->Set_FreeCash(*v, false);
         if (auto v = zrPayload::Int<int32_t>(*j, "point")) ch->Set_Point(*v, false);
@@ -229,7 +197,7 @@ void zrFormMarketHorse::_Recv_Replace(int32_t iIndex, const std::string* StrJson
 }
 
 void zrFormMarketHorse::_Recv_Refresh(int32_t iCode, const std::string* StrJson) {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
     if (iCode == 4) {
         if (m) m->Show_Message(0, 4, false);
@@ -242,33 +210,25 @@ void zrFormMarketHorse::_Recv_Refresh(int32_t iCode, const std::string* StrJson)
             zrObjectManager::Error_Log("Recv_MarketRefresh json error: " + why);
             return;
         }
-        if (zrCharManager* ch = Char()) {
+        if (zrCharManager* ch = zrReach::Char()) {
             if (auto v = zrPayload::Int<int32_t>(*j, "point")) ch->Set_Point(*v, false);
             if (auto v = zrPayload::Int<int32_t>(*j, "free_point")) ch->Set_FreePoint(*v, true);
         }
     }
     if (iCode == 0) {
-        _Del_List();  // the cache stays until the new offer arrives
+        Drop_Rows(_TList);  // the cache stays until the new offer arrives
         return;
     }
     if (m) m->Show_Message(0, iCode, false);
 }
 
 void zrFormMarketHorse::_Lineage(plat::UiButton* Button) {
-    const int index = _Row_Index(Button, "On_Lineage");
+    const int index = Row_Index(Button, _TList, _Array, "On_Lineage");
     if (index < 0) return;
-    zrGUIManager* gui = Gui();
-    auto* lineage = gui ? dynamic_cast<zrFormLineage*>(gui->Get_Form(C::ZR_FORM_LINEAGE)) : nullptr;
+    auto* lineage = zrReach::Form<zrFormLineage>();
     if (!lineage) return;
     lineage->Set_Josn((*_Array)[size_t(index)]);
     Play(true, C::ZR_FORM_LINEAGE, false, true);
-}
-
-void zrFormMarketHorse::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
-    Play(false, false, true);
-    Play(true, C::ZR_FORM_MARKET_MENU, false, true);
-    if (auto* gui = Gui()) gui->Add_CloseList(C::ZR_FORM_MARKET_MENU);
 }
 
 bool zrFormMarketHorse::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -284,15 +244,9 @@ bool zrFormMarketHorse::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
             return true;
         case 3300:
             bSound = true;
-            _Close();
+            Back();
             return true;
         default:
             return false;
     }
-}
-
-bool zrFormMarketHorse::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
 }

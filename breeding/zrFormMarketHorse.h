@@ -9,22 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "breeding/zrFormMarketPage.h"
 #include "core/CommonForms.h"
 #include "platform/engine/Object.h"
 #include "platform/io/Json.h"
-#include "ui/zrIFormBase.h"
 
-class zrFormMarketHorse : public zrIFormBase {
+class zrFormMarketHorse : public zrFormMarketPage {
 public:
     // The most market horses shown.
     static constexpr size_t MAX_ROWS = 100;
     static constexpr float ROW_X = 48, ROW_Y = -2, ROW_STEP = 174;
 
-    zrFormMarketHorse() : zrIFormBase(Common::ZR_FORM_MARKET_HORSE) {}
+    zrFormMarketHorse() : zrFormMarketPage(Common::ZR_FORM_MARKET_HORSE) {}
 
     void ReLoad() override;
     void On_Visible() override;
-    bool On_Escape() override;
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
 
@@ -42,13 +41,10 @@ private:
     void _Recv_Name(int32_t iCode, uint16_t usData);
     void _Recv_Replace(int32_t iIndex, const std::string* StrJson);
     void _Set_Row(plat::Node* row, const plat::Json& e);
-    void _Del_List();
-    // The index of the row holding the button, or -1 (logged with the action's name).
-    int _Row_Index(plat::UiButton* Button, const char* stAction) const;
     void _Buy(plat::UiButton* Button);
     void _Lineage(plat::UiButton* Button);
     void _On_Name(const std::string& stName);
-    void _Close();
+    int32_t Back_Target() const override { return Common::ZR_FORM_MARKET_MENU; }
 
     std::optional<plat::Json> _Array;
     std::vector<plat::Handle<plat::Node>> _TList;

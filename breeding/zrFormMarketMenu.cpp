@@ -5,6 +5,7 @@
 #include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "platform/io/Services.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -13,15 +14,10 @@ namespace {
 
 namespace C = Common;
 
-zrGUIManager* Gui() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
-
 }  // namespace
 
 void zrFormMarketMenu::Load_LuckyDraw() {
-    if (auto* gui = Gui())
+    if (auto* gui = zrReach::GUI())
         gui->Load_Templates({C::ZR_FORM_LUCKY_DRAW, C::ZR_FORM_LUCKY_PITEM, C::ZR_FORM_LUCKY_HORSE,
                              C::ZR_FORM_LUCKY_CITEM, C::ZR_FORM_LUCKY_RESULT});
 }
@@ -37,7 +33,7 @@ void zrFormMarketMenu::On_Visible() {
 void zrFormMarketMenu::_Open(int32_t iFormID) {
     Play(false, false, true);
     Play(true, iFormID, false, true);
-    if (auto* gui = Gui()) gui->Add_CloseList(iFormID);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(iFormID);
 }
 
 bool zrFormMarketMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -50,13 +46,13 @@ bool zrFormMarketMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
             Play(false, false, true);
             Load_LuckyDraw();
             Play(true, C::ZR_FORM_LUCKY_DRAW, false, true);
-            if (auto* gui = Gui()) gui->Add_CloseList(C::ZR_FORM_LUCKY_DRAW);
+            if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_LUCKY_DRAW);
             return true;
         case 3003:
             Play(false, false, true);
-            if (auto* gui = Gui()) gui->On_Action(C::ZRA_RF_PRODUCT_MODE, 0, nullptr);
+            if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_PRODUCT_MODE, 0, nullptr);
             Play(true, C::ZR_FORM_MARKET_PRODUCT, false, true);
-            if (auto* gui = Gui()) gui->Add_CloseList(C::ZR_FORM_MARKET_PRODUCT);
+            if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MARKET_PRODUCT);
             return true;
         case 3004:
             zrFormSteps::Show_MessageEx(0, 291);

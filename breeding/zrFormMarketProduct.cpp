@@ -1,11 +1,13 @@
 #include "breeding/zrFormMarketProduct.h"
 
 #include "breeding/zrIAPManager.h"
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
@@ -23,13 +25,10 @@ namespace {
 namespace C = Common;
 using plat::Node;
 
-constexpr int32_t kSoundBack = 1;
-
 // The first-purchase mark shows while the setting allows it and no purchase was made.
 bool First_Mark() {
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* set = om ? om->Get_Setting() : nullptr;
-    auto* ch = om ? om->Get_CharManager() : nullptr;
+    const zrSetting* set = zrReach::Setting();
+    auto* ch = zrReach::Char();
     const int16_t fir = ch ? ch->Get_PData()->iFirChase : 0;
     return set && set->iEnChase != 0 && fir != 1;
 }
@@ -70,11 +69,6 @@ bool zrFormMarketProduct::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t us
     return false;
 }
 
-void zrFormMarketProduct::_Del_List() {
-    for (auto& o : _TList) Destroy(o.Get_Object());
-    _TList.clear();
-}
-
 void zrFormMarketProduct::_Recv_Product(const std::string* StrJson) {
     Node* tpl = _WI3201.get();
     if (!StrJson || !tpl || zrFormSteps::Mode() != 2) return;
@@ -85,7 +79,7 @@ void zrFormMarketProduct::_Recv_Product(const std::string* StrJson) {
         zrObjectManager::Error_Log("Recv_Product json error: " + why);
         return;
     }
-    _Del_List();
+    Drop_Rows(_TList);
     const plat::Json* ar = zrPayload::Array(*j, "iap");
     _Array = plat::Json::array();
     // The products past the cap get neither a row nor a place in the store.
@@ -99,17 +93,14 @@ void zrFormMarketProduct::_Recv_Product(const std::string* StrJson) {
         if (!row) continue;
         row->setName("WI_03201");
         row->setActive(true);
-        const int32_t point = zrPayload::Int<int32_t>(e, "point").value_or(0);
+        const int32_t point = zrPayload::IntOr(e, "point");
         Set_Active("sprite", 3203, mark, row);
         Set_Field(3201, zrStallText::Fill(zrFormSteps::Message(125), {point}), row);
-        Set_Field(3202,
-                  zrStallText::Fill(zrFormSteps::Message(126), zrPayload::Text(e, "price").value_or("")),
-                  row);
-        Set_Field(3203, zrPayload::Text(e, "desc").value_or(""), row);
+        Set_Field(3202, zrStallText::Fill(zrFormSteps::Message(126), zrPayload::TextOr(e, "price")), row);
+        Set_Field(3203, zrPayload::TextOr(e, "desc"), row);
         _TList.emplace_back(point, row);
     }
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* iap = om ? om->Get_IAPManager() : nullptr; iap && !iap->Get_Init()) iap->Init(*_Array);
+    if (auto* iap = zrReach::IAP(); iap && !iap->Get_Init()) iap->Init(*_Array);
 }
 
 void zrFormMarketProduct::_Recv_Event(const std::string* StrJson) {
@@ -120,7 +111,7 @@ void zrFormMarketProduct::_Recv_Event(const std::string* StrJson) {
         zrObjectManager::Error_Log("Recv_Event json error: " + why);
         return;
     }
-    if (zrPayload::Int<int32_t>(*j, "type").value_or(0) != 1) return;
+    if (zrPayload::IntOr(*j, "type") != 1) return;
     for (auto& o : _TList) {
         Node* row = o.Get_Object();
         if (!row) continue;
@@ -142,39 +133,23 @@ void zrFormMarketProduct::On_Action(int32_t iTypeID, int32_t dwDa1, const std::s
 }
 
 void zrFormMarketProduct::_Buy(plat::UiButton* Button) {
-    Node* row = Button && Button->node() ? Button->node()->parent() : nullptr;
-    int index = -1;
-    for (size_t i = 0; i < _TList.size(); ++i)
-        if (row && _TList[i].Get_Object() == row) index = int(i);
-    if (index < 0) {
-        zrObjectManager::Error_Log("On_Click index = -1");
-        return;
-    }
-    if (!_Array || size_t(index) >= _Array->size()) {
-        zrObjectManager::Error_Log("On_Click index > Array.Count");
-        return;
-    }
-    auto* om = zrObjectManager::Get_Current();
-    auto* iap = om ? om->Get_IAPManager() : nullptr;
-    auto* m = om ? om->Get_MessageManager() : nullptr;
+    const int index = Row_Index(Button, _TList, _Array, "On_Click");
+    if (index < 0) return;
+    auto* iap = zrReach::IAP();
+    auto* m = zrReach::Message();
     if (!iap || !iap->Get_Init()) {
         zrFormSteps::Show_MessageEx(0, 253);
         return;
     }
     if (m) m->Show_Wait(103);
-    if (!iap->Purchase(zrPayload::Text((*_Array)[size_t(index)], "product_id").value_or(""))) {
+    if (!iap->Purchase(zrPayload::TextOr((*_Array)[size_t(index)], "product_id"))) {
         if (m) m->Close_Wait();
         if (m) m->Show_Message(0, 129, false);
     }
 }
 
-void zrFormMarketProduct::_Back() {
-    zrFormSteps::Play_Sound(kSoundBack);
-    Play(false, false, true);
-    const int32_t target = _iMode == 0 ? C::ZR_FORM_MARKET_MENU : C::ZR_FORM_ITEM_WAKE;
-    Play(true, target, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(target);
+int32_t zrFormMarketProduct::Back_Target() const {
+    return _iMode == 0 ? C::ZR_FORM_MARKET_MENU : C::ZR_FORM_ITEM_WAKE;
 }
 
 bool zrFormMarketProduct::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -184,14 +159,8 @@ bool zrFormMarketProduct::On_ButtonClick(plat::UiButton* Button, int32_t iFID, b
     }
     if (iFID == 3200) {
         bSound = true;
-        _Back();
+        Back();
         return true;
     }
     return false;
-}
-
-bool zrFormMarketProduct::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Back();
-    return true;
 }

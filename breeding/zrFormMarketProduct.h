@@ -10,24 +10,23 @@
 #include <string>
 #include <vector>
 
+#include "breeding/zrFormMarketPage.h"
 #include "core/CommonForms.h"
 #include "core/zrObject.h"
 #include "platform/engine/Object.h"
 #include "platform/io/Json.h"
-#include "ui/zrIFormBase.h"
 
-class zrFormMarketProduct : public zrIFormBase {
+class zrFormMarketProduct : public zrFormMarketPage {
 public:
     static constexpr int32_t LIST_SECONDS = 300;
     // The most products the store shows.
     static constexpr size_t MAX_ROWS = 100;
     static constexpr float ROW_X = -230, ROW_Y = 260, ROW_STEP = 94;
 
-    zrFormMarketProduct() : zrIFormBase(Common::ZR_FORM_MARKET_PRODUCT) {}
+    zrFormMarketProduct() : zrFormMarketPage(Common::ZR_FORM_MARKET_PRODUCT) {}
 
     void ReLoad() override;
     void On_Visible() override;
-    bool On_Escape() override;
     void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override;
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
@@ -42,8 +41,8 @@ private:
     void _Recv_Event(const std::string* StrJson);
     void _Refresh_Marks();
     void _Buy(plat::UiButton* Button);
-    void _Back();
-    void _Del_List();
+    // Mode 0: the shop menu; 1: the star upgrade.
+    int32_t Back_Target() const override;
 
     int32_t _iMode = 0;
     int64_t _iSecond = 0;

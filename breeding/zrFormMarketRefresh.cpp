@@ -1,20 +1,17 @@
 #include "breeding/zrFormMarketRefresh.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "stable/zrCharManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
 
-namespace {
-constexpr int32_t kSoundBack = 1;
-}
-
 void zrFormMarketRefresh::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* set = om ? om->Get_Setting() : nullptr;
+    const zrSetting* set = zrReach::Setting();
     Set_Field(3400, set ? set->iMRefresh : 2);
 }
 
@@ -22,9 +19,8 @@ bool zrFormMarketRefresh::On_ButtonClick(plat::UiButton* Button, int32_t iFID, b
     (void)Button;
     if (iFID == 3400) {
         Play(false, false, true);
-        auto* om = zrObjectManager::Get_Current();
-        auto* ch = om ? om->Get_CharManager() : nullptr;
-        auto* m = om ? om->Get_MessageManager() : nullptr;
+        auto* ch = zrReach::Char();
+        auto* m = zrReach::Message();
         // The server prices the refresh; the client only keeps a player with one point or none.
         if (!ch || ch->Get_Point() <= 1) {
             if (m) m->Show_Message(0, 139, false);
@@ -36,7 +32,7 @@ bool zrFormMarketRefresh::On_ButtonClick(plat::UiButton* Button, int32_t iFID, b
     }
     if (iFID == 3401) {
         bSound = true;
-        zrFormSteps::Play_Sound(kSoundBack);
+        zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
         Play(false, false, true);
         return true;
     }
@@ -44,8 +40,5 @@ bool zrFormMarketRefresh::On_ButtonClick(plat::UiButton* Button, int32_t iFID, b
 }
 
 bool zrFormMarketRefresh::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
-    Play(false, false, true);
-    return true;
+    return Escape_Close(true);
 }

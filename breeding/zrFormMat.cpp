@@ -5,11 +5,13 @@
 
 #include "breeding/zrFormMatHormone.h"
 #include "breeding/zrMatManager.h"
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Node.h"
@@ -34,7 +36,6 @@ namespace {
 namespace C = Common;
 namespace HD = zrHorseDisplay;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kSoundBorn = 26;
 constexpr int32_t kMsgNoSire = 258;
 constexpr int32_t kMsgCash = 166;
@@ -44,27 +45,12 @@ constexpr int32_t kMsgWait = 103;
 constexpr int32_t kConfirmKind = 6;
 constexpr int32_t kSlotPicture = 8721;
 
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-zrGUIManager* GUI() {
-    return OM() ? OM()->Get_GUIManager() : nullptr;
-}
-zrMatManager* Mat() {
-    return OM() ? OM()->Get_MatManager() : nullptr;
-}
-zrBHorseManager* BHorses() {
-    return OM() ? OM()->Get_BHorseManager() : nullptr;
-}
-zrMessageManager* Messages() {
-    return OM() ? OM()->Get_MessageManager() : nullptr;
-}
 zrHorse* Mare() {
-    auto* bm = BHorses();
+    auto* bm = zrReach::BHorse();
     return bm ? bm->Get_Horse() : nullptr;
 }
 std::string Mare_ID() {
-    auto* bm = BHorses();
+    auto* bm = zrReach::BHorse();
     return std::to_string(bm ? bm->Get_SelID() : 0);
 }
 // The mating settings, their defaults without a settings record.
@@ -72,15 +58,9 @@ struct MatCost {
     int32_t iMatCash = 1000, iMatPoint = 5, iMatLevel = 25;
 };
 MatCost Settings() {
-    const zrSetting* st = OM() ? OM()->Get_Setting() : nullptr;
+    const zrSetting* st = zrReach::Setting();
     return st ? MatCost{st->iMatCash, st->iMatPoint, st->iMatLevel} : MatCost{};
 }
-template <class T>
-T* Form(int32_t id) {
-    auto* gui = GUI();
-    return gui ? dynamic_cast<T*>(gui->Get_Form(id)) : nullptr;
-}
-
 }  // namespace
 
 std::string zrFormMat::Mat_Text(int32_t iMode, int32_t iSelID, const Slots& s) {
@@ -91,7 +71,7 @@ std::string zrFormMat::Mat_Text(int32_t iMode, int32_t iSelID, const Slots& s) {
 // ---------------------------------------------------------------- binding and opening
 
 void zrFormMat::ReLoad() {
-    if (auto* f = Form<zrFormMatHormone>(C::ZR_FORM_HORMONE)) f->Set_HoItem(_HoItem);
+    if (auto* f = zrReach::Form<zrFormMatHormone>()) f->Set_HoItem(_HoItem);
     if (zrFormSteps::Mode() != 2) return;
     zrIFormBase::ReLoad();
     _iMode = 0, _iMatP = 0, _iSelID = 0;
@@ -146,7 +126,7 @@ void zrFormMat::_Set_MatF() {
 // ---------------------------------------------------------------- the sire
 
 void zrFormMat::Set_MatM(int32_t iMode, int32_t iHorID, int32_t iMatP) {
-    auto* mat = Mat();
+    auto* mat = zrReach::Mat();
     zrHorse* h = mat ? mat->Get_Horse(iMode, iHorID) : nullptr;
     if (!h) {
         zrObjectManager::Error_Log("Set_MatM get horse error id=" + std::to_string(iHorID));
@@ -184,7 +164,7 @@ void zrFormMat::_On_Slot(int32_t i) {
         Set_Active("sprite", kSlotPicture + i, false);
         return;
     }
-    if (auto* f = Form<zrFormMatHormone>(C::ZR_FORM_HORMONE)) {
+    if (auto* f = zrReach::Form<zrFormMatHormone>()) {
         f->Set_HoItem(_HoItem);  // also when the forms were made before the interface bound them
         Play(true, f, false);
     }
@@ -195,7 +175,7 @@ void zrFormMat::Set_Hormone(int32_t iItemNo) {
     (*_HoItem)[size_t(_iHoIndex)] = iItemNo;
     const int32_t pic = kSlotPicture + _iHoIndex;
     Set_Active("sprite", pic, true);
-    auto* items = OM() ? OM()->Get_ItemManager() : nullptr;
+    auto* items = zrReach::Item();
     if (auto* s = Find_Sprite(pic); s && items) items->Set_ItemIcon(s, iItemNo, 0);
 }
 
@@ -204,15 +184,15 @@ void zrFormMat::Set_Hormone(int32_t iItemNo) {
 void zrFormMat::_Close() {
     Play(false, false, true);
     Play(true, C::ZR_FORM_STALL_RETIRE, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_STALL_RETIRE);
-    zrFormSteps::Play_Sound(kSoundBack);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_STALL_RETIRE);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
 }
 
 void zrFormMat::_History(zrHorse* h) {
-    auto* f = Form<zrFormHorseHistory>(C::ZR_FORM_HORSE_HISTORY);
+    auto* f = zrReach::Form<zrFormHorseHistory>();
     if (!f) return;
     Play(false, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_HORSE_HISTORY);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_HORSE_HISTORY);
     f->Set_Horse(C::ZR_FORM_MAT, h);
     Play(true, f, false);
 }
@@ -234,11 +214,12 @@ bool zrFormMat::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSoun
             if (zrHorse* h = Mare()) _History(h);
             break;
         case 8705:
-            if (auto* f = Form<zrIFormBase>(C::ZR_FORM_MAT_SELECT)) Play(true, f, false);
+            if (auto* gui = zrReach::GUI())
+                if (auto* f = gui->Get_Form(C::ZR_FORM_MAT_SELECT)) Play(true, f, false);
             break;
         case 8706:
             if (_iSelID != 0) {
-                auto* mat = Mat();
+                auto* mat = zrReach::Mat();
                 zrHorse* h = mat ? mat->Get_Horse(_iMode, _iSelID) : nullptr;
                 if (h)
                     _History(h);
@@ -263,15 +244,14 @@ bool zrFormMat::On_ButtonHold(plat::UiButton* Button, int32_t iFID) {
     zrHorse* h = nullptr;
     if (iFID == 8707) {
         h = Mare();
-    } else if (auto* mat = Mat()) {
+    } else if (auto* mat = zrReach::Mat()) {
         h = mat->Get_Horse(_iMode, _iSelID);
     }
     if (!h) return true;
     _bSkipBtn = true;
-    if (auto* f = Form<zrFormLineage>(C::ZR_FORM_LINEAGE)) f->Set_Horse(h);
+    if (auto* f = zrReach::Form<zrFormLineage>()) f->Set_Horse(h);
     if (auto* w = Find_Widget(iFID)) Play_Object(w->node(), true, false, true);
-    if (auto* cb = OM() ? OM()->Get_CBManager() : nullptr)
-        cb->Add_CallBack(HOLD_MS, [this] { _On_Lineage(); });
+    if (auto* cb = zrReach::CB()) cb->Add_CallBack(HOLD_MS, [this] { _On_Lineage(); });
     return true;
 }
 
@@ -289,9 +269,7 @@ bool zrFormMat::On_MouseDown(float fx, float fy) {
 }
 
 bool zrFormMat::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }
 
 // ---------------------------------------------------------------- mating
@@ -301,7 +279,7 @@ void zrFormMat::_On_Mat() {
         zrFormSteps::Show_MessageEx(0, kMsgNoSire);
         return;
     }
-    auto* cf = Form<zrFormConfirm>(C::ZR_FORM_CONFIRM);
+    auto* cf = zrReach::Form<zrFormConfirm>();
     if (!cf) return;
     const MatCost st = Settings();
     const int64_t cash = std::min<int64_t>(int64_t(_iMatP) + st.iMatCash, INT32_MAX);
@@ -317,7 +295,7 @@ void zrFormMat::_Send_Mat() {
         return;
     }
     const MatCost st = Settings();
-    auto* cm = OM() ? OM()->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     const int64_t cash = cm ? cm->Get_Cash() : 0, point = cm ? cm->Get_Point() : 0;
     if (cash < int64_t(st.iMatCash) + _iMatP) {
         zrFormSteps::Show_MessageEx(0, kMsgCash);
@@ -327,8 +305,8 @@ void zrFormMat::_Send_Mat() {
         zrFormSteps::Show_MessageEx(0, kMsgPoint);
         return;
     }
-    if (auto* msg = Messages()) msg->Show_Wait(kMsgWait);
-    if (auto* sock = OM()->Get_SocketManager())
+    if (auto* msg = zrReach::Message()) msg->Show_Wait(kMsgWait);
+    if (auto* sock = zrReach::Socket())
         sock->Send(C::ZRC_MAT_DATA, h->Get_ID(), 0, Mat_Text(_iMode, _iSelID, *_HoItem));
 }
 
@@ -340,7 +318,7 @@ bool zrFormMat::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, cons
 }
 
 void zrFormMat::_Recv_Mat(int32_t iCode, const std::string* StrJson) {
-    auto* msg = Messages();
+    auto* msg = zrReach::Message();
     if (msg) msg->Close_Wait();
     if (iCode == kMsgLevel) {
         if (msg)
@@ -360,20 +338,22 @@ void zrFormMat::_Recv_Mat(int32_t iCode, const std::string* StrJson) {
         zrObjectManager::Error_Log("Recv_Mat error json=" + StrJson->substr(0, 200));
         return;
     }
-    if (auto* items = OM()->Get_ChItemManager())
+    if (auto* items = zrReach::ChItem())
         for (int32_t no : *_HoItem)
             if (no != 0) items->Sub_ItemCnt(no, 1);
     _Clear_Slots();
     zrFormSteps::Play_Sound(kSoundBorn);
-    if (auto* f = Form<zrIFormBase>(C::ZR_FORM_MAT_EFFECT)) Play(true, f, false);
-    if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_MAT_DATA, 0, StrJson);
+    if (auto* gui = zrReach::GUI()) {
+        if (auto* f = gui->Get_Form(C::ZR_FORM_MAT_EFFECT)) Play(true, f, false);
+        gui->On_Action(C::ZRA_RF_MAT_DATA, 0, StrJson);
+    }
 }
 
 // ---------------------------------------------------------------- age updates
 
 void zrFormMat::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
     if (iTypeID == C::ZRA_RF_BREED_AGE) {
-        auto* bm = BHorses();
+        auto* bm = zrReach::BHorse();
         zrHorse* h = bm ? bm->Get_HorseByID(dwDa1) : nullptr;
         if (h && h->Get_HorseData()->iSex == 1) _Set_MatF();
     } else if (iTypeID == C::ZRA_RF_BREED_AGE_EX) {
@@ -385,14 +365,14 @@ void zrFormMat::_Recv_AgeEx(int32_t iHorID, const std::string* StrJson) {
     if (_iSelID == 0 || iHorID != _iSelID || !StrJson) return;
     auto j = zrPayload::Parse(*StrJson);
     if (!j || !j->is_object()) return;
-    const int32_t sex = zrPayload::Int<int32_t>(*j, "sex").value_or(0);
+    const int32_t sex = zrPayload::IntOr(*j, "sex");
     if (sex != 0) {
         zrObjectManager::Error_Log("Recv_AgeEx id=" + std::to_string(iHorID) + " sex=" + std::to_string(sex) +
                                    " error");
         return;
     }
-    const int32_t mode = zrPayload::Int<int32_t>(*j, "mode").value_or(0);
-    auto* mat = Mat();
+    const int32_t mode = zrPayload::IntOr(*j, "mode");
+    auto* mat = zrReach::Mat();
     zrHorse* h = mat ? mat->Get_Horse(mode, iHorID) : nullptr;
     if (!h) {
         if (mode == 0)

@@ -1,10 +1,12 @@
 #include "breeding/zrFormMatEffect.h"
 
+#include "breeding/zrBreedingMail.h"
 #include "core/CommonRefresh.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiAnimation.h"
-#include "social/zrMailManager.h"
 #include "stable/zrHorse.h"
 #include "stable/zrHorseDisplay.h"
 #include "stable/zrStallText.h"
@@ -23,8 +25,7 @@ constexpr const char* kMarks[] = {"a_g", "a_m", "a_s", "a_p", "a_e", "a_t", "a_g
 constexpr int32_t kMark = 9621;
 
 void Check_Gift() {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* mail = om ? om->Get_MailManager() : nullptr) mail->Check_Gift();
+    if (auto* mail = zrReach::Face<zrBreedingMail>()) mail->Check_Gift();
 }
 
 }  // namespace
@@ -87,8 +88,7 @@ void zrFormMatEffect::Update() {
 }
 
 void zrFormMatEffect::_Queue_Gift() {
-    if (auto* cb = zrObjectManager::Get_Current() ? zrObjectManager::Get_Current()->Get_CBManager() : nullptr)
-        cb->Add_CallBack(GIFT_MS, [] { Check_Gift(); });
+    if (auto* cb = zrReach::CB()) cb->Add_CallBack(GIFT_MS, [] { Check_Gift(); });
 }
 
 bool zrFormMatEffect::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

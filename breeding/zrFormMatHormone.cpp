@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "breeding/zrFormMat.h"
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSprite.h"
@@ -18,12 +20,6 @@ namespace {
 
 using plat::Node;
 namespace C = Common;
-
-constexpr int32_t kSoundBack = 1;
-
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
 
 }  // namespace
 
@@ -61,8 +57,8 @@ void zrFormMatHormone::_Refresh_List() {
         zrObjectManager::Error_Log("BU_09903P == null or PN_09904P == null");
         return;
     }
-    auto* ci = OM() ? OM()->Get_ChItemManager() : nullptr;
-    auto* items = OM() ? OM()->Get_ItemManager() : nullptr;
+    auto* ci = zrReach::ChItem();
+    auto* items = zrReach::Item();
     zrChItemManager::Rows rows;
     if (ci) rows = ci->Get_PItemList(_iType);
     zrRowCap::Keep(rows, MAX_CELLS, "Refresh_List hormones");
@@ -102,7 +98,7 @@ void zrFormMatHormone::_On_Select(plat::UiButton* Button) {
         zrObjectManager::Error_Log("EQ on button index error");
         return;
     }
-    auto* ci = OM() ? OM()->Get_ChItemManager() : nullptr;
+    auto* ci = zrReach::ChItem();
     if (!ci || !ci->Get_Item(it->Get_ID())) return;
     for (auto& o : _List)
         if (o.Get_ID() != 0) Set_Active("sprite", 9902, false, o.Get_Object());
@@ -113,7 +109,7 @@ void zrFormMatHormone::_On_Select(plat::UiButton* Button) {
 
 void zrFormMatHormone::_Set_Data(int32_t iItemNo) {
     for (int32_t id = 9911; id <= 9917; ++id) Set_Field(id, "");
-    auto* items = OM() ? OM()->Get_ItemManager() : nullptr;
+    auto* items = zrReach::Item();
     auto d = items ? items->Get_ItemData(iItemNo) : nullptr;
     if (!d) return;
     Set_Field(9911, d->stName);
@@ -125,16 +121,14 @@ void zrFormMatHormone::_Set_Data(int32_t iItemNo) {
 
 void zrFormMatHormone::_Close() {
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
 }
 
 bool zrFormMatHormone::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     switch (iFID) {
         case 9901:
             if (_iItemNo != 0) {
-                auto* gui = OM() ? OM()->Get_GUIManager() : nullptr;
-                if (auto* f = gui ? dynamic_cast<zrFormMat*>(gui->Get_Form(C::ZR_FORM_MAT)) : nullptr)
-                    f->Set_Hormone(_iItemNo);
+                if (auto* f = zrReach::Form<zrFormMat>()) f->Set_Hormone(_iItemNo);
             }
             Play(false, false, true);
             return true;
@@ -151,7 +145,5 @@ bool zrFormMatHormone::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
 }
 
 bool zrFormMatHormone::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -20,8 +22,6 @@ namespace {
 
 namespace C = Common;
 using plat::Node;
-
-constexpr int32_t kSoundBack = 1;
 
 // Reads 1 to `max` digits at s[i]; false when there are none.
 bool Digits(const std::string& s, size_t& i, size_t max, int& out) {
@@ -60,17 +60,11 @@ void zrFormMatLog::ReLoad() {
     _WI9501P = form ? zrObjectManager::FindEx("WI_09501P", plat::Handle<Node>(form)) : plat::Handle<Node>();
 }
 
-void zrFormMatLog::_Del_List() {
-    for (auto& o : _List) Destroy(o.Get_Object());
-    _List.clear();
-}
-
 void zrFormMatLog::On_Visible() {
     zrIFormBase::On_Visible();
     if (Node* t = _WI9501P.get()) t->setActive(false);
-    _Del_List();
-    auto* om = zrObjectManager::Get_Current();
-    auto* bm = om ? om->Get_BHorseManager() : nullptr;
+    Drop_Rows(_List);
+    auto* bm = zrReach::BHorse();
     if (zrHorse* h = bm ? bm->Get_Horse() : nullptr) zrFormSteps::Send(C::ZRC_MAT_LOG, h->Get_ID(), 0);
     if (auto* sv = _Find_ScrollView("SV_09501")) {
         sv->node()->setLocalPosition({0, -18, 0});
@@ -96,7 +90,7 @@ void zrFormMatLog::_Recv_Log(const std::string* StrJson) {
     }
     const plat::Json* ar = zrPayload::Array(*j, "log");
     _Array = ar ? *ar : plat::Json::array();
-    _Del_List();
+    Drop_Rows(_List);
     if (_Array.empty()) return;
     Node* tpl = _WI9501P.get();
     if (!tpl) {
@@ -111,42 +105,28 @@ void zrFormMatLog::_Recv_Log(const std::string* StrJson) {
         if (!row) continue;
         row->setName("WI_09501");
         row->setActive(true);
-        _List.emplace_back(zrPayload::Int<int32_t>(e, "child_id").value_or(0), row);
+        _List.emplace_back(zrPayload::IntOr(e, "child_id"), row);
         _Set_Row(row, e);
     }
 }
 
 void zrFormMatLog::_Set_Row(Node* row, const plat::Json& e) {
-    using zrPayload::Int;
-    using zrPayload::Text;
-    Set_Field(9501, Date_Text(Text(e, "date").value_or("")), row);
-    Set_Field(9502, Int<int32_t>(e, "price").value_or(0), row);
-    Set_Field(9503, Text(e, "name").value_or(""), row);
-    Set_Field(9504, Text(e, "host").value_or(""), row);
-    Set_Field(9505, Text(e, "spouse").value_or(""), row);
-    Set_Sprite(9501, "icon_" + std::to_string(Int<int32_t>(e, "skin").value_or(0)), row);
-    const int32_t sex = Int<int32_t>(e, "sex").value_or(-1);
+    using zrPayload::IntOr;
+    using zrPayload::TextOr;
+    Set_Field(9501, Date_Text(TextOr(e, "date")), row);
+    Set_Field(9502, IntOr(e, "price"), row);
+    Set_Field(9503, TextOr(e, "name"), row);
+    Set_Field(9504, TextOr(e, "host"), row);
+    Set_Field(9505, TextOr(e, "spouse"), row);
+    Set_Sprite(9501, "icon_" + std::to_string(IntOr(e, "skin")), row);
+    const int32_t sex = IntOr(e, "sex", -1);
     Set_Sprite(9502, sex == 0 ? "CO_0024" : sex == 2 ? "CO_0025" : "CO_0023", row);
-}
-
-void zrFormMatLog::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
-    Play(false, false, true);
-    Play(true, C::ZR_FORM_STALL_RETIRE, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(C::ZR_FORM_STALL_RETIRE);
 }
 
 bool zrFormMatLog::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
     if (iFID != 9500) return false;
     bSound = true;
-    _Close();
-    return true;
-}
-
-bool zrFormMatLog::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
+    Back();
     return true;
 }

@@ -7,23 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "breeding/zrFormMarketPage.h"
 #include "core/CommonForms.h"
 #include "core/zrObject.h"
 #include "platform/engine/Object.h"
 #include "platform/io/Json.h"
-#include "ui/zrIFormBase.h"
 
-class zrFormMatLog : public zrIFormBase {
+class zrFormMatLog : public zrFormMarketPage {
 public:
     // The most mating log lines shown.
     static constexpr size_t MAX_ROWS = 100;
     static constexpr int32_t ROW_STEP = 96;
 
-    zrFormMatLog() : zrIFormBase(Common::ZR_FORM_MAT_LOG) {}
+    zrFormMatLog() : zrFormMarketPage(Common::ZR_FORM_MAT_LOG) {}
 
     void ReLoad() override;
     void On_Visible() override;
-    bool On_Escape() override;
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
 
@@ -35,10 +34,9 @@ public:
     const plat::Json& Get_Array() const { return _Array; }
 
 private:
-    void _Del_List();
     void _Recv_Log(const std::string* StrJson);
     void _Set_Row(plat::Node* row, const plat::Json& e);
-    void _Close();
+    int32_t Back_Target() const override { return Common::ZR_FORM_STALL_RETIRE; }
 
     plat::Json _Array = plat::Json::array();
     std::vector<zrObject> _List;

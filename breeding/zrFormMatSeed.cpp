@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/CommonConst.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Node.h"
@@ -27,7 +29,6 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kMsgBusy = 180;
 constexpr int32_t kMsgNoAudience = 250;
 constexpr int32_t kMsgNoPrice = 251;
@@ -35,20 +36,8 @@ constexpr int32_t kMsgConfirm = 255;
 constexpr int32_t kMsgLow = 365;
 constexpr int32_t kMsgHigh = 366;
 
-zrObjectManager* OMgr() {
-    return zrObjectManager::Get_Current();
-}
-using zrFormSteps::Messages;
-zrBHorseManager* BHorses() {
-    auto* om = OMgr();
-    return om ? om->Get_BHorseManager() : nullptr;
-}
-const zrSetting* Setting() {
-    auto* om = OMgr();
-    return om ? om->Get_Setting() : nullptr;
-}
 void Advisor(int32_t iStyle, const std::string& text, zrDelegate cb = nullptr) {
-    if (auto* m = Messages()) m->Show_MessageEx(iStyle, text, std::move(cb));
+    if (auto* m = zrReach::Message()) m->Show_MessageEx(iStyle, text, std::move(cb));
 }
 
 }  // namespace
@@ -78,8 +67,7 @@ void zrFormMatSeed::ReLoad() {
 }
 
 bool zrFormMatSeed::_Has_Group() const {
-    auto* om = OMgr();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     return cm && cm->Get_PData() && !cm->Get_PData()->stGroupName.empty();
 }
 
@@ -134,18 +122,16 @@ bool zrFormMatSeed::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
 }
 
 bool zrFormMatSeed::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }
 
 void zrFormMatSeed::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     Play(false, false, true);
 }
 
 void zrFormMatSeed::_On_Enter() {
-    auto* bm = BHorses();
+    auto* bm = zrReach::BHorse();
     zrHorse* h = bm ? bm->Get_Horse() : nullptr;
     if (!h) {
         zrObjectManager::Error_Log("On_Enter get horse error id=" + std::to_string(bm ? bm->Get_SelID() : 0));
@@ -159,7 +145,7 @@ void zrFormMatSeed::_On_Enter() {
         Advisor(0, zrFormSteps::Message(kMsgNoAudience));
         return;
     }
-    const zrSetting* st = Setting();
+    const zrSetting* st = zrReach::Setting();
     const int32_t lo = st ? st->iMatPrMin : 200, hi = st ? st->iMatPrMax : 999999;
     auto* in = Find_Edit(9200);
     const int64_t price = Read_Price(in ? in->getValue() : std::string());
@@ -181,7 +167,7 @@ void zrFormMatSeed::_On_Enter() {
 }
 
 void zrFormMatSeed::_Send(int32_t iHorseID, int32_t iPrice) {
-    if (auto* m = Messages()) m->Show_Wait(103);
+    if (auto* m = zrReach::Message()) m->Show_Wait(103);
     plat::OrderedJson j;
     j["price"] = iPrice;
     j["p"] = _bPublic;
@@ -190,18 +176,17 @@ void zrFormMatSeed::_Send(int32_t iHorseID, int32_t iPrice) {
     j["day"] = _iDay;
     _iSentDay = _iDay;
     _iSentHorse = iHorseID;
-    auto* om = OMgr();
-    if (auto* s = om ? om->Get_SocketManager() : nullptr) s->Send(C::ZRC_MAT_SEED, iHorseID, 0, j.dump());
+    if (auto* s = zrReach::Socket()) s->Send(C::ZRC_MAT_SEED, iHorseID, 0, j.dump());
 }
 
 void zrFormMatSeed::_Recv_Seed(int32_t iCode, const std::string* StrJson) {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
     if (iCode != 0) {
         if (m) m->Show_Message(0, iCode, false);
         return;
     }
-    auto* bm = BHorses();
+    auto* bm = zrReach::BHorse();
     // The horse the offer was sent for, should the selection have moved meanwhile.
     if (zrHorse* h = bm ? bm->Get_HorseByID(_iSentHorse) : nullptr) {
         const int64_t until = zrHorseList::Server_Second() + int64_t(_iSentDay) * DAY_SECONDS;
@@ -209,10 +194,9 @@ void zrFormMatSeed::_Recv_Seed(int32_t iCode, const std::string* StrJson) {
             int32_t(std::min<int64_t>(until, std::numeric_limits<int32_t>::max()));
     }
     Play(false, false, true);
-    auto* om = OMgr();
     if (StrJson && !StrJson->empty())
-        if (auto* cm = om ? om->Get_CharManager() : nullptr) cm->Set_CPJson(StrJson);
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(C::ZRA_RF_RETIRE, 0, nullptr);
+        if (auto* cm = zrReach::Char()) cm->Set_CPJson(StrJson);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_RETIRE, 0, nullptr);
 }
 
 bool zrFormMatSeed::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {

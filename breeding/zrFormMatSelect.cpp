@@ -4,10 +4,12 @@
 
 #include "breeding/zrFormMat.h"
 #include "breeding/zrMatManager.h"
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPanel.h"
@@ -28,20 +30,7 @@ using plat::Node;
 namespace C = Common;
 namespace HD = zrHorseDisplay;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kMsgNoSire = 258;
-
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-zrMatManager* Mat() {
-    return OM() ? OM()->Get_MatManager() : nullptr;
-}
-template <class T>
-T* Form(int32_t id) {
-    auto* gui = OM() ? OM()->Get_GUIManager() : nullptr;
-    return gui ? dynamic_cast<T*>(gui->Get_Form(id)) : nullptr;
-}
 
 }  // namespace
 
@@ -132,7 +121,7 @@ void zrFormMatSelect::_Refresh_List() {
     }
     btn->setActive(false);
     pn->setActive(false);
-    auto* mat = Mat();
+    auto* mat = zrReach::Mat();
     auto list = mat ? mat->Get_HorseList(_iMode) : std::nullopt;
     if (list) zrRowCap::Keep(*list, MAX_CELLS, "Refresh_List studs");
     int32_t i = 0;
@@ -165,7 +154,7 @@ int32_t zrFormMatSelect::_Find_Index(const Node* cell) const {
 }
 
 zrHorse* zrFormMatSelect::_Get_Horse(int32_t id) const {
-    auto* mat = Mat();
+    auto* mat = zrReach::Mat();
     return mat && id != 0 ? mat->Get_Horse(_iMode, id) : nullptr;
 }
 
@@ -196,10 +185,9 @@ void zrFormMatSelect::_On_Hold(plat::UiButton* Button) {
     zrHorse* h = _Get_Horse(_List[size_t(pos)].Get_ID());
     if (!h) return;
     _bSkipBtn = true;
-    if (auto* f = Form<zrFormLineage>(C::ZR_FORM_LINEAGE)) f->Set_Horse(h);
+    if (auto* f = zrReach::Form<zrFormLineage>()) f->Set_Horse(h);
     if (auto* w = Find_Widget(8802)) zrHoldMark::Play(w->node(), cell);
-    if (auto* cb = OM() ? OM()->Get_CBManager() : nullptr)
-        cb->Add_CallBack(HOLD_MS, [this] { _On_Lineage(); });
+    if (auto* cb = zrReach::CB()) cb->Add_CallBack(HOLD_MS, [this] { _On_Lineage(); });
 }
 
 void zrFormMatSelect::_On_Lineage() {
@@ -213,7 +201,7 @@ void zrFormMatSelect::_On_Take() {
         zrFormSteps::Show_MessageEx(0, kMsgNoSire);
         return;
     }
-    if (auto* f = Form<zrFormMat>(C::ZR_FORM_MAT)) f->Set_MatM(_iMode, _iSelID, _iMatP);
+    if (auto* f = zrReach::Form<zrFormMat>()) f->Set_MatM(_iMode, _iSelID, _iMatP);
     Play(false, false, true);
 }
 
@@ -250,7 +238,7 @@ bool zrFormMatSelect::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
             return true;
         case 8807:
             if (zrHorse* h = _Get_Horse(_iSelID)) {
-                if (auto* f = Form<zrFormLineage>(C::ZR_FORM_LINEAGE)) {
+                if (auto* f = zrReach::Form<zrFormLineage>()) {
                     f->Set_Horse(h);
                     Play(true, f, false);
                 }
@@ -276,7 +264,7 @@ bool zrFormMatSelect::On_MouseDown(float fx, float fy) {
 bool zrFormMatSelect::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "breeding/zrBreedingTutorial.h"
 #include "breeding/zrTrainManager.h"
 #include "core/CommonForms.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
-#include "events/zrFormTutorial.h"
+#include "core/zrReach.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiLabel.h"
@@ -53,8 +54,7 @@ void zrFormTrainExec::Set_TrainID(const int32_t* TrainID) {
     for (int k = 0; k < MAX_TRAIN; ++k) _TrainID[k] = 0;
     for (int k = 0; k < MAX_TRAIN; ++k)
         if (TrainID[k] != 0) _TrainID[_NumTrain++] = TrainID[k];
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     for (int k = 0; k < MAX_TRAIN; ++k) {
         plat::UiSprite* s = Find_Sprite(14801 + k);
         if (!s) continue;
@@ -77,12 +77,8 @@ void zrFormTrainExec::ReLoad() {
     _TrAtlas1 = zrObjectManager::Find<plat::UiAtlas>(ATLAS1);
     _TrAtlas2 = zrObjectManager::Find<plat::UiAtlas>(ATLAS2);
     _Horse1 = nullptr;
-    auto* e = plat::Engine::current();
-    plat::Node* root = e ? e->findWithTag("Model3D") : nullptr;
-    if (!root) {
-        zrObjectManager::Error_Log("Find Model3D error");
-        return;
-    }
+    plat::Node* root = zrTrainManager::Find_Stage();
+    if (!root) return;
     _Horse1 = zrObjectManager::FindEx("Horse1", root->handle());
     if (!_Horse1) zrObjectManager::Error_Log("Find Horse1 error");
 }
@@ -115,8 +111,7 @@ void zrFormTrainExec::_Start_Step() {
     }
     if (f.widget != 0)
         if (plat::UiWidget* w = Find_Widget(f.widget)) w->node()->setActive(true);
-    if (auto* tm = om ? om->Get_TrainManager() : nullptr)
-        tm->Set_Train(zrTrainManager::Get_Scene(item), false);
+    if (auto* tm = zrReach::Train()) tm->Set_Train(zrTrainManager::Get_Scene(item), false);
     if (plat::UiClipPlayer* ani = _Ani.get()) ani->Play(ANI_TURN);
     ++_index;
 }
@@ -139,8 +134,7 @@ void zrFormTrainExec::Update() {
 bool zrFormTrainExec::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
     if (iFID != 14800) return false;
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sm = om ? om->Get_SoundManager() : nullptr) sm->Stop_Sound();
+    if (auto* sm = zrReach::Sound()) sm->Stop_Sound();
     bSound = false;
     zrFormSteps::Play_Sound(1);
     _End();
@@ -153,10 +147,10 @@ void zrFormTrainExec::_End() {
     if (plat::Node* h1 = _Horse1.get())
         if (plat::Node* high = zrObjectManager::FindEx("horse_high", h1->handle()).get())
             if (auto* a = high->getComponent<plat::Animator>()) a->play("horse_wait");
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     if (zrFormSteps::Tutorial_Runs())
-        if (auto* tu = dynamic_cast<zrFormTutorial*>(gui ? gui->Get_Form(Common::ZR_FORM_TUTORIAL) : nullptr))
+        if (auto* tu =
+                dynamic_cast<zrBreedingTutorial*>(gui ? gui->Get_Form(Common::ZR_FORM_TUTORIAL) : nullptr))
             tu->Set_Next();
     Play(false, false, true);
     Play(true, Common::ZR_FORM_TRAIN_RESULT, false, true);

@@ -7,10 +7,12 @@
 #include <type_traits>
 
 #include "breeding/zrTrainManager.h"
+#include "core/CommonConst.h"
 #include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "platform/ui/UiSprite.h"
 #include "stable/zrCharManager.h"
@@ -58,8 +60,7 @@ void zrFormTrainResult::Set_TrainID(const int32_t* TrainID) {
     for (auto& id : _TrainID) id = 0;
     for (int k = 0; k < MAX_TRAIN; ++k)
         if (TrainID[k] != 0) _TrainID[n++] = TrainID[k];
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     for (int k = 0; k < MAX_TRAIN; ++k) {
         plat::UiSprite* s = Find_Sprite(14701 + k);
         if (!s) continue;
@@ -96,14 +97,12 @@ bool zrFormTrainResult::On_Escape() {
 }
 
 void zrFormTrainResult::_Back_To_Stage() {
-    zrFormSteps::Play_Sound(1);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* tm = om ? om->Get_TrainManager() : nullptr) tm->Set_Train(0, false);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
+    if (auto* tm = zrReach::Train()) tm->Set_Train(0, false);
 }
 
 void zrFormTrainResult::_Fill(const std::string& str) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* rm = om ? om->Get_RHorseManager() : nullptr;
+    auto* rm = zrReach::RHorse();
     zrHorse* h = rm ? rm->Get_Horse() : nullptr;
     if (!h) {
         zrObjectManager::Error_Log("Recv_Result h == null");
@@ -115,11 +114,11 @@ void zrFormTrainResult::_Fill(const std::string& str) {
         zrObjectManager::Error_Log("Recv_Result json error");
         return;
     }
-    const int32_t mode = zrPayload::Int<int32_t>(*j, "mode").value_or(-1);
+    const int32_t mode = zrPayload::IntOr(*j, "mode", -1);
     Set_Active("sprite", mode == 0 ? 14711 : (mode == 1 ? 14712 : 14713), true);
 
     // An absent amount leaves the player's own as it was.
-    if (zrCharManager* cm = om->Get_CharManager()) {
+    if (zrCharManager* cm = zrReach::Char()) {
         if (auto cash = zrPayload::Int64(*j, "cash", zrPayload::INTEGER | zrPayload::TEXT))
             cm->Set_Cash(*cash, false);
         if (auto free = zrPayload::Int<int32_t>(*j, "free_cash")) cm->Set_FreeCash(*free, true);
@@ -192,8 +191,7 @@ void zrFormTrainResult::_Set_Bar(int32_t n, float v, float d) {
 
 void zrFormTrainResult::_Set_Fatigue(int64_t hf, float f) {
     const int32_t n = BAR_FATIGUE;
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* set = om ? om->Get_Setting() : nullptr;
+    const zrSetting* set = zrReach::Setting();
     const int32_t A = set ? set->iApMax : 1000;
     if (hf != 0 && A <= 0) zrObjectManager::Error_Log("Recv_Result ap_max = " + std::to_string(A));
     if (hf == 0 || A <= 0) {

@@ -12,6 +12,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
@@ -32,22 +33,6 @@ namespace {
 
 using plat::Node;
 using Effect = zrTrainText::Effect;
-
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-
-zrChItemManager* Items() {
-    return OM() ? OM()->Get_ChItemManager() : nullptr;
-}
-
-zrTrainManager* Train() {
-    return OM() ? OM()->Get_TrainManager() : nullptr;
-}
-
-const zrSetting* Setting() {
-    return OM() ? OM()->Get_Setting() : nullptr;
-}
 
 bool Is_Food(int32_t iItemNo) {
     return iItemNo >= 8400 && iItemNo <= 8799;
@@ -116,9 +101,9 @@ void zrFormTrainSelect::On_Visible() {
     _Refresh_Total();
     if (!_bCreate) {
         _bCreate = true;
-        if (auto* cb = OM() ? OM()->Get_CBManager() : nullptr)
+        if (auto* cb = zrReach::CB())
             cb->Add_CallBack(JOCKEY_MS, [] {
-                if (auto* tm = Train()) tm->Create_Jockey();
+                if (auto* tm = zrReach::Train()) tm->Create_Jockey();
             });
     }
 }
@@ -130,7 +115,7 @@ void zrFormTrainSelect::_Close() {
 bool zrFormTrainSelect::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     _Close();
-    zrFormSteps::Play_Sound(1);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 
@@ -142,7 +127,7 @@ bool zrFormTrainSelect::_In_Tab(int32_t no) const {
 }
 
 int32_t zrFormTrainSelect::_Owned(int32_t iItemNo) {
-    auto* ci = Items();
+    auto* ci = zrReach::ChItem();
     const zrPItemData* p = ci ? ci->Get_Item(iItemNo) : nullptr;
     return p ? p->iCnt : 0;
 }
@@ -162,11 +147,11 @@ void zrFormTrainSelect::_Refresh_List() {
         return;
     }
     std::vector<int32_t> items;
-    if (auto* im = OM() ? OM()->Get_ItemManager() : nullptr)
+    if (auto* im = zrReach::Item())
         for (const auto& r : im->Get_ItemList(8))
             if (r->bEnable && _In_Tab(r->iItemNo) && (r->iItemNo % 100 <= 50 || _Owned(r->iItemNo) > 0))
                 items.push_back(r->iItemNo);
-    auto* tm = Train();
+    auto* tm = zrReach::Train();
     auto at = [](int32_t i) {
         return std::pair<float, float>(float(CELL * (i % COLUMNS)), -float(CELL * (i / COLUMNS)));
     };
@@ -178,8 +163,7 @@ void zrFormTrainSelect::_Refresh_List() {
         c->setName("BU_09113");
         c->setActive(true);
         _List.emplace_back(no, c);
-        if (auto* im = OM() ? OM()->Get_ItemManager() : nullptr)
-            im->Set_ItemIcon(Find_Sprite(9106, c), no, 0);
+        if (auto* im = zrReach::Item()) im->Set_ItemIcon(Find_Sprite(9106, c), no, 0);
         Set_Active("sprite", 9107, false, c);
         _Paint_Cell(c, no);
         if (tm) {
@@ -225,7 +209,7 @@ int32_t zrFormTrainSelect::_Find_Index(const Node* obj) const {
 // ---------------------------------------------------------------- slots and totals
 
 void zrFormTrainSelect::_Refresh_Slots() {
-    auto* im = OM() ? OM()->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     for (int32_t k = 0; k < Common::YB_MAX_TRAIN; ++k) {
         const int32_t no = _TrainID[size_t(k)];
         Set_Active("sprite", 9101 + k, no != 0);
@@ -235,10 +219,10 @@ void zrFormTrainSelect::_Refresh_Slots() {
 
 void zrFormTrainSelect::_Refresh_Total() {
     zrTrainData sum;
-    auto* tm = Train();
+    auto* tm = zrReach::Train();
     for (int32_t no : _TrainID)
         if (const zrTrainData* r = tm ? tm->Get_TrainData(no) : nullptr) r->Add_Data(sum);
-    const zrSetting* st = Setting();
+    const zrSetting* st = zrReach::Setting();
     for (const Total& t : kTotals) {
         const std::optional<float> v = zrTrainText::Shown(t.e, zrTrainText::Value(sum, t.e), st);
         Set_Field(t.iLabel, v && !zrTrainText::Is_Zero(*v) ? zrTrainText::Text(*v) : std::string());
@@ -279,7 +263,7 @@ void zrFormTrainSelect::_On_Pick(plat::UiButton* Button) {
         _Refresh_Grid();  // the count stays: undo the grey of a last unit
         return;
     }
-    if (auto* ci = Items(); ci && ci->Sub_ItemCnt(no, 1)) _Refresh_Grid();
+    if (auto* ci = zrReach::ChItem(); ci && ci->Sub_ItemCnt(no, 1)) _Refresh_Grid();
     _TrainID[size_t(slot)] = no;
     _Refresh_Slots();
     _Refresh_Total();
@@ -288,7 +272,7 @@ void zrFormTrainSelect::_On_Pick(plat::UiButton* Button) {
 void zrFormTrainSelect::_Clear_Slot(int32_t k) {
     const int32_t no = _TrainID[size_t(k)];
     if (no == 0) return;
-    if (auto* ci = Items(); ci && ci->Add_ItemCnt(no, 1)) _Refresh_Grid();
+    if (auto* ci = zrReach::ChItem(); ci && ci->Add_ItemCnt(no, 1)) _Refresh_Grid();
     _TrainID[size_t(k)] = 0;
     _Refresh_Slots();
     _Refresh_Total();
@@ -296,7 +280,7 @@ void zrFormTrainSelect::_Clear_Slot(int32_t k) {
 
 bool zrFormTrainSelect::_Give_Back() {
     bool changed = false;
-    auto* ci = Items();
+    auto* ci = zrReach::ChItem();
     for (int32_t& no : _TrainID) {
         if (no != 0 && ci && ci->Add_ItemCnt(no, 1)) changed = true;
         no = 0;
@@ -314,7 +298,7 @@ void zrFormTrainSelect::_On_Hold(plat::UiButton* Button) {
         zrObjectManager::Error_Log("On_Hold index error");
         return;
     }
-    auto* tm = Train();
+    auto* tm = zrReach::Train();
     const zrTrainData* r = tm ? tm->Get_TrainData(_List[size_t(pos)].Get_ID()) : nullptr;
     if (!r) return;
     Node* tip = _IT9101.get();
@@ -325,7 +309,7 @@ void zrFormTrainSelect::_On_Hold(plat::UiButton* Button) {
     }
     Set_Field(9129, r->iPrice);
     for (int32_t id = 9121; id <= 9128; ++id) Set_Field(id, "");
-    const zrSetting* st = Setting();
+    const zrSetting* st = zrReach::Setting();
     int i = 0;
     for (const Tip& t : kTips) {
         if (i >= kMaxTips) break;
@@ -354,29 +338,28 @@ void zrFormTrainSelect::_On_Request() {
         zrFormSteps::Show_MessageEx(0, 243);
         return;
     }
-    auto* rm = OM() ? OM()->Get_RHorseManager() : nullptr;
+    auto* rm = zrReach::RHorse();
     zrHorse* h = rm ? rm->Get_Horse() : nullptr;
     if (!h) {
         zrFormSteps::Show_MessageEx(0, 245);
         return;
     }
-    const zrSetting* st = Setting();
+    const zrSetting* st = zrReach::Setting();
     if (h->Get_HorseData()->iTrain == 1 && !(st && st->bTPDebug)) {
         zrFormSteps::Show_MessageEx(0, 246);
         return;
     }
-    auto* cm = OM() ? OM()->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     if (!cm || cm->Get_Cash() < int64_t(_iPrice)) {
         zrFormSteps::Show_MessageEx(0, 166);
         return;
     }
-    if (auto* mm = OM()->Get_MessageManager()) mm->Show_Wait(103);
-    if (auto* sm = OM()->Get_SocketManager())
-        sm->Send(Common::ZRC_TRAIN_EXEC, h->Get_ID(), 0, Request_Text());
+    if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
+    if (auto* sm = zrReach::Socket()) sm->Send(Common::ZRC_TRAIN_EXEC, h->Get_ID(), 0, Request_Text());
 }
 
 void zrFormTrainSelect::_Recv_Exec(int32_t iCode, const std::string* StrJson) {
-    auto* mm = OM() ? OM()->Get_MessageManager() : nullptr;
+    auto* mm = zrReach::Message();
     if (mm) mm->Close_Wait();
     const auto j = StrJson ? zrPayload::Parse(*StrJson) : std::nullopt;
     const bool parsed = j && j->is_object();
@@ -390,14 +373,12 @@ void zrFormTrainSelect::_Recv_Exec(int32_t iCode, const std::string* StrJson) {
         return;
     }
     _Close();
-    auto* rm = OM()->Get_RHorseManager();
+    auto* rm = zrReach::RHorse();
     zrHorse* h = rm ? rm->Get_Horse() : nullptr;
     if (h) h->Get_HorseData()->iTrain = 1;
-    if (auto* gui = OM()->Get_GUIManager()) {
-        if (auto* f = dynamic_cast<zrFormTrainExec*>(gui->Get_Form(Common::ZR_FORM_TRAIN_EXEC)))
-            f->Set_TrainID(_TrainID.data());
-        if (auto* f = dynamic_cast<zrFormTrainResult*>(gui->Get_Form(Common::ZR_FORM_TRAIN_RESULT)))
-            f->Set_TrainID(_TrainID.data());
+    if (auto* gui = zrReach::GUI()) {
+        if (auto* f = gui->Get_Form<zrFormTrainExec>()) f->Set_TrainID(_TrainID.data());
+        if (auto* f = gui->Get_Form<zrFormTrainResult>()) f->Set_TrainID(_TrainID.data());
         gui->On_Action(Common::ZRA_RF_TRAIN_RESULT, h ? h->Get_ID() : 0, StrJson);
     }
     _TrainID.fill(0);  // the items are used
@@ -413,7 +394,7 @@ bool zrFormTrainSelect::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
             return true;
         case 9102:
             bSound = true;
-            zrFormSteps::Play_Sound(1);
+            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
             _Close();
             return true;
         case 9103:

@@ -8,6 +8,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "platform/io/Services.h"
 #include "stable/zrCharManager.h"
@@ -18,8 +19,6 @@
 namespace {
 
 namespace C = Common;
-
-using zrFormSteps::Messages;
 
 }  // namespace
 
@@ -106,7 +105,7 @@ bool zrIAPManager::On_ProcessPurchase(const plat::StorePurchase& Purchase) {
 
 void zrIAPManager::On_PurchaseFailed(const std::string& productId, plat::PurchaseFailure reason) {
     (void)productId;
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (reason == plat::PurchaseFailure::UserCancelled) {
         if (m) m->Close_Wait();
         if (m) m->Show_Message(0, 128, false);
@@ -122,14 +121,11 @@ void zrIAPManager::_Send_Receipt() {
 }
 
 void zrIAPManager::_Send_Receipt(const plat::StorePurchase& Purchase) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sock = om ? om->Get_SocketManager() : nullptr)
-        sock->Send(C::ZRC_IAP_BUY, 0, 1, Purchase.receipt);
+    if (auto* sock = zrReach::Socket()) sock->Send(C::ZRC_IAP_BUY, 0, 1, Purchase.receipt);
 }
 
 void zrIAPManager::On_ReLogin() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sock = om ? om->Get_SocketManager() : nullptr;
+    auto* sock = zrReach::Socket();
     if (!_Pending.empty() && sock && sock->Get_InFlight().Given_Up(C::ZRC_IAP_BUY)) {
         // The server never answered them: the store keeps the purchases and
         // delivers them again at the next start.
@@ -169,10 +165,9 @@ void zrIAPManager::_Finish(const std::string* StrJson) {
 
 void zrIAPManager::_Recv_Buy(int32_t iCode, const std::string* StrJson) {
     _Finish(StrJson);
-    auto* om = zrObjectManager::Get_Current();
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
-    auto* ch = om ? om->Get_CharManager() : nullptr;
+    auto* ch = zrReach::Char();
     if (StrJson && ch) ch->Set_CPJson(StrJson);
     if (iCode != 0) {
         if (m) m->Show_Message(0, iCode, false);
@@ -180,5 +175,5 @@ void zrIAPManager::_Recv_Buy(int32_t iCode, const std::string* StrJson) {
     }
     if (m) m->Show_Message(0, 127, false);
     if (ch) ch->Get_PData()->iFirChase = 1;
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(C::ZRA_RF_REFRESH_PROD, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_REFRESH_PROD, 0, nullptr);
 }

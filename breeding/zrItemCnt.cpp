@@ -4,6 +4,6 @@
 
 void zrItemCnt::Set_Data(const plat::Json& j) {
     if (!j.is_object()) return;
-    iCnt = zrPayload::Int<int32_t>(j, "cnt").value_or(0);
-    iItemNo = zrPayload::Int<int32_t>(j, "item_no").value_or(0);
+    iCnt = zrPayload::IntOr(j, "cnt");
+    iItemNo = zrPayload::IntOr(j, "item_no");
 }

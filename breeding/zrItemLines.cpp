@@ -1,6 +1,9 @@
 #include "breeding/zrItemLines.h"
 
 #include "core/CommonConst.h"
+#include "core/zrReach.h"
+#include "stable/zrChItemManager.h"
+#include "stable/zrItemManager.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrIFormBase.h"
@@ -9,6 +12,21 @@ namespace zrItemLines {
 
 namespace {
 constexpr int32_t kFirstName = 61;  // speed; genetic is 67
+}
+
+zrPItemData* Owned(int32_t iItemNo) {
+    auto* c = zrReach::ChItem();
+    return c ? c->Get_Item(iItemNo) : nullptr;
+}
+
+std::shared_ptr<const zrItemData> Row(int32_t iItemNo) {
+    auto* m = zrReach::Item();
+    return m ? m->Get_ItemData(iItemNo) : nullptr;
+}
+
+std::string Name(int32_t iItemNo) {
+    auto row = Row(iItemNo);
+    return row ? row->stName : std::string();
 }
 
 void Stars(zrIFormBase& f, int32_t first, int32_t iStar, int32_t iMaxStar, plat::Node* parent) {

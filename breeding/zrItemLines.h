@@ -1,8 +1,10 @@
-// The two item drawings the item screens share: a row of five star sprites and
-// the bonus lines of an item, a set or a sum.
+// What the item screens share: the lookups of an item by number, and two
+// drawings, a row of five star sprites and the bonus lines of an item, a set or
+// a sum.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "stable/zrItemData.h"
@@ -11,11 +13,20 @@ namespace plat {
 class Node;
 }
 class zrIFormBase;
+class zrPItemData;
 
 namespace zrItemLines {
 
 inline constexpr int STARS = 5;
 inline constexpr int STATS = 7;
+
+// The player's own item of that number, or null (none owned, no item lists).
+zrPItemData* Owned(int32_t iItemNo);
+// The item's table row, or null (none, no item table).
+std::shared_ptr<const zrItemData> Row(int32_t iItemNo);
+// The item's name from its row; none for a number without a row (horses,
+// currencies).
+std::string Name(int32_t iItemNo);
 
 // Five sprites from first (under parent when given): sprite i shows while
 // i < iMaxStar, "star_s" while i < iStar / 6, else "star_blank_s".

@@ -4,17 +4,13 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "stable/zrBHorseManager.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
 
 namespace C = Common;
-
-zrBHorseManager* BHorses() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_BHorseManager() : nullptr;
-}
 
 zrHorse* Find(const zrMatManager::List& list, int32_t id) {
     for (const auto& h : list)
@@ -60,8 +56,7 @@ void zrMatManager::_Recv_List(List& list, const char* key, int32_t iCode, const 
             h->Set_Data(e);
             list.push_back(std::move(h));
         }
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(iCode, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(iCode, 0, nullptr);
 }
 
 const zrMatManager::List* zrMatManager::_List(int32_t iMode) const {
@@ -80,7 +75,7 @@ const zrMatManager::List* zrMatManager::_List(int32_t iMode) const {
 std::optional<zrMatManager::Horses> zrMatManager::Get_HorseList(int32_t iMode) const {
     Horses out;
     if (iMode == 0) {
-        auto* bm = BHorses();
+        auto* bm = zrReach::BHorse();
         if (!bm || bm->Get_NumHorse() == 0) return std::nullopt;
         for (const auto& h : bm->Get_HorseList())
             if (h->Get_HorseData()->iSex == 0) out.push_back(h.get());
@@ -94,7 +89,7 @@ std::optional<zrMatManager::Horses> zrMatManager::Get_HorseList(int32_t iMode) c
 
 zrHorse* zrMatManager::Get_Horse(int32_t iMode, int32_t iHorID) const {
     if (iMode == 0) {
-        auto* bm = BHorses();
+        auto* bm = zrReach::BHorse();
         return bm ? bm->Get_HorseByID(iHorID) : nullptr;
     }
     const List* list = _List(iMode);

@@ -5,6 +5,7 @@
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/io/BZip2.h"
 
 void zrTrainManager::Load_Train() {
@@ -13,8 +14,7 @@ void zrTrainManager::Load_Train() {
 
 int32_t zrTrainManager::_Load_TrainInfo() {
     static const char* kFile = "zrTrainInfo.bytes";
-    auto* om = zrObjectManager::Get_Current();
-    const zrFileManager* fm = om ? om->Get_FileManager() : nullptr;
+    const zrFileManager* fm = zrReach::File();
     auto raw = fm ? fm->Load_BZip2(kFile) : std::nullopt;
     if (!raw) {
         zrObjectManager::Error_Log(std::string("Load ") + kFile + " error");

@@ -49,6 +49,8 @@ public:
     static constexpr int NUM_CAMERA = 7;  // camera rigs "TR_50001".."TR_50007"
     static constexpr float RUN_SEC = 5;   // horse 1's runs and walk
     static constexpr int32_t GATE_MS = 1800;
+    // The scene's node tagged "Model3D" that holds the stage, or null ("Find Model3D error" logged).
+    static plat::Node* Find_Stage();
     // Dresses the jockey on horse 1 ("jockey_male_tex") in the player's silks.
     void Create_Jockey();
     // The stage state an item plays: 1..6 for x001..x006 of groups 80..83, else 7.

@@ -4,6 +4,7 @@
 
 #include "breeding/zrTrainManager.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/CameraPath.h"
 #include "platform/engine/Engine.h"
@@ -64,6 +65,13 @@ void Ride(plat::Node* jockey, float fRide) {
 
 }  // namespace
 
+plat::Node* zrTrainManager::Find_Stage() {
+    auto* e = plat::Engine::current();
+    plat::Node* root = e ? e->findWithTag("Model3D") : nullptr;
+    if (!root) zrObjectManager::Error_Log("Find Model3D error");
+    return root;
+}
+
 void zrTrainManager::ReLoad() {
     auto* om = zrObjectManager::Get_Current();
     if (!om || om->Get_Mode() != 2) return;
@@ -74,12 +82,8 @@ void zrTrainManager::ReLoad() {
     for (auto& t : _Train) t = nullptr;
     for (auto& c : _TrCamera) c = nullptr;
     _JModel1.reset();
-    auto* e = plat::Engine::current();
-    plat::Node* root = e ? e->findWithTag("Model3D") : nullptr;
-    if (!root) {
-        zrObjectManager::Error_Log("Find Model3D error");
-        return;
-    }
+    plat::Node* root = Find_Stage();
+    if (!root) return;
     _Horse1 = zrObjectManager::FindEx("Horse1", root->handle());
     _Horse2 = zrObjectManager::FindEx("Horse2", root->handle());
     for (int k = 0; k < NUM_TRAIN; ++k)
@@ -91,8 +95,7 @@ void zrTrainManager::ReLoad() {
 void zrTrainManager::Create_Jockey() {
     plat::Node* tex = Under(_Horse1.get(), "jockey_male_tex");
     if (!tex) return;
-    auto* om = zrObjectManager::Get_Current();
-    zrCharManager* cm = om ? om->Get_CharManager() : nullptr;
+    zrCharManager* cm = zrReach::Char();
     _JModel1 = std::make_unique<zrJockeyModel>();
     _JModel1->Create(tex);
     _JModel1->Set_Texture(true, cm ? &cm->Get_PData()->TexData : nullptr, 0, 0);
@@ -220,8 +223,7 @@ void zrTrainManager::_Set_Scene(int32_t iTrain) {
             if (iTrain == 4)
                 if (auto* gate = Animator_Of(_Train[3].get(), "Starting_Gate")) {
                     gate->setBool("start", true);
-                    auto* om = zrObjectManager::Get_Current();
-                    if (auto* cb = om ? om->Get_CBManager() : nullptr)
+                    if (auto* cb = zrReach::CB())
                         cb->Add_CallBack(GATE_MS, [g = plat::Handle<plat::Animator>(gate)] {
                             if (auto* a = g.get()) a->setBool("start", false);
                         });

@@ -21,7 +21,8 @@
     X(zrUiStart, Start) \
     X(zrUiEvent, Event) \
     X(zrRaceTutorial, Tutorial) \
-    X(zrRaceMatch, SMatch)
+    X(zrRaceMatch, SMatch) \
+    X(zrBreedingMail, Mail)
 // clang-format on
 
 namespace zrReach {

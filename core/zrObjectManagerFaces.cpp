@@ -3,6 +3,7 @@
 #include "core/zrFaces.h"
 #include "core/zrReach.h"
 // The faces and the managers behind them.
+#include "breeding/zrBreedingMail.h"
 #include "competitions/zrCMatchManager.h"
 #include "competitions/zrCupManager.h"
 #include "competitions/zrSMatchManager.h"
@@ -12,6 +13,7 @@
 #include "race/zrRaceManager.h"
 #include "race/zrRaceMatch.h"
 #include "race/zrRaceTutorial.h"
+#include "social/zrMailManager.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrTitleManager.h"

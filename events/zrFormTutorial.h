@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <string>
 
+#include "breeding/zrBreedingTutorial.h"
 #include "core/CommonForms.h"
 #include "ui/zrIFormBase.h"
 
-class zrFormTutorial : public zrIFormBase {
+class zrFormTutorial : public zrIFormBase, public zrBreedingTutorial {
 public:
     zrFormTutorial() : zrIFormBase(Common::ZR_FORM_TUTORIAL) {}
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
@@ -22,7 +23,7 @@ public:
     void On_Visible() override;
 
     // Completes the current step: its action, state + 1 (641 when marked), the next drawing.
-    virtual void Set_Next();
+    void Set_Next() override;
     // Shows again the main-map marker that the previous step's action set.
     void Init_Tutorial();
 

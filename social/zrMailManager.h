@@ -7,10 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "breeding/zrBreedingMail.h"
 #include "core/zrIManager.h"
 #include "platform/io/Json.h"
 
-class zrMailManager : public zrIManager {
+class zrMailManager : public zrIManager, public zrBreedingMail {
 public:
     // Drops both lists; in the interface (mode 2) asks for letters (451), gifts
     // in the saved sort order (453) and the loading report (14).
@@ -19,7 +20,7 @@ public:
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
 
     // Asks for the gift list (453) in the profile's gift sort order.
-    void Check_Gift();
+    void Check_Gift() override;
 
     // The lists (arrays of records), null until a list arrives. Pointers into
     // them last until the next list or deletion: look a record up by id

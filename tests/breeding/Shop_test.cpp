@@ -20,6 +20,8 @@
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "core/zrTCPHead.h"
+#include "events/zrTutorialManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/io/Services.h"
 #include "platform/ui/UiButton.h"
@@ -30,6 +32,7 @@
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
 #include "tests/breeding/ItemFixture.h"
+#include "tests/support/TransportTestKit.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
 
@@ -188,6 +191,71 @@ TEST_F(ShopTest, EachMenuButtonOpensItsFormOnTheCloseListAndThePointsStoreLearns
         EXPECT_EQ(GUI->Get_CloseList()[0]->Get_FormID(), back);
         Show(back, false);
     }
+}
+
+// The back key of the market pages: not taken while a tutorial runs; otherwise
+// the back sound, the page played out and the page it came from opened and kept
+// to close.
+TEST_F(ShopTest, TheBackKeyOfEachMarketPageReopensThePageItCameFromUnlessATutorialRuns) {
+    const struct {
+        int32_t form, back;
+    } cases[] = {{C::ZR_FORM_MARKET_HORSE, C::ZR_FORM_MARKET_MENU},
+                 {C::ZR_FORM_MARKET_PRODUCT, C::ZR_FORM_MARKET_MENU},
+                 {C::ZR_FORM_PACKAGE_ITEM, C::ZR_FORM_MARKET_MENU},
+                 {C::ZR_FORM_MAT_LOG, C::ZR_FORM_STALL_RETIRE}};
+    for (auto& c : cases) {
+        zrIFormBase* page = GUI->Get_Form(c.form);
+        Show(c.form, true);
+        H().advance(300);
+        GUI->Clear_CloseList();
+        OM->Get_TutorialManager()->Set_Tutorial(true);
+        EXPECT_FALSE(page->On_Escape()) << c.form;
+        OM->Get_TutorialManager()->Set_Tutorial(false);
+        H().advance(300);
+        EXPECT_TRUE(page->Get_Active()) << c.form;
+        EXPECT_TRUE(GUI->Get_CloseList().empty()) << c.form;
+        Take();
+        EXPECT_TRUE(page->On_Escape()) << c.form;
+        V sounds;
+        for (auto& e : Take())
+            if (e.rfind("sound", 0) == 0) sounds.push_back(e);
+        EXPECT_EQ(sounds, V{"sound 1"}) << c.form;
+        H().advance(300);
+        EXPECT_FALSE(page->Get_Active()) << c.form;
+        EXPECT_TRUE(Open(c.back)) << c.form;
+        ASSERT_EQ(GUI->Get_CloseList().size(), 1u) << c.form;
+        EXPECT_EQ(GUI->Get_CloseList()[0]->Get_FormID(), c.back);
+        Show(c.back, false);
+        H().advance(300);
+    }
+}
+
+// A row button the page does not hold finds no row: nothing goes out, nothing
+// opens, and the log names the action.
+TEST_F(ShopTest, AButtonOutsideTheRowsActsOnNoRowAndTheLogNamesTheAction) {
+    auto* market = Open_Market(Market(2));
+    auto* store = Open_Store();
+    plat::Node* stray = H().engine().createNode("stray", market->Get_FormNode());
+    auto* button = stray->addComponent<plat::UiButton>();
+    const struct {
+        zrIFormBase* page;
+        int32_t id;
+        const char* line;
+    } cases[] = {{market, 3302, "On_Buy index = -1"},
+                 {market, 3303, "On_Lineage index = -1"},
+                 {store, 3201, "On_Click index = -1"}};
+    for (auto& c : cases)
+        for (plat::UiButton* b : {button, static_cast<plat::UiButton*>(nullptr)}) {
+            transport_test::LogCapture log;
+            Take();
+            EXPECT_TRUE(Press(c.page, b, c.id)) << c.line;
+            H().advance(300);
+            EXPECT_EQ(log.count(c.line), 1) << c.line;
+            EXPECT_EQ(Sends(), V{}) << c.line;
+            EXPECT_FALSE(Open(C::ZR_FORM_HORSE_NAME)) << c.line;
+            EXPECT_FALSE(Open(C::ZR_FORM_LINEAGE)) << c.line;
+            EXPECT_FALSE(Msg().Is_Wait()) << c.line;
+        }
 }
 
 // ---- the horse market ----
