@@ -7,7 +7,10 @@
 #pragma once
 
 // clang-format off
-#define ZR_FACE_LIST(X)
+#define ZR_FACE_LIST(X) \
+    X(zrStartRace, Race) \
+    X(zrStartChar, Char) \
+    X(zrStartCreate, Create)
 // clang-format on
 
 namespace zrReach {

@@ -3,6 +3,12 @@
 #include "core/zrFaces.h"
 #include "core/zrReach.h"
 // The faces and the managers behind them.
+#include "race/zrRaceManager.h"
+#include "stable/zrCharManager.h"
+#include "stable/zrCreateManager.h"
+#include "startup/zrStartChar.h"
+#include "startup/zrStartCreate.h"
+#include "startup/zrStartRace.h"
 
 namespace {
 template <class F>
