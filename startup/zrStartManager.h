@@ -15,6 +15,7 @@
 #include "platform/io/Json.h"
 #include "startup/zrStartEnv.h"
 #include "startup/zrStartRoutines.h"
+#include "ui/zrGUIManager.h"
 
 class zrIFormBase;
 namespace plat {
@@ -36,6 +37,11 @@ public:
     void Create() override;
     void Start();
     zrIFormBase* Get_Form(int32_t iFormID) const;
+    // The first of its own forms of type T, or null.
+    template <class T>
+    T* Get_Form() const {
+        return zrGUIManager::First_Form<T>(_FormList);
+    }
     // Forms made by Create (none before).
     size_t Get_FormCount() const { return _FormList.size(); }
     void Ref_ServerIP();
@@ -92,7 +98,7 @@ public:
     static bool Skip_Maintain(const std::string& stStore, const std::string& stTest,
                               const std::string& stOwn);
 
-    // ---- steps, public for tests ----
+    // ---- public for tests ----
     // Applies a server-list file text (null: ignored).
     void _Load_Data(const std::string* StrJson);
     void _Load_NodeData(const std::string& StrJson);
