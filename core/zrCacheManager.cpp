@@ -1,6 +1,7 @@
 #include "core/zrCacheManager.h"
 
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 
 zrCacheManager* zrCacheManager::_Instance = nullptr;
@@ -10,12 +11,8 @@ namespace {
 int64_t now() {
     return zrObjectManager::Get_Second();
 }
-bool debugOn() {
-    zrObjectManager* om = zrObjectManager::Get_Current();
-    return om && om->Get_Debug();
-}
 void unloadAssets() {
-    if (zrObjectManager* om = zrObjectManager::Get_Current()) om->Unload_Assets();
+    if (zrObjectManager* om = zrReach::OM()) om->Unload_Assets();
 }
 }  // namespace
 
@@ -28,8 +25,7 @@ zrCacheManager::~zrCacheManager() {
 }
 
 zrCacheManager* zrCacheManager::Get() {
-    if (zrObjectManager* om = zrObjectManager::Get_Current())
-        if (zrCacheManager* cm = om->Get_CacheManager()) return cm;
+    if (zrCacheManager* cm = zrReach::Cache()) return cm;
     return _Instance;
 }
 
@@ -83,7 +79,7 @@ zrCache* zrCacheManager::Get_Cache(const zrHorseData* h, const zrHorseEQ* q, boo
             c.EQ.iNose == q->iNose && c.EQ.iSeat == q->iSeat && c.EQ.iSock == q->iSock && c.iSex == h->iSex &&
             c.iSkin == h->iSkin && c.iHair == h->iHair && c.iTail == h->iTail && c.iHead == h->iHead &&
             c.iLeg == h->iLeg && c.bBelt == bBelt && c.iNumber == iNumber && c.bScaled == bScaled) {
-            if (debugOn()) zrObjectManager::Log("Find cache size=" + std::to_string(_List.size()));
+            if (zrReach::Debug()) zrObjectManager::Log("Find cache size=" + std::to_string(_List.size()));
             c.iSecond = now();
             return &c;
         }
@@ -100,7 +96,8 @@ void zrCacheManager::Realse_Texture(bool bAll) {
         return;
     }
     if (static_cast<int>(_List.size()) < _iMaxTex) return;
-    if (debugOn()) zrObjectManager::Url_Log("CacheManager relase count=" + std::to_string(_List.size()));
+    if (zrReach::Debug())
+        zrObjectManager::Url_Log("CacheManager relase count=" + std::to_string(_List.size()));
     // Stable: entries used in the same second keep their order.
     _List.sort([](const zrCache& a, const zrCache& b) { return b.iSecond < a.iSecond; });
     _List.resize(static_cast<size_t>(_iMinTex));

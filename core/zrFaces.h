@@ -22,7 +22,10 @@
     X(zrUiEvent, Event) \
     X(zrRaceTutorial, Tutorial) \
     X(zrRaceMatch, SMatch) \
-    X(zrBreedingMail, Mail)
+    X(zrBreedingMail, Mail) \
+    X(zrStartRace, Race) \
+    X(zrStartChar, Char) \
+    X(zrStartCreate, Create)
 // clang-format on
 
 namespace zrReach {

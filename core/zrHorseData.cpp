@@ -4,15 +4,13 @@
 
 namespace {
 
+// Float numbers are taken too (truncated), unlike zrPayload::IntOr.
 template <class T>
 T Int(const plat::Json& j, const char* key) {
     return zrPayload::Int<T>(j, key, zrPayload::NUMBER).value_or(0);
 }
 float Float(const plat::Json& j, const char* key) {
     return zrPayload::Float(j, key).value_or(0.0f);
-}
-std::string Text(const plat::Json& j, const char* key) {
-    return zrPayload::Text(j, key).value_or(std::string());
 }
 // true/false, or a number other than 0.
 bool Flag(const plat::Json& j, const char* key) {
@@ -87,10 +85,10 @@ void zrHorseData::Set_Data(const plat::Json& j) {
     d.iTsMud = Int<int16_t>(j, "ts_mud");
     d.iPrice = Int<int32_t>(j, "price");
     d.iPoint = Int<int32_t>(j, "point");
-    d.stResult = Text(j, "result");
-    d.stHorseName = Text(j, "horse_name");
-    d.stGroupName = Text(j, "group_name");
-    d.stPastureName = Text(j, "pasture_name");
+    d.stResult = zrPayload::TextOr(j, "result");
+    d.stHorseName = zrPayload::TextOr(j, "horse_name");
+    d.stGroupName = zrPayload::TextOr(j, "group_name");
+    d.stPastureName = zrPayload::TextOr(j, "pasture_name");
     d.ItemEQ.iSock = Int<int32_t>(j, "sock");
     d.ItemEQ.iMask = Int<int32_t>(j, "mask");
     d.ItemEQ.iNose = Int<int32_t>(j, "nose");
@@ -99,36 +97,36 @@ void zrHorseData::Set_Data(const plat::Json& j) {
     d.ItemEQ.iHoof = Int<int32_t>(j, "hoof");
     d.ItemEQ.iCloth = Int<int32_t>(j, "cloth");
     d.ItemEQ.iOther = Int<int32_t>(j, "other");
-    d.stParentM = Text(j, "pm");
-    d.stParentF = Text(j, "pf");
-    d.stParentMM = Text(j, "pmm");
-    d.stParentMF = Text(j, "pmf");
-    d.stParentFM = Text(j, "pfm");
-    d.stParentFF = Text(j, "pff");
-    d.stParentMMM = Text(j, "pmmm");
-    d.stParentMMF = Text(j, "pmmf");
-    d.stParentMFM = Text(j, "pmfm");
-    d.stParentMFF = Text(j, "pmff");
-    d.stParentFMM = Text(j, "pfmm");
-    d.stParentFMF = Text(j, "pfmf");
-    d.stParentFFM = Text(j, "pffm");
-    d.stParentFFF = Text(j, "pfff");
-    d.stParentMMMM = Text(j, "pmmmm");
-    d.stParentMMMF = Text(j, "pmmmf");
-    d.stParentMMFM = Text(j, "pmmfm");
-    d.stParentMMFF = Text(j, "pmmff");
-    d.stParentMFMM = Text(j, "pmfmm");
-    d.stParentMFMF = Text(j, "pmfmf");
-    d.stParentMFFM = Text(j, "pmffm");
-    d.stParentMFFF = Text(j, "pmfff");
-    d.stParentFMMM = Text(j, "pfmmm");
-    d.stParentFMMF = Text(j, "pfmmf");
-    d.stParentFMFM = Text(j, "pfmfm");
-    d.stParentFMFF = Text(j, "pfmff");
-    d.stParentFFMM = Text(j, "pffmm");
-    d.stParentFFMF = Text(j, "pffmf");
-    d.stParentFFFM = Text(j, "pfffm");
-    d.stParentFFFF = Text(j, "pffff");
+    d.stParentM = zrPayload::TextOr(j, "pm");
+    d.stParentF = zrPayload::TextOr(j, "pf");
+    d.stParentMM = zrPayload::TextOr(j, "pmm");
+    d.stParentMF = zrPayload::TextOr(j, "pmf");
+    d.stParentFM = zrPayload::TextOr(j, "pfm");
+    d.stParentFF = zrPayload::TextOr(j, "pff");
+    d.stParentMMM = zrPayload::TextOr(j, "pmmm");
+    d.stParentMMF = zrPayload::TextOr(j, "pmmf");
+    d.stParentMFM = zrPayload::TextOr(j, "pmfm");
+    d.stParentMFF = zrPayload::TextOr(j, "pmff");
+    d.stParentFMM = zrPayload::TextOr(j, "pfmm");
+    d.stParentFMF = zrPayload::TextOr(j, "pfmf");
+    d.stParentFFM = zrPayload::TextOr(j, "pffm");
+    d.stParentFFF = zrPayload::TextOr(j, "pfff");
+    d.stParentMMMM = zrPayload::TextOr(j, "pmmmm");
+    d.stParentMMMF = zrPayload::TextOr(j, "pmmmf");
+    d.stParentMMFM = zrPayload::TextOr(j, "pmmfm");
+    d.stParentMMFF = zrPayload::TextOr(j, "pmmff");
+    d.stParentMFMM = zrPayload::TextOr(j, "pmfmm");
+    d.stParentMFMF = zrPayload::TextOr(j, "pmfmf");
+    d.stParentMFFM = zrPayload::TextOr(j, "pmffm");
+    d.stParentMFFF = zrPayload::TextOr(j, "pmfff");
+    d.stParentFMMM = zrPayload::TextOr(j, "pfmmm");
+    d.stParentFMMF = zrPayload::TextOr(j, "pfmmf");
+    d.stParentFMFM = zrPayload::TextOr(j, "pfmfm");
+    d.stParentFMFF = zrPayload::TextOr(j, "pfmff");
+    d.stParentFFMM = zrPayload::TextOr(j, "pffmm");
+    d.stParentFFMF = zrPayload::TextOr(j, "pffmf");
+    d.stParentFFFM = zrPayload::TextOr(j, "pfffm");
+    d.stParentFFFF = zrPayload::TextOr(j, "pffff");
 }
 
 void zrHorseData::Set_Train(const plat::Json& j) {

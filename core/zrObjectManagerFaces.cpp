@@ -16,10 +16,14 @@
 #include "social/zrMailManager.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrCharManager.h"
+#include "stable/zrCreateManager.h"
 #include "stable/zrTitleManager.h"
 #include "standings/zrBattleManager.h"
 #include "startup/zrLoginManager.h"
+#include "startup/zrStartChar.h"
+#include "startup/zrStartCreate.h"
 #include "startup/zrStartManager.h"
+#include "startup/zrStartRace.h"
 
 namespace {
 template <class F>

@@ -44,6 +44,12 @@ inline zrAdMobManager* AdMob() {
     return om ? om->Get_AdMobManager() : nullptr;
 }
 
+// The debug display is on (false without an object manager).
+inline bool Debug() {
+    zrObjectManager* om = OM();
+    return om && om->Get_Debug();
+}
+
 // The server's current second, 0 without a server manager.
 inline int32_t Server_Second() {
     zrServerManager* s = Server();

@@ -176,7 +176,7 @@ public:
     bool Has_Node1();
     bool Has_Node2();
 
-    // ---- steps, public for tests ----
+    // ---- public for tests ----
     // A connection is open (main thread).
     bool _Is_Connect() const;
     // The bytes the flush step writes for the current drain side: raw, or an

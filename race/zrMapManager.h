@@ -11,6 +11,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
 #include "race/zrRaceForms.h"
+#include "startup/zrStartRace.h"
 #include "ui/zrGUIManager.h"
 
 class zrIFormBase;
@@ -21,7 +22,7 @@ class zrRaceSite;
 ZR_RACE_FORMS(ZR_RACE_FORM_DECLARE)
 #undef ZR_RACE_FORM_DECLARE
 
-class zrMapManager : public zrIManager {
+class zrMapManager : public zrIManager, public zrStartMap {
 public:
     // Megabytes of system plus graphics memory at or below which assets are
     // unloaded once more while the runners are copied.
@@ -43,7 +44,7 @@ public:
     // Hides the player's slot marker.
     void Hide_PosNumber();
     // Leaves the race scene for the interface; the race manager's Release follows.
-    void Race_Exit();
+    void Race_Exit() override;
 
     void Update() override;
     void Fixed_Update() override;

@@ -8,17 +8,17 @@
 #include <string>
 
 #include "core/zrIManager.h"
+#include "race/zrMapManager.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceData.h"
 #include "ui/zrUiRace.h"
 
 class zrCameraManager;
 class zrControlManager;
-class zrMapManager;
 
 class zrIFormBase;
 
-class zrRaceManager : public zrIManager, public zrUiRace {
+class zrRaceManager : public zrIManager, public zrUiRace, public zrStartRace {
 public:
     zrRaceManager();
     ~zrRaceManager() override;
@@ -65,15 +65,15 @@ public:
     bool Is_ClientRace() const;
     // Pauses (true) or resumes the flock of a server race on screen around a
     // reconnection; nothing otherwise.
-    void Set_Push(bool bPush);
+    void Set_Push(bool bPush) override;
 
     bool Get_Viewer() const { return _bViewer; }
     void Set_Viewer(bool bViewer) { _bViewer = bViewer; }
-    void Set_Result(bool bResult) { _bResult = bResult; }
+    void Set_Result(bool bResult) override { _bResult = bResult; }
     bool Get_Result() const { return _bResult; }
     zrRaceData* Get_RaceData() const { return _RaceData.get(); }
     void Set_RaceData(std::shared_ptr<zrRaceData> RaceData) { _RaceData = std::move(RaceData); }
-    zrMapManager* Get_MapManager() const { return _MapManager.get(); }
+    zrMapManager* Get_MapManager() const override { return _MapManager.get(); }
     zrCameraManager* Get_CameraManager() const { return _CameraManager.get(); }
     zrControlManager* Get_ControlManager() const { return _ControlManager.get(); }
 

@@ -9,9 +9,10 @@
 
 #include "core/zrIManager.h"
 #include "stable/zrCharData.h"
+#include "startup/zrStartChar.h"
 #include "ui/zrUiChar.h"
 
-class zrCharManager : public zrIManager, public zrUiChar {
+class zrCharManager : public zrIManager, public zrUiChar, public zrStartChar {
 public:
     zrCharManager();
 
@@ -23,7 +24,7 @@ public:
     // The record, made with the manager and never replaced (main thread).
     zrCharData* Get_PData() const { return _CharData.get(); }
     int32_t Get_CharID() const { return _CharData->iCharID; }
-    const std::string& Get_Name() const { return _CharData->stName; }
+    const std::string& Get_Name() const override { return _CharData->stName; }
     // Any thread (error reports read it); follows the record after every fill.
     int32_t Get_UserID() const { return _iUserID.load(); }
 

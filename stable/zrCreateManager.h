@@ -13,6 +13,7 @@
 
 #include "core/zrIManager.h"
 #include "stable/zrHorse.h"
+#include "startup/zrStartCreate.h"
 #include "ui/zrTextureJockey.h"
 
 class zrIFormBase;
@@ -25,7 +26,7 @@ class zrFormCreateConfirm;
 class zrFormCreateHorse;
 class zrFormFPS;
 
-class zrCreateManager : public zrIManager {
+class zrCreateManager : public zrIManager, public zrStartCreate {
 public:
     // Delay from the end of creation to the interface load.
     static constexpr int32_t INTERFACE_DELAY_MS = 300;
@@ -51,7 +52,7 @@ public:
     // then the confirmation redraws).
     void Refresh();
 
-    int32_t Get_CrState() const { return _iCrState; }
+    int32_t Get_CrState() const override { return _iCrState; }
     zrJockeyModel* Get_JModel() { return _JModel.get(); }
     const std::vector<zrHorse>* Get_CHorseList() const { return _CHorseList.get(); }
     // The offered horse at index; null for a negative index, without a list or past it.

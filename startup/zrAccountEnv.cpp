@@ -1,6 +1,7 @@
 #include "startup/zrAccountEnv.h"
 
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Node.h"
 #include "startup/zrEmailManager.h"
@@ -16,8 +17,7 @@
 zrAccountEnv zrAccountEnv::Defaults() {
     zrAccountEnv e;
     e.Send = [](uint16_t t, int32_t d1, uint16_t d, const std::string* s) {
-        auto* om = zrObjectManager::Get_Current();
-        auto* sock = om ? om->Get_SocketManager() : nullptr;
+        auto* sock = zrReach::Socket();
         if (!sock) return;
         if (s)
             sock->Send(t, d1, d, *s);
@@ -25,67 +25,52 @@ zrAccountEnv zrAccountEnv::Defaults() {
             sock->Send(t, d1, d);
     };
     e.ShowMessage = [](int32_t n) {
-        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_MessageManager())
-            om->Get_MessageManager()->Show_Message(0, n, false);
+        if (auto* x = zrReach::Message()) x->Show_Message(0, n, false);
     };
     e.ShowMessageEx = [](int32_t n) {
-        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_MessageManager())
-            om->Get_MessageManager()->Show_MessageEx(0, n);
+        if (auto* x = zrReach::Message()) x->Show_MessageEx(0, n);
     };
     e.ShowWait = [](int32_t n) {
-        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_MessageManager())
-            om->Get_MessageManager()->Show_Wait(n);
+        if (auto* x = zrReach::Message()) x->Show_Wait(n);
     };
     e.CloseWait = [] {
-        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_MessageManager())
-            om->Get_MessageManager()->Close_Wait();
+        if (auto* x = zrReach::Message()) x->Close_Wait();
     };
     e.Display = [](int32_t f, bool b) {
-        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_GUIManager())
-            om->Get_GUIManager()->Display(f, b);
+        if (auto* x = zrReach::GUI()) x->Display(f, b);
     };
     e.AddCloseList = [](int32_t f) {
-        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_GUIManager())
-            om->Get_GUIManager()->Add_CloseList(f);
+        if (auto* x = zrReach::GUI()) x->Add_CloseList(f);
     };
     e.Action = [](int32_t t, int32_t v) {
-        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_GUIManager())
-            om->Get_GUIManager()->On_Action(t, v, nullptr);
+        if (auto* x = zrReach::GUI()) x->On_Action(t, v, nullptr);
     };
     e.FormActive = [](int32_t f, const std::string& w, bool b) {
-        auto* om = zrObjectManager::Get_Current();
-        zrIFormBase* form = om && om->Get_GUIManager() ? om->Get_GUIManager()->Get_Form(f) : nullptr;
+        auto* gui = zrReach::GUI();
+        zrIFormBase* form = gui ? gui->Get_Form(f) : nullptr;
         plat::Node* panel = form ? form->Get_FormNode() : nullptr;
         if (!panel) return;
         plat::Node* n = w.empty() ? panel : zrObjectManager::FindEx(w, plat::Handle<plat::Node>(panel)).get();
         if (n) n->setActive(b);
     };
     e.RefreshStartForm = [] {
-        auto* om = zrObjectManager::Get_Current();
-        auto* sm = om ? om->Get_StartManager() : nullptr;
+        auto* sm = zrReach::Start();
         if (auto* f = sm ? sm->Get_Form(0) : nullptr) f->Refresh();
     };
     e.CloseStartForm = [](int32_t id) {
-        auto* om = zrObjectManager::Get_Current();
-        auto* sm = om ? om->Get_StartManager() : nullptr;
+        auto* sm = zrReach::Start();
         if (auto* f = sm ? sm->Get_Form(id) : nullptr) f->Play(false, false, true);
     };
     e.AdoptInherit = [] {
-        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_StartManager())
-            om->Get_StartManager()->Inherit();
+        if (auto* x = zrReach::Start()) x->Inherit();
     };
     e.DeviceLogin = [] {
-        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_LoginManager())
-            om->Get_LoginManager()->LoginEx();
+        if (auto* x = zrReach::Login()) x->LoginEx();
     };
     e.PlaySound = [](int32_t n) {
-        if (auto* om = zrObjectManager::Get_Current(); om && om->Get_SoundManager())
-            om->Get_SoundManager()->Play_Sound(n);
+        if (auto* x = zrReach::Sound()) x->Play_Sound(n);
     };
-    e.LogOn = [] {
-        auto* om = zrObjectManager::Get_Current();
-        return om && om->Get_Debug();
-    };
+    e.LogOn = [] { return zrReach::Debug(); };
     return e;
 }
 
@@ -95,19 +80,15 @@ zrAccountEnv& zrAccountEnv::Get() {
 }
 
 zrFBManager* zrAccountEnv::FB() const {
-    if (fb) return fb;
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_FBManager() : nullptr;
+    return fb ? fb : zrReach::FB();
 }
 
 zrEmailManager* zrAccountEnv::Email() const {
-    if (email) return email;
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_EmailManager() : nullptr;
+    return email ? email : zrReach::Email();
 }
 
 int32_t zrAccountEnv::Get_Mode() const {
     if (Mode) return Mode();
-    auto* om = zrObjectManager::Get_Current();
+    auto* om = zrReach::OM();
     return om ? om->Get_Mode() : 0;
 }

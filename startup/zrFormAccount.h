@@ -18,6 +18,8 @@ public:
     bool On_Escape() override;
 
     void Refresh() override;
+
+private:
     // Bound by social id (1) or e-mail (2): the bound value instead of the bind button.
     void _Refresh_Bind();
 };

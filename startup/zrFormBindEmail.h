@@ -13,9 +13,9 @@ public:
 
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_Escape() override;
-    // Checks the inputs; shows the first problem or hands the binding on.
-    void _On_Enter();
 
 private:
+    // Checks the inputs; shows the first problem or hands the binding on.
+    void _On_Enter();
     void _Back();
 };

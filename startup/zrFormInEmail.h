@@ -14,6 +14,8 @@ public:
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     // Does what the panel's close button does.
     bool On_Escape() override;
+
+private:
     // Checks the inputs; shows the first problem or starts the inheritance.
     void _Inherit();
 };

@@ -9,6 +9,7 @@
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/engine/Node.h"
 #include "ui/zrIFormBase.h"
 
@@ -19,7 +20,7 @@ public:
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override {
         (void)dwDa1, (void)usData, (void)StrJson;
         if (usType != Common::ZRS_CHAR_LOADING) return false;
-        auto* om = zrObjectManager::Get_Current();
+        auto* om = zrReach::OM();
         if (plat::Node* n = Get_FormNode(); n && om && om->Get_Mode() == 2) n->setActive(false);
         return true;
     }

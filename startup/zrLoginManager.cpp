@@ -9,19 +9,20 @@
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
+#include "core/zrFaces.h"
 #include "core/zrInFlightList.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiPanel.h"
-#include "race/zrMapManager.h"
-#include "race/zrRaceManager.h"
-#include "stable/zrCharManager.h"
-#include "stable/zrCreateManager.h"
 #include "startup/zrFBManager.h"
+#include "startup/zrStartChar.h"
+#include "startup/zrStartCreate.h"
+#include "startup/zrStartRace.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrIPushManager.h"
@@ -33,11 +34,6 @@ constexpr int32_t kMsgWaitLogin = 111;    // wait box of a login under way
 constexpr int32_t kMsgConnectFail = 112;  // connect failed, retry
 // The platform layer reports no graphics API version text.
 
-bool Debug() {
-    auto* om = zrObjectManager::Get_Current();
-    return om && om->Get_Debug();
-}
-
 // Decimal 32-bit integer of the whole text; 0 when it is not one.
 int32_t Parse_Tag(const std::string& s) {
     return zrPayload::Decimal<int32_t>(s).value_or(0);
@@ -48,14 +44,11 @@ int32_t Parse_Tag(const std::string& s) {
 // ---------------------------------------------------------------- wiring
 
 zrSocketManager* zrLoginManager::_Sock() const {
-    if (_Socket) return _Socket;
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_SocketManager() : nullptr;
+    return _Socket ? _Socket : zrReach::Socket();
 }
 
 zrProfile* zrLoginManager::Profile() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* lm = om ? om->Get_LoginManager() : nullptr;
+    auto* lm = zrReach::Login();
     return lm ? lm->_Profile : nullptr;
 }
 
@@ -90,12 +83,11 @@ plat::DeviceProfile zrLoginManager::_Dev() const {
 
 void zrLoginManager::_Set_ReConnect(bool b) {
     if (auto* s = _Sock()) s->Set_ReConnect(b);
-    if (auto* om = zrObjectManager::Get_Current()) om->Set_ReConnect(b);
+    if (auto* om = zrReach::OM()) om->Set_ReConnect(b);
 }
 
 void zrLoginManager::_Show_Code(int32_t iCode, std::function<void()> cb) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* msg = om ? om->Get_MessageManager() : nullptr;
+    auto* msg = zrReach::Message();
     if (!msg) {
         zrObjectManager::Error_Log("Login message " + std::to_string(iCode) + " without a message box");
         return;
@@ -109,8 +101,7 @@ void zrLoginManager::Login() {
     // A social-bound account logs in to the social service first, which ends
     // in the same device login (also when that login fails).
     const zrProfile* p = _Prof();
-    auto* om = zrObjectManager::Get_Current();
-    zrFBManager* fb = om ? om->Get_FBManager() : nullptr;
+    zrFBManager* fb = zrReach::FB();
     if (fb && p && p->Get_Bind() == 1 && !p->Get_FB().empty() && p->Get_FB() != "0") {
         fb->Init();
         return;
@@ -184,10 +175,8 @@ bool zrLoginManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
                 p->Set_FPS(dwDa1 != 0);
                 p->Save();
             }
-            if (auto* om = zrObjectManager::Get_Current()) {
-                om->Set_Debug(dwDa1 != 0);
-                if (auto* gui = om->Get_GUIManager()) gui->Set_FPS(dwDa1 != 0);
-            }
+            if (auto* om = zrReach::OM()) om->Set_Debug(dwDa1 != 0);
+            if (auto* gui = zrReach::GUI()) gui->Set_FPS(dwDa1 != 0);
             return true;
         case Common::ZRS_TEST_SERVER:
             if (p) {
@@ -207,8 +196,7 @@ bool zrLoginManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
 }
 
 void zrLoginManager::_On_Login(int32_t iCode, const std::string* StrJson) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* msg = om ? om->Get_MessageManager() : nullptr) msg->Close_Wait();
+    if (auto* msg = zrReach::Message()) msg->Close_Wait();
     if (iCode != 0) {
         _bSkipLogin = false;
         _Set_ReConnect(false);
@@ -219,13 +207,13 @@ void zrLoginManager::_On_Login(int32_t iCode, const std::string* StrJson) {
         _Hand_Flags();
         _Set_ReConnect(true);
         _Login_OK();
-        if (Debug()) zrObjectManager::Url_Log("LoginTag = " + (StrJson ? *StrJson : std::string()));
+        if (zrReach::Debug()) zrObjectManager::Url_Log("LoginTag = " + (StrJson ? *StrJson : std::string()));
         if (StrJson && !StrJson->empty() && *StrJson != "0") Set_LoginTag(Parse_Tag(*StrJson));
         if (_iLoginTag.load() <= 0)
             zrObjectManager::Error_Log("LoginTag=" + std::to_string(_iLoginTag.load()) +
                                        " StrJson=" + (StrJson ? *StrJson : std::string()) + " error");
     }
-    if (Debug())
+    if (zrReach::Debug())
         zrObjectManager::Url_Log("Login code=" + std::to_string(iCode) +
                                  " LoginTag=" + std::to_string(_iLoginTag.load()));
 }
@@ -235,8 +223,7 @@ void zrLoginManager::_CB_Login() {
     _bSkipLogin = true;
     _Set_ReConnect(true);
     auto* s = _Sock();
-    auto* om = zrObjectManager::Get_Current();
-    auto* msg = om ? om->Get_MessageManager() : nullptr;
+    auto* msg = zrReach::Message();
     if (!s) return;
     s->Close_Socket();
     if (!s->Connect()) {
@@ -254,15 +241,14 @@ void zrLoginManager::Connect_Failed() {
         return;
     }
     _bSkipLogin = false;
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* msg = om ? om->Get_MessageManager() : nullptr) msg->Close_Wait();
+    if (auto* msg = zrReach::Message()) msg->Close_Wait();
     _Show_Code(kMsgConnectFail, [this] { _CB_Login(); });
 }
 
 void zrLoginManager::_Login_OK() {
-    auto* om = zrObjectManager::Get_Current();
+    auto* om = zrReach::OM();
     if (!om) return;
-    if (auto* cr = om->Get_CreateManager(); cr && cr->Get_CrState() == -1)
+    if (auto* cr = zrReach::Face<zrStartCreate>(); cr && cr->Get_CrState() == -1)
         zrObjectManager::Error_Log("****** Login_OK create state error ******");
     if (auto* push = om->Get_PushManager()) {
         try {
@@ -279,8 +265,7 @@ void zrLoginManager::_Login_OK() {
 }
 
 void zrLoginManager::_On_ReLogin(int32_t iCode) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* msg = om ? om->Get_MessageManager() : nullptr) msg->Close_Wait();
+    if (auto* msg = zrReach::Message()) msg->Close_Wait();
     if (iCode != 0) {
         _Set_ReConnect(false);
         _Show_Code(iCode, [this] { _CB_Exit(); });
@@ -289,23 +274,23 @@ void zrLoginManager::_On_ReLogin(int32_t iCode) {
         _Set_ReConnect(true);
         _ReLogin_OK();
     }
-    if (Debug()) zrObjectManager::Log("ReLogin code = " + std::to_string(iCode), true);
+    if (zrReach::Debug()) zrObjectManager::Log("ReLogin code = " + std::to_string(iCode), true);
 }
 
 void zrLoginManager::_CB_Exit() {
-    if (auto* om = zrObjectManager::Get_Current()) om->Exit();
+    if (auto* om = zrReach::OM()) om->Exit();
 }
 
 void zrLoginManager::_ReLogin_OK() {
-    auto* om = zrObjectManager::Get_Current();
+    auto* om = zrReach::OM();
     if (!om) return;
     // What the lost line left unanswered; managers may ask again below.
-    auto* sock = om->Get_SocketManager();
+    auto* sock = zrReach::Socket();
     const auto lost = sock ? sock->Get_InFlight().Take() : std::vector<const zrInFlight::Line*>{};
     // A server race on screen runs on again.
-    if (auto* race = om->Get_RaceManager()) race->Set_Push(false);
+    if (auto* race = zrReach::Face<zrStartRace>()) race->Set_Push(false);
     if (om->Get_Mode() == 2)
-        if (auto* gui = om->Get_GUIManager())
+        if (auto* gui = zrReach::GUI())
             if (auto* blank = gui->Get_Form(Common::ZR_FORM_BLANK))
                 if (auto* node = blank->Get_FormNode()) node->setActive(false);
     om->On_ReLogin();
@@ -313,15 +298,14 @@ void zrLoginManager::_ReLogin_OK() {
 }
 
 void zrLoginManager::_Apply_Lost(const std::vector<const zrInFlight::Line*>& lost) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sock = om ? om->Get_SocketManager() : nullptr;
+    auto* sock = zrReach::Socket();
     if (!sock) return;
     zrInFlight& fl = sock->Get_InFlight();
     fl.End_Relogin();
     // The server may have done what was asked: the request's form closes,
     // what it could have changed is read again and the player is told. A
     // request the relogin sent again is told by its own answer.
-    auto* gui = om->Get_GUIManager();
+    auto* gui = zrReach::GUI();
     std::vector<uint16_t> reads;
     bool bTell = false, bGivenUp = false;
     for (const zrInFlight::Line* l : lost) {
@@ -339,24 +323,24 @@ void zrLoginManager::_Apply_Lost(const std::vector<const zrInFlight::Line*>& los
         const auto [dwDa1, usData] = fl.Read_Args(r);
         sock->Send(r, dwDa1, usData);
     }
-    if (auto* msg = om->Get_MessageManager())
+    if (auto* msg = zrReach::Message())
         msg->Show_Message(0, bGivenUp ? Common::ZR_MSG_NO_ANSWER : Common::ZR_MSG_ANSWER_LOST, false);
 }
 
 void zrLoginManager::_On_RaceLogin(int32_t iCode) {
-    auto* om = zrObjectManager::Get_Current();
+    auto* om = zrReach::OM();
     if (iCode == 0 || !om) return;
     const int32_t mode = om->Get_Mode();
     if (mode == 99) return;
     if (mode != 3) {
-        auto* ch = om->Get_CharManager();
+        auto* ch = zrReach::Face<zrStartChar>();
         zrObjectManager::Error_Log("ReLogin race mode=" + std::to_string(mode) +
                                    " Name=" + (ch ? ch->Get_Name() : std::string()));
         return;
     }
     // The server race cannot be followed again: leave it, its result shown
     // once the interface is back.
-    if (auto* race = om->Get_RaceManager()) {
+    if (auto* race = zrReach::Face<zrStartRace>()) {
         race->Set_Result(true);
         if (auto* map = race->Get_MapManager()) map->Race_Exit();
     }

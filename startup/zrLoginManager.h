@@ -65,7 +65,7 @@ public:
     // connection gave the first login up): the failed-connect road above.
     void Connect_Failed() override;
 
-    // ---- steps, public for tests ----
+    // ---- public for tests ----
     // Retry after a refused login (callback of the refusal's box).
     void _CB_Login();
 

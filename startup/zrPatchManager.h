@@ -71,7 +71,7 @@ public:
     // "{0:0.##}"-style formatting of the patch form's texts.
     static std::string Format_K(double fValue);
 
-    // ---- steps, public for tests ----
+    // ---- public for tests ----
     void _Load_SPatchData(const std::string& StrJson);
     bool _Check_Asset(const std::string& stFileName) const;
     void _Build_PatchList();

@@ -92,7 +92,7 @@ void zrStartManager::Create() {
     _FormList.push_back(zrIFormBase::Make<zrFormPassword>(this));
     _FormList.push_back(zrIFormBase::Make<zrFormStartLicense>(this));
     _FormList.push_back(zrIFormBase::Make<zrFormCheckInherit>());
-    if (auto* f = dynamic_cast<zrFormStart*>(Get_Form(Common::ZR_FORM_START))) f->RefreshEx();
+    if (auto* f = Get_Form<zrFormStart>()) f->RefreshEx();
     _Run(_Load_Trail());
     if (_pEnv && _pEnv->profile && _pEnv->profile->Get_UID().empty()) _Inherit_Account();
 }
@@ -305,7 +305,7 @@ void zrStartManager::_Start() {
         if (_pPatch) _pPatch->Display(true);
         if (p->Get_License()) {
             if (_pPatch) _pPatch->Check_PatchSize();
-        } else if (auto* f = dynamic_cast<zrFormStartLicense*>(Get_Form(Common::ZR_FORM_START_LICENSE))) {
+        } else if (auto* f = Get_Form<zrFormStartLicense>()) {
             f->Display(true);
         }
         return;

@@ -15,6 +15,7 @@
 #include "platform/io/Json.h"
 #include "startup/zrStartEnv.h"
 #include "startup/zrStartRoutines.h"
+#include "ui/zrGUIManager.h"
 #include "ui/zrUiStart.h"
 
 class zrIFormBase;
@@ -37,6 +38,11 @@ public:
     void Create() override;
     void Start();
     zrIFormBase* Get_Form(int32_t iFormID) const override;
+    // The first of its own forms of type T, or null.
+    template <class T>
+    T* Get_Form() const {
+        return zrGUIManager::First_Form<T>(_FormList);
+    }
     // Forms made by Create (none before).
     size_t Get_FormCount() const override { return _FormList.size(); }
     void Ref_ServerIP();
@@ -93,7 +99,7 @@ public:
     static bool Skip_Maintain(const std::string& stStore, const std::string& stTest,
                               const std::string& stOwn);
 
-    // ---- steps, public for tests ----
+    // ---- public for tests ----
     // Applies a server-list file text (null: ignored).
     void _Load_Data(const std::string* StrJson);
     void _Load_NodeData(const std::string& StrJson);

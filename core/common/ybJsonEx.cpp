@@ -9,6 +9,7 @@
 
 namespace {
 
+// JSON whitespace only (the ini reader trims any isspace character).
 inline bool Is_Space(char c) {
     return c == ' ' || c == '\r' || c == '\n' || c == '\t';
 }
