@@ -12,6 +12,7 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -28,21 +29,6 @@ namespace {
 
 namespace C = Common;
 using plat::Node;
-
-constexpr int32_t kSoundBack = 1;
-
-using zrFormSteps::GUI;
-
-zrBetManager* Bets() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_BetManager() : nullptr;
-}
-
-int32_t Now() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
-    return sm ? sm->Get_Second() : 0;
-}
 
 std::string Clock(int32_t h, int32_t m) {
     char buf[16];
@@ -96,7 +82,7 @@ void zrFormBetList::_Refresh_List() {
         zrObjectManager::Error_Log("Refresh_List WI13101P == null");
         return;
     }
-    auto* bm = Bets();
+    auto* bm = zrReach::Bet();
     if (!bm) return;
     const auto& list = bm->Get_BetList();
     const size_t n = zrRowCap::Rows(list.size(), MAX_ROWS, "Refresh_List bets");
@@ -125,7 +111,7 @@ void zrFormBetList::_Add_Row(const zrRaceData& d) {
     row->setName("WI_13101");
     row->setActive(true);
     _List.emplace_back(d.RaceInfo->iRaceNo, row);
-    Set_RaceInfo(row, *d.RaceInfo, Now());
+    Set_RaceInfo(row, *d.RaceInfo, zrReach::Server_Second());
 }
 
 void zrFormBetList::_Set_Count(Node* row, const zrRaceInfo& r) {
@@ -135,8 +121,7 @@ void zrFormBetList::_Set_Count(Node* row, const zrRaceInfo& r) {
 
 void zrFormBetList::Set_RaceInfo(Node* row, zrRaceInfo& r, int32_t iNow) {
     if (!row) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* rm = om ? om->Get_RaceManager() : nullptr;
+    auto* rm = zrReach::Race();
     auto path = rm ? rm->Get_PathList().Get_PathInfo(r.iMapNo, r.iWayNo) : nullptr;
     if (!path) return;
     Set_Field(13101, std::to_string(path->iTotalDistance) + "m", row);
@@ -178,8 +163,7 @@ int32_t zrFormBetList::_Index_Of(const Node* row) const {
 
 void zrFormBetList::Update() {
     if (zrFormSteps::Mode() != 2 || !Get_Active()) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
+    auto* sm = zrReach::Server();
     if (!sm) return;
     const auto t = sm->Get_DateTime();
     const auto mins = std::chrono::floor<std::chrono::minutes>(t);
@@ -187,7 +171,7 @@ void zrFormBetList::Update() {
     const int32_t minute = int32_t(mins.time_since_epoch().count() % 60);
     if (sec != 2 || minute == _iMinute) return;
     _iMinute = minute;
-    auto* bm = Bets();
+    auto* bm = zrReach::Bet();
     zrFormSteps::Send(C::ZRC_BET_CHECK, bm ? bm->Get_MaxRaceNo() : 0, 0);
 }
 
@@ -202,10 +186,9 @@ bool zrFormBetList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, 
         default:
             return false;
     }
-    auto* bm = Bets();
+    auto* bm = zrReach::Bet();
     if (!bm || !bm->Get_RaceData(dwDa1)) return false;
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    auto* sm = zrReach::SMatch();
     auto r = sm ? sm->Get_RaceInfo(dwDa1) : nullptr;
     if (!r) return true;
     Node* row = _Row_Of(dwDa1);
@@ -222,9 +205,8 @@ bool zrFormBetList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, 
     } else {
         r->bFinish = true;
     }
-    if (row) Set_RaceInfo(row, *r, Now());
-    auto* gui = GUI();
-    if (auto* card = gui ? dynamic_cast<zrFormMatchInfo*>(gui->Get_Form(C::ZR_FORM_MATCH_INFO)) : nullptr)
+    if (row) Set_RaceInfo(row, *r, zrReach::Server_Second());
+    if (auto* card = zrReach::Form<zrFormMatchInfo>())
         if (card->Get_RaceNo() == dwDa1) card->Refresh();
     return true;
 }
@@ -234,7 +216,7 @@ void zrFormBetList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string*
     if (iTypeID == C::ZRA_RF_BET_LIST) {
         _Refresh_List();
     } else if (iTypeID == C::ZRA_RF_RACE_SIGNUP) {
-        auto* bm = Bets();
+        auto* bm = zrReach::Bet();
         const zrRaceData* d = bm ? bm->Get_RaceData(dwDa1) : nullptr;
         if (Node* row = d ? _Row_Of(dwDa1) : nullptr) _Set_Count(row, *d->RaceInfo);
     }
@@ -245,8 +227,8 @@ void zrFormBetList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string*
 void zrFormBetList::_Close() {
     Play(false, false, true);
     Play(true, C::ZR_FORM_MAIN_MAP, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
-    zrFormSteps::Play_Sound(kSoundBack);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
 }
 
 bool zrFormBetList::On_Escape() {
@@ -268,7 +250,7 @@ bool zrFormBetList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
             return false;
     }
     const int32_t index = _Index_Of(Button ? Button->node() : nullptr);
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (iFID == 13102) {
         if (index < 0) {
             zrObjectManager::Error_Log("On_Detail index = -1");

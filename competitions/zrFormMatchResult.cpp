@@ -8,6 +8,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "platform/ui/UiText.h"
 #include "stable/zrCharManager.h"
@@ -19,8 +20,6 @@
 namespace {
 
 namespace C = Common;
-
-using zrFormSteps::GUI;
 
 }  // namespace
 
@@ -70,8 +69,7 @@ void zrFormMatchResult::Clear_Places() {
 }
 
 void zrFormMatchResult::Draw_Places() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     const int32_t me = cm && cm->Get_PData() ? cm->Get_PData()->iCharID : 0;
     int32_t mine = -1;
     for (int32_t s = 0; s < zrRaceData::MAX; ++s)
@@ -138,7 +136,7 @@ bool zrFormMatchResult::On_Escape() {
 
 void zrFormMatchResult::FB_Post() {
     Set_Active("sprite", 2599, false);
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (gui) gui->Display(C::ZR_FORM_BLANK, true);
     if (auto* menu = gui ? gui->Get_Form(C::ZR_FORM_MENU) : nullptr) menu->Set_Active("texture", 205, true);
     auto* om = zrObjectManager::Get_Current();
@@ -157,6 +155,6 @@ bool zrFormMatchResult::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
         FB_Post();
     else
         return false;
-    if (auto* gui = GUI()) gui->Unload_Form();
+    if (auto* gui = zrReach::GUI()) gui->Unload_Form();
     return true;
 }

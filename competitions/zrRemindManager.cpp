@@ -8,6 +8,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"
 #include "race/zrPathList.h"
@@ -24,22 +25,13 @@ namespace {
 
 namespace C = Common;
 
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-
-zrMessageManager* Messages() {
-    auto* om = OM();
-    return om ? om->Get_MessageManager() : nullptr;
-}
-
 void Send(uint16_t usType, int32_t dwDa1, uint16_t usData) {
-    auto* om = OM();
+    auto* om = zrReach::OM();
     if (auto* sm = om ? om->Get_SocketManager() : nullptr) sm->Send(usType, dwDa1, usData);
 }
 
 std::string Text(int32_t iNo) {
-    auto* mm = Messages();
+    auto* mm = zrReach::Message();
     return mm ? mm->Get_Message(iNo) : std::string();
 }
 
@@ -95,7 +87,7 @@ void zrRemindManager::Add_VList(int32_t iRaceNo, int32_t iHorID) {
 }
 
 void zrRemindManager::_Add(List& Reminds, int32_t iRaceNo, int32_t iHorID, const char* func) {
-    auto* om = OM();
+    auto* om = zrReach::OM();
     auto r = om && om->Get_SMatchManager() ? om->Get_SMatchManager()->Get_RaceInfo(iRaceNo) : nullptr;
     if (!r) {
         zrObjectManager::Error_Log(std::string(func) + " RaceNo=" + std::to_string(iRaceNo) + " error");
@@ -105,7 +97,7 @@ void zrRemindManager::_Add(List& Reminds, int32_t iRaceNo, int32_t iHorID, const
 }
 
 std::string zrRemindManager::Race_Name(int32_t iRaceNo) {
-    auto* om = OM();
+    auto* om = zrReach::OM();
     auto r = om && om->Get_SMatchManager() ? om->Get_SMatchManager()->Get_RaceInfo(iRaceNo) : nullptr;
     if (!r) return {};
     if (!r->stRaceName.empty()) return r->stRaceName;
@@ -116,7 +108,7 @@ std::string zrRemindManager::Race_Name(int32_t iRaceNo) {
 }
 
 void zrRemindManager::Fixed_Update() {
-    auto* om = OM();
+    auto* om = zrReach::OM();
     if (!om || om->Get_Mode() != 2) return;
     auto* gui = om->Get_GUIManager();
     if (!gui || !gui->Check_PopForm()) return;
@@ -127,12 +119,12 @@ void zrRemindManager::Fixed_Update() {
 }
 
 bool zrRemindManager::Check_Remind() {
-    if (!OM()) return false;
+    if (!zrReach::OM()) return false;
     return _Check(_RemRList, C::ZR_SEC_REMIND, 295, 198, false) || _Check(_RemVList, 34, 296, 199, true);
 }
 
 bool zrRemindManager::_Check(List& Reminds, int iLead, int32_t iWithHorse, int32_t iPlain, bool bViewer) {
-    auto* om = OM();
+    auto* om = zrReach::OM();
     auto* srv = om->Get_ServerManager();
     auto* sm = om->Get_SMatchManager();
     if (!srv || !sm) return false;
@@ -150,17 +142,18 @@ bool zrRemindManager::_Check(List& Reminds, int iLead, int32_t iWithHorse, int32
         const std::string name = Race_Name(iRaceNo);
         const std::string text =
             horse.empty() ? Fill(Text(iPlain), name) : Fill(Text(iWithHorse), name, horse);
-        if (auto* mm = Messages()) mm->Show_MessageEx(1, text, [this, bViewer] { _Request(bViewer); });
+        if (auto* mm = zrReach::Message())
+            mm->Show_MessageEx(1, text, [this, bViewer] { _Request(bViewer); });
         return true;
     }
     return false;
 }
 
 void zrRemindManager::_Request(bool bViewer) {
-    auto* om = OM();
+    auto* om = zrReach::OM();
     if (!om) return;
     if (auto* rm = om->Get_RaceManager()) rm->Set_Viewer(bViewer);
-    if (auto* mm = Messages()) mm->Show_Wait(103);
+    if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
     Send(C::ZRC_MATCH_GET_DATA, _iRaceNo, bViewer ? 1 : 0);
 }
 
@@ -189,7 +182,7 @@ void zrRemindManager::_Set_List(List& Reminds, const std::string* StrJson, const
 bool zrRemindManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
                                  const std::string* StrJson) {
     (void)usData;
-    auto* om = OM();
+    auto* om = zrReach::OM();
     switch (usType) {
         case C::ZRS_REMIND_RACE_LIST: {
             bool got = false;
@@ -206,14 +199,14 @@ bool zrRemindManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
             _Recv_Data(dwDa1, StrJson);
             return true;
         case C::ZRS_MAINTAIN:
-            if (auto* mm = Messages())
+            if (auto* mm = zrReach::Message())
                 mm->Show_Message(0, dwDa1, zrDelegate([] {
                                      Send(C::ZRC_CHAR_LOGOUT, 0, 0);
-                                     if (auto* o = OM()) o->Exit();
+                                     if (auto* o = zrReach::OM()) o->Exit();
                                  }));
             return true;
         case C::ZRS_MAINTAIN_MESS:
-            if (auto* mm = Messages()) {
+            if (auto* mm = zrReach::Message()) {
                 if (!StrJson || StrJson->empty())
                     mm->Show_MessageEx(0, 21);
                 else
@@ -227,11 +220,11 @@ bool zrRemindManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
 }
 
 void zrRemindManager::_Recv_Data(int32_t iCode, const std::string* StrJson) {
-    auto* om = OM();
-    if (auto* mm = Messages()) mm->Close_Wait();
+    auto* om = zrReach::OM();
+    if (auto* mm = zrReach::Message()) mm->Close_Wait();
     if (!om || om->Get_Mode() != 2) return;
     if (iCode != 0) {
-        if (auto* mm = Messages()) mm->Show_Message(0, iCode, false);
+        if (auto* mm = zrReach::Message()) mm->Show_Message(0, iCode, false);
         return;
     }
     auto* sm = om->Get_SMatchManager();

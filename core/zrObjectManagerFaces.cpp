@@ -3,6 +3,11 @@
 #include "core/zrFaces.h"
 #include "core/zrReach.h"
 // The faces and the managers behind them.
+#include "competitions/zrCompetitionsFaces.h"
+#include "social/zrFriendManager.h"
+#include "standings/zrBattleManager.h"
+#include "standings/zrCrownManager.h"
+#include "standings/zrHonorManager.h"
 
 namespace {
 template <class F>

@@ -8,16 +8,17 @@
 #include <optional>
 #include <string>
 
+#include "competitions/zrCompetitionsFaces.h"
 #include "core/zrIManager.h"
 
-class zrBattleManager : public zrIManager {
+class zrBattleManager : public zrIManager, public zrCompetitionsBattle {
 public:
     // 122 and 132; nothing else.
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
     using zrIManager::On_RecvMsg;
 
     // First entry of the last battle list, or null.
-    const nlohmann::json* Get_Battle() const;
+    const nlohmann::json* Get_Battle() const override;
     // First entry of the last battle list of that "type" (missing: 0), or null.
     const nlohmann::json* Get_Battle(int32_t iType) const;
     // First group battle of type 3 of the last group-battle list, or null.

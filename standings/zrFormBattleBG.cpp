@@ -2,11 +2,13 @@
 
 #include <cctype>
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiText.h"
 #include "stable/zrStallText.h"
 #include "standings/zrBattleManager.h"
@@ -17,7 +19,6 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundClose = 1;
 constexpr int32_t kMsgSpan = 442;
 
 // Month and day of a date-time text "yyyy-mm-dd hh:mm:ss" (any separators): its
@@ -49,8 +50,7 @@ std::string zrFormBattleBG::Subtitle(const nlohmann::json& b) {
 }
 
 void zrFormBattleBG::_Refresh_Info() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* bm = om ? om->Get_BattleManager() : nullptr;
+    auto* bm = zrReach::Battle();
     const nlohmann::json* b = bm ? bm->Get_Battle() : nullptr;
     if (!b) return;
     const bool one = zrPayload::Int<int32_t>(*b, "type").value_or(0) == 1;
@@ -86,7 +86,7 @@ bool zrFormBattleBG::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
         case 17010:
             bSound = false;
             Play(false, false, true);
-            zrFormSteps::Play_Sound(kSoundClose);
+            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
             return true;
         case 17001:
             _Help(7);
@@ -102,6 +102,6 @@ bool zrFormBattleBG::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
 bool zrFormBattleBG::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundClose);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }

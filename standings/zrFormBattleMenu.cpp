@@ -6,6 +6,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "platform/ui/UiTexture.h"
 #include "stable/zrStallText.h"
@@ -22,14 +23,12 @@ int64_t Num(const nlohmann::json& b, const char* key) {
 }
 
 int64_t Server_Now() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
+    auto* sm = zrReach::Server();
     return sm ? sm->Get_Second() : 0;
 }
 
 const nlohmann::json* Battle() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* bm = om ? om->Get_BattleManager() : nullptr;
+    auto* bm = zrReach::Battle();
     return bm ? bm->Get_Battle() : nullptr;
 }
 
@@ -169,8 +168,7 @@ void zrFormBattleMenu::_Open(int32_t iFormID) {
 
 void zrFormBattleMenu::_Enter() {
     Play(false, C::ZR_FORM_BATTLE_BG, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     if (gui) gui->Clear_CloseList();
     Play(true, C::ZR_FORM_REGULAR_MENU, false, true);
     if (gui) gui->Add_CloseList(C::ZR_FORM_REGULAR_MENU);

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "competitions/zrRewardTable.h"
 #include "standings/zrBattleBanner.h"
-#include "standings/zrRewardTable.h"
 
 class zrFormBattleReward : public zrFormRewardTable {
 public:

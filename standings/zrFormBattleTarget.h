@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "standings/zrRewardTable.h"
+#include "competitions/zrRewardTable.h"
 
 class zrFormBattleTarget : public zrFormRewardTable {
 public:

@@ -9,6 +9,7 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -25,17 +26,6 @@ namespace {
 
 namespace C = Common;
 using plat::Node;
-
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
-
-int32_t Now() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
-    return sm ? sm->Get_Second() : 0;
-}
 
 }  // namespace
 
@@ -111,7 +101,7 @@ void zrFormSeriesList::_Refresh_List() {
     }
     const auto* races = _Races();
     if (!races) return;
-    const int32_t now = Now();
+    const int32_t now = zrReach::Server_Second();
     const size_t n = zrRowCap::Rows(races->size(), MAX_ROWS, "Refresh_List series");
     for (size_t i = 0; i < n; ++i) {
         const auto& d = (*races)[i];
@@ -127,8 +117,7 @@ void zrFormSeriesList::_Refresh_List() {
 
 void zrFormSeriesList::_Set_RaceInfo(zrRaceInfo* r, Node* d, int32_t iNow) {
     if (!r || !d) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* rm = om ? om->Get_RaceManager() : nullptr;
+    auto* rm = zrReach::Race();
     auto path = rm ? rm->Get_PathList().Get_PathInfo(r->iMapNo, r->iWayNo) : nullptr;
     if (!path) return;
     Set_Field(W(1), std::to_string(path->iTotalDistance) + "m", d);
@@ -194,8 +183,7 @@ bool zrFormSeriesList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDat
     }
     const auto* m = _Series();
     if (!m || !m->Get_RaceData(dwDa1)) return false;
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    auto* sm = zrReach::SMatch();
     auto r = sm ? sm->Get_RaceInfo(dwDa1) : nullptr;
     if (!r) return true;
     switch (usType) {
@@ -218,8 +206,7 @@ bool zrFormSeriesList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDat
 }
 
 void zrFormSeriesList::_Recv_Signup(int32_t iRaceNo, int32_t iSignUp) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    auto* sm = zrReach::SMatch();
     auto r = sm ? sm->Get_RaceInfo(iRaceNo) : nullptr;
     if (!r) return;
     r->iSignUp = int16_t(iSignUp);
@@ -229,9 +216,8 @@ void zrFormSeriesList::_Recv_Signup(int32_t iRaceNo, int32_t iSignUp) {
 }
 
 void zrFormSeriesList::_Redraw(int32_t iRaceNo, zrRaceInfo& r) {
-    if (Node* row = _Find_Object(iRaceNo)) _Set_RaceInfo(&r, row, Now());
-    auto* gui = GUI();
-    if (auto* card = gui ? dynamic_cast<zrFormMatchInfo*>(gui->Get_Form(C::ZR_FORM_MATCH_INFO)) : nullptr)
+    if (Node* row = _Find_Object(iRaceNo)) _Set_RaceInfo(&r, row, zrReach::Server_Second());
+    if (auto* card = zrReach::Form<zrFormMatchInfo>())
         if (card->Get_RaceNo() == iRaceNo) card->Refresh();
 }
 
@@ -245,7 +231,7 @@ void zrFormSeriesList::_On_Detail(plat::UiButton* Button) {
     }
     const int32_t race = _List[size_t(index)].Get_ID();
     zrFormSteps::Send(C::ZRC_MATCH_INFO, race, 0);
-    if (auto* gui = GUI()) {
+    if (auto* gui = zrReach::GUI()) {
         gui->On_Action(C::ZRA_RF_MATCH_MODE, _Twin.iCardMode, nullptr);
         gui->On_Action(C::ZRA_RF_RACE_NO, race, nullptr);
     }
@@ -257,7 +243,7 @@ void zrFormSeriesList::_On_Reward(plat::UiButton* Button) {
         zrObjectManager::Error_Log("On_Reward bet index = -1");
         return;
     }
-    if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_RACE_NO, _List[size_t(index)].Get_ID(), nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_RACE_NO, _List[size_t(index)].Get_ID(), nullptr);
     Play(true, C::ZR_FORM_MATCH_REWARD, false, true);
 }
 
@@ -268,7 +254,7 @@ bool zrFormSeriesList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
         Play(true, C::ZR_FORM_MATCH_INFO, false, true);
         Play(false, false, true);
         Play(false, _Twin.iFrame, false, true);
-        if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
+        if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
         return true;
     }
     if (iFID == W(1)) {

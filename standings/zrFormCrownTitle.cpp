@@ -1,8 +1,10 @@
 #include "standings/zrFormCrownTitle.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "stable/zrStallText.h"
 #include "standings/zrCrownManager.h"
 #include "ui/zrFormSteps.h"
@@ -12,7 +14,6 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundClose = 1;
 constexpr int32_t kMsgDate = 451;
 
 }  // namespace
@@ -59,8 +60,7 @@ void zrFormSeriesTitle::On_Visible() {
 }
 
 void zrFormSeriesTitle::_Refresh_Header() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CrownManager() : nullptr;
+    auto* cm = zrReach::Crown();
     if (!cm || cm->Get_CrownList().empty() || !cm->Get_CrownList().front()->RaceInfo) {
         for (int32_t n : {1, 2, 3}) Set_Field(_Twin.iForm + n, std::string());
         return;
@@ -103,6 +103,6 @@ bool zrFormSeriesTitle::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
 bool zrFormSeriesTitle::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     _Close();
-    zrFormSteps::Play_Sound(kSoundClose);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "standings/zrRewardTable.h"
+#include "competitions/zrRewardTable.h"
 
 class zrFormHonorReward : public zrFormRewardTable {
 public:

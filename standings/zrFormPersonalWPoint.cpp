@@ -3,11 +3,13 @@
 #include "breeding/zrTrainData.h"
 #include "breeding/zrTrainManager.h"
 #include "breeding/zrTrainText.h"
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -27,26 +29,18 @@ namespace {
 
 using plat::Node;
 using J = nlohmann::json;
-constexpr int32_t kSoundBack = 1;
 
 int32_t Int(const J& j, const char* k) {
     return zrPayload::Int<int32_t>(j, k).value_or(0);
 }
 
-zrMessageManager* Msg() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
-
 std::shared_ptr<const zrItemData> Item(int32_t no) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     return im ? im->Get_ItemData(no) : nullptr;
 }
 
 int32_t Balance() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     return cm && cm->Get_PData() ? cm->Get_PData()->iWPoint : 0;
 }
 
@@ -171,7 +165,7 @@ void zrFormPersonalWPoint::_On_Enter(plat::UiButton* Button) {
     }
     _iSelID = Int(j, "id");
     const int32_t price = Int(j, "wpoint"), cnt = Int(j, "cnt");
-    auto* mm = Msg();
+    auto* mm = zrReach::Message();
     if (!mm) return;
     if (Balance() < price) {
         mm->Show_Message(0, 415, false);
@@ -185,12 +179,12 @@ void zrFormPersonalWPoint::_On_Enter(plat::UiButton* Button) {
 }
 
 void zrFormPersonalWPoint::_CB_Exchange() {
-    if (auto* mm = Msg()) mm->Show_Wait(103);
+    if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
     zrFormSteps::Send(Common::ZRC_WPOINT_EXCHANGE, _iSelID, 0);
 }
 
 void zrFormPersonalWPoint::_Recv_Exchange(int32_t iCode) {
-    auto* mm = Msg();
+    auto* mm = zrReach::Message();
     if (mm) mm->Close_Wait();
     if (iCode != 0 && mm) mm->Show_Message(0, iCode, false);
 }
@@ -202,8 +196,7 @@ void zrFormPersonalWPoint::_On_Hold(plat::UiButton* Button) {
         zrObjectManager::Error_Log("On_Enter j == null");
         return;
     }
-    auto* om = zrObjectManager::Get_Current();
-    auto* tm = om ? om->Get_TrainManager() : nullptr;
+    auto* tm = zrReach::Train();
     const zrTrainData* t = tm ? tm->Get_TrainData(Int(h->Get_Json(), "item_no")) : nullptr;
     if (!t) return;
     float y = 0;
@@ -249,7 +242,7 @@ void zrFormPersonalWPoint::_Set_Value(int32_t index, float fValue) {
 }
 
 void zrFormPersonalWPoint::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     zrFormSteps::Back_To_Menu(this);
 }
 

@@ -1,12 +1,11 @@
 #include "standings/zrFormRankHorse.h"
 
+#include "core/CommonConst.h"
 #include "core/zrObjectManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
-namespace {
-constexpr int32_t kSoundBack = 1;
-}
+namespace {}
 
 void zrFormRankMenu::_Open(int32_t iFormID) {
     Play(false, false, true);
@@ -17,7 +16,7 @@ void zrFormRankMenu::_Open(int32_t iFormID) {
 
 bool zrFormRankMenu::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     zrFormSteps::Back_To_Menu(this);
     return true;
 }
@@ -26,7 +25,7 @@ bool zrFormRankMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
     (void)Button;
     if (iFID == _iFormID) {
         bSound = true;
-        zrFormSteps::Play_Sound(kSoundBack);
+        zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
         zrFormSteps::Back_To_Menu(this);
         return true;
     }

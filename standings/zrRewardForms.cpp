@@ -5,6 +5,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -50,8 +51,7 @@ zrRewardDesc Desc(const char* key, const char* head, int32_t headLabel, const ch
 }
 
 const J* Battle() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* bm = om ? om->Get_BattleManager() : nullptr;
+    auto* bm = zrReach::Battle();
     return bm ? bm->Get_Battle() : nullptr;
 }
 
@@ -68,8 +68,7 @@ zrFormCrownReward::zrFormCrownReward()
                                                       -20, H::Places, C::ZR_FORM_CROWN_MENU)) {}
 
 void zrFormCrownReward::On_Visible() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CrownManager() : nullptr;
+    auto* cm = zrReach::Crown();
     if (!cm || cm->Get_CrownList().empty() || _bRefresh) return;
     const auto& first = cm->Get_CrownList().front();
     zrFormSteps::Send(C::ZRC_CROWN_REWARD, first && first->RaceInfo ? first->RaceInfo->iSpRace : 0, 0);
@@ -174,8 +173,7 @@ void zrFormBattleTarget::_Refresh_Info() {
 }
 
 void zrFormBattleTarget::_Check_Target(const J& Ary) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* bm = om ? om->Get_BattleManager() : nullptr;
+    auto* bm = zrReach::Battle();
     const int32_t pt = bm ? bm->iPT : 0;
     if (pt == 0) {
         Set_Active("panel", 17201, false);
@@ -200,8 +198,7 @@ void zrFormBattleTarget::_Dup_TargetItem(const J& j) {
         return;
     }
     if (!tpl) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     int32_t k = 0;
     const size_t n = zrRowCap::Rows(ar->size(), zrRewardBlocks::MAX_ITEMS, "Dup_TargetItem");
     for (size_t i = 0; i < n; ++i) {

@@ -5,6 +5,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiText.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
@@ -103,8 +104,7 @@ void zrFormHonorRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     Set_Sprite(19512, Icon(j), d);
     Set_Field(19515, Int(j, "re_loc"), d);
     Set_Field(19516, Race_Time(zrPayload::Int64(j, "re_time").value_or(0)), d);
-    auto* om = zrObjectManager::Get_Current();
-    auto* rm = om ? om->Get_RaceManager() : nullptr;
+    auto* rm = zrReach::Race();
     if (!rm) return;
     if (auto p = rm->Get_PathList().Get_PathInfo(Int(j, "map_no"), Int(j, "way_no")))
         Set_Field(19517, zrStallText::Fill("{0}M", {int64_t(p->iTotalDistance)}), d);
@@ -171,8 +171,7 @@ void zrFormBattleRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
         char pic[24];
         std::snprintf(pic, sizeof pic, "n%04d", no);
         Set_Sprite(17611, pic, d);
-        auto* om = zrObjectManager::Get_Current();
-        auto* tm = om ? om->Get_TitleManager() : nullptr;
+        auto* tm = zrReach::Title();
         Set_Field(17611, tm ? tm->Get_Name(no) : std::string(), d);
     } else {
         Set_Sprite(17611, "n1000", d);

@@ -1,7 +1,8 @@
-#include "standings/zrRewardTable.h"
+#include "competitions/zrRewardTable.h"
 
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Node.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrStallText.h"
@@ -32,8 +33,7 @@ std::string zrRewardBlocks::Header_Text(zrRewardDesc::Header h, const nlohmann::
 }
 
 std::string zrRewardBlocks::Item_Text(int32_t iItemNo, int32_t iCnt, bool bUnlimited) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     auto data = im ? im->Get_ItemData(iItemNo) : nullptr;
     if (!data) return {};
     return zrStallText::Fill_Text("{0} x {1}",
@@ -48,8 +48,7 @@ void zrRewardBlocks::Dup_Item(zrIFormBase& f, const zrRewardDesc& d, plat::Node*
         zrObjectManager::Error_Log("Dup_Item Array == null");
         return;
     }
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     const std::string name = std::string(d.stItemTpl).substr(0, std::string(d.stItemTpl).size() - 1);
     const size_t n = zrRowCap::Rows(ar->size(), MAX_ITEMS, "Dup_Item");
     for (size_t i = 0; i < n; ++i) {
