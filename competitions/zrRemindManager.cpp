@@ -17,6 +17,7 @@
 #include "stable/zrCharManager.h"
 #include "stable/zrHorse.h"
 #include "stable/zrRHorseManager.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
@@ -24,16 +25,6 @@
 namespace {
 
 namespace C = Common;
-
-void Send(uint16_t usType, int32_t dwDa1, uint16_t usData) {
-    auto* om = zrReach::OM();
-    if (auto* sm = om ? om->Get_SocketManager() : nullptr) sm->Send(usType, dwDa1, usData);
-}
-
-std::string Text(int32_t iNo) {
-    auto* mm = zrReach::Message();
-    return mm ? mm->Get_Message(iNo) : std::string();
-}
 
 std::string Fill(std::string fmt, const std::string& a0, const std::string& a1 = {}) {
     for (auto [key, val] : {std::pair<const char*, const std::string*>{"{0}", &a0}, {"{1}", &a1}})
@@ -87,8 +78,8 @@ void zrRemindManager::Add_VList(int32_t iRaceNo, int32_t iHorID) {
 }
 
 void zrRemindManager::_Add(List& Reminds, int32_t iRaceNo, int32_t iHorID, const char* func) {
-    auto* om = zrReach::OM();
-    auto r = om && om->Get_SMatchManager() ? om->Get_SMatchManager()->Get_RaceInfo(iRaceNo) : nullptr;
+    auto* sm = zrReach::SMatch();
+    auto r = sm ? sm->Get_RaceInfo(iRaceNo) : nullptr;
     if (!r) {
         zrObjectManager::Error_Log(std::string(func) + " RaceNo=" + std::to_string(iRaceNo) + " error");
         return;
@@ -97,14 +88,14 @@ void zrRemindManager::_Add(List& Reminds, int32_t iRaceNo, int32_t iHorID, const
 }
 
 std::string zrRemindManager::Race_Name(int32_t iRaceNo) {
-    auto* om = zrReach::OM();
-    auto r = om && om->Get_SMatchManager() ? om->Get_SMatchManager()->Get_RaceInfo(iRaceNo) : nullptr;
+    auto* sm = zrReach::SMatch();
+    auto r = sm ? sm->Get_RaceInfo(iRaceNo) : nullptr;
     if (!r) return {};
     if (!r->stRaceName.empty()) return r->stRaceName;
-    auto* rm = om->Get_RaceManager();
+    auto* rm = zrReach::Race();
     auto path = rm ? rm->Get_PathList().Get_PathInfo(r->iMapNo, r->iWayNo) : nullptr;
     if (!path) return {};
-    return Text(r->iMapNo + 40) + " " + std::to_string(path->iTotalDistance) + "M";
+    return zrFormSteps::Message(r->iMapNo + 40) + " " + std::to_string(path->iTotalDistance) + "M";
 }
 
 void zrRemindManager::Fixed_Update() {
@@ -140,8 +131,8 @@ bool zrRemindManager::_Check(List& Reminds, int iLead, int32_t iWithHorse, int32
         if (auto* rh = om->Get_RHorseManager(); rh && id != 0)
             if (zrHorse* h = rh->Get_HorseByID(id)) horse = h->Get_HorseData()->stHorseName;
         const std::string name = Race_Name(iRaceNo);
-        const std::string text =
-            horse.empty() ? Fill(Text(iPlain), name) : Fill(Text(iWithHorse), name, horse);
+        const std::string text = horse.empty() ? Fill(zrFormSteps::Message(iPlain), name)
+                                               : Fill(zrFormSteps::Message(iWithHorse), name, horse);
         if (auto* mm = zrReach::Message())
             mm->Show_MessageEx(1, text, [this, bViewer] { _Request(bViewer); });
         return true;
@@ -154,7 +145,7 @@ void zrRemindManager::_Request(bool bViewer) {
     if (!om) return;
     if (auto* rm = om->Get_RaceManager()) rm->Set_Viewer(bViewer);
     if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
-    Send(C::ZRC_MATCH_GET_DATA, _iRaceNo, bViewer ? 1 : 0);
+    zrFormSteps::Send(C::ZRC_MATCH_GET_DATA, _iRaceNo, bViewer ? 1 : 0);
 }
 
 void zrRemindManager::_Set_List(List& Reminds, const std::string* StrJson, const char* func, bool& bGot) {
@@ -187,7 +178,7 @@ bool zrRemindManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
         case C::ZRS_REMIND_RACE_LIST: {
             bool got = false;
             _Set_List(_RemRList, StrJson, "Recv_RemindRace", got);
-            if (got) Send(C::ZRC_RACE_LIST, 0, 0);
+            if (got) zrFormSteps::Send(C::ZRC_RACE_LIST, 0, 0);
             return true;
         }
         case C::ZRS_REMIND_VIEW_LIST: {
@@ -201,7 +192,7 @@ bool zrRemindManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
         case C::ZRS_MAINTAIN:
             if (auto* mm = zrReach::Message())
                 mm->Show_Message(0, dwDa1, zrDelegate([] {
-                                     Send(C::ZRC_CHAR_LOGOUT, 0, 0);
+                                     zrFormSteps::Send(C::ZRC_CHAR_LOGOUT, 0, 0);
                                      if (auto* o = zrReach::OM()) o->Exit();
                                  }));
             return true;

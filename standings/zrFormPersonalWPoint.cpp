@@ -30,10 +30,6 @@ namespace {
 using plat::Node;
 using J = nlohmann::json;
 
-int32_t Int(const J& j, const char* k) {
-    return zrPayload::Int<int32_t>(j, k).value_or(0);
-}
-
 std::shared_ptr<const zrItemData> Item(int32_t no) {
     auto* im = zrReach::Item();
     return im ? im->Get_ItemData(no) : nullptr;
@@ -126,7 +122,7 @@ void zrFormPersonalWPoint::_Refresh_WList(const J& Array) {
 }
 
 void zrFormPersonalWPoint::_Set_Data(const J& j, Node* p) {
-    const int32_t no = Int(j, "item_no");
+    const int32_t no = zrPayload::IntOr(j, "item_no");
     auto data = Item(no);
     if (!data) {
         zrObjectManager::Error_Log(zrStallText::Fill("Get_ItemData iItemNo={0} error", {no}));
@@ -134,12 +130,12 @@ void zrFormPersonalWPoint::_Set_Data(const J& j, Node* p) {
     }
     auto* om = zrObjectManager::Get_Current();
     if (auto* im = om ? om->Get_ItemManager() : nullptr) im->Set_ItemIcon(_Find_Sprite("BU_17513", p), no, 0);
-    const int32_t cnt = Int(j, "cnt");
+    const int32_t cnt = zrPayload::IntOr(j, "cnt");
     Set_Field(
         17512,
         cnt == 255 ? data->stName : zrStallText::Fill_Text("{0} x {1}", {data->stName, std::to_string(cnt)}),
         p);
-    Set_Field(17513, Int(j, "wpoint"), p);
+    Set_Field(17513, zrPayload::IntOr(j, "wpoint"), p);
     Set_Field(17514, zrStallText::Line_Breaks(zrPayload::Text(j, "desc").value_or("")), p);
 }
 
@@ -157,14 +153,14 @@ void zrFormPersonalWPoint::_On_Enter(plat::UiButton* Button) {
         return;
     }
     const J& j = h->Get_Json();
-    const int32_t no = Int(j, "item_no");
+    const int32_t no = zrPayload::IntOr(j, "item_no");
     auto data = Item(no);
     if (!data) {
         zrObjectManager::Error_Log(zrStallText::Fill("On_Enter iItemNo={0} error", {no}));
         return;
     }
-    _iSelID = Int(j, "id");
-    const int32_t price = Int(j, "wpoint"), cnt = Int(j, "cnt");
+    _iSelID = zrPayload::IntOr(j, "id");
+    const int32_t price = zrPayload::IntOr(j, "wpoint"), cnt = zrPayload::IntOr(j, "cnt");
     auto* mm = zrReach::Message();
     if (!mm) return;
     if (Balance() < price) {
@@ -197,7 +193,7 @@ void zrFormPersonalWPoint::_On_Hold(plat::UiButton* Button) {
         return;
     }
     auto* tm = zrReach::Train();
-    const zrTrainData* t = tm ? tm->Get_TrainData(Int(h->Get_Json(), "item_no")) : nullptr;
+    const zrTrainData* t = tm ? tm->Get_TrainData(zrPayload::IntOr(h->Get_Json(), "item_no")) : nullptr;
     if (!t) return;
     float y = 0;
     if (auto sv = zrObjectManager::FindEx("SV_17501", plat::Handle<Node>(Get_FormNode())); sv.get())

@@ -30,10 +30,6 @@ namespace C = Common;
 using J = nlohmann::json;
 using H = zrRewardDesc::Header;
 
-int32_t Int(const J& j, const char* k) {
-    return zrPayload::Int<int32_t>(j, k).value_or(0);
-}
-
 zrRewardDesc Desc(const char* key, const char* head, int32_t headLabel, const char* item, int32_t icon,
                   int32_t itemLabel, float y, H h, int32_t menu) {
     zrRewardDesc d;
@@ -122,19 +118,19 @@ void zrFormBattleReward::On_Visible() {
     const J* b = Battle();
     if (!b) return;
     if (!_bRefresh) _Refresh_Info();
-    Set_Active("widget", 17320, Int(*b, "type") == 1);
-    Set_Active("widget", 17330, Int(*b, "type") != 1);
+    Set_Active("widget", 17320, zrPayload::IntOr(*b, "type") == 1);
+    Set_Active("widget", 17330, zrPayload::IntOr(*b, "type") != 1);
 }
 
 void zrFormBattleReward::_Refresh_Info() {
     const J* b = Battle();
     if (!b) return;
-    const bool one = Int(*b, "type") == 1;
+    const bool one = zrPayload::IntOr(*b, "type") == 1;
     if (plat::Node* t = _Item.get()) {
         Set_Active("sprite", 17320, one, t);
         Set_Active("sprite", 17330, !one, t);
     }
-    if (Int(*b, "rew_no") != 0) {
+    if (zrPayload::IntOr(*b, "rew_no") != 0) {
         const std::string url = Replace_All(zrPayload::Text(*b, "icon").value_or(""), "\\/", "/");
         if (auto* tex = Find_Texture(17301, nullptr, true); tex && !url.empty()) _Banner.Set_Banner(url, tex);
         Set_Active("widget", 17301, true);
@@ -180,9 +176,9 @@ void zrFormBattleTarget::_Check_Target(const J& Ary) {
         return;
     }
     for (const J& e : Ary) {
-        if (!e.is_object() || Int(e, "n1") > pt) continue;
+        if (!e.is_object() || zrPayload::IntOr(e, "n1") > pt) continue;
         Set_Active("panel", 17201, true);
-        Set_Field(17221, zrStallText::Fill("{0} PT", {Int(e, "n1")}));
+        Set_Field(17221, zrStallText::Fill("{0} PT", {zrPayload::IntOr(e, "n1")}));
         _Dup_TargetItem(e);
         return;
     }
@@ -208,8 +204,8 @@ void zrFormBattleTarget::_Dup_TargetItem(const J& j) {
         if (!row) continue;
         row->setName("PN_17222");
         row->setActive(true);
-        const int32_t no = Int(it, "item_no");
+        const int32_t no = zrPayload::IntOr(it, "item_no");
         if (im) im->Set_ItemIcon(Find_Sprite(17223, row), no, 0);
-        Set_Field(17223, zrRewardBlocks::Item_Text(no, Int(it, "cnt"), false), row);
+        Set_Field(17223, zrRewardBlocks::Item_Text(no, zrPayload::IntOr(it, "cnt"), false), row);
     }
 }

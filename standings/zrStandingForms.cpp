@@ -24,17 +24,11 @@ namespace C = Common;
 using J = nlohmann::json;
 using W = zrStandingDesc::When;
 
-int32_t Int(const J& j, const char* k) {
-    return zrPayload::Int<int32_t>(j, k).value_or(0);
-}
-std::string Text(const J& j, const char* k) {
-    return zrPayload::Text(j, k).value_or("");
-}
 std::string Icon(const J& j) {
-    return "icon_" + std::to_string(Int(j, "skin"));
+    return "icon_" + std::to_string(zrPayload::IntOr(j, "skin"));
 }
 int32_t Type(const J* b) {
-    return b ? Int(*b, "type") : 0;
+    return b ? zrPayload::IntOr(*b, "type") : 0;
 }
 
 zrStandingDesc Desc(uint16_t req, uint16_t rep, const char* ar, const char* id, const char* tpl,
@@ -67,9 +61,9 @@ zrFormCrownRank::zrFormCrownRank()
 void zrFormCrownRank::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     Set_Sprite(4612, Rank_Sprite(iRank), d);
     Set_Field(4611, iRank, d);
-    Set_Field(4612, plat::escapeMarkup(Text(j, "h_name")), d);
-    Set_Field(4613, plat::escapeMarkup(Text(j, "name")), d);
-    Set_Field(4614, Int(j, "pt"), d);
+    Set_Field(4612, plat::escapeMarkup(zrPayload::TextOr(j, "h_name")), d);
+    Set_Field(4613, plat::escapeMarkup(zrPayload::TextOr(j, "name")), d);
+    Set_Field(4614, zrPayload::IntOr(j, "pt"), d);
     Set_Sprite(4611, Icon(j), d);
 }
 
@@ -80,15 +74,16 @@ zrFormCrownRecord::zrFormCrownRecord()
 
 void zrFormCrownRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
-    Set_Field(4811, zrFormSteps::Message(Int(j, "sp_race")), d);
-    Set_Field(4812, Date_Text(Text(j, "created_at")), d);
-    Set_Field(4813,
-              zrStallText::Fill_Text("[00ffff]{0}[-] {1}", {plat::escapeMarkup(Text(j, "horse_name")),
-                                                            plat::escapeMarkup(Text(j, "name"))}),
-              d);
+    Set_Field(4811, zrFormSteps::Message(zrPayload::IntOr(j, "sp_race")), d);
+    Set_Field(4812, Date_Text(zrPayload::TextOr(j, "created_at")), d);
+    Set_Field(
+        4813,
+        zrStallText::Fill_Text("[00ffff]{0}[-] {1}", {plat::escapeMarkup(zrPayload::TextOr(j, "horse_name")),
+                                                      plat::escapeMarkup(zrPayload::TextOr(j, "name"))}),
+        d);
     Set_Sprite(4812, Icon(j), d);
     const char* keys[] = {"mark", "win1", "win2", "win3", "num_race"};
-    for (int k = 0; k < 5; ++k) Set_Field(4815 + k, Int(j, keys[k]), d);
+    for (int k = 0; k < 5; ++k) Set_Field(4815 + k, zrPayload::IntOr(j, keys[k]), d);
 }
 
 zrFormHonorRecord::zrFormHonorRecord()
@@ -98,15 +93,17 @@ zrFormHonorRecord::zrFormHonorRecord()
 
 void zrFormHonorRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
-    Set_Field(19511, plat::escapeMarkup(Text(j, "name")), d);
-    Set_Field(19512, Date_Text(Text(j, "created_at")), d);
-    Set_Field(19513, zrStallText::Fill("[00ffff]{0}[-]", plat::escapeMarkup(Text(j, "horse_name"))), d);
+    Set_Field(19511, plat::escapeMarkup(zrPayload::TextOr(j, "name")), d);
+    Set_Field(19512, Date_Text(zrPayload::TextOr(j, "created_at")), d);
+    Set_Field(19513,
+              zrStallText::Fill("[00ffff]{0}[-]", plat::escapeMarkup(zrPayload::TextOr(j, "horse_name"))), d);
     Set_Sprite(19512, Icon(j), d);
-    Set_Field(19515, Int(j, "re_loc"), d);
+    Set_Field(19515, zrPayload::IntOr(j, "re_loc"), d);
     Set_Field(19516, Race_Time(zrPayload::Int64(j, "re_time").value_or(0)), d);
     auto* rm = zrReach::Race();
     if (!rm) return;
-    if (auto p = rm->Get_PathList().Get_PathInfo(Int(j, "map_no"), Int(j, "way_no")))
+    if (auto p =
+            rm->Get_PathList().Get_PathInfo(zrPayload::IntOr(j, "map_no"), zrPayload::IntOr(j, "way_no")))
         Set_Field(19517, zrStallText::Fill("{0}M", {int64_t(p->iTotalDistance)}), d);
 }
 
@@ -135,9 +132,9 @@ void zrFormBattleRank::_Before_Rows() {
 void zrFormBattleRank::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     Set_Sprite(17411, Rank_Sprite(iRank), d);
     Set_Field(17411, iRank, d);
-    Set_Field(17412, plat::escapeMarkup(Text(j, "name")), d);
-    Set_Field(17413, Int(j, "level"), d);
-    Set_Field(17414, Int(j, "ba"), d);
+    Set_Field(17412, plat::escapeMarkup(zrPayload::TextOr(j, "name")), d);
+    Set_Field(17413, zrPayload::IntOr(j, "level"), d);
+    Set_Field(17414, zrPayload::IntOr(j, "ba"), d);
     _Set_Picture(j, d);
 }
 
@@ -167,7 +164,7 @@ void zrFormBattleRecord::_Before_Rows() {
 void zrFormBattleRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
     if (_iType == 1) {
-        const int32_t no = Int(j, "title_no");
+        const int32_t no = zrPayload::IntOr(j, "title_no");
         char pic[24];
         std::snprintf(pic, sizeof pic, "n%04d", no);
         Set_Sprite(17611, pic, d);
@@ -175,13 +172,13 @@ void zrFormBattleRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
         Set_Field(17611, tm ? tm->Get_Name(no) : std::string(), d);
     } else {
         Set_Sprite(17611, "n1000", d);
-        Set_Field(17611, zrFormSteps::Message(Int(j, "style") + 500), d);
+        Set_Field(17611, zrFormSteps::Message(zrPayload::IntOr(j, "style") + 500), d);
     }
-    Set_Field(17612, Date_Text(Text(j, "created_at")), d);
-    Set_Field(17613, plat::escapeMarkup(Text(j, "name")), d);
-    Set_Field(17614, Int(j, "ba"), d);
-    Set_Field(17615, Int(j, "win1"), d);
-    Set_Field(17616, Int(j, "win2"), d);
-    Set_Field(17617, Int(j, "win3"), d);
+    Set_Field(17612, Date_Text(zrPayload::TextOr(j, "created_at")), d);
+    Set_Field(17613, plat::escapeMarkup(zrPayload::TextOr(j, "name")), d);
+    Set_Field(17614, zrPayload::IntOr(j, "ba"), d);
+    Set_Field(17615, zrPayload::IntOr(j, "win1"), d);
+    Set_Field(17616, zrPayload::IntOr(j, "win2"), d);
+    Set_Field(17617, zrPayload::IntOr(j, "win3"), d);
     _Set_Picture(j, d);
 }
