@@ -76,8 +76,7 @@ void zrFormBetList::On_Visible() {
 
 void zrFormBetList::_Refresh_List() {
     if (zrFormSteps::Mode() != 2) return;
-    for (auto& o : _List) Destroy(o.Get_Object());
-    _List.clear();
+    _Del_List();
     if (!_WI13101P) {
         zrObjectManager::Error_Log("Refresh_List WI13101P == null");
         return;
@@ -146,16 +145,10 @@ void zrFormBetList::Set_RaceInfo(Node* row, zrRaceInfo& r, int32_t iNow) {
     Set_Sprite(13106, r.iWeather != 0 ? "weather02" : "weather01", row);
 }
 
-Node* zrFormBetList::_Row_Of(int32_t iRaceNo) const {
-    for (const auto& o : _List)
-        if (o.Get_ID() == iRaceNo) return o.Get_Object();
-    return nullptr;
-}
-
-int32_t zrFormBetList::_Index_Of(const Node* row) const {
+// A tap lands on a row or on a widget inside one.
+int32_t zrFormBetList::_Index_Within(const Node* row) const {
     for (const Node* n = row; n; n = n->parent())
-        for (size_t i = 0; i < _List.size(); ++i)
-            if (_List[i].Get_Object() == n) return int32_t(i);
+        if (const int32_t i = _Index_Of(n); i >= 0) return i;
     return -1;
 }
 
@@ -175,40 +168,18 @@ void zrFormBetList::Update() {
     zrFormSteps::Send(C::ZRC_BET_CHECK, bm ? bm->Get_MaxRaceNo() : 0, 0);
 }
 
-bool zrFormBetList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
-    (void)StrJson;
-    switch (usType) {
-        case C::ZRS_MATCH_SIGNUP_NUM:
-        case C::ZRS_MATCH_CREATE_AI:
-        case C::ZRS_MATCH_READY:
-        case C::ZRS_MATCH_FINISH:
-            break;
-        default:
-            return false;
-    }
+bool zrFormBetList::_Holds(int32_t iRaceNo) const {
     auto* bm = zrReach::Bet();
-    if (!bm || !bm->Get_RaceData(dwDa1)) return false;
-    auto* sm = zrReach::SMatch();
-    auto r = sm ? sm->Get_RaceInfo(dwDa1) : nullptr;
-    if (!r) return true;
-    Node* row = _Row_Of(dwDa1);
-    if (usType == C::ZRS_MATCH_SIGNUP_NUM) {
-        r->iSignUp = int16_t(usData);
-        if (row) _Set_Count(row, *r);
-        return true;
-    }
-    if (usType == C::ZRS_MATCH_CREATE_AI) {
-        r->bCreateAi = true;
-        r->iSignUp = int16_t(usData);
-    } else if (usType == C::ZRS_MATCH_READY) {
-        r->bStart = true;
-    } else {
-        r->bFinish = true;
-    }
-    if (row) Set_RaceInfo(row, *r, zrReach::Server_Second());
-    if (auto* card = zrReach::Form<zrFormMatchInfo>())
-        if (card->Get_RaceNo() == dwDa1) card->Refresh();
-    return true;
+    return bm && bm->Get_RaceData(iRaceNo);
+}
+
+void zrFormBetList::_Draw_Notice(int32_t iRaceNo, zrRaceInfo& r, bool bCount) {
+    Node* row = Get_Row(iRaceNo);
+    if (!row) return;
+    if (bCount)
+        _Set_Count(row, r);
+    else
+        Set_RaceInfo(row, r, zrReach::Server_Second());
 }
 
 void zrFormBetList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
@@ -218,7 +189,7 @@ void zrFormBetList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string*
     } else if (iTypeID == C::ZRA_RF_RACE_SIGNUP) {
         auto* bm = zrReach::Bet();
         const zrRaceData* d = bm ? bm->Get_RaceData(dwDa1) : nullptr;
-        if (Node* row = d ? _Row_Of(dwDa1) : nullptr) _Set_Count(row, *d->RaceInfo);
+        if (Node* row = d ? Get_Row(dwDa1) : nullptr) _Set_Count(row, *d->RaceInfo);
     }
 }
 
@@ -249,7 +220,7 @@ bool zrFormBetList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
         default:
             return false;
     }
-    const int32_t index = _Index_Of(Button ? Button->node() : nullptr);
+    const int32_t index = _Index_Within(Button ? Button->node() : nullptr);
     auto* gui = zrReach::GUI();
     if (iFID == 13102) {
         if (index < 0) {

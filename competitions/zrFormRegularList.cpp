@@ -134,9 +134,11 @@ void zrFormRegularList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::str
         case C::ZRA_RF_MATCH_LIST:
             _Refresh_List();
             break;
-        case C::ZRA_RF_RACE_SIGNUP:
-            _Redraw(dwDa1, false, false);
+        case C::ZRA_RF_RACE_SIGNUP: {
+            auto* sm = zrReach::SMatch();
+            if (auto r = sm ? sm->Get_RaceInfo(dwDa1) : nullptr) _Draw_Notice(dwDa1, *r, true);
             break;
+        }
         default:
             break;
     }
@@ -144,9 +146,9 @@ void zrFormRegularList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::str
 
 // ---------------------------------------------------------------- rows
 
+// The rows go with the open one.
 void zrFormRegularList::_Del_List() {
-    for (auto& o : _List) Destroy(o.Get_Object());
-    _List.clear();
+    zrFormRaceListPage::_Del_List();
     _UITarget = {};
 }
 
@@ -196,19 +198,6 @@ bool zrFormRegularList::_Any_Open() const {
     });
 }
 
-Node* zrFormRegularList::Get_Row(int32_t iRaceNo) const {
-    for (const auto& o : _List)
-        if (o.Get_ID() == iRaceNo) return o.Get_Object();
-    return nullptr;
-}
-
-int32_t zrFormRegularList::_Index_Of(Node* n) const {
-    if (!n) return -1;
-    for (size_t i = 0; i < _List.size(); ++i)
-        if (_List[i].Get_Object() == n) return int32_t(i);
-    return -1;
-}
-
 void zrFormRegularList::_Draw_Row(zrRaceInfo& r, Node* d) {
     auto* rm = zrReach::Race();
     auto path = rm ? rm->Get_PathList().Get_PathInfo(r.iMapNo, r.iWayNo) : nullptr;
@@ -238,59 +227,13 @@ void zrFormRegularList::_Draw_Count(zrRaceInfo& r, Node* d) {
     Set_Field(2104, zrFormMatchInfo::Field_Count(r.iSignUp, r.iSignMax), info);
 }
 
-// Redraws a race's row (whole, or its badge and count) and, when bCard, the
-// race card if it shows that race.
-void zrFormRegularList::_Redraw(int32_t iRaceNo, bool bWhole, bool bCard) {
-    auto* sm = zrReach::SMatch();
-    auto r = sm ? sm->Get_RaceInfo(iRaceNo) : nullptr;
-    if (!r) return;
-    if (Node* row = Get_Row(iRaceNo)) {
-        if (bWhole)
-            _Draw_Row(*r, row);
-        else
-            _Draw_Count(*r, row);
-    }
-    if (!bCard) return;
-    if (auto* card = zrReach::Form<zrFormMatchInfo>())
-        if (card->Get_RaceNo() == iRaceNo) card->Refresh();
-}
-
-// Race pushes: every race the earlier lists left is taken here, known or not, shown or not.
-bool zrFormRegularList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
-                                   const std::string* StrJson) {
-    (void)StrJson;
-    switch (usType) {
-        case C::ZRS_MATCH_SIGNUP_NUM:
-        case C::ZRS_MATCH_CREATE_AI:
-        case C::ZRS_MATCH_READY:
-        case C::ZRS_MATCH_FINISH:
-            break;
-        default:
-            return false;
-    }
-    auto* sm = zrReach::SMatch();
-    auto r = sm ? sm->Get_RaceInfo(dwDa1) : nullptr;
-    if (!r) return true;
-    switch (usType) {
-        case C::ZRS_MATCH_SIGNUP_NUM:
-            r->iSignUp = int16_t(usData);
-            _Redraw(dwDa1, false, false);
-            break;
-        case C::ZRS_MATCH_CREATE_AI:
-            r->bCreateAi = true;
-            r->iSignUp = int16_t(usData);
-            _Redraw(dwDa1, true, true);
-            break;
-        case C::ZRS_MATCH_READY:
-            r->bStart = true;
-            _Redraw(dwDa1, true, true);
-            break;
-        default:
-            r->bFinish = true;
-            _Redraw(dwDa1, true, true);
-            break;
-    }
-    return true;
+void zrFormRegularList::_Draw_Notice(int32_t iRaceNo, zrRaceInfo& r, bool bCount) {
+    Node* row = Get_Row(iRaceNo);
+    if (!row) return;
+    if (bCount)
+        _Draw_Count(r, row);
+    else
+        _Draw_Row(r, row);
 }
 
 // ---------------------------------------------------------------- rows opening
