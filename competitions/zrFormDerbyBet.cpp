@@ -150,6 +150,11 @@ void zrFormDerbyBet::_On_Win(int32_t index) {
         Plain(kRunnerCap);
         return;
     }
+    _Ask(C::ZRC_DERBY_BET_WIN, uint16_t(index));
+}
+
+// Sends a request about the race behind the wait box; a started race answers the advisor's 226.
+void zrFormDerbyBet::_Ask(uint16_t usType, uint16_t usData) const {
     auto* sm = zrReach::SMatch();
     auto r = sm ? sm->Get_RaceInfo(_iRaceNo) : nullptr;
     if (!r) return;
@@ -158,7 +163,7 @@ void zrFormDerbyBet::_On_Win(int32_t index) {
         return;
     }
     zrCompetitionsSteps::Show_Wait();
-    zrFormSteps::Send(C::ZRC_DERBY_BET_WIN, _iRaceNo, uint16_t(index));
+    zrFormSteps::Send(usType, _iRaceNo, usData);
 }
 
 void zrFormDerbyBet::_Recv_BetWin(int32_t iCode) {
@@ -175,15 +180,7 @@ void zrFormDerbyBet::_Recv_BetWin(int32_t iCode) {
 }
 
 void zrFormDerbyBet::_On_Clear() {
-    auto* sm = zrReach::SMatch();
-    auto r = sm ? sm->Get_RaceInfo(_iRaceNo) : nullptr;
-    if (!r) return;
-    if (zrReach::Server_Second() > r->iStSec) {
-        Advisor(kStarted);
-        return;
-    }
-    zrCompetitionsSteps::Show_Wait();
-    zrFormSteps::Send(C::ZRC_DERBY_BET_CLEAR, _iRaceNo, 0);
+    _Ask(C::ZRC_DERBY_BET_CLEAR, 0);
 }
 
 void zrFormDerbyBet::_Recv_BetClear(int32_t iCode) {

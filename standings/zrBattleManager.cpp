@@ -5,6 +5,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
@@ -67,6 +68,11 @@ void zrBattleManager::_Recv_GroupBattle(const std::string* StrJson) {
     if (!j) return;
     _GroupBList = std::move(j);
     zrCompetitionsSteps::Broadcast(C::ZRA_RF_GROUP_BATTLE_LIST);
+}
+
+const nlohmann::json* zrBattleManager::Current() {
+    auto* bm = zrReach::Battle();
+    return bm ? bm->Get_Battle() : nullptr;
 }
 
 const nlohmann::json* zrBattleManager::Get_Battle() const {

@@ -50,8 +50,7 @@ std::string zrFormBattleBG::Subtitle(const nlohmann::json& b) {
 }
 
 void zrFormBattleBG::_Refresh_Info() {
-    auto* bm = zrReach::Battle();
-    const nlohmann::json* b = bm ? bm->Get_Battle() : nullptr;
+    const nlohmann::json* b = zrBattleManager::Current();
     if (!b) return;
     const bool one = zrPayload::Int<int32_t>(*b, "type").value_or(0) == 1;
     Set_Active("widget", 17000, one);

@@ -22,22 +22,6 @@ int64_t Num(const nlohmann::json& b, const char* key) {
     return zrPayload::Int64(b, key, zrPayload::NUMBER).value_or(0);
 }
 
-int64_t Server_Now() {
-    auto* sm = zrReach::Server();
-    return sm ? sm->Get_Second() : 0;
-}
-
-const nlohmann::json* Battle() {
-    auto* bm = zrReach::Battle();
-    return bm ? bm->Get_Battle() : nullptr;
-}
-
-std::string Replace_All(std::string s, const std::string& from, const std::string& to) {
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-        s.replace(p, from.size(), to);
-    return s;
-}
-
 }  // namespace
 
 std::optional<std::string> zrFormBattleMenu::Format(const std::string& fmt,
@@ -104,7 +88,7 @@ void zrFormBattleMenu::ReLoad() {
 }
 
 void zrFormBattleMenu::On_Visible() {
-    const nlohmann::json* b = Battle();
+    const nlohmann::json* b = zrBattleManager::Current();
     if (!b) return;
     const int32_t type = zrPayload::Int<int32_t>(*b, "type").value_or(0);
     const int32_t now = zrObjectManager::Get_Second();
@@ -119,14 +103,13 @@ void zrFormBattleMenu::On_Visible() {
 }
 
 void zrFormBattleMenu::_Refresh_Info(const nlohmann::json& b) {
-    const std::string url = Replace_All(zrPayload::Text(b, "icon").value_or(""), "\\/", "/");
-    if (auto* tex = Find_Texture(17101, nullptr, true); tex && !url.empty()) _Banner.Set_Banner(url, tex);
+    _Banner.Set_Icon(b, Find_Texture(17101, nullptr, true));
     Set_Field(17107, Description(b));
-    Set_Active("sprite", 17102, Num(b, "end_sec") + 60 < Server_Now());
+    Set_Active("sprite", 17102, Num(b, "end_sec") + 60 < zrReach::Server_Second());
 }
 
 void zrFormBattleMenu::_Refresh_Button(const nlohmann::json& b) {
-    Set_Enable("button", 17105, Is_Open(b, Server_Now()));
+    Set_Enable("button", 17105, Is_Open(b, zrReach::Server_Second()));
     const bool one = zrPayload::Int<int32_t>(b, "type").value_or(0) == 1;
     const bool reward = !zrPayload::Text(b, "reward").value_or("").empty();
     Set_Active("button", 17101, one || reward);

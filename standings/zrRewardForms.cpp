@@ -46,17 +46,6 @@ zrRewardDesc Desc(const char* key, const char* head, int32_t headLabel, const ch
     return d;
 }
 
-const J* Battle() {
-    auto* bm = zrReach::Battle();
-    return bm ? bm->Get_Battle() : nullptr;
-}
-
-std::string Replace_All(std::string s, const std::string& from, const std::string& to) {
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-        s.replace(p, from.size(), to);
-    return s;
-}
-
 }  // namespace
 
 zrFormCrownReward::zrFormCrownReward()
@@ -115,7 +104,7 @@ zrFormBattleReward::zrFormBattleReward()
                                                        17312, -25, H::Places, C::ZR_FORM_BATTLE_MENU)) {}
 
 void zrFormBattleReward::On_Visible() {
-    const J* b = Battle();
+    const J* b = zrBattleManager::Current();
     if (!b) return;
     if (!_bRefresh) _Refresh_Info();
     Set_Active("widget", 17320, zrPayload::IntOr(*b, "type") == 1);
@@ -123,7 +112,7 @@ void zrFormBattleReward::On_Visible() {
 }
 
 void zrFormBattleReward::_Refresh_Info() {
-    const J* b = Battle();
+    const J* b = zrBattleManager::Current();
     if (!b) return;
     const bool one = zrPayload::IntOr(*b, "type") == 1;
     if (plat::Node* t = _Item.get()) {
@@ -131,8 +120,7 @@ void zrFormBattleReward::_Refresh_Info() {
         Set_Active("sprite", 17330, !one, t);
     }
     if (zrPayload::IntOr(*b, "rew_no") != 0) {
-        const std::string url = Replace_All(zrPayload::Text(*b, "icon").value_or(""), "\\/", "/");
-        if (auto* tex = Find_Texture(17301, nullptr, true); tex && !url.empty()) _Banner.Set_Banner(url, tex);
+        _Banner.Set_Icon(*b, Find_Texture(17301, nullptr, true));
         Set_Active("widget", 17301, true);
         Set_Active("widget", 17310, true);
         if (auto* w = Find_Widget(17310)) w->node()->setLocalPosition({0, 15, 0});
@@ -162,7 +150,7 @@ void zrFormBattleTarget::On_Visible() {
 }
 
 void zrFormBattleTarget::_Refresh_Info() {
-    const J* b = Battle();
+    const J* b = zrBattleManager::Current();
     if (!b) return;
     const J* ar = nullptr;
     if (_Draw_Text(zrPayload::Text(*b, "target").value_or(""), &ar) && ar) _Check_Target(*ar);
