@@ -50,13 +50,8 @@ int32_t Bet_Level() {
     return sm ? sm->Get_Setting().iBetLevel : 5;
 }
 
-void Send(uint16_t usType, int32_t dwDa1, const std::string* text) {
-    auto* s = zrReach::Socket();
-    if (!s) return;
-    if (text)
-        s->Send(usType, dwDa1, 0, *text);
-    else
-        s->Send(usType, dwDa1, 0);
+void Send_Text(uint16_t usType, int32_t dwDa1, const std::string& text) {
+    if (auto* s = zrReach::Socket()) s->Send(usType, dwDa1, 0, text);
 }
 
 // Runners that take bets: the race's field, never more than the form's rows.
@@ -129,7 +124,7 @@ void zrFormBetInfo::On_Visible() {
 }
 
 void zrFormBetInfo::_Request_Info() {
-    Send(C::ZRC_BET_INFO, _iRaceNo, nullptr);
+    zrFormSteps::Send(C::ZRC_BET_INFO, _iRaceNo);
 }
 
 void zrFormBetInfo::Clear() {
@@ -359,7 +354,7 @@ void zrFormBetInfo::_On_Win(int32_t index) {
     _Add_Stake(Win_Label(index), unit);
     zrCompetitionsSteps::Show_Wait();
     const std::string text = plat::dumpJson(plat::Json{{"x", index}, {"cash", unit}});
-    Send(C::ZRC_BET_WIN, _iRaceNo, &text);
+    Send_Text(C::ZRC_BET_WIN, _iRaceNo, text);
 }
 
 void zrFormBetInfo::_On_Qin(int32_t index) {
@@ -375,7 +370,7 @@ void zrFormBetInfo::_On_Qin(int32_t index) {
     _Set_Label(x, y, unit);
     zrCompetitionsSteps::Show_Wait();
     const std::string text = plat::dumpJson(plat::Json{{"x", x}, {"y", y}, {"cash", unit}});
-    Send(C::ZRC_BET_QIN, _iRaceNo, &text);
+    Send_Text(C::ZRC_BET_QIN, _iRaceNo, text);
 }
 
 void zrFormBetInfo::_On_DisSel() {
@@ -415,7 +410,7 @@ void zrFormBetInfo::_On_SelectAll(int32_t index) {
     }
     zrCompetitionsSteps::Show_Wait();
     const std::string text = plat::dumpJson(plat::Json{{"index", index}, {"cash", unit}});
-    Send(C::ZRC_BET_QIN_ALL, _iRaceNo, &text);
+    Send_Text(C::ZRC_BET_QIN_ALL, _iRaceNo, text);
 }
 
 void zrFormBetInfo::_On_Clear() {
@@ -426,7 +421,7 @@ void zrFormBetInfo::_On_Clear() {
         return;
     }
     zrCompetitionsSteps::Show_Wait();
-    Send(C::ZRC_BET_CLEAR, _iRaceNo, nullptr);
+    zrFormSteps::Send(C::ZRC_BET_CLEAR, _iRaceNo);
 }
 
 void zrFormBetInfo::_On_CashBtn() {

@@ -144,11 +144,6 @@ void zrFormBattleMenu::_Recv_Data(const std::string* StrJson) {
     Set_Field(17106, I("win3"));
 }
 
-void zrFormBattleMenu::_Open(int32_t iFormID) {
-    Play(false, false, true);
-    Play(true, iFormID, false, true);
-}
-
 void zrFormBattleMenu::_Enter() {
     Play(false, C::ZR_FORM_BATTLE_BG, false, true);
     auto* gui = zrReach::GUI();

@@ -11,14 +11,13 @@
 #include <string>
 
 #include "core/CommonForms.h"
-#include "standings/zrBattleBanner.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrFormBannerMenu.h"
 
-class zrFormBattleMenu : public zrIFormBase {
+class zrFormBattleMenu : public zrFormBannerMenu {
 public:
     static constexpr int32_t CHAR_POLL_SEC = 60;
 
-    zrFormBattleMenu() : zrIFormBase(Common::ZR_FORM_BATTLE_MENU) {}
+    zrFormBattleMenu() : zrFormBannerMenu(Common::ZR_FORM_BATTLE_MENU) {}
 
     void ReLoad() override;
     void On_Visible() override;
@@ -41,12 +40,6 @@ public:
     // has no argument or a brace stands alone.
     static std::optional<std::string> Format(const std::string& fmt, std::initializer_list<int64_t> args);
 
-    const zrBattleBanner& Get_Banner() const { return _Banner; }
-
 private:
-    void _Open(int32_t iFormID);
     void _Enter();
-
-    int32_t _iSecond = 0;
-    zrBattleBanner _Banner;
 };

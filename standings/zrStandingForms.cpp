@@ -31,32 +31,19 @@ int32_t Type(const J* b) {
     return b ? zrPayload::IntOr(*b, "type") : 0;
 }
 
-zrStandingDesc Desc(uint16_t req, uint16_t rep, const char* ar, const char* id, const char* tpl,
-                    const char* sv, float step, int32_t thr, W when, int32_t menu, int32_t tap = 0,
-                    int32_t pic = 0) {
-    zrStandingDesc d;
-    d.usRequest = req;
-    d.usReply = rep;
-    d.stArray = ar;
-    d.stID = id;
-    d.stTemplate = tpl;
-    d.stScroll = sv;
-    d.fFirstY = 210;
-    d.fStep = step;
-    d.iThrottle = thr;
-    d.eWhen = when;
-    d.iMenu = menu;
-    d.iRowTap = tap;
-    d.iPicture = pic;
-    return d;
-}
-
 }  // namespace
 
 zrFormCrownRank::zrFormCrownRank()
-    : zrFormStandingList(C::ZR_FORM_CROWN_RANK,
-                         Desc(C::ZRC_CROWN_RANK, C::ZRS_CROWN_RANK, "crown_rank", "h_id", "WI_04611P",
-                              "SV_04610", 90, 60, W::CrownRaces, C::ZR_FORM_CROWN_MENU)) {}
+    : zrFormStandingList(C::ZR_FORM_CROWN_RANK, zrStandingDesc{.usRequest = C::ZRC_CROWN_RANK,
+                                                               .usReply = C::ZRS_CROWN_RANK,
+                                                               .stArray = "crown_rank",
+                                                               .stID = "h_id",
+                                                               .stTemplate = "WI_04611P",
+                                                               .stScroll = "SV_04610",
+                                                               .fStep = 90,
+                                                               .iThrottle = 60,
+                                                               .eWhen = W::CrownRaces,
+                                                               .iMenu = C::ZR_FORM_CROWN_MENU}) {}
 
 void zrFormCrownRank::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     Set_Sprite(4612, Rank_Sprite(iRank), d);
@@ -68,9 +55,14 @@ void zrFormCrownRank::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
 }
 
 zrFormCrownRecord::zrFormCrownRecord()
-    : zrFormStandingList(C::ZR_FORM_CROWN_RECORD,
-                         Desc(C::ZRC_CROWN_RECORD, C::ZRS_CROWN_RECORD, "crown_record", "id", "WI_04811P",
-                              nullptr, 150, 600, W::Always, C::ZR_FORM_CROWN_MENU)) {}
+    : zrFormStandingList(C::ZR_FORM_CROWN_RECORD, zrStandingDesc{.usRequest = C::ZRC_CROWN_RECORD,
+                                                                 .usReply = C::ZRS_CROWN_RECORD,
+                                                                 .stArray = "crown_record",
+                                                                 .stID = "id",
+                                                                 .stTemplate = "WI_04811P",
+                                                                 .fStep = 150,
+                                                                 .iThrottle = 600,
+                                                                 .iMenu = C::ZR_FORM_CROWN_MENU}) {}
 
 void zrFormCrownRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
@@ -87,9 +79,14 @@ void zrFormCrownRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
 }
 
 zrFormHonorRecord::zrFormHonorRecord()
-    : zrFormStandingList(C::ZR_FORM_HONOR_RECORD,
-                         Desc(C::ZRC_HONOR_RECORD, C::ZRS_HONOR_RECORD, "honor_record", "id", "WI_19511P",
-                              nullptr, 150, 600, W::Always, C::ZR_FORM_HONOR_MENU)) {}
+    : zrFormStandingList(C::ZR_FORM_HONOR_RECORD, zrStandingDesc{.usRequest = C::ZRC_HONOR_RECORD,
+                                                                 .usReply = C::ZRS_HONOR_RECORD,
+                                                                 .stArray = "honor_record",
+                                                                 .stID = "id",
+                                                                 .stTemplate = "WI_19511P",
+                                                                 .fStep = 150,
+                                                                 .iThrottle = 600,
+                                                                 .iMenu = C::ZR_FORM_HONOR_MENU}) {}
 
 void zrFormHonorRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
@@ -108,9 +105,18 @@ void zrFormHonorRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
 }
 
 zrFormBattleRank::zrFormBattleRank()
-    : zrFormStandingList(C::ZR_FORM_BATTLE_RANK,
-                         Desc(C::ZRC_BATTLE_RANK, C::ZRS_BATTLE_RANK, "battle_rank", "char_id", "WI_17411P",
-                              "SV_17410", 90, 60, W::Battle, C::ZR_FORM_BATTLE_MENU, 17411, 17411)) {}
+    : zrFormStandingList(C::ZR_FORM_BATTLE_RANK, zrStandingDesc{.usRequest = C::ZRC_BATTLE_RANK,
+                                                                .usReply = C::ZRS_BATTLE_RANK,
+                                                                .stArray = "battle_rank",
+                                                                .stID = "char_id",
+                                                                .stTemplate = "WI_17411P",
+                                                                .stScroll = "SV_17410",
+                                                                .fStep = 90,
+                                                                .iThrottle = 60,
+                                                                .eWhen = W::Battle,
+                                                                .iMenu = C::ZR_FORM_BATTLE_MENU,
+                                                                .iRowTap = 17411,
+                                                                .iPicture = 17411}) {}
 
 int32_t zrFormBattleRank::_Request_Da1(const J* b) const {
     return Type(b);
@@ -139,10 +145,18 @@ void zrFormBattleRank::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
 }
 
 zrFormBattleRecord::zrFormBattleRecord()
-    : zrFormStandingList(
-          C::ZR_FORM_BATTLE_RECORD,
-          Desc(C::ZRC_BATTLE_RECORD, C::ZRS_BATTLE_RECORD, "battle_record", "char_id", "WI_17611P",
-               "SV_17610", 150, 600, W::Battle, C::ZR_FORM_BATTLE_MENU, 17611, 17611)) {}
+    : zrFormStandingList(C::ZR_FORM_BATTLE_RECORD, zrStandingDesc{.usRequest = C::ZRC_BATTLE_RECORD,
+                                                                  .usReply = C::ZRS_BATTLE_RECORD,
+                                                                  .stArray = "battle_record",
+                                                                  .stID = "char_id",
+                                                                  .stTemplate = "WI_17611P",
+                                                                  .stScroll = "SV_17610",
+                                                                  .fStep = 150,
+                                                                  .iThrottle = 600,
+                                                                  .eWhen = W::Battle,
+                                                                  .iMenu = C::ZR_FORM_BATTLE_MENU,
+                                                                  .iRowTap = 17611,
+                                                                  .iPicture = 17611}) {}
 
 int32_t zrFormBattleRecord::_Request_Da1(const J* b) const {
     return (void)b, _iType;
