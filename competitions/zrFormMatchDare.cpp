@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "competitions/zrCMatchManager.h"
+#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrSMatchManager.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
@@ -150,7 +151,7 @@ void zrFormMatchDare::On_Signup(int32_t iHorID) {
 }
 
 void zrFormMatchDare::_Send_RaceStart(int32_t iJockeyNo) {
-    if (auto* mm = zrReach::Message()) mm->Show_Wait(kMsgWait);
+    zrCompetitionsSteps::Show_Wait(kMsgWait);
     const plat::Json j = {{"h_id", _iSelHorID}, {"j_no", iJockeyNo}};
     auto* om = zrObjectManager::Get_Current();
     if (auto* sock = om ? om->Get_SocketManager() : nullptr)
@@ -247,7 +248,7 @@ void zrFormMatchDare::_On_Result(int32_t iIndex) {
         return;
     }
     _iSelID = list[size_t(iIndex)]->Get_RaceNo();
-    if (auto* mm = zrReach::Message()) mm->Show_Wait(kMsgWait);
+    zrCompetitionsSteps::Show_Wait(kMsgWait);
     zrFormSteps::Send(C::ZRC_CL_RACE_RESULT, _iSelID, 0);
 }
 

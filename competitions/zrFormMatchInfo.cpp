@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrCupManager.h"
 #include "competitions/zrFormBetInfo.h"
 #include "competitions/zrFormDerbyBet.h"
@@ -458,7 +459,7 @@ void zrFormMatchInfo::_Hire_Jockey() {
 
 void zrFormMatchInfo::Send_Signup(int32_t iJockeyNo) {
     _iJockeyNo = iJockeyNo;
-    if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
+    zrCompetitionsSteps::Show_Wait();
     plat::Json j = {{"h_id", _iSelHorID}, {"j_no", iJockeyNo}};
     auto* om = zrObjectManager::Get_Current();
     if (auto* sock = om ? om->Get_SocketManager() : nullptr)
@@ -494,7 +495,7 @@ void zrFormMatchInfo::_Recv_Signup(int32_t iCode) {
 
 void zrFormMatchInfo::_On_Result() {
     _iResultNo = _iRaceNo;
-    if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
+    zrCompetitionsSteps::Show_Wait();
     zrFormSteps::Send(_iMode == C::ZR_MODE_BET ? C::ZRC_BET_RESULT : C::ZRC_MATCH_RESULT, _iRaceNo, 0);
 }
 
@@ -685,7 +686,7 @@ void zrFormMatchInfo::_Slide_Out_End() {
     }
     _Drop_Slide();
     Clear_Rows();
-    if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
+    zrCompetitionsSteps::Show_Wait();
     const plat::Json j = {{"right", _bRight}, {"min", _iMinNo}};
     auto* om = zrObjectManager::Get_Current();
     if (auto* sock = om ? om->Get_SocketManager() : nullptr)
@@ -723,7 +724,7 @@ void zrFormMatchInfo::_Recv_InfoEx(int32_t iRaceNo, const std::string* StrJson) 
 }
 
 void zrFormMatchInfo::_Slide_In() {
-    if (auto* mm = zrReach::Message()) mm->Close_Wait();
+    zrCompetitionsSteps::Close_Wait();
     Draw_Header();
     plat::Node* n = Get_FormNode();
     if (!n) return;
@@ -745,7 +746,7 @@ void zrFormMatchInfo::_Slide_In() {
 // cover off and the swipe over.
 void zrFormMatchInfo::_Swipe_Back() {
     _Drop_Slide();
-    if (auto* mm = zrReach::Message()) mm->Close_Wait();
+    zrCompetitionsSteps::Close_Wait();
     if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_BLANK, false);
     if (plat::Node* n = Get_FormNode()) n->setLocalPosition({0, -20, 0});
     _bMoveing = false;

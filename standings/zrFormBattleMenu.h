@@ -24,10 +24,6 @@ public:
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
 
-    void _Refresh_Info(const nlohmann::json& b);
-    void _Refresh_Button(const nlohmann::json& b);
-    void _Recv_Data(const std::string* StrJson);
-
     // Whether the races may be entered at server second iNow: strictly inside
     // start_sec..end_sec, and the UTC+8 hour within start_hour..end_hour
     // (both included) or end_hour 24.
@@ -40,6 +36,11 @@ public:
     // has no argument or a brace stands alone.
     static std::optional<std::string> Format(const std::string& fmt, std::initializer_list<int64_t> args);
 
+    // ---- public for tests ----
+    void _Refresh_Info(const nlohmann::json& b);
+    void _Refresh_Button(const nlohmann::json& b);
+
 private:
+    void _Recv_Data(const std::string* StrJson);
     void _Enter();
 };

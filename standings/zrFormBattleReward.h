@@ -11,9 +11,9 @@ class zrFormBattleReward : public zrFormRewardTable {
 public:
     zrFormBattleReward();
     void On_Visible() override;
-    void _Refresh_Info();
     const zrBattleBanner& Get_Banner() const { return _Banner; }
 
 private:
+    void _Refresh_Info();
     zrBattleBanner _Banner;
 };

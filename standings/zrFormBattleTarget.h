@@ -11,9 +11,9 @@ class zrFormBattleTarget : public zrFormRewardTable {
 public:
     zrFormBattleTarget();
     void On_Visible() override;
-    void _Refresh_Info();
 
 private:
+    void _Refresh_Info();
     void _Check_Target(const nlohmann::json& Ary);
     void _Dup_TargetItem(const nlohmann::json& j);
 };

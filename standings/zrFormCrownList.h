@@ -43,8 +43,6 @@ public:
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override;
 
-    // Fills row d from race r at server second iNow (a closed race is written as full).
-    void _Set_RaceInfo(zrRaceInfo* r, plat::Node* d, int32_t iNow);
     // "[ffffff]05/12[-]" below the places, red at them.
     static std::string Count_Text(int32_t iSignUp, int32_t iSignMax);
 
@@ -53,6 +51,8 @@ protected:
     void _Draw_Notice(int32_t iRaceNo, zrRaceInfo& r, bool bCount) override;
 
 private:
+    // Fills row d from race r at server second iNow (a closed race is written as full).
+    void _Set_RaceInfo(zrRaceInfo* r, plat::Node* d, int32_t iNow);
     const zrSeriesManagerBase* _Series() const;
     const zrSeriesManagerBase::RaceList* _Races() const;
     int32_t W(int32_t n) const { return _Twin.iForm + n; }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "competitions/zrCompetitionsSteps.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
@@ -113,7 +114,7 @@ void zrFormHonorRank::_Set_Data(int32_t index, const nlohmann::json& j, Node* d)
 
 void zrFormHonorRank::_Check_List(const nlohmann::json& Ary) {
     if (!Complete(Ary)) return;
-    if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
+    zrCompetitionsSteps::Show_Wait();
     zrFormSteps::Send(Common::ZRC_HONOR_GET_ITEM, 0, 0);
 }
 

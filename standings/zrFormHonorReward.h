@@ -9,5 +9,7 @@ class zrFormHonorReward : public zrFormRewardTable {
 public:
     zrFormHonorReward();
     void On_Visible() override;
+
+private:
     void _Refresh_Info();
 };

@@ -3,6 +3,7 @@
 #include "breeding/zrTrainData.h"
 #include "breeding/zrTrainManager.h"
 #include "breeding/zrTrainText.h"
+#include "competitions/zrCompetitionsSteps.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
@@ -175,7 +176,7 @@ void zrFormPersonalWPoint::_On_Enter(plat::UiButton* Button) {
 }
 
 void zrFormPersonalWPoint::_CB_Exchange() {
-    if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
+    zrCompetitionsSteps::Show_Wait();
     zrFormSteps::Send(Common::ZRC_WPOINT_EXCHANGE, _iSelID, 0);
 }
 
