@@ -437,8 +437,7 @@ void zrFormBetInfo::_On_CashBtn() {
 void zrFormBetInfo::_Close(bool bSound) {
     Play(false, false, true);
     Play(true, C::ZR_FORM_MATCH_INFO, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
     if (bSound) zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
 }
 

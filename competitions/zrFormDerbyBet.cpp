@@ -204,8 +204,7 @@ void zrFormDerbyBet::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string
 void zrFormDerbyBet::_Close(bool bSound) {
     Play(false, false, true);
     Play(true, C::ZR_FORM_MATCH_INFO, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
     if (bSound) zrFormSteps::Play_Sound(1);
 }
 

@@ -4,6 +4,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiText.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
@@ -47,8 +48,7 @@ void zrFormDerbyRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     Set_Field(18912, Date_Text(zrPayload::TextOr(j, "created_at")), d);
     Set_Field(18913, plat::escapeMarkup(zrPayload::TextOr(j, "horse_name")), d);
     Set_Field(18914, plat::escapeMarkup(zrPayload::TextOr(j, "name")), d);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* rm = om ? om->Get_RaceManager() : nullptr)
+    if (auto* rm = zrReach::Race())
         if (auto p =
                 rm->Get_PathList().Get_PathInfo(zrPayload::IntOr(j, "map_no"), zrPayload::IntOr(j, "way_no")))
             Set_Field(18915, zrStallText::Fill("{0}M", {int64_t(p->iTotalDistance)}), d);

@@ -169,8 +169,7 @@ void zrFormMatchCup::_Step(bool bNext) {
 bool zrFormMatchCup::On_MouseDown(float fx, float fy) {
     auto* gui = zrReach::GUI();
     if (!gui || !Get_Active() || !gui->Check_SkipTick(0)) return false;
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* mm = om ? om->Get_MessageManager() : nullptr; mm && mm->Is_Message()) return false;
+    if (auto* mm = zrReach::Message(); mm && mm->Is_Message()) return false;
     if (auto* f = gui->Get_Form(C::ZR_FORM_MATCH_REWARD); f && f->Get_Active()) return false;
     auto* e = plat::Engine::current();
     const float l = e ? float(std::max(e->device().screenWidth, e->device().screenHeight)) : 800.f;

@@ -153,9 +153,7 @@ void zrFormMatchDare::On_Signup(int32_t iHorID) {
 void zrFormMatchDare::_Send_RaceStart(int32_t iJockeyNo) {
     zrCompetitionsSteps::Show_Wait(kMsgWait);
     const plat::Json j = {{"h_id", _iSelHorID}, {"j_no", iJockeyNo}};
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sock = om ? om->Get_SocketManager() : nullptr)
-        sock->Send(C::ZRC_CL_RACE_START, _iSelID, 0, plat::dumpJson(j));
+    if (auto* sock = zrReach::Socket()) sock->Send(C::ZRC_CL_RACE_START, _iSelID, 0, plat::dumpJson(j));
 }
 
 void zrFormMatchDare::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
@@ -199,10 +197,9 @@ bool zrFormMatchDare::_Set_ClRaceData(const std::string* StrJson, bool bResult) 
     }
     if (race->RaceInfo->stStartDate.empty()) race->RaceInfo->stStartDate = Server_DateTime();
     race->Set_Data(StrJson, bResult ? "Match dare result" : "Match dare");
-    auto* om = zrObjectManager::Get_Current();
     if (bResult) {
-        if (auto* sm = om ? om->Get_SMatchManager() : nullptr) sm->Set_RaceResult(*race);
-    } else if (auto* rm = om ? om->Get_RaceManager() : nullptr) {
+        if (auto* sm = zrReach::SMatch()) sm->Set_RaceResult(*race);
+    } else if (auto* rm = zrReach::Race()) {
         rm->Set_RaceData(race);
     }
     return true;

@@ -155,8 +155,7 @@ void zrFormMatchInfo::On_Visible() {
         Set_Sprite(13301, m.stTitle);
     else
         zrObjectManager::Error_Log("Regular season error mode=" + std::to_string(_iMode));
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sm = om ? om->Get_SMatchManager() : nullptr)
+    if (auto* sm = zrReach::SMatch())
         if (auto r = sm->Get_RaceInfo(_iRaceNo)) _RaceInfo = std::move(r);
     Draw_Header();
 }
@@ -170,8 +169,7 @@ void zrFormMatchInfo::_Update_Hints() {
 
 void zrFormMatchInfo::Refresh() {
     if (!Get_Active()) return;
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sm = om ? om->Get_SMatchManager() : nullptr)
+    if (auto* sm = zrReach::SMatch())
         if (auto r = sm->Get_RaceInfo(_iRaceNo)) _RaceInfo = std::move(r);
     Draw_Header();
 }
@@ -385,8 +383,7 @@ void zrFormMatchInfo::_On_View() {
         zrFormSteps::Show_MessageEx(0, 184);
         return;
     }
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* rm = om ? om->Get_RemindManager() : nullptr) rm->Add_VList(_iRaceNo, 0);
+    if (auto* rm = zrReach::Remind()) rm->Add_VList(_iRaceNo, 0);
     zrFormSteps::Send(C::ZRC_MATCH_VIEW, _iRaceNo, 0);
     zrFormSteps::Show_MessageEx(0, 219);
     Set_Enable("button", 13301, false);
@@ -398,8 +395,7 @@ void zrFormMatchInfo::_On_Signup() {
         zrObjectManager::Error_Log("On_Signup iRaceNo=" + std::to_string(_iRaceNo) + " error");
         return;
     }
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* set = om ? om->Get_Setting() : nullptr;
+    const zrSetting* set = zrReach::Setting();
     const int32_t iSCSign = set ? set->iSCSign : 900;
     const bool bWindow = r->iType != C::ZR_RACE_TYPE_HONOR && r->iType != C::ZR_RACE_TYPE_DERBY &&
                          r->iType != C::ZR_RACE_TYPE_CROWN;
@@ -420,8 +416,7 @@ void zrFormMatchInfo::On_HorseChosen(int32_t iHorID) {
     auto r = Lookup(_iRaceNo);
     const zrHorseData* h = Race_Horse(iHorID);
     if (!r || !h) return;
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* set = om ? om->Get_Setting() : nullptr;
+    const zrSetting* set = zrReach::Setting();
     const int64_t iRest = set ? int64_t(set->iApMax) - set->iApMin : 500;
     const int64_t now = zrReach::Server_Second();
     if (h->iTrain == 0) {
@@ -453,17 +448,14 @@ void zrFormMatchInfo::On_HorseChosen(int32_t iHorID) {
 
 void zrFormMatchInfo::_Hire_Jockey() {
     if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_JOCKEY_SELECT, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* jm = om ? om->Get_JockeyManager() : nullptr) jm->Load_Jockey(_iRaceNo, _iSelHorID);
+    if (auto* jm = zrReach::Jockey()) jm->Load_Jockey(_iRaceNo, _iSelHorID);
 }
 
 void zrFormMatchInfo::Send_Signup(int32_t iJockeyNo) {
     _iJockeyNo = iJockeyNo;
     zrCompetitionsSteps::Show_Wait();
     plat::Json j = {{"h_id", _iSelHorID}, {"j_no", iJockeyNo}};
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sock = om ? om->Get_SocketManager() : nullptr)
-        sock->Send(C::ZRC_MATCH_SIGNUP, _iRaceNo, 0, plat::dumpJson(j));
+    if (auto* sock = zrReach::Socket()) sock->Send(C::ZRC_MATCH_SIGNUP, _iRaceNo, 0, plat::dumpJson(j));
 }
 
 void zrFormMatchInfo::_Recv_Signup(int32_t iCode) {
@@ -688,8 +680,7 @@ void zrFormMatchInfo::_Slide_Out_End() {
     Clear_Rows();
     zrCompetitionsSteps::Show_Wait();
     const plat::Json j = {{"right", _bRight}, {"min", _iMinNo}};
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sock = om ? om->Get_SocketManager() : nullptr)
+    if (auto* sock = zrReach::Socket())
         sock->Send(C::ZRC_MATCH_INFO_EX, _iRaceNo, uint16_t(_iMode), plat::dumpJson(j));
 }
 

@@ -51,8 +51,7 @@ const char* zrFormMatchResult::Banner(const zrRaceInfo& r) {
 
 void zrFormMatchResult::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sm = om ? om->Get_SMatchManager() : nullptr) _RaceResult = sm->_RaceResult;
+    if (auto* sm = zrReach::SMatch()) _RaceResult = sm->_RaceResult;
     Clear_Places();
     Draw_Places();
     if (_RaceResult.RaceInfo) Set_Sprite(2500, Banner(*_RaceResult.RaceInfo));
@@ -139,11 +138,9 @@ void zrFormMatchResult::FB_Post() {
     auto* gui = zrReach::GUI();
     if (gui) gui->Display(C::ZR_FORM_BLANK, true);
     if (auto* menu = gui ? gui->Get_Form(C::ZR_FORM_MENU) : nullptr) menu->Set_Active("texture", 205, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* cb = om ? om->Get_CBManager() : nullptr)
+    if (auto* cb = zrReach::CB())
         cb->Add_CallBack(POST_DELAY_MS, [] {
-            auto* o = zrObjectManager::Get_Current();
-            if (auto* fb = o ? o->Get_FBManager() : nullptr) fb->FB_Post();
+            if (auto* fb = zrReach::FB()) fb->FB_Post();
         });
 }
 

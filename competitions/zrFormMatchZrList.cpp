@@ -233,9 +233,7 @@ bool zrFormMatchZrList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
         return true;
     }
     if (iFID == 16702) {
-        auto* om = zrObjectManager::Get_Current();
-        if (auto* gui = om ? om->Get_GUIManager() : nullptr)
-            gui->On_Action(C::ZRA_RF_HELP_MODE, kHelpTopic, nullptr);
+        if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_HELP_MODE, kHelpTopic, nullptr);
         Play(true, C::ZR_FORM_HELP, false, true);
         return true;
     }

@@ -73,8 +73,7 @@ void zrFormBattleBG::On_Invisible() {
 }
 
 void zrFormBattleBG::_Help(int32_t iTopic) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(C::ZRA_RF_HELP_MODE, iTopic, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_HELP_MODE, iTopic, nullptr);
     Play(true, C::ZR_FORM_HELP, false, true);
 }
 

@@ -134,8 +134,7 @@ void zrFormBattleMenu::_Recv_Data(const std::string* StrJson) {
         return;
     }
     auto I = [&](const char* k) { return zrPayload::Int<int32_t>(*j, k).value_or(0); };
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* bm = om ? om->Get_BattleManager() : nullptr) bm->iPT = I("pt");
+    if (auto* bm = zrReach::Battle()) bm->iPT = I("pt");
     Set_Field(17101, I("rank"));
     Set_Field(17102, I("pt"));
     Set_Field(17103, I("race"));

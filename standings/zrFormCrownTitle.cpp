@@ -80,8 +80,7 @@ void zrFormSeriesTitle::On_Invisible() {
 void zrFormSeriesTitle::_Close() {
     Play(false, false, true);
     Play(true, C::ZR_FORM_MAIN_MAP, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
 }
 
 bool zrFormSeriesTitle::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -91,9 +90,7 @@ bool zrFormSeriesTitle::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
         return true;
     }
     if (iFID == _Twin.iHelp) {
-        auto* om = zrObjectManager::Get_Current();
-        if (auto* gui = om ? om->Get_GUIManager() : nullptr)
-            gui->On_Action(C::ZRA_RF_HELP_MODE, _Twin.iTopic, nullptr);
+        if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_HELP_MODE, _Twin.iTopic, nullptr);
         Play(true, C::ZR_FORM_HELP, false, true);
         return true;
     }

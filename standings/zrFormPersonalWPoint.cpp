@@ -129,8 +129,7 @@ void zrFormPersonalWPoint::_Set_Data(const J& j, Node* p) {
         zrObjectManager::Error_Log(zrStallText::Fill("Get_ItemData iItemNo={0} error", {no}));
         return;
     }
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* im = om ? om->Get_ItemManager() : nullptr) im->Set_ItemIcon(_Find_Sprite("BU_17513", p), no, 0);
+    if (auto* im = zrReach::Item()) im->Set_ItemIcon(_Find_Sprite("BU_17513", p), no, 0);
     const int32_t cnt = zrPayload::IntOr(j, "cnt");
     Set_Field(
         17512,
@@ -220,8 +219,7 @@ void zrFormPersonalWPoint::_Set_TrainData(const zrTrainData& t) {
         int32_t msg;
     } order[] = {{E::Speed, 61}, {E::Energy, 62}, {E::Power, 63},  {E::Temper, 64},
                  {E::Grass, 65}, {E::Mud, 66},    {E::Weight, 68}, {E::Fatigue, 69}};
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* st = om ? om->Get_Setting() : nullptr;
+    const zrSetting* st = zrReach::Setting();
     int32_t k = 0;
     for (const auto& o : order) {
         const float v = zrTrainText::Value(t, o.e);
@@ -262,9 +260,7 @@ bool zrFormPersonalWPoint::On_ButtonClick(plat::UiButton* Button, int32_t iFID, 
             _Close();
             return true;
         case 17501: {
-            auto* om = zrObjectManager::Get_Current();
-            if (auto* gui = om ? om->Get_GUIManager() : nullptr)
-                gui->On_Action(Common::ZRA_RF_HELP_MODE, HELP_TOPIC, nullptr);
+            if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_HELP_MODE, HELP_TOPIC, nullptr);
             Play(true, Common::ZR_FORM_HELP, false, true);
             return true;
         }

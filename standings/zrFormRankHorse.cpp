@@ -2,6 +2,7 @@
 
 #include "core/CommonConst.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
@@ -10,8 +11,7 @@ namespace {}
 void zrFormRankMenu::_Open(int32_t iFormID) {
     Play(false, false, true);
     Play(true, iFormID, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(iFormID);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(iFormID);
 }
 
 bool zrFormRankMenu::On_Escape() {

@@ -228,8 +228,7 @@ void zrFormRankPage::_Duplicate() {
 void zrFormRankPage::_Back() {
     Play(false, false, true);
     Play(true, _Desc.iMenu, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(_Desc.iMenu);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(_Desc.iMenu);
 }
 
 bool zrFormRankPage::On_Escape() {

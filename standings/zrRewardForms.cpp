@@ -94,8 +94,7 @@ void zrFormHonorReward::On_Visible() {
 
 void zrFormHonorReward::_Refresh_Info() {
     if (!_Templates()) return;
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* st = om ? om->Get_Setting() : nullptr;
+    const zrSetting* st = zrReach::Setting();
     _Draw_Text(st ? st->stHonReward : std::string());
 }
 
