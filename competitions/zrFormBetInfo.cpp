@@ -442,9 +442,7 @@ void zrFormBetInfo::_Close(bool bSound) {
 }
 
 bool zrFormBetInfo::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close(true);
-    return true;
+    return Escape_Close(false, [this] { _Close(true); });
 }
 
 bool zrFormBetInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

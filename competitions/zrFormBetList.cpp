@@ -203,9 +203,7 @@ void zrFormBetList::_Close() {
 }
 
 bool zrFormBetList::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }
 
 bool zrFormBetList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

@@ -209,9 +209,7 @@ void zrFormDerbyBet::_Close(bool bSound) {
 }
 
 bool zrFormDerbyBet::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close(true);
-    return true;
+    return Escape_Close(false, [this] { _Close(true); });
 }
 
 bool zrFormDerbyBet::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

@@ -35,10 +35,7 @@ zrStandingDesc Record_Desc() {
 zrFormDerbyRecord::zrFormDerbyRecord() : zrFormStandingList(C::ZR_FORM_DERBY_RECORD, Record_Desc()) {}
 
 bool zrFormDerbyRecord::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    Play(false, false, true);
-    zrFormSteps::Play_Sound(1);
-    return true;
+    return Escape_Close(true);
 }
 
 void zrFormDerbyRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {

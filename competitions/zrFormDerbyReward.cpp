@@ -145,10 +145,7 @@ void zrFormDerbyReward::_Refresh_List(const std::optional<J>& j) {
 }
 
 bool zrFormDerbyReward::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    Play(false, false, true);
-    zrFormSteps::Play_Sound(1);
-    return true;
+    return Escape_Close(true);
 }
 
 bool zrFormDerbyReward::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

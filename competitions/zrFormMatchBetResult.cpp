@@ -154,10 +154,7 @@ bool zrFormMatchBetResult::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t u
 // ---------------------------------------------------------------- buttons
 
 bool zrFormMatchBetResult::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    Play(false, false, true);
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    return true;
+    return Escape_Close(true);
 }
 
 bool zrFormMatchBetResult::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

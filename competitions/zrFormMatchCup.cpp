@@ -119,9 +119,7 @@ void zrFormMatchCup::_Close(bool bSound) {
 }
 
 bool zrFormMatchCup::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close(true);
-    return true;
+    return Escape_Close(false, [this] { _Close(true); });
 }
 
 bool zrFormMatchCup::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

@@ -567,9 +567,7 @@ void zrFormMatchInfo::_Back(bool bSound) {
 }
 
 bool zrFormMatchInfo::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Back(true);
-    return true;
+    return Escape_Close(false, [this] { _Back(true); });
 }
 
 bool zrFormMatchInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

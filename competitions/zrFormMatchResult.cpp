@@ -127,10 +127,7 @@ void zrFormMatchResult::On_Invisible() {
 }
 
 bool zrFormMatchResult::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    Play(false, false, true);
-    zrFormSteps::Play_Sound(1);
-    return true;
+    return Escape_Close(true);
 }
 
 void zrFormMatchResult::FB_Post() {

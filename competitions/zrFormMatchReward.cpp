@@ -105,10 +105,7 @@ void zrFormMatchReward::_Draw(const std::string& StrJson) {
 }
 
 bool zrFormMatchReward::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    Play(false, false, true);
-    zrFormSteps::Play_Sound(1);
-    return true;
+    return Escape_Close(true);
 }
 
 bool zrFormMatchReward::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

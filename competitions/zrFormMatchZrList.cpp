@@ -220,9 +220,7 @@ void zrFormMatchZrList::_Hide(bool bSound) {
 }
 
 bool zrFormMatchZrList::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Hide(true);
-    return true;
+    return Escape_Close(false, [this] { _Hide(true); });
 }
 
 bool zrFormMatchZrList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

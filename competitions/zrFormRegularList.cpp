@@ -265,9 +265,7 @@ void zrFormRegularList::_Back(bool bSound) {
 }
 
 bool zrFormRegularList::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Back(true);
-    return true;
+    return Escape_Close(false, [this] { _Back(true); });
 }
 
 bool zrFormRegularList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

@@ -88,10 +88,7 @@ void zrFormRegularMenu::_Switch(int32_t iFormID) {
 }
 
 bool zrFormRegularMenu::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Switch(C::ZR_FORM_MAIN_MAP);
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    return true;
+    return Escape_Close(true, [this] { _Switch(C::ZR_FORM_MAIN_MAP); });
 }
 
 bool zrFormRegularMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

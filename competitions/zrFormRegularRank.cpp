@@ -265,10 +265,7 @@ void zrFormRegularRank::_Back() {
 }
 
 bool zrFormRegularRank::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Back();
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    return true;
+    return Escape_Close(true, [this] { _Back(); });
 }
 
 bool zrFormRegularRank::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

@@ -98,8 +98,5 @@ bool zrFormBattleBG::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
 }
 
 bool zrFormBattleBG::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    Play(false, false, true);
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    return true;
+    return Escape_Close(true);
 }

@@ -98,8 +98,5 @@ bool zrFormSeriesTitle::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
 }
 
 bool zrFormSeriesTitle::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    return true;
+    return Escape_Close(true, [this] { _Close(); });
 }

@@ -119,8 +119,5 @@ bool zrFormPersonalRecord::On_ButtonClick(plat::UiButton* Button, int32_t iFID, 
 }
 
 bool zrFormPersonalRecord::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    zrFormSteps::Back_To_Menu(this);
-    return true;
+    return Escape_Close(true, [this] { zrFormSteps::Back_To_Menu(this); });
 }

@@ -242,9 +242,7 @@ void zrFormPersonalWPoint::_Close() {
 }
 
 bool zrFormPersonalWPoint::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }
 
 bool zrFormPersonalWPoint::On_ButtonHold(plat::UiButton* Button, int32_t iFID) {

@@ -15,10 +15,7 @@ void zrFormRankMenu::_Open(int32_t iFormID) {
 }
 
 bool zrFormRankMenu::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    zrFormSteps::Back_To_Menu(this);
-    return true;
+    return Escape_Close(true, [this] { zrFormSteps::Back_To_Menu(this); });
 }
 
 bool zrFormRankMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

@@ -232,10 +232,7 @@ void zrFormRankPage::_Back() {
 }
 
 bool zrFormRankPage::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Back();
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    return true;
+    return Escape_Close(true, [this] { _Back(); });
 }
 
 bool zrFormRankPage::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
