@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrFormBetList.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
@@ -66,8 +68,7 @@ void zrBetManager::_Recv_BetList(const std::string* StrJson) {
         std::count_if(_BetList.begin(), _BetList.end(), [](const auto& d) { return d->RaceInfo->bFinish; });
     // The two newest finished races stay.
     if (done >= 3) _BetList.erase(_BetList.begin(), _BetList.begin() + (done - 2));
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(C::ZRA_RF_BET_LIST, 0, nullptr);
+    zrCompetitionsSteps::Broadcast(C::ZRA_RF_BET_LIST);
 }
 
 void zrBetManager::_Recv_BetCheck(const std::string* StrJson) {
@@ -79,10 +80,7 @@ void zrBetManager::_Recv_BetCheck(const std::string* StrJson) {
     if (got->empty()) return;
     _BetList.insert(_BetList.end(), got->begin(), got->end());
     Sort(_BetList);
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
-    if (auto* f = gui ? dynamic_cast<zrFormBetList*>(gui->Get_Form(C::ZR_FORM_BET_LIST)) : nullptr)
-        f->Add_BetList(*got);
+    if (auto* f = zrReach::Form<zrFormBetList>()) f->Add_BetList(*got);
 }
 
 const zrRaceData* zrBetManager::Get_RaceData(int32_t iRaceNo) const {

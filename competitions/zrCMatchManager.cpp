@@ -6,6 +6,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -48,8 +49,7 @@ void zrCMatchManager::_Recv_RaceList(const std::string* StrJson) {
 }
 
 void zrCMatchManager::Load_ClRace() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* srv = om ? om->Get_ServerManager() : nullptr;
+    auto* srv = zrReach::Server();
     if (!srv) return;
     const int32_t day = zrObjectManager::Get_DateTime(srv->Get_Second()).iDay;
     if (day == _iDay) return;
@@ -64,8 +64,7 @@ int32_t zrCMatchManager::Get_Count() const {
 }
 
 void zrCMatchManager::Refresh_Count() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     zrIFormBase* map = gui ? gui->Get_Form(Common::ZR_FORM_MAIN_MAP) : nullptr;
     if (!map || !map->Get_FormNode()) return;
     const int32_t n = Get_Count();

@@ -2,23 +2,19 @@
 
 #include <algorithm>
 
+#include "competitions/zrCompetitionsSteps.h"
 #include "core/CommonConst.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
 
 namespace C = Common;
-
-int64_t Now() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
-    return sm ? sm->Get_Second() : 0;
-}
 
 }  // namespace
 
@@ -57,8 +53,7 @@ void zrCupManager::_Recv_List(RaceList& list, const std::string* StrJson, const 
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
         return a->RaceInfo->iRaceNo < b->RaceInfo->iRaceNo;
     });
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(iCode, 0, nullptr);
+    zrCompetitionsSteps::Broadcast(iCode);
 }
 
 zrRaceData* zrCupManager::Get_RaceData(int32_t iRaceNo) const {
@@ -70,7 +65,7 @@ zrRaceData* zrCupManager::Get_RaceData(int32_t iRaceNo) const {
 
 zrRaceData* zrCupManager::Get_TypeRace(int32_t iType) const {
     if (iType != C::ZR_RACE_TYPE_SCUP && iType != C::ZR_RACE_TYPE_LCUP) return nullptr;
-    const int64_t now = Now();
+    const int64_t now = zrReach::Server_Second();
     zrRaceData* last = nullptr;
     for (const auto& d : _CupList) {
         if (d->RaceInfo->iType != iType) continue;

@@ -6,13 +6,16 @@
 #include <limits>
 
 #include "competitions/zrBetManager.h"
+#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrSMatchManager.h"
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Node.h"
@@ -28,8 +31,6 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundBack = 1;
-constexpr int32_t kWait = 103;
 constexpr int32_t kNoOdds = 223;
 constexpr int32_t kOverLimit = 224;
 constexpr int32_t kStarted = 226;
@@ -37,49 +38,20 @@ constexpr int32_t kLevel = 290;
 constexpr int32_t kNoLimit = 303;
 constexpr int32_t kCycle[] = {100, 300, 1000, 3000, 10000, 30000, 100000, 300000, 1000000};
 
-using zrFormSteps::Messages;
-
-void Close_Wait() {
-    if (auto* m = Messages()) m->Close_Wait();
-}
-
-void Show_Wait() {
-    if (auto* m = Messages()) m->Show_Wait(kWait);
-}
-
-int32_t Now() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
-    return sm ? sm->Get_Second() : 0;
-}
-
-zrCharManager* Chars() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_CharManager() : nullptr;
-}
-
 bool Low_Level() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
-    auto* cm = Chars();
+    auto* sm = zrReach::Server();
+    auto* cm = zrReach::Char();
     if (!sm || !cm || !cm->Get_PData()) return false;
     return cm->Get_PData()->iLevel < sm->Get_Setting().iBetLevel;
 }
 
 int32_t Bet_Level() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
+    auto* sm = zrReach::Server();
     return sm ? sm->Get_Setting().iBetLevel : 5;
 }
 
-void Send(uint16_t usType, int32_t dwDa1, const std::string* text) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* s = om ? om->Get_SocketManager() : nullptr;
-    if (!s) return;
-    if (text)
-        s->Send(usType, dwDa1, 0, *text);
-    else
-        s->Send(usType, dwDa1, 0);
+void Send_Text(uint16_t usType, int32_t dwDa1, const std::string& text) {
+    if (auto* s = zrReach::Socket()) s->Send(usType, dwDa1, 0, text);
 }
 
 // Runners that take bets: the race's field, never more than the form's rows.
@@ -129,13 +101,12 @@ int32_t zrFormBetInfo::_Unit() const {
 }
 
 zrRaceInfo* zrFormBetInfo::_Race() const {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    auto* sm = zrReach::SMatch();
     return sm ? sm->Get_RaceInfo(_iRaceNo).get() : nullptr;
 }
 
 void zrFormBetInfo::_Show(int32_t iNo, const std::string& arg) {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (!m) return;
     std::string text = m->Get_Message(iNo);
     if (!arg.empty()) text = zrStallText::Fill_Text(text, {arg});
@@ -148,12 +119,12 @@ void zrFormBetInfo::On_Visible() {
     zrIFormBase::On_Visible();
     Clear();
     Set_Active("widget", 13201, false);
-    Show_Wait();
+    zrCompetitionsSteps::Show_Wait();
     _Request_Info();
 }
 
 void zrFormBetInfo::_Request_Info() {
-    Send(C::ZRC_BET_INFO, _iRaceNo, nullptr);
+    zrFormSteps::Send(C::ZRC_BET_INFO, _iRaceNo);
 }
 
 void zrFormBetInfo::Clear() {
@@ -227,7 +198,7 @@ bool zrFormBetInfo::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, 
 }
 
 void zrFormBetInfo::_Recv_BetInfo(int32_t iCode, const std::string* StrJson) {
-    Close_Wait();
+    zrCompetitionsSteps::Close_Wait();
     if (!StrJson || StrJson->empty()) {
         if (iCode != 0) {
             _Show(iCode);
@@ -303,12 +274,12 @@ void zrFormBetInfo::_Recv_Answer(uint16_t usType, int32_t iCode, uint16_t usData
                                  const std::string* StrJson) {
     if (StrJson && !StrJson->empty()) {
         if (!Parse(*StrJson, ("Recv_Bet " + std::to_string(usType)).c_str())) {
-            Close_Wait();
+            zrCompetitionsSteps::Close_Wait();
             return;
         }
-        if (auto* cm = Chars()) cm->Set_CPJson(StrJson);
+        if (auto* cm = zrReach::Char()) cm->Set_CPJson(StrJson);
     }
-    Close_Wait();
+    zrCompetitionsSteps::Close_Wait();
     if (iCode == 0) {
         if (usType == C::ZRS_BET_QIN_ALL) {
             zrRaceInfo* r = _Race();
@@ -338,7 +309,7 @@ void zrFormBetInfo::_Recv_Answer(uint16_t usType, int32_t iCode, uint16_t usData
     }
     if (iCode == kOverLimit && usType != C::ZRS_BET_CLEAR) {
         const char* kind = usType == C::ZRS_BET_WIN ? "Win" : usType == C::ZRS_BET_QIN ? "Qin" : "QinAll";
-        auto* cm = Chars();
+        auto* cm = zrReach::Char();
         zrObjectManager::Error_Log(
             std::string(kind) + " CharID=" + std::to_string(cm ? cm->Get_CharID() : 0) +
             "  RaceNo=" + std::to_string(_iRaceNo) + "  LiCash=" + std::to_string(_iLiCash) + ", " +
@@ -368,7 +339,7 @@ zrRaceInfo* zrFormBetInfo::_Check_Stake(int64_t iAdd) {
     }
     zrRaceInfo* r = _Race();
     if (!r) return nullptr;
-    if (r->iStSec < Now()) {
+    if (r->iStSec < zrReach::Server_Second()) {
         _Show(kStarted);
         return nullptr;
     }
@@ -381,9 +352,9 @@ void zrFormBetInfo::_On_Win(int32_t index) {
     _iSCash += unit;
     _Show_Total();
     _Add_Stake(Win_Label(index), unit);
-    Show_Wait();
+    zrCompetitionsSteps::Show_Wait();
     const std::string text = plat::dumpJson(plat::Json{{"x", index}, {"cash", unit}});
-    Send(C::ZRC_BET_WIN, _iRaceNo, &text);
+    Send_Text(C::ZRC_BET_WIN, _iRaceNo, text);
 }
 
 void zrFormBetInfo::_On_Qin(int32_t index) {
@@ -397,9 +368,9 @@ void zrFormBetInfo::_On_Qin(int32_t index) {
     _iSCash += unit;
     _Show_Total();
     _Set_Label(x, y, unit);
-    Show_Wait();
+    zrCompetitionsSteps::Show_Wait();
     const std::string text = plat::dumpJson(plat::Json{{"x", x}, {"y", y}, {"cash", unit}});
-    Send(C::ZRC_BET_QIN, _iRaceNo, &text);
+    Send_Text(C::ZRC_BET_QIN, _iRaceNo, text);
 }
 
 void zrFormBetInfo::_On_DisSel() {
@@ -419,7 +390,7 @@ void zrFormBetInfo::_On_SelectAll(int32_t index) {
     if (!r) return;
     const int32_t field = Field(*r);
     if (index != ALL_PAIRS && index >= field) return;
-    if (r->iStSec < Now()) {
+    if (r->iStSec < zrReach::Server_Second()) {
         _Show(kStarted);
         return;
     }
@@ -437,20 +408,20 @@ void zrFormBetInfo::_On_SelectAll(int32_t index) {
         _Show(kOverLimit, std::to_string(_iLiCash));
         return;
     }
-    Show_Wait();
+    zrCompetitionsSteps::Show_Wait();
     const std::string text = plat::dumpJson(plat::Json{{"index", index}, {"cash", unit}});
-    Send(C::ZRC_BET_QIN_ALL, _iRaceNo, &text);
+    Send_Text(C::ZRC_BET_QIN_ALL, _iRaceNo, text);
 }
 
 void zrFormBetInfo::_On_Clear() {
     zrRaceInfo* r = _Race();
     if (!r) return;
-    if (r->iStSec < Now()) {
+    if (r->iStSec < zrReach::Server_Second()) {
         _Show(kStarted);
         return;
     }
-    Show_Wait();
-    Send(C::ZRC_BET_CLEAR, _iRaceNo, nullptr);
+    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Send(C::ZRC_BET_CLEAR, _iRaceNo);
 }
 
 void zrFormBetInfo::_On_CashBtn() {
@@ -466,15 +437,12 @@ void zrFormBetInfo::_On_CashBtn() {
 void zrFormBetInfo::_Close(bool bSound) {
     Play(false, false, true);
     Play(true, C::ZR_FORM_MATCH_INFO, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
-    if (bSound) zrFormSteps::Play_Sound(kSoundBack);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
+    if (bSound) zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
 }
 
 bool zrFormBetInfo::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close(true);
-    return true;
+    return Escape_Close(false, [this] { _Close(true); });
 }
 
 bool zrFormBetInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

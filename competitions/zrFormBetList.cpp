@@ -12,6 +12,7 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -28,21 +29,6 @@ namespace {
 
 namespace C = Common;
 using plat::Node;
-
-constexpr int32_t kSoundBack = 1;
-
-using zrFormSteps::GUI;
-
-zrBetManager* Bets() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_BetManager() : nullptr;
-}
-
-int32_t Now() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
-    return sm ? sm->Get_Second() : 0;
-}
 
 std::string Clock(int32_t h, int32_t m) {
     char buf[16];
@@ -90,13 +76,12 @@ void zrFormBetList::On_Visible() {
 
 void zrFormBetList::_Refresh_List() {
     if (zrFormSteps::Mode() != 2) return;
-    for (auto& o : _List) Destroy(o.Get_Object());
-    _List.clear();
+    _Del_List();
     if (!_WI13101P) {
         zrObjectManager::Error_Log("Refresh_List WI13101P == null");
         return;
     }
-    auto* bm = Bets();
+    auto* bm = zrReach::Bet();
     if (!bm) return;
     const auto& list = bm->Get_BetList();
     const size_t n = zrRowCap::Rows(list.size(), MAX_ROWS, "Refresh_List bets");
@@ -125,7 +110,7 @@ void zrFormBetList::_Add_Row(const zrRaceData& d) {
     row->setName("WI_13101");
     row->setActive(true);
     _List.emplace_back(d.RaceInfo->iRaceNo, row);
-    Set_RaceInfo(row, *d.RaceInfo, Now());
+    Set_RaceInfo(row, *d.RaceInfo, zrReach::Server_Second());
 }
 
 void zrFormBetList::_Set_Count(Node* row, const zrRaceInfo& r) {
@@ -135,8 +120,7 @@ void zrFormBetList::_Set_Count(Node* row, const zrRaceInfo& r) {
 
 void zrFormBetList::Set_RaceInfo(Node* row, zrRaceInfo& r, int32_t iNow) {
     if (!row) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* rm = om ? om->Get_RaceManager() : nullptr;
+    auto* rm = zrReach::Race();
     auto path = rm ? rm->Get_PathList().Get_PathInfo(r.iMapNo, r.iWayNo) : nullptr;
     if (!path) return;
     Set_Field(13101, std::to_string(path->iTotalDistance) + "m", row);
@@ -161,16 +145,10 @@ void zrFormBetList::Set_RaceInfo(Node* row, zrRaceInfo& r, int32_t iNow) {
     Set_Sprite(13106, r.iWeather != 0 ? "weather02" : "weather01", row);
 }
 
-Node* zrFormBetList::_Row_Of(int32_t iRaceNo) const {
-    for (const auto& o : _List)
-        if (o.Get_ID() == iRaceNo) return o.Get_Object();
-    return nullptr;
-}
-
-int32_t zrFormBetList::_Index_Of(const Node* row) const {
+// A tap lands on a row or on a widget inside one.
+int32_t zrFormBetList::_Index_Within(const Node* row) const {
     for (const Node* n = row; n; n = n->parent())
-        for (size_t i = 0; i < _List.size(); ++i)
-            if (_List[i].Get_Object() == n) return int32_t(i);
+        if (const int32_t i = _Index_Of(n); i >= 0) return i;
     return -1;
 }
 
@@ -178,8 +156,7 @@ int32_t zrFormBetList::_Index_Of(const Node* row) const {
 
 void zrFormBetList::Update() {
     if (zrFormSteps::Mode() != 2 || !Get_Active()) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
+    auto* sm = zrReach::Server();
     if (!sm) return;
     const auto t = sm->Get_DateTime();
     const auto mins = std::chrono::floor<std::chrono::minutes>(t);
@@ -187,46 +164,22 @@ void zrFormBetList::Update() {
     const int32_t minute = int32_t(mins.time_since_epoch().count() % 60);
     if (sec != 2 || minute == _iMinute) return;
     _iMinute = minute;
-    auto* bm = Bets();
+    auto* bm = zrReach::Bet();
     zrFormSteps::Send(C::ZRC_BET_CHECK, bm ? bm->Get_MaxRaceNo() : 0, 0);
 }
 
-bool zrFormBetList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
-    (void)StrJson;
-    switch (usType) {
-        case C::ZRS_MATCH_SIGNUP_NUM:
-        case C::ZRS_MATCH_CREATE_AI:
-        case C::ZRS_MATCH_READY:
-        case C::ZRS_MATCH_FINISH:
-            break;
-        default:
-            return false;
-    }
-    auto* bm = Bets();
-    if (!bm || !bm->Get_RaceData(dwDa1)) return false;
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_SMatchManager() : nullptr;
-    auto r = sm ? sm->Get_RaceInfo(dwDa1) : nullptr;
-    if (!r) return true;
-    Node* row = _Row_Of(dwDa1);
-    if (usType == C::ZRS_MATCH_SIGNUP_NUM) {
-        r->iSignUp = int16_t(usData);
-        if (row) _Set_Count(row, *r);
-        return true;
-    }
-    if (usType == C::ZRS_MATCH_CREATE_AI) {
-        r->bCreateAi = true;
-        r->iSignUp = int16_t(usData);
-    } else if (usType == C::ZRS_MATCH_READY) {
-        r->bStart = true;
-    } else {
-        r->bFinish = true;
-    }
-    if (row) Set_RaceInfo(row, *r, Now());
-    auto* gui = GUI();
-    if (auto* card = gui ? dynamic_cast<zrFormMatchInfo*>(gui->Get_Form(C::ZR_FORM_MATCH_INFO)) : nullptr)
-        if (card->Get_RaceNo() == dwDa1) card->Refresh();
-    return true;
+bool zrFormBetList::_Holds(int32_t iRaceNo) const {
+    auto* bm = zrReach::Bet();
+    return bm && bm->Get_RaceData(iRaceNo);
+}
+
+void zrFormBetList::_Draw_Notice(int32_t iRaceNo, zrRaceInfo& r, bool bCount) {
+    Node* row = Get_Row(iRaceNo);
+    if (!row) return;
+    if (bCount)
+        _Set_Count(row, r);
+    else
+        Set_RaceInfo(row, r, zrReach::Server_Second());
 }
 
 void zrFormBetList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
@@ -234,9 +187,9 @@ void zrFormBetList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string*
     if (iTypeID == C::ZRA_RF_BET_LIST) {
         _Refresh_List();
     } else if (iTypeID == C::ZRA_RF_RACE_SIGNUP) {
-        auto* bm = Bets();
+        auto* bm = zrReach::Bet();
         const zrRaceData* d = bm ? bm->Get_RaceData(dwDa1) : nullptr;
-        if (Node* row = d ? _Row_Of(dwDa1) : nullptr) _Set_Count(row, *d->RaceInfo);
+        if (Node* row = d ? Get_Row(dwDa1) : nullptr) _Set_Count(row, *d->RaceInfo);
     }
 }
 
@@ -245,14 +198,12 @@ void zrFormBetList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string*
 void zrFormBetList::_Close() {
     Play(false, false, true);
     Play(true, C::ZR_FORM_MAIN_MAP, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
-    zrFormSteps::Play_Sound(kSoundBack);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
 }
 
 bool zrFormBetList::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }
 
 bool zrFormBetList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -267,8 +218,8 @@ bool zrFormBetList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
         default:
             return false;
     }
-    const int32_t index = _Index_Of(Button ? Button->node() : nullptr);
-    auto* gui = GUI();
+    const int32_t index = _Index_Within(Button ? Button->node() : nullptr);
+    auto* gui = zrReach::GUI();
     if (iFID == 13102) {
         if (index < 0) {
             zrObjectManager::Error_Log("On_Detail index = -1");

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "competitions/zrFormRaceListPage.h"
 #include "core/CommonForms.h"
 #include "core/zrObject.h"
 #include "platform/engine/Object.h"
 #include "race/zrRaceData.h"
-#include "ui/zrIFormBase.h"
 
-class zrFormBetList : public zrIFormBase {
+class zrFormBetList : public zrFormRaceListPage {
 public:
     // The most bet races shown.
     static constexpr size_t MAX_ROWS = 100;
@@ -24,7 +24,7 @@ public:
     static constexpr float ROW_Y = 100;
     static constexpr float ROW_STEP = 146;
 
-    zrFormBetList() : zrIFormBase(Common::ZR_FORM_BET_LIST) {}
+    zrFormBetList() : zrFormRaceListPage(Common::ZR_FORM_BET_LIST) {}
 
     // Rows for newly announced races, below the rows there are.
     void Add_BetList(const std::vector<std::shared_ptr<zrRaceData>>& AddList);
@@ -34,24 +34,24 @@ public:
     bool On_Escape() override;
     void Update() override;
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
-    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
     void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override;
 
-    const std::vector<zrObject>& Get_List() const { return _List; }
     // The sign-up deadline of a start time of day: 15 minutes earlier, "hh:mm".
     static std::string Deadline(int32_t iHour, int32_t iMinute);
     // Fills one row from a race header at server second iNow.
     void Set_RaceInfo(plat::Node* row, zrRaceInfo& r, int32_t iNow);
 
+protected:
+    bool _Holds(int32_t iRaceNo) const override;
+    void _Draw_Notice(int32_t iRaceNo, zrRaceInfo& r, bool bCount) override;
+
 private:
     void _Refresh_List();
     void _Add_Row(const zrRaceData& d);
-    plat::Node* _Row_Of(int32_t iRaceNo) const;
-    int32_t _Index_Of(const plat::Node* row) const;
+    int32_t _Index_Within(const plat::Node* row) const;
     void _Set_Count(plat::Node* row, const zrRaceInfo& r);
     void _Close();
 
     int32_t _iMinute = -1;
-    std::vector<zrObject> _List;
     plat::Handle<plat::Node> _WI13101P;
 };

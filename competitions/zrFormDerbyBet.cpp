@@ -1,5 +1,6 @@
 #include "competitions/zrFormDerbyBet.h"
 
+#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrCupManager.h"
 #include "competitions/zrSMatchManager.h"
 #include "core/CommonForms.h"
@@ -7,6 +8,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiText.h"
@@ -20,51 +22,29 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kWait = 103;
 constexpr int32_t kNoWPoint = 415;
 constexpr int32_t kRaceCap = 460;
 constexpr int32_t kRunnerCap = 461;
 constexpr int32_t kRateText = 463;
 constexpr int32_t kStarted = 226;
 
-using zrFormSteps::Messages;
-
-zrServerManager* Server() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_ServerManager() : nullptr;
-}
-
 const zrSetting& Setting() {
     static const zrSetting kDefaults;
-    auto* sm = Server();
+    auto* sm = zrReach::Server();
     return sm ? sm->Get_Setting() : kDefaults;
 }
 
-int32_t Now() {
-    auto* sm = Server();
-    return sm ? sm->Get_Second() : 0;
-}
-
 const zrRaceData* Record(int32_t iRaceNo) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cups = om ? om->Get_CupManager() : nullptr;
+    auto* cups = zrReach::Cup();
     return cups ? cups->Get_RaceData(iRaceNo) : nullptr;
 }
 
 void Plain(int32_t iNo) {
-    if (auto* m = Messages()) m->Show_Message(0, iNo, false);
+    if (auto* m = zrReach::Message()) m->Show_Message(0, iNo, false);
 }
 
 void Advisor(int32_t iNo) {
-    if (auto* m = Messages()) m->Show_MessageEx(0, iNo);
-}
-
-void Wait() {
-    if (auto* m = Messages()) m->Show_Wait(kWait);
-}
-
-void Close_Wait() {
-    if (auto* m = Messages()) m->Close_Wait();
+    if (auto* m = zrReach::Message()) m->Show_MessageEx(0, iNo);
 }
 
 }  // namespace
@@ -95,7 +75,7 @@ void zrFormDerbyBet::On_Visible() {
     _Clear();
     _Refresh_Info();
     _iTotal = 0;
-    Wait();
+    zrCompetitionsSteps::Show_Wait();
     zrFormSteps::Send(C::ZRC_WPOINT_VALUE, 0, 0);
     zrFormSteps::Send(C::ZRC_DERBY_BET_DATA, _iRaceNo, 0);
     const zrSetting& s = Setting();
@@ -120,7 +100,7 @@ bool zrFormDerbyBet::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
 }
 
 void zrFormDerbyBet::_Recv_BetData(const std::string* StrJson) {
-    Close_Wait();
+    zrCompetitionsSteps::Close_Wait();
     if (!StrJson || StrJson->empty()) return;
     std::string why;
     auto j = zrPayload::Parse(*StrJson, &why);
@@ -154,8 +134,7 @@ void zrFormDerbyBet::_Recv_BetData(const std::string* StrJson) {
 void zrFormDerbyBet::_On_Win(int32_t index) {
     _index = index;
     const zrSetting& s = Setting();
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     const zrCharData* pd = cm ? cm->Get_PData() : nullptr;
     if (!pd || pd->iWPoint < s.iDerBet) {
         Plain(kNoWPoint);
@@ -171,19 +150,24 @@ void zrFormDerbyBet::_On_Win(int32_t index) {
         Plain(kRunnerCap);
         return;
     }
-    auto* sm = om->Get_SMatchManager();
+    _Ask(C::ZRC_DERBY_BET_WIN, uint16_t(index));
+}
+
+// Sends a request about the race behind the wait box; a started race answers the advisor's 226.
+void zrFormDerbyBet::_Ask(uint16_t usType, uint16_t usData) const {
+    auto* sm = zrReach::SMatch();
     auto r = sm ? sm->Get_RaceInfo(_iRaceNo) : nullptr;
     if (!r) return;
-    if (Now() > r->iStSec) {
+    if (zrReach::Server_Second() > r->iStSec) {
         Advisor(kStarted);
         return;
     }
-    Wait();
-    zrFormSteps::Send(C::ZRC_DERBY_BET_WIN, _iRaceNo, uint16_t(index));
+    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Send(usType, _iRaceNo, usData);
 }
 
 void zrFormDerbyBet::_Recv_BetWin(int32_t iCode) {
-    Close_Wait();
+    zrCompetitionsSteps::Close_Wait();
     if (iCode != 0) {
         Advisor(iCode);
         return;
@@ -196,20 +180,11 @@ void zrFormDerbyBet::_Recv_BetWin(int32_t iCode) {
 }
 
 void zrFormDerbyBet::_On_Clear() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_SMatchManager() : nullptr;
-    auto r = sm ? sm->Get_RaceInfo(_iRaceNo) : nullptr;
-    if (!r) return;
-    if (Now() > r->iStSec) {
-        Advisor(kStarted);
-        return;
-    }
-    Wait();
-    zrFormSteps::Send(C::ZRC_DERBY_BET_CLEAR, _iRaceNo, 0);
+    _Ask(C::ZRC_DERBY_BET_CLEAR, 0);
 }
 
 void zrFormDerbyBet::_Recv_BetClear(int32_t iCode) {
-    Close_Wait();
+    zrCompetitionsSteps::Close_Wait();
     if (iCode != 0) {
         Advisor(iCode);
         return;
@@ -222,23 +197,19 @@ void zrFormDerbyBet::_Recv_BetClear(int32_t iCode) {
 void zrFormDerbyBet::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
     (void)dwDa1, (void)str;
     if (iTypeID != C::ZRA_RF_WPOINT || zrFormSteps::Mode() != 2) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     if (const zrCharData* pd = cm ? cm->Get_PData() : nullptr) Set_Field(19103, pd->iWPoint);
 }
 
 void zrFormDerbyBet::_Close(bool bSound) {
     Play(false, false, true);
     Play(true, C::ZR_FORM_MATCH_INFO, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
     if (bSound) zrFormSteps::Play_Sound(1);
 }
 
 bool zrFormDerbyBet::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close(true);
-    return true;
+    return Escape_Close(false, [this] { _Close(true); });
 }
 
 bool zrFormDerbyBet::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

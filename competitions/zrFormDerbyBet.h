@@ -33,6 +33,7 @@ private:
     void _Set_Stake(int32_t i, int32_t iStake);
     void _On_Win(int32_t index);
     void _On_Clear();
+    void _Ask(uint16_t usType, uint16_t usData) const;
     void _Recv_BetData(const std::string* StrJson);
     void _Recv_BetWin(int32_t iCode);
     void _Recv_BetClear(int32_t iCode);

@@ -8,6 +8,7 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiAnimation.h"
@@ -23,18 +24,6 @@ namespace C = Common;
 constexpr int32_t kFinal = 4;
 constexpr int32_t kHelpDerby = 11;
 constexpr int32_t kMainModeDerby = 2100;
-
-zrServerManager* Server() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_ServerManager() : nullptr;
-}
-
-using zrFormSteps::GUI;
-
-zrCupManager* Cups() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_CupManager() : nullptr;
-}
 
 }  // namespace
 
@@ -75,7 +64,7 @@ void zrFormDerbyMenu::Update() {
 }
 
 void zrFormDerbyMenu::_Refresh_Info() {
-    auto* cups = Cups();
+    auto* cups = zrReach::Cup();
     int32_t over = 0;
     for (int32_t s = 0; s < kFinal; ++s) {
         _StSec[size_t(s)] = 0;
@@ -83,12 +72,12 @@ void zrFormDerbyMenu::_Refresh_Info() {
     }
     const zrRaceData* fin = cups ? cups->Get_Derby(zrCupManager::FINAL) : nullptr;
     if (over >= 3) _Set_DerbyInfo(kFinal, fin);
-    auto* sm = Server();
+    auto* sm = zrReach::Server();
     if (Is_Over(fin, sm ? sm->Get_Second() : 0)) _Display_Finish(kFinal);
 }
 
 int32_t zrFormDerbyMenu::_Set_DerbyInfo(int32_t index, const zrRaceData* r) {
-    auto* sm = Server();
+    auto* sm = zrReach::Server();
     if (Is_Over(r, sm ? sm->Get_Second() : 0)) {
         _Display_Finish(index);
         return 1;
@@ -140,9 +129,9 @@ void zrFormDerbyMenu::_Close_Both() {
 }
 
 void zrFormDerbyMenu::_On_Derby(int32_t index) {
-    auto* cups = Cups();
+    auto* cups = zrReach::Cup();
     const zrRaceData* r = cups ? cups->Get_Derby(index == kFinal ? zrCupManager::FINAL : index + 1) : nullptr;
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!r || !gui) return;
     const int32_t no = r->RaceInfo->iRaceNo;
     gui->On_Action(C::ZRA_RF_MATCH_MODE, C::ZR_MODE_DERBY, nullptr);
@@ -155,7 +144,7 @@ void zrFormDerbyMenu::_On_Derby(int32_t index) {
 
 bool zrFormDerbyMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button, (void)bSound;
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     switch (iFID) {
         case 18800:
             _Close_Both();

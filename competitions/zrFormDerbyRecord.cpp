@@ -4,6 +4,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiText.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
@@ -29,35 +30,25 @@ zrStandingDesc Record_Desc() {
     return d;
 }
 
-int32_t Int(const J& j, const char* k) {
-    return zrPayload::Int<int32_t>(j, k).value_or(0);
-}
-std::string Text(const J& j, const char* k) {
-    return zrPayload::Text(j, k).value_or("");
-}
-
 }  // namespace
 
 zrFormDerbyRecord::zrFormDerbyRecord() : zrFormStandingList(C::ZR_FORM_DERBY_RECORD, Record_Desc()) {}
 
 bool zrFormDerbyRecord::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    Play(false, false, true);
-    zrFormSteps::Play_Sound(1);
-    return true;
+    return Escape_Close(true);
 }
 
 void zrFormDerbyRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
-    Set_Field(18911, zrFormSteps::Message(Int(j, "sp_race")), d);
-    Set_Sprite(18911, "icon_" + std::to_string(Int(j, "skin")), d);
-    Set_Field(18912, Date_Text(Text(j, "created_at")), d);
-    Set_Field(18913, plat::escapeMarkup(Text(j, "horse_name")), d);
-    Set_Field(18914, plat::escapeMarkup(Text(j, "name")), d);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* rm = om ? om->Get_RaceManager() : nullptr)
-        if (auto p = rm->Get_PathList().Get_PathInfo(Int(j, "map_no"), Int(j, "way_no")))
+    Set_Field(18911, zrFormSteps::Message(zrPayload::IntOr(j, "sp_race")), d);
+    Set_Sprite(18911, "icon_" + std::to_string(zrPayload::IntOr(j, "skin")), d);
+    Set_Field(18912, Date_Text(zrPayload::TextOr(j, "created_at")), d);
+    Set_Field(18913, plat::escapeMarkup(zrPayload::TextOr(j, "horse_name")), d);
+    Set_Field(18914, plat::escapeMarkup(zrPayload::TextOr(j, "name")), d);
+    if (auto* rm = zrReach::Race())
+        if (auto p =
+                rm->Get_PathList().Get_PathInfo(zrPayload::IntOr(j, "map_no"), zrPayload::IntOr(j, "way_no")))
             Set_Field(18915, zrStallText::Fill("{0}M", {int64_t(p->iTotalDistance)}), d);
-    Set_Field(18916, zrFormSteps::Message(Int(j, "map_no") + 30), d);
+    Set_Field(18916, zrFormSteps::Message(zrPayload::IntOr(j, "map_no") + 30), d);
     Set_Field(18917, Race_Time(zrPayload::Int64(j, "re_time").value_or(0)), d);
 }

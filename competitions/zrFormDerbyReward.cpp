@@ -3,14 +3,15 @@
 #include <set>
 
 #include "competitions/zrCupManager.h"
+#include "competitions/zrRewardTable.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "stable/zrStallText.h"
-#include "standings/zrRewardTable.h"
 #include "ui/zrFormSteps.h"
 
 namespace {
@@ -66,8 +67,7 @@ void zrFormDerbyReward::On_Visible() {
     zrIFormBase::On_Visible();
     if (_bSend) return;
     _bSend = true;
-    auto* om = zrObjectManager::Get_Current();
-    auto* cups = om ? om->Get_CupManager() : nullptr;
+    auto* cups = zrReach::Cup();
     if (!cups) return;
     if (const zrRaceData* r = cups->Get_Derby(3))
         zrFormSteps::Send(C::ZRC_DERBY_REWARD, r->RaceInfo->iRaceNo, 0);
@@ -145,10 +145,7 @@ void zrFormDerbyReward::_Refresh_List(const std::optional<J>& j) {
 }
 
 bool zrFormDerbyReward::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    Play(false, false, true);
-    zrFormSteps::Play_Sound(1);
-    return true;
+    return Escape_Close(true);
 }
 
 bool zrFormDerbyReward::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

@@ -15,8 +15,5 @@ void zrFormDerbyTitle::On_Invisible() {
 }
 
 bool zrFormDerbyTitle::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    Play(false, false, true);
-    zrFormSteps::Play_Sound(1);
-    return true;
+    return Escape_Close(true);
 }

@@ -4,11 +4,13 @@
 #include <cstdio>
 
 #include "competitions/zrSMatchManager.h"
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiText.h"
@@ -23,7 +25,6 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kPostDelayMs = 50;
 
 }  // namespace
@@ -51,8 +52,7 @@ std::string zrFormMatchBetResult::Payout_Line(double fPer, int64_t iAmount) {
 
 void zrFormMatchBetResult::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    auto* sm = zrReach::SMatch();
     _RaceResult = sm ? std::make_unique<zrRaceData>(sm->Get_RaceResult()) : nullptr;
     _Clear();
     _Display_Info();
@@ -82,8 +82,7 @@ void zrFormMatchBetResult::_Clear() {
 void zrFormMatchBetResult::_Display_Info() {
     if (!_RaceResult) return;
     const zrRaceData& d = *_RaceResult;
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     const int32_t me = cm && cm->Get_PData() ? cm->Get_CharID() : 0;
     int32_t own = -1;
     for (int32_t s = 0; s < zrRaceData::MAX && me != 0; ++s)
@@ -155,16 +154,12 @@ bool zrFormMatchBetResult::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t u
 // ---------------------------------------------------------------- buttons
 
 bool zrFormMatchBetResult::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
-    return true;
+    return Escape_Close(true);
 }
 
 bool zrFormMatchBetResult::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button, (void)bSound;
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     if (iFID == 13002) {
         Play(false, false, true);
     } else if (iFID == 13001) {
@@ -173,10 +168,9 @@ bool zrFormMatchBetResult::On_ButtonClick(plat::UiButton* Button, int32_t iFID, 
         // The menu's share picture, where its panel has one.
         auto* menu = gui ? gui->Get_Form(C::ZR_FORM_MENU) : nullptr;
         if (auto* tex = menu ? menu->Find_Texture(205) : nullptr) tex->node()->setActive(true);
-        if (auto* cb = om ? om->Get_CBManager() : nullptr)
+        if (auto* cb = zrReach::CB())
             cb->Add_CallBack(kPostDelayMs, [] {
-                auto* o = zrObjectManager::Get_Current();
-                if (auto* fb = o ? o->Get_FBManager() : nullptr) fb->FB_Post();
+                if (auto* fb = zrReach::FB()) fb->FB_Post();
             });
     } else {
         return false;

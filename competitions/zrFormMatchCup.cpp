@@ -10,6 +10,7 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -23,21 +24,6 @@
 namespace {
 
 namespace C = Common;
-
-constexpr int32_t kSoundBack = 1;
-
-int32_t Now() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
-    return sm ? sm->Get_Second() : 0;
-}
-
-using zrFormSteps::GUI;
-
-zrCupManager* Cups() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_CupManager() : nullptr;
-}
 
 std::string Clock(int32_t h, int32_t m) {
     char buf[32];
@@ -59,7 +45,7 @@ void zrFormMatchCup::Set_RaceData(const zrRaceData* r) {
 }
 
 zrRaceData* zrFormMatchCup::Get_RaceData() const {
-    auto* cups = Cups();
+    auto* cups = zrReach::Cup();
     zrRaceData* d = cups && _iRaceNo != 0 ? cups->Get_RaceData(_iRaceNo) : nullptr;
     return d && d->RaceInfo ? d : nullptr;
 }
@@ -95,20 +81,19 @@ void zrFormMatchCup::_Refresh_Data() {
     Set_Active("texture", 13602, !bSmall);
     Set_Sprite(13603, bSmall ? "building002_o" : "building004_o");
     Set_Field(13600, Title(r.stRaceName, r.iType, r.iSpIndex));
-    auto* cups = Cups();
+    auto* cups = zrReach::Cup();
     Set_Active("button", 13605, cups && cups->Before_Race(r.iType, r.iRaceNo));
     Set_Active("button", 13606, cups && cups->After_Race(r.iType, r.iRaceNo));
     Set_Sprite(13601, r.iControl != 0 ? "manual" : "auto");
     Set_Sprite(13602, zrStallText::Fill("path{0}_{1}", {int64_t(r.iMapNo), int64_t(r.iWayNo)}));
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
+    auto* sm = zrReach::Server();
     const int32_t iSCSign = sm ? sm->Get_Setting().iSCSign : 900;
     const auto t = zrObjectManager::Get_DateTime(int64_t(r.iStSec) - iSCSign);
     Set_Field(13601, Clock(t.iHour, t.iMin));
     Set_Field(13603, Clock(r.iHour, r.iMinute));
-    if (Now() > r.iStSec) r.iSignUp = r.iSignMax;
+    if (zrReach::Server_Second() > r.iStSec) r.iSignUp = r.iSignMax;
     Set_Field(13602, zrStallText::Fill("{0} / {1}", {int64_t(r.iSignUp), int64_t(r.iSignMax)}));
-    auto* rm = om ? om->Get_RaceManager() : nullptr;
+    auto* rm = zrReach::Race();
     if (rm)
         if (auto p = rm->Get_PathList().Get_PathInfo(r.iMapNo, r.iWayNo))
             Set_Field(13604, zrStallText::Fill("{0}m", {int64_t(p->iTotalDistance)}));
@@ -129,20 +114,18 @@ void zrFormMatchCup::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string
 void zrFormMatchCup::_Close(bool bSound) {
     Play(false, false, true);
     Play(true, C::ZR_FORM_MAIN_MAP, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
-    if (bSound) zrFormSteps::Play_Sound(kSoundBack);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+    if (bSound) zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
 }
 
 bool zrFormMatchCup::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close(true);
-    return true;
+    return Escape_Close(false, [this] { _Close(true); });
 }
 
 bool zrFormMatchCup::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
     if (iFID < 13600 || iFID > 13604) return false;
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!gui || !gui->Check_SkipTick(ACTION_LOCK_MS)) return true;
     const zrRaceData* d = Get_RaceData();
     const zrRaceInfo* r = d ? d->RaceInfo.get() : nullptr;
@@ -175,17 +158,16 @@ bool zrFormMatchCup::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
 void zrFormMatchCup::_Step(bool bNext) {
     const zrRaceData* d = Get_RaceData();
     const zrRaceInfo* r = d ? d->RaceInfo.get() : nullptr;
-    auto* cups = Cups();
+    auto* cups = zrReach::Cup();
     if (!r || !cups) return;
     zrRaceData* to = bNext ? cups->After_Race(r->iType, r->iRaceNo) : cups->Before_Race(r->iType, r->iRaceNo);
     if (to) _Change_Race(to, bNext);
 }
 
 bool zrFormMatchCup::On_MouseDown(float fx, float fy) {
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!gui || !Get_Active() || !gui->Check_SkipTick(0)) return false;
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* mm = om ? om->Get_MessageManager() : nullptr; mm && mm->Is_Message()) return false;
+    if (auto* mm = zrReach::Message(); mm && mm->Is_Message()) return false;
     if (auto* f = gui->Get_Form(C::ZR_FORM_MATCH_REWARD); f && f->Get_Active()) return false;
     auto* e = plat::Engine::current();
     const float l = e ? float(std::max(e->device().screenWidth, e->device().screenHeight)) : 800.f;
@@ -215,7 +197,7 @@ void zrFormMatchCup::_Change_Race(const zrRaceData* r, bool bLeft) {
     if (!n) return;
     Set_RaceData(r);
     _bLeft = bLeft;
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (gui) {
         gui->Set_SkipTick(SLIDE_LOCK_MS);
         gui->Display(C::ZR_FORM_BLANK, true);
@@ -241,7 +223,7 @@ void zrFormMatchCup::_On_Step1() {
     plat::Node* n = _WI13601.get();
     if (!_UITweenPos.get() || !n) {
         _UITweenPos = nullptr;
-        if (auto* gui = GUI()) gui->Display(C::ZR_FORM_BLANK, false);
+        if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_BLANK, false);
         return;
     }
     _Drop_Tween();
@@ -257,6 +239,6 @@ void zrFormMatchCup::_On_Step1() {
 }
 
 void zrFormMatchCup::_On_Step2() {
-    if (auto* gui = GUI()) gui->Display(C::ZR_FORM_BLANK, false);
+    if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_BLANK, false);
     _Drop_Tween();
 }

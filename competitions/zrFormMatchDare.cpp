@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "competitions/zrCMatchManager.h"
+#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrSMatchManager.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
@@ -10,6 +11,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
@@ -26,30 +28,14 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kMsgBusy = 180;
 constexpr int32_t kMsgBadData = 200;
 constexpr int32_t kMsgTired = 218;
 constexpr int32_t kMsgWait = 103;
 
-using zrFormSteps::GUI;
-
-using zrFormSteps::Messages;
-
-zrCMatchManager* Dares() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_CMatchManager() : nullptr;
-}
-
-int32_t Now() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
-    return sm ? sm->Get_Second() : 0;
-}
-
 // The server's date and time now at UTC+8, as "yyyy-mm-dd hh:mm:ss".
 std::string Server_DateTime() {
-    const auto t = zrObjectManager::Get_DateTime(Now());
+    const auto t = zrObjectManager::Get_DateTime(zrReach::Server_Second());
     char buf[40];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.iYear, t.iMonth, t.iDay, t.iHour,
                   t.iMin, t.iSecond);
@@ -61,7 +47,7 @@ std::string Server_DateTime() {
 void zrFormMatchDare::On_Visible() {
     zrIFormBase::On_Visible();
     for (int32_t r = 0; r < ROWS; ++r) Set_Active("widget", 2601 + r, false);
-    auto* dm = Dares();
+    auto* dm = zrReach::CMatch();
     const auto list = dm ? dm->Get_CRaceList() : zrCMatchManager::RaceList{};
     if (list.empty()) {
         zrFormSteps::Send(C::ZRC_CL_RACE_LIST);
@@ -73,8 +59,7 @@ void zrFormMatchDare::On_Visible() {
 void zrFormMatchDare::_Display_Info(int32_t iIndex, const zrRaceData& d) {
     if (!d.RaceInfo) return;
     const zrRaceInfo& r = *d.RaceInfo;
-    auto* om = zrObjectManager::Get_Current();
-    auto* rm = om ? om->Get_RaceManager() : nullptr;
+    auto* rm = zrReach::Race();
     const auto path = rm ? rm->Get_PathList().Get_PathInfo(r.iMapNo, r.iWayNo) : nullptr;
     if (!path) return;
     const int32_t f = 4 * iIndex;
@@ -99,14 +84,11 @@ void zrFormMatchDare::_Display_Info(int32_t iIndex, const zrRaceData& d) {
 void zrFormMatchDare::_Back() {
     Play(false, false, true);
     Play(true, C::ZR_FORM_MAIN_MAP, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
 }
 
 bool zrFormMatchDare::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Back();
-    zrFormSteps::Play_Sound(kSoundBack);
-    return true;
+    return Escape_Close(true, [this] { _Back(); });
 }
 
 bool zrFormMatchDare::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -122,7 +104,7 @@ bool zrFormMatchDare::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
 }
 
 void zrFormMatchDare::_On_Enter(int32_t iIndex) {
-    auto* dm = Dares();
+    auto* dm = zrReach::CMatch();
     const auto list = dm ? dm->Get_CRaceList() : zrCMatchManager::RaceList{};
     if (list.empty()) return;
     if (iIndex >= int32_t(list.size())) {
@@ -132,13 +114,11 @@ void zrFormMatchDare::_On_Enter(int32_t iIndex) {
     }
     const zrRaceInfo& r = *list[size_t(iIndex)]->RaceInfo;
     _iSelID = r.iRaceNo;
-    auto* gui = GUI();
-    auto* hs = gui ? dynamic_cast<zrFormHorseSelect*>(gui->Get_Form(C::ZR_FORM_HORSE_SELECT)) : nullptr;
+    auto* gui = zrReach::GUI();
+    auto* hs = gui ? gui->Get_Form<zrFormHorseSelect>() : nullptr;
     if (!hs) return;
     hs->Set_CallBack(true, r.iLevel, r.iSpRace, [](int32_t iHorID) {
-        auto* g = GUI();
-        if (auto* f = g ? dynamic_cast<zrFormMatchDare*>(g->Get_Form(C::ZR_FORM_MATCH_DARE)) : nullptr)
-            f->On_Signup(iHorID);
+        if (auto* f = zrReach::Form<zrFormMatchDare>()) f->On_Signup(iHorID);
     });
     gui->Display(C::ZR_FORM_HORSE_SELECT, true);
 }
@@ -146,7 +126,7 @@ void zrFormMatchDare::_On_Enter(int32_t iIndex) {
 void zrFormMatchDare::On_Signup(int32_t iHorID) {
     _iSelHorID = iHorID;
     auto* om = zrObjectManager::Get_Current();
-    auto* dm = Dares();
+    auto* dm = zrReach::CMatch();
     auto race = dm ? dm->Get_CRace(_iSelID) : nullptr;
     auto* hm = om ? om->Get_RHorseManager() : nullptr;
     zrHorse* horse = hm ? hm->Get_HorseByID(iHorID) : nullptr;
@@ -154,7 +134,7 @@ void zrFormMatchDare::On_Signup(int32_t iHorID) {
     if (!race || !h) return;
     const zrSetting* set = om->Get_Setting();
     const int64_t iRest = set ? int64_t(set->iApMax) - set->iApMin : 500;
-    const int64_t now = Now();
+    const int64_t now = zrReach::Server_Second();
     if (now < int64_t(h->iWorkTime) + C::ZR_MAX_BUSY_SECOND) {
         zrFormSteps::Show_MessageEx(0, kMsgBusy);
         return;
@@ -168,11 +148,9 @@ void zrFormMatchDare::On_Signup(int32_t iHorID) {
 }
 
 void zrFormMatchDare::_Send_RaceStart(int32_t iJockeyNo) {
-    if (auto* mm = Messages()) mm->Show_Wait(kMsgWait);
+    zrCompetitionsSteps::Show_Wait(kMsgWait);
     const plat::Json j = {{"h_id", _iSelHorID}, {"j_no", iJockeyNo}};
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sock = om ? om->Get_SocketManager() : nullptr)
-        sock->Send(C::ZRC_CL_RACE_START, _iSelID, 0, plat::dumpJson(j));
+    if (auto* sock = zrReach::Socket()) sock->Send(C::ZRC_CL_RACE_START, _iSelID, 0, plat::dumpJson(j));
 }
 
 void zrFormMatchDare::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
@@ -201,7 +179,7 @@ bool zrFormMatchDare::_Set_ClRaceData(const std::string* StrJson, bool bResult) 
         zrObjectManager::Error_Log("Set_ClRaceData RaceNo=" + no + " StrJson error");
         return false;
     }
-    auto* dm = Dares();
+    auto* dm = zrReach::CMatch();
     auto race = dm ? dm->Get_CRace(_iSelID) : nullptr;
     if (!race) {
         zrObjectManager::Error_Log("Set_ClRaceData RaceNo=" + no + " Get_CRace error");
@@ -216,17 +194,16 @@ bool zrFormMatchDare::_Set_ClRaceData(const std::string* StrJson, bool bResult) 
     }
     if (race->RaceInfo->stStartDate.empty()) race->RaceInfo->stStartDate = Server_DateTime();
     race->Set_Data(StrJson, bResult ? "Match dare result" : "Match dare");
-    auto* om = zrObjectManager::Get_Current();
     if (bResult) {
-        if (auto* sm = om ? om->Get_SMatchManager() : nullptr) sm->Set_RaceResult(*race);
-    } else if (auto* rm = om ? om->Get_RaceManager() : nullptr) {
+        if (auto* sm = zrReach::SMatch()) sm->Set_RaceResult(*race);
+    } else if (auto* rm = zrReach::Race()) {
         rm->Set_RaceData(race);
     }
     return true;
 }
 
 void zrFormMatchDare::_Recv_RaceStart(int32_t iCode, int32_t iLoc, const std::string* StrJson) {
-    auto* mm = Messages();
+    auto* mm = zrReach::Message();
     if (mm) mm->Close_Wait();
     if (zrFormSteps::Mode() != 2) return;
     if (iCode != 0) {
@@ -250,13 +227,13 @@ void zrFormMatchDare::_Recv_RaceStart(int32_t iCode, int32_t iLoc, const std::st
         if (zrHorse* h = hm->Get_HorseByID(_iSelHorID))
             if (zrHorseData* hd = h->Get_HorseData()) hd->iTrain = 0;
     if (rm) rm->Set_RaceLoc(iLoc);
-    if (auto* gui = GUI()) gui->Display(C::ZR_FORM_LOADING, true);
-    auto race = Dares() ? Dares()->Get_CRace(_iSelID) : nullptr;
+    if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_LOADING, true);
+    auto race = zrReach::CMatch() ? zrReach::CMatch()->Get_CRace(_iSelID) : nullptr;
     if (auto* sl = om->Get_SceneLoader(); sl && race) sl->Load_Course(race->RaceInfo->iMapNo);
 }
 
 void zrFormMatchDare::_On_Result(int32_t iIndex) {
-    auto* dm = Dares();
+    auto* dm = zrReach::CMatch();
     const auto list = dm ? dm->Get_CRaceList() : zrCMatchManager::RaceList{};
     if (list.empty()) return;
     if (iIndex >= int32_t(list.size())) {
@@ -265,12 +242,12 @@ void zrFormMatchDare::_On_Result(int32_t iIndex) {
         return;
     }
     _iSelID = list[size_t(iIndex)]->Get_RaceNo();
-    if (auto* mm = Messages()) mm->Show_Wait(kMsgWait);
+    zrCompetitionsSteps::Show_Wait(kMsgWait);
     zrFormSteps::Send(C::ZRC_CL_RACE_RESULT, _iSelID, 0);
 }
 
 void zrFormMatchDare::_Recv_RaceResult(int32_t iCode, const std::string* StrJson) {
-    auto* mm = Messages();
+    auto* mm = zrReach::Message();
     if (mm) mm->Close_Wait();
     if (iCode != 0) {
         if (mm) mm->Show_Message(0, iCode, false);
@@ -280,5 +257,5 @@ void zrFormMatchDare::_Recv_RaceResult(int32_t iCode, const std::string* StrJson
         if (mm) mm->Show_Message(0, kMsgBadData, false);
         return;
     }
-    if (auto* gui = GUI()) gui->Display(C::ZR_FORM_MATCH_RESULT, true);
+    if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_MATCH_RESULT, true);
 }

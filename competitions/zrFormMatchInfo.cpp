@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrCupManager.h"
 #include "competitions/zrFormBetInfo.h"
 #include "competitions/zrFormDerbyBet.h"
@@ -15,6 +16,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
@@ -35,51 +37,19 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundBack = 1;
 constexpr float kRowX = -165;
 constexpr float kRowY = 96;
 constexpr float kRowStep = 24;
 
-int32_t Now() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
-    return sm ? sm->Get_Second() : 0;
-}
-
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
-
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
-
 std::shared_ptr<zrRaceInfo> Lookup(int32_t iRaceNo) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    auto* sm = zrReach::SMatch();
     return sm ? sm->Get_RaceInfo(iRaceNo) : nullptr;
 }
 
 zrHorseData* Race_Horse(int32_t iHorID) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* hm = om ? om->Get_RHorseManager() : nullptr;
+    auto* hm = zrReach::RHorse();
     zrHorse* h = hm ? hm->Get_HorseByID(iHorID) : nullptr;
     return h ? h->Get_HorseData() : nullptr;
-}
-
-// The card as the running GUI manager holds it now: the sign-up's callbacks
-// find it again instead of keeping it.
-zrFormMatchInfo* Card() {
-    auto* gui = GUI();
-    return gui ? dynamic_cast<zrFormMatchInfo*>(gui->Get_Form(Common::ZR_FORM_MATCH_INFO)) : nullptr;
-}
-
-template <class T>
-T* Form(int32_t iFormID) {
-    auto* gui = GUI();
-    return gui ? dynamic_cast<T*>(gui->Get_Form(iFormID)) : nullptr;
 }
 
 std::string Two(int32_t v) {
@@ -185,8 +155,7 @@ void zrFormMatchInfo::On_Visible() {
         Set_Sprite(13301, m.stTitle);
     else
         zrObjectManager::Error_Log("Regular season error mode=" + std::to_string(_iMode));
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sm = om ? om->Get_SMatchManager() : nullptr)
+    if (auto* sm = zrReach::SMatch())
         if (auto r = sm->Get_RaceInfo(_iRaceNo)) _RaceInfo = std::move(r);
     Draw_Header();
 }
@@ -200,8 +169,7 @@ void zrFormMatchInfo::_Update_Hints() {
 
 void zrFormMatchInfo::Refresh() {
     if (!Get_Active()) return;
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sm = om ? om->Get_SMatchManager() : nullptr)
+    if (auto* sm = zrReach::SMatch())
         if (auto r = sm->Get_RaceInfo(_iRaceNo)) _RaceInfo = std::move(r);
     Draw_Header();
 }
@@ -230,9 +198,8 @@ bool zrFormMatchInfo::_Bet_Rule(const zrRaceInfo& r, int32_t iNow) {
 void zrFormMatchInfo::Draw_Header() {
     if (!_RaceInfo) return;
     zrRaceInfo& r = *_RaceInfo;
-    const int32_t now = Now();
-    auto* om = zrObjectManager::Get_Current();
-    auto* rm = om ? om->Get_RemindManager() : nullptr;
+    const int32_t now = zrReach::Server_Second();
+    auto* rm = zrReach::Remind();
 
     const std::string course = zrFormSteps::Message(r.iMapNo + 40);
     Set_Field(13301, r.stRaceName.empty() ? course : r.stRaceName + " - " + course);
@@ -329,8 +296,7 @@ void zrFormMatchInfo::Draw_Runner(const plat::Json& j, int32_t iLoc) {
         if (jno == 0) {
             S(13327, owner);
         } else {
-            auto* om = zrObjectManager::Get_Current();
-            auto* jm = om ? om->Get_JockeyManager() : nullptr;
+            auto* jm = zrReach::Jockey();
             if (auto jd = jm ? jm->Get_JockeyData(jno) : nullptr) S(13327, jd->stName);
         }
         S(13328, plat::escapeMarkup(T("h_pasture")));
@@ -339,15 +305,14 @@ void zrFormMatchInfo::Draw_Runner(const plat::Json& j, int32_t iLoc) {
         N(13331, I("h_w"));
     }
 
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     if (cm && cm->Get_PData() && !owner.empty() && owner == cm->Get_Name())
         Set_Enable("button", 13302, false);
 
     if (auto sign = zrPayload::Int<int16_t>(j, "sign"); sign && *sign != r.iSignUp) {
         r.iSignUp = *sign;
         Set_Field(13305, Field_Count(r.iSignUp, r.iSignMax));
-        if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_RACE_SIGNUP, r.iRaceNo, nullptr);
+        if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_RACE_SIGNUP, r.iRaceNo, nullptr);
     }
 }
 
@@ -371,14 +336,13 @@ void zrFormMatchInfo::_Recv_Info(int32_t iRaceNo, int32_t iLoc, const std::strin
                                    " slot=" + std::to_string(iLoc) + " error");
         return;
     }
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    auto* sm = zrReach::SMatch();
     auto r = sm ? sm->Get_RaceInfo(iRaceNo) : nullptr;
     if (!r) return;
     _RaceInfo = std::move(r);
     Draw_Runner(*j, iLoc);
     // Cup and derby records keep the names their runners were shown with.
-    if (auto* cup = om->Get_CupManager())
+    if (auto* cup = zrReach::Cup())
         if (zrRaceData* d = cup->Get_RaceData(iRaceNo)) {
             d->HorseData[size_t(iLoc)].stHorseName = hn->get<std::string>();
             d->HostData[size_t(iLoc)].stHostName = zrPayload::Text(*j, "c_name").value_or("");
@@ -415,12 +379,11 @@ void zrFormMatchInfo::_On_View() {
         zrObjectManager::Error_Log("On_View iRaceNo=" + std::to_string(_iRaceNo) + " error");
         return;
     }
-    if (r->iStSec - 5 < Now()) {
+    if (r->iStSec - 5 < zrReach::Server_Second()) {
         zrFormSteps::Show_MessageEx(0, 184);
         return;
     }
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* rm = om ? om->Get_RemindManager() : nullptr) rm->Add_VList(_iRaceNo, 0);
+    if (auto* rm = zrReach::Remind()) rm->Add_VList(_iRaceNo, 0);
     zrFormSteps::Send(C::ZRC_MATCH_VIEW, _iRaceNo, 0);
     zrFormSteps::Show_MessageEx(0, 219);
     Set_Enable("button", 13301, false);
@@ -432,21 +395,20 @@ void zrFormMatchInfo::_On_Signup() {
         zrObjectManager::Error_Log("On_Signup iRaceNo=" + std::to_string(_iRaceNo) + " error");
         return;
     }
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* set = om ? om->Get_Setting() : nullptr;
+    const zrSetting* set = zrReach::Setting();
     const int32_t iSCSign = set ? set->iSCSign : 900;
     const bool bWindow = r->iType != C::ZR_RACE_TYPE_HONOR && r->iType != C::ZR_RACE_TYPE_DERBY &&
                          r->iType != C::ZR_RACE_TYPE_CROWN;
-    if (r->iSpRace != 0 && bWindow && Now() < r->iStSec - iSCSign) {
+    if (r->iSpRace != 0 && bWindow && zrReach::Server_Second() < r->iStSec - iSCSign) {
         zrFormSteps::Show_MessageEx(0, 292);
         return;
     }
-    auto* hs = Form<zrFormHorseSelect>(C::ZR_FORM_HORSE_SELECT);
+    auto* hs = zrReach::Form<zrFormHorseSelect>();
     if (!hs) return;
     hs->Set_CallBack(false, r->iLevel, r->iSpRace, [](int32_t iHorID) {
-        if (auto* card = Card()) card->On_HorseChosen(iHorID);
+        if (auto* card = zrReach::Form<zrFormMatchInfo>()) card->On_HorseChosen(iHorID);
     });
-    if (auto* gui = GUI()) gui->Display(C::ZR_FORM_HORSE_SELECT, true);
+    if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_HORSE_SELECT, true);
 }
 
 void zrFormMatchInfo::On_HorseChosen(int32_t iHorID) {
@@ -454,10 +416,9 @@ void zrFormMatchInfo::On_HorseChosen(int32_t iHorID) {
     auto r = Lookup(_iRaceNo);
     const zrHorseData* h = Race_Horse(iHorID);
     if (!r || !h) return;
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* set = om ? om->Get_Setting() : nullptr;
+    const zrSetting* set = zrReach::Setting();
     const int64_t iRest = set ? int64_t(set->iApMax) - set->iApMin : 500;
-    const int64_t now = Now();
+    const int64_t now = zrReach::Server_Second();
     if (h->iTrain == 0) {
         zrFormSteps::Show_MessageEx(0, 272);
         return;
@@ -474,9 +435,9 @@ void zrFormMatchInfo::On_HorseChosen(int32_t iHorID) {
         _Hire_Jockey();
         return;
     }
-    if (auto* mm = Messages())
+    if (auto* mm = zrReach::Message())
         mm->Show_Message(197, zrDelegateInt([](int32_t iYes) {
-                             auto* card = Card();
+                             auto* card = zrReach::Form<zrFormMatchInfo>();
                              if (!card) return;
                              if (iYes)
                                  card->Send_Signup(0);
@@ -486,22 +447,19 @@ void zrFormMatchInfo::On_HorseChosen(int32_t iHorID) {
 }
 
 void zrFormMatchInfo::_Hire_Jockey() {
-    if (auto* gui = GUI()) gui->Display(C::ZR_FORM_JOCKEY_SELECT, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* jm = om ? om->Get_JockeyManager() : nullptr) jm->Load_Jockey(_iRaceNo, _iSelHorID);
+    if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_JOCKEY_SELECT, true);
+    if (auto* jm = zrReach::Jockey()) jm->Load_Jockey(_iRaceNo, _iSelHorID);
 }
 
 void zrFormMatchInfo::Send_Signup(int32_t iJockeyNo) {
     _iJockeyNo = iJockeyNo;
-    if (auto* mm = Messages()) mm->Show_Wait(103);
+    zrCompetitionsSteps::Show_Wait();
     plat::Json j = {{"h_id", _iSelHorID}, {"j_no", iJockeyNo}};
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sock = om ? om->Get_SocketManager() : nullptr)
-        sock->Send(C::ZRC_MATCH_SIGNUP, _iRaceNo, 0, plat::dumpJson(j));
+    if (auto* sock = zrReach::Socket()) sock->Send(C::ZRC_MATCH_SIGNUP, _iRaceNo, 0, plat::dumpJson(j));
 }
 
 void zrFormMatchInfo::_Recv_Signup(int32_t iCode) {
-    auto* mm = Messages();
+    auto* mm = zrReach::Message();
     if (mm) mm->Close_Wait();
     if (iCode != 0) {
         if (mm) mm->Show_Message(0, iCode, false);
@@ -519,8 +477,7 @@ void zrFormMatchInfo::_Recv_Signup(int32_t iCode) {
             zrObjectManager::Error_Log("Recv signup RaceNo=" + std::to_string(_iRaceNo) + " error");
         }
     }
-    auto* om = zrObjectManager::Get_Current();
-    auto* rm = om ? om->Get_RemindManager() : nullptr;
+    auto* rm = zrReach::Remind();
     if (!rm) return;
     if (_iJockeyNo != 0)
         rm->Add_VList(_iRaceNo, iHorID);
@@ -530,17 +487,16 @@ void zrFormMatchInfo::_Recv_Signup(int32_t iCode) {
 
 void zrFormMatchInfo::_On_Result() {
     _iResultNo = _iRaceNo;
-    if (auto* mm = Messages()) mm->Show_Wait(103);
+    zrCompetitionsSteps::Show_Wait();
     zrFormSteps::Send(_iMode == C::ZR_MODE_BET ? C::ZRC_BET_RESULT : C::ZRC_MATCH_RESULT, _iRaceNo, 0);
 }
 
 void zrFormMatchInfo::_Recv_Result(uint16_t usType, int32_t iCode, const std::string* StrJson) {
-    auto* mm = Messages();
+    auto* mm = zrReach::Message();
     if (mm) mm->Close_Wait();
     // The reply names no race: the one this card asked for, else the race just
     // run (the race scene asks as it closes), else the card's.
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    auto* sm = zrReach::SMatch();
     std::shared_ptr<zrRaceInfo> head = _iResultNo ? Lookup(_iResultNo) : nullptr;
     if (!_iResultNo && sm && sm->Get_RaceResult().Get_RaceNo()) head = sm->Get_RaceResult().RaceInfo;
     if (!head) head = _RaceInfo;
@@ -563,7 +519,7 @@ void zrFormMatchInfo::_Recv_Result(uint16_t usType, int32_t iCode, const std::st
     rec.RaceInfo = std::make_shared<zrRaceInfo>(*head);
     rec.Set_Data(StrJson, "Match info");
     if (sm) sm->Set_RaceResult(rec);
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!gui) return;
     if (usType == C::ZRS_MATCH_RESULT) {
         gui->Display(C::ZR_FORM_MATCH_RESULT, true);
@@ -577,13 +533,13 @@ void zrFormMatchInfo::_On_Bet() {
     const bool bDerby = _iMode == C::ZR_MODE_DERBY;
     const int32_t iForm = bDerby ? C::ZR_FORM_DERBY_BET : C::ZR_FORM_BET_INFO;
     if (bDerby) {
-        if (auto* f = Form<zrFormDerbyBet>(iForm)) f->Set_RaceNo(_iRaceNo);
-    } else if (auto* f = Form<zrFormBetInfo>(iForm)) {
+        if (auto* f = zrReach::Form<zrFormDerbyBet>()) f->Set_RaceNo(_iRaceNo);
+    } else if (auto* f = zrReach::Form<zrFormBetInfo>()) {
         f->Set_RaceNo(_iRaceNo);
     }
     Play(false, false, true);
     Play(true, iForm, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(iForm);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(iForm);
 }
 
 // ---------------------------------------------------------------- codes and leaving
@@ -602,18 +558,16 @@ void zrFormMatchInfo::On_Action(int32_t iTypeID, int32_t dwDa1, const std::strin
 
 void zrFormMatchInfo::_Back(bool bSound) {
     const ModeInfo m = Get_ModeInfo(_iMode);
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     Play(false, false, true);
     if (m.iBackCode && gui) gui->On_Action(m.iBackCode, 1, nullptr);
     Play(true, m.iBackForm, false, true);
     if (gui) gui->Add_CloseList(m.iBackForm);
-    if (bSound) zrFormSteps::Play_Sound(kSoundBack);
+    if (bSound) zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
 }
 
 bool zrFormMatchInfo::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Back(true);
-    return true;
+    return Escape_Close(false, [this] { _Back(true); });
 }
 
 bool zrFormMatchInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -628,7 +582,7 @@ bool zrFormMatchInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
         default:
             return false;
     }
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!gui || !gui->Check_SkipTick(ACTION_LOCK_MS)) return true;
     switch (iFID) {
         case 13300:
@@ -653,17 +607,17 @@ bool zrFormMatchInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
 // ---------------------------------------------------------------- swipe
 
 bool zrFormMatchInfo::_Covered() const {
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!gui) return true;
     for (int32_t id : {C::ZR_FORM_JOCKEY_SELECT, C::ZR_FORM_HORSE_SELECT, C::ZR_FORM_MATCH_RESULT,
                        C::ZR_FORM_MATCH_BET_RESULT, C::ZR_FORM_CONFIRM})
         if (auto* f = gui->Get_Form(id); f && f->Get_Active()) return true;
-    auto* mm = Messages();
+    auto* mm = zrReach::Message();
     return mm && mm->Is_Message();
 }
 
 bool zrFormMatchInfo::On_MouseDown(float fx, float fy) {
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!gui || !Get_Active() || _bMoveing || !gui->Check_SkipTick(0) || _Covered()) return false;
     auto* e = plat::Engine::current();
     const float b = e ? float(std::max(e->device().screenWidth, e->device().screenHeight)) : 1280.f;
@@ -677,10 +631,9 @@ void zrFormMatchInfo::On_MouseUp(float fx, float fy) {
     (void)fy;
     if (!_bDown) return;
     _bDown = false;
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!gui || !Get_Active() || std::abs(fx - _fx) < 20 || !gui->Check_SkipTick(ACTION_LOCK_MS)) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_SMatchManager() : nullptr;
+    auto* sm = zrReach::SMatch();
     if (!sm) return;
     const float dx = fx - _fx;
     if (dx <= 50 && dx >= -50) return;
@@ -696,7 +649,7 @@ void zrFormMatchInfo::On_MouseUp(float fx, float fy) {
 }
 
 void zrFormMatchInfo::_Slide_Out() {
-    if (auto* gui = GUI()) {
+    if (auto* gui = zrReach::GUI()) {
         gui->Set_SkipTick(SLIDE_LOCK_MS);
         gui->Display(C::ZR_FORM_BLANK, true);
     }
@@ -718,15 +671,14 @@ void zrFormMatchInfo::_Drop_Slide() {
 
 void zrFormMatchInfo::_Slide_Out_End() {
     if (!_UITweenPos) {
-        if (auto* gui = GUI()) gui->Display(C::ZR_FORM_BLANK, false);
+        if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_BLANK, false);
         return;
     }
     _Drop_Slide();
     Clear_Rows();
-    if (auto* mm = Messages()) mm->Show_Wait(103);
+    zrCompetitionsSteps::Show_Wait();
     const plat::Json j = {{"right", _bRight}, {"min", _iMinNo}};
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sock = om ? om->Get_SocketManager() : nullptr)
+    if (auto* sock = zrReach::Socket())
         sock->Send(C::ZRC_MATCH_INFO_EX, _iRaceNo, uint16_t(_iMode), plat::dumpJson(j));
 }
 
@@ -741,7 +693,7 @@ void zrFormMatchInfo::_Recv_InfoEx(int32_t iRaceNo, const std::string* StrJson) 
         return;
     }
     _iRaceNo = iRaceNo;
-    if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_RACE_NO, iRaceNo, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_RACE_NO, iRaceNo, nullptr);
     auto r = std::make_shared<zrRaceInfo>();
     r->Set_Data(&*j);
     _RaceInfo = std::move(r);
@@ -761,7 +713,7 @@ void zrFormMatchInfo::_Recv_InfoEx(int32_t iRaceNo, const std::string* StrJson) 
 }
 
 void zrFormMatchInfo::_Slide_In() {
-    if (auto* mm = Messages()) mm->Close_Wait();
+    zrCompetitionsSteps::Close_Wait();
     Draw_Header();
     plat::Node* n = Get_FormNode();
     if (!n) return;
@@ -772,7 +724,7 @@ void zrFormMatchInfo::_Slide_In() {
     _UITweenPos = plat::Handle<plat::UiTweenPosition>(t);
     t->OnFinished.Add(
         [this](plat::UiTween&) {
-            if (auto* gui = GUI()) gui->Display(C::ZR_FORM_BLANK, false);
+            if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_BLANK, false);
             _Drop_Slide();
             _bMoveing = false;
         },
@@ -783,8 +735,8 @@ void zrFormMatchInfo::_Slide_In() {
 // cover off and the swipe over.
 void zrFormMatchInfo::_Swipe_Back() {
     _Drop_Slide();
-    if (auto* mm = Messages()) mm->Close_Wait();
-    if (auto* gui = GUI()) gui->Display(C::ZR_FORM_BLANK, false);
+    zrCompetitionsSteps::Close_Wait();
+    if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_BLANK, false);
     if (plat::Node* n = Get_FormNode()) n->setLocalPosition({0, -20, 0});
     _bMoveing = false;
     _bDown = false;

@@ -8,6 +8,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "platform/ui/UiText.h"
 #include "stable/zrCharManager.h"
@@ -19,8 +20,6 @@
 namespace {
 
 namespace C = Common;
-
-using zrFormSteps::GUI;
 
 }  // namespace
 
@@ -52,8 +51,7 @@ const char* zrFormMatchResult::Banner(const zrRaceInfo& r) {
 
 void zrFormMatchResult::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sm = om ? om->Get_SMatchManager() : nullptr) _RaceResult = sm->_RaceResult;
+    if (auto* sm = zrReach::SMatch()) _RaceResult = sm->_RaceResult;
     Clear_Places();
     Draw_Places();
     if (_RaceResult.RaceInfo) Set_Sprite(2500, Banner(*_RaceResult.RaceInfo));
@@ -70,8 +68,7 @@ void zrFormMatchResult::Clear_Places() {
 }
 
 void zrFormMatchResult::Draw_Places() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     const int32_t me = cm && cm->Get_PData() ? cm->Get_PData()->iCharID : 0;
     int32_t mine = -1;
     for (int32_t s = 0; s < zrRaceData::MAX; ++s)
@@ -130,22 +127,17 @@ void zrFormMatchResult::On_Invisible() {
 }
 
 bool zrFormMatchResult::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    Play(false, false, true);
-    zrFormSteps::Play_Sound(1);
-    return true;
+    return Escape_Close(true);
 }
 
 void zrFormMatchResult::FB_Post() {
     Set_Active("sprite", 2599, false);
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (gui) gui->Display(C::ZR_FORM_BLANK, true);
     if (auto* menu = gui ? gui->Get_Form(C::ZR_FORM_MENU) : nullptr) menu->Set_Active("texture", 205, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* cb = om ? om->Get_CBManager() : nullptr)
+    if (auto* cb = zrReach::CB())
         cb->Add_CallBack(POST_DELAY_MS, [] {
-            auto* o = zrObjectManager::Get_Current();
-            if (auto* fb = o ? o->Get_FBManager() : nullptr) fb->FB_Post();
+            if (auto* fb = zrReach::FB()) fb->FB_Post();
         });
 }
 
@@ -157,6 +149,6 @@ bool zrFormMatchResult::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
         FB_Post();
     else
         return false;
-    if (auto* gui = GUI()) gui->Unload_Form();
+    if (auto* gui = zrReach::GUI()) gui->Unload_Form();
     return true;
 }

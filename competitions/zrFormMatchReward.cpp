@@ -4,6 +4,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "stable/zrItemManager.h"
@@ -73,8 +74,7 @@ void zrFormMatchReward::_Draw(const std::string& StrJson) {
         return;
     }
     _Del_List();
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     float y = FIRST_Y;
     for (const Group& g : kGroups) {
         if (plat::Node* h = Duplicate(_PN14901.get(), 0, y)) {
@@ -105,10 +105,7 @@ void zrFormMatchReward::_Draw(const std::string& StrJson) {
 }
 
 bool zrFormMatchReward::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    Play(false, false, true);
-    zrFormSteps::Play_Sound(1);
-    return true;
+    return Escape_Close(true);
 }
 
 bool zrFormMatchReward::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

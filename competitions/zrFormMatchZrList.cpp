@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -16,7 +18,6 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kMsgToday = 380;
 constexpr int32_t kHelpTopic = 4;
 constexpr int32_t kCloseMinutes = 15;
@@ -45,8 +46,7 @@ std::string zrFormMatchZrList::Close_Time(int32_t iHour, int32_t iMinute) {
 
 void zrFormMatchZrList::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* om = zrObjectManager::Get_Current();
-    auto* srv = om ? om->Get_ServerManager() : nullptr;
+    auto* srv = zrReach::Server();
     const int32_t day = srv ? zrObjectManager::Get_DateTime(srv->Get_Second()).iDay : 0;
     if (day != _iDay) {
         _iDay = day;
@@ -216,13 +216,11 @@ void zrFormMatchZrList::_Display_Data(const plat::Json& d) {
 
 void zrFormMatchZrList::_Hide(bool bSound) {
     Play(false, false, true);
-    if (bSound) zrFormSteps::Play_Sound(kSoundBack);
+    if (bSound) zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
 }
 
 bool zrFormMatchZrList::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Hide(true);
-    return true;
+    return Escape_Close(false, [this] { _Hide(true); });
 }
 
 bool zrFormMatchZrList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -233,9 +231,7 @@ bool zrFormMatchZrList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
         return true;
     }
     if (iFID == 16702) {
-        auto* om = zrObjectManager::Get_Current();
-        if (auto* gui = om ? om->Get_GUIManager() : nullptr)
-            gui->On_Action(C::ZRA_RF_HELP_MODE, kHelpTopic, nullptr);
+        if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_HELP_MODE, kHelpTopic, nullptr);
         Play(true, C::ZR_FORM_HELP, false, true);
         return true;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrRemindManager.h"
 #include "competitions/zrSMatchManager.h"
@@ -11,6 +12,7 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -30,33 +32,11 @@ namespace {
 namespace C = Common;
 using plat::Node;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kMsgRaceNo = 177;
-
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-
-zrGUIManager* GUI() {
-    return OM() ? OM()->Get_GUIManager() : nullptr;
-}
-
-zrSMatchManager* Matches() {
-    return OM() ? OM()->Get_SMatchManager() : nullptr;
-}
-
-int32_t Now() {
-    auto* sm = OM() ? OM()->Get_ServerManager() : nullptr;
-    return sm ? sm->Get_Second() : 0;
-}
 
 // Minute and second of the server's clock at UTC+8.
 zrObjectManager::DateTime Server_Time() {
-    return zrObjectManager::Get_DateTime(Now());
-}
-
-void Broadcast(int32_t iCode, int32_t iValue) {
-    if (auto* gui = GUI()) gui->On_Action(iCode, iValue, nullptr);
+    return zrObjectManager::Get_DateTime(zrReach::Server_Second());
 }
 
 std::string Two(int32_t v) {
@@ -71,7 +51,7 @@ Node* Details(Node* row) {
 
 // The player rides in the race: a ride reminder, or a race horse entered in it.
 bool Signed_Up(int32_t iRaceNo) {
-    auto* om = OM();
+    auto* om = zrReach::OM();
     if (!om) return false;
     if (auto* rm = om->Get_RemindManager(); rm && rm->Check_RList(iRaceNo)) return true;
     auto* hm = om->Get_RHorseManager();
@@ -138,7 +118,7 @@ void zrFormRegularList::Update() {
     if (t.iSecond != 2 || t.iMin == _iMinute) return;
     _iMinute = t.iMin;
     if (_iMode < 0 || _iMode > 6) return;
-    auto* sm = Matches();
+    auto* sm = zrReach::SMatch();
     zrFormSteps::Send(C::ZRC_MATCH_CHECK, sm ? sm->Get_MaxRaceNo(_iMode) : 0, uint16_t(_iMode));
 }
 
@@ -154,9 +134,11 @@ void zrFormRegularList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::str
         case C::ZRA_RF_MATCH_LIST:
             _Refresh_List();
             break;
-        case C::ZRA_RF_RACE_SIGNUP:
-            _Redraw(dwDa1, false, false);
+        case C::ZRA_RF_RACE_SIGNUP: {
+            auto* sm = zrReach::SMatch();
+            if (auto r = sm ? sm->Get_RaceInfo(dwDa1) : nullptr) _Draw_Notice(dwDa1, *r, true);
             break;
+        }
         default:
             break;
     }
@@ -164,9 +146,9 @@ void zrFormRegularList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::str
 
 // ---------------------------------------------------------------- rows
 
+// The rows go with the open one.
 void zrFormRegularList::_Del_List() {
-    for (auto& o : _List) Destroy(o.Get_Object());
-    _List.clear();
+    zrFormRaceListPage::_Del_List();
     _UITarget = {};
 }
 
@@ -188,7 +170,7 @@ void zrFormRegularList::_Refresh_List() {
         zrObjectManager::Error_Log("Refresh_Season p == null");
         return;
     }
-    auto* sm = Matches();
+    auto* sm = zrReach::SMatch();
     if (!sm) return;
     const auto list = sm->Get_RDList(_iMode);
     const size_t count = zrRowCap::Rows(list.size(), MAX_ROWS, "Refresh_List races");
@@ -216,21 +198,8 @@ bool zrFormRegularList::_Any_Open() const {
     });
 }
 
-Node* zrFormRegularList::Get_Row(int32_t iRaceNo) const {
-    for (const auto& o : _List)
-        if (o.Get_ID() == iRaceNo) return o.Get_Object();
-    return nullptr;
-}
-
-int32_t zrFormRegularList::_Index_Of(Node* n) const {
-    if (!n) return -1;
-    for (size_t i = 0; i < _List.size(); ++i)
-        if (_List[i].Get_Object() == n) return int32_t(i);
-    return -1;
-}
-
 void zrFormRegularList::_Draw_Row(zrRaceInfo& r, Node* d) {
-    auto* rm = OM() ? OM()->Get_RaceManager() : nullptr;
+    auto* rm = zrReach::Race();
     auto path = rm ? rm->Get_PathList().Get_PathInfo(r.iMapNo, r.iWayNo) : nullptr;
     if (!path) return;  // a course outside the catalogue leaves the row blank
     Set_Field(2100, path->iTotalDistance, d);
@@ -244,7 +213,7 @@ void zrFormRegularList::_Draw_Row(zrRaceInfo& r, Node* d) {
     Set_Sprite(2105, r.iControl != 0 ? "manual" : "auto", info);
     Set_Sprite(2106, "path" + std::to_string(r.iMapNo) + "_" + std::to_string(r.iWayNo), info);
     Set_Sprite(2108, r.iWeather != 0 ? "weather02" : "weather01", info);
-    const State s = Get_State(r, Now());
+    const State s = Get_State(r, zrReach::Server_Second());
     Set_Sprite(2102, s.stRow, d);
     Set_Sprite(2101, s.stIcon, d);
     if (s.bFull) r.iSignUp = r.iSignMax;
@@ -258,60 +227,13 @@ void zrFormRegularList::_Draw_Count(zrRaceInfo& r, Node* d) {
     Set_Field(2104, zrFormMatchInfo::Field_Count(r.iSignUp, r.iSignMax), info);
 }
 
-// Redraws a race's row (whole, or its badge and count) and, when bCard, the
-// race card if it shows that race.
-void zrFormRegularList::_Redraw(int32_t iRaceNo, bool bWhole, bool bCard) {
-    auto* sm = Matches();
-    auto r = sm ? sm->Get_RaceInfo(iRaceNo) : nullptr;
-    if (!r) return;
-    if (Node* row = Get_Row(iRaceNo)) {
-        if (bWhole)
-            _Draw_Row(*r, row);
-        else
-            _Draw_Count(*r, row);
-    }
-    if (!bCard) return;
-    auto* gui = GUI();
-    if (auto* card = gui ? dynamic_cast<zrFormMatchInfo*>(gui->Get_Form(C::ZR_FORM_MATCH_INFO)) : nullptr)
-        if (card->Get_RaceNo() == iRaceNo) card->Refresh();
-}
-
-// Race pushes: every race the earlier lists left is taken here, known or not, shown or not.
-bool zrFormRegularList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
-                                   const std::string* StrJson) {
-    (void)StrJson;
-    switch (usType) {
-        case C::ZRS_MATCH_SIGNUP_NUM:
-        case C::ZRS_MATCH_CREATE_AI:
-        case C::ZRS_MATCH_READY:
-        case C::ZRS_MATCH_FINISH:
-            break;
-        default:
-            return false;
-    }
-    auto* sm = Matches();
-    auto r = sm ? sm->Get_RaceInfo(dwDa1) : nullptr;
-    if (!r) return true;
-    switch (usType) {
-        case C::ZRS_MATCH_SIGNUP_NUM:
-            r->iSignUp = int16_t(usData);
-            _Redraw(dwDa1, false, false);
-            break;
-        case C::ZRS_MATCH_CREATE_AI:
-            r->bCreateAi = true;
-            r->iSignUp = int16_t(usData);
-            _Redraw(dwDa1, true, true);
-            break;
-        case C::ZRS_MATCH_READY:
-            r->bStart = true;
-            _Redraw(dwDa1, true, true);
-            break;
-        default:
-            r->bFinish = true;
-            _Redraw(dwDa1, true, true);
-            break;
-    }
-    return true;
+void zrFormRegularList::_Draw_Notice(int32_t iRaceNo, zrRaceInfo& r, bool bCount) {
+    Node* row = Get_Row(iRaceNo);
+    if (!row) return;
+    if (bCount)
+        _Draw_Count(r, row);
+    else
+        _Draw_Row(r, row);
 }
 
 // ---------------------------------------------------------------- rows opening
@@ -338,20 +260,18 @@ void zrFormRegularList::_Back(bool bSound) {
     const int32_t page = _iRetMode != 0 ? C::ZR_FORM_STALL_ACTIVE : C::ZR_FORM_REGULAR_MENU;
     Play(false, false, true);
     Play(true, page, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(page);
-    if (bSound) zrFormSteps::Play_Sound(kSoundBack);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(page);
+    if (bSound) zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
 }
 
 bool zrFormRegularList::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Back(true);
-    return true;
+    return Escape_Close(false, [this] { _Back(true); });
 }
 
 bool zrFormRegularList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)bSound;
     if (iFID != 2100 && iFID != 2101 && iFID != 2102) return false;
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!gui || !gui->Check_SkipTick(ACTION_LOCK_MS)) return true;
     if (iFID == 2100) {
         _Back(false);
@@ -368,12 +288,12 @@ bool zrFormRegularList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
     const int32_t race = _List[size_t(index)].Get_ID();
     if (iFID == 2102) {
         zrFormSteps::Send(C::ZRC_MATCH_INFO, race, 0);
-        Broadcast(C::ZRA_RF_RACE_NO, race);
+        zrCompetitionsSteps::Broadcast(C::ZRA_RF_RACE_NO, race);
         Play(true, C::ZR_FORM_MATCH_INFO, false, true);
         Play(false, false, true);
         gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
     } else {
-        Broadcast(C::ZRA_RF_RACE_NO, race);
+        zrCompetitionsSteps::Broadcast(C::ZRA_RF_RACE_NO, race);
         Play(true, C::ZR_FORM_MATCH_REWARD, false, true);
     }
     return true;

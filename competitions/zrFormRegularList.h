@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "competitions/zrFormRaceListPage.h"
 #include "core/CommonForms.h"
 #include "core/zrObject.h"
 #include "platform/engine/Object.h"
 #include "race/zrRaceInfo.h"
-#include "ui/zrIFormBase.h"
 
-class zrFormRegularList : public zrIFormBase {
+class zrFormRegularList : public zrFormRaceListPage {
 public:
     static constexpr int64_t ACTION_LOCK_MS = 400;
     // The most races a level shows.
@@ -23,14 +23,13 @@ public:
     static constexpr float ROW_TOP = -2;
     static constexpr float OPEN_EXTRA = 78;  // how much lower new rows go while a row is open
 
-    zrFormRegularList() : zrIFormBase(Common::ZR_FORM_REGULAR_LIST) {}
+    zrFormRegularList() : zrFormRaceListPage(Common::ZR_FORM_REGULAR_LIST) {}
 
     void ReLoad() override;
     void On_Visible() override;
     // The new-race poll at second 2 of each new server minute while shown.
     void Update() override;
     void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override;
-    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
     bool On_TweenPlay(int32_t iFID, plat::UiPlayTween* PlayTween) override;
     bool On_Escape() override;
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
@@ -40,9 +39,6 @@ public:
 
     int32_t Get_Mode() const { return _iMode; }
     int32_t Get_RetMode() const { return _iRetMode; }
-    const std::vector<zrObject>& Get_List() const { return _List; }
-    // The row of a race, or null.
-    plat::Node* Get_Row(int32_t iRaceNo) const;
     // The row whose details are open, or null.
     plat::Node* Get_Target() const { return _UITarget.get(); }
 
@@ -54,6 +50,10 @@ public:
     };
     static State Get_State(const zrRaceInfo& r, int32_t iNow);
 
+protected:
+    // Holds every race: the notices the earlier list forms left, known or not, shown or not.
+    void _Draw_Notice(int32_t iRaceNo, zrRaceInfo& r, bool bCount) override;
+
 private:
     void _Recv_MatchMode(int32_t iLevel);
     void _Refresh_List();
@@ -61,8 +61,6 @@ private:
     plat::Node* _Add_Row(const std::shared_ptr<zrRaceInfo>& r, float y);
     void _Draw_Row(zrRaceInfo& r, plat::Node* d);
     void _Draw_Count(zrRaceInfo& r, plat::Node* d);
-    void _Redraw(int32_t iRaceNo, bool bWhole, bool bCard);
-    int32_t _Index_Of(plat::Node* n) const;
     bool _Any_Open() const;
     void _Back(bool bSound);
 
@@ -70,7 +68,6 @@ private:
     int32_t _iRetMode = 0;
     int32_t _iMinute = -1;  // server minute of the last poll or list arrival
     int32_t _iRefMin = -1;  // server minute of the last list request
-    std::vector<zrObject> _List;
     plat::Handle<plat::Node> _UITarget;
     plat::Handle<plat::Node> _WI2101P;
 };

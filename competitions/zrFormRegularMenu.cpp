@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "competitions/zrCompetitionsSteps.h"
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
@@ -16,23 +19,8 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int64_t kDay = 86400;
 constexpr int32_t kMsgDaysLeft = 233;
-
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
-
-zrServerManager* Server() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_ServerManager() : nullptr;
-}
-
-void Broadcast(int32_t iCode, int32_t iValue) {
-    if (auto* gui = GUI()) gui->On_Action(iCode, iValue, nullptr);
-}
 
 }  // namespace
 
@@ -73,20 +61,19 @@ void zrFormRegularMenu::On_Action(int32_t iTypeID, int32_t dwDa1, const std::str
 
 void zrFormRegularMenu::_Refresh_Time() {
     if (!Get_FormNode()) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     if (cm && cm->Get_PData()) {
         Set_Field(2001, cm->Get_PData()->iBonus);
         Set_Field(2002, cm->Get_PData()->NumReRace);
     }
-    auto* srv = Server();
+    auto* srv = zrReach::Server();
     if (!srv) return;
     Set_Field(2003, Time_Left(int64_t(srv->Get_Setting().iReEndSec) - srv->Get_Second()));
 }
 
 // One new-season request for each season start value, once that season has ended.
 void zrFormRegularMenu::_Check_Season() {
-    auto* srv = Server();
+    auto* srv = zrReach::Server();
     if (!srv) return;
     const zrSetting& s = srv->Get_Setting();
     if (s.iReStSec == _iStSec) return;
@@ -97,21 +84,18 @@ void zrFormRegularMenu::_Check_Season() {
 void zrFormRegularMenu::_Switch(int32_t iFormID) {
     Play(false, false, true);
     Play(true, iFormID, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(iFormID);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(iFormID);
 }
 
 bool zrFormRegularMenu::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Switch(C::ZR_FORM_MAIN_MAP);
-    zrFormSteps::Play_Sound(kSoundBack);
-    return true;
+    return Escape_Close(true, [this] { _Switch(C::ZR_FORM_MAIN_MAP); });
 }
 
 bool zrFormRegularMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button, (void)bSound;
     if (const int32_t level = Level_Of(iFID); level >= 0) {
-        Broadcast(C::ZRA_RF_MATCH_MODE, level);
-        Broadcast(C::ZRA_RF_MATCH_RETURN_MODE, 0);
+        zrCompetitionsSteps::Broadcast(C::ZRA_RF_MATCH_MODE, level);
+        zrCompetitionsSteps::Broadcast(C::ZRA_RF_MATCH_RETURN_MODE, 0);
         _Switch(C::ZR_FORM_REGULAR_LIST);
         return true;
     }
@@ -123,7 +107,7 @@ bool zrFormRegularMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
             _Switch(C::ZR_FORM_REGULAR_RANK);
             return true;
         case 2009:
-            Broadcast(C::ZRA_RF_HELP_MODE, 0);
+            zrCompetitionsSteps::Broadcast(C::ZRA_RF_HELP_MODE, 0);
             Play(true, C::ZR_FORM_HELP, false, true);
             return true;
         default:

@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "competitions/zrFormRegularMenu.h"
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -24,18 +26,10 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kMsgLog = 286;
 constexpr int32_t kMsgTaken = 236;
 constexpr int32_t kMsgNotYet = 235;
 constexpr int64_t kDayShift = 900;  // a dated entry belongs to the day 15 minutes before its second
-
-using zrFormSteps::GUI;
-
-zrServerManager* Server() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_ServerManager() : nullptr;
-}
 
 int32_t I(const plat::Json& j, const char* k) {
     return zrPayload::Int<int32_t>(j, k).value_or(0);
@@ -105,7 +99,7 @@ void zrFormRegularRank::On_Visible() {
         _iRankSec = now;
         zrFormSteps::Send(C::ZRC_REGULAR_RANK_DATA);
     }
-    auto* srv = Server();
+    auto* srv = zrReach::Server();
     if (!srv) return;
     const int32_t day = zrObjectManager::Get_DateTime(srv->Get_Second()).iDay;
     if (day == _iDay) return;
@@ -129,8 +123,7 @@ void zrFormRegularRank::On_Action(int32_t iTypeID, int32_t dwDa1, const std::str
 
 void zrFormRegularRank::_Refresh_Info() {
     if (!Get_FormNode()) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     const zrCharData* pd = cm ? cm->Get_PData() : nullptr;
     if (!pd) return;
     if (pd->iBonus != 0)
@@ -139,7 +132,7 @@ void zrFormRegularRank::_Refresh_Info() {
         Set_Field(2701, "---");
     Set_Field(2702, pd->iBonus);
     Set_Field(2703, pd->NumReRace);
-    auto* srv = Server();
+    auto* srv = zrReach::Server();
     if (!srv) return;
     Set_Field(2704, zrFormRegularMenu::Time_Left(int64_t(srv->Get_Setting().iReEndSec) - srv->Get_Second()));
 }
@@ -268,14 +261,11 @@ void zrFormRegularRank::_Set_Log(const plat::Json& j, plat::Node* p) {
 void zrFormRegularRank::_Back() {
     Play(false, false, true);
     Play(true, C::ZR_FORM_REGULAR_MENU, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_REGULAR_MENU);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_REGULAR_MENU);
 }
 
 bool zrFormRegularRank::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Back();
-    zrFormSteps::Play_Sound(kSoundBack);
-    return true;
+    return Escape_Close(true, [this] { _Back(); });
 }
 
 bool zrFormRegularRank::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -286,7 +276,8 @@ bool zrFormRegularRank::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
             return true;
         case 2701:
         case 2702:
-            if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_HELP_MODE, iFID == 2701 ? 1 : 0, nullptr);
+            if (auto* gui = zrReach::GUI())
+                gui->On_Action(C::ZRA_RF_HELP_MODE, iFID == 2701 ? 1 : 0, nullptr);
             Play(true, C::ZR_FORM_HELP, false, true);
             return true;
         case 2703:

@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrSMatchManager.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"
 #include "race/zrPathList.h"
@@ -16,6 +18,7 @@
 #include "stable/zrCharManager.h"
 #include "stable/zrHorse.h"
 #include "stable/zrRHorseManager.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
@@ -23,25 +26,6 @@
 namespace {
 
 namespace C = Common;
-
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-
-zrMessageManager* Messages() {
-    auto* om = OM();
-    return om ? om->Get_MessageManager() : nullptr;
-}
-
-void Send(uint16_t usType, int32_t dwDa1, uint16_t usData) {
-    auto* om = OM();
-    if (auto* sm = om ? om->Get_SocketManager() : nullptr) sm->Send(usType, dwDa1, usData);
-}
-
-std::string Text(int32_t iNo) {
-    auto* mm = Messages();
-    return mm ? mm->Get_Message(iNo) : std::string();
-}
 
 std::string Fill(std::string fmt, const std::string& a0, const std::string& a1 = {}) {
     for (auto [key, val] : {std::pair<const char*, const std::string*>{"{0}", &a0}, {"{1}", &a1}})
@@ -95,8 +79,8 @@ void zrRemindManager::Add_VList(int32_t iRaceNo, int32_t iHorID) {
 }
 
 void zrRemindManager::_Add(List& Reminds, int32_t iRaceNo, int32_t iHorID, const char* func) {
-    auto* om = OM();
-    auto r = om && om->Get_SMatchManager() ? om->Get_SMatchManager()->Get_RaceInfo(iRaceNo) : nullptr;
+    auto* sm = zrReach::SMatch();
+    auto r = sm ? sm->Get_RaceInfo(iRaceNo) : nullptr;
     if (!r) {
         zrObjectManager::Error_Log(std::string(func) + " RaceNo=" + std::to_string(iRaceNo) + " error");
         return;
@@ -105,18 +89,18 @@ void zrRemindManager::_Add(List& Reminds, int32_t iRaceNo, int32_t iHorID, const
 }
 
 std::string zrRemindManager::Race_Name(int32_t iRaceNo) {
-    auto* om = OM();
-    auto r = om && om->Get_SMatchManager() ? om->Get_SMatchManager()->Get_RaceInfo(iRaceNo) : nullptr;
+    auto* sm = zrReach::SMatch();
+    auto r = sm ? sm->Get_RaceInfo(iRaceNo) : nullptr;
     if (!r) return {};
     if (!r->stRaceName.empty()) return r->stRaceName;
-    auto* rm = om->Get_RaceManager();
+    auto* rm = zrReach::Race();
     auto path = rm ? rm->Get_PathList().Get_PathInfo(r->iMapNo, r->iWayNo) : nullptr;
     if (!path) return {};
-    return Text(r->iMapNo + 40) + " " + std::to_string(path->iTotalDistance) + "M";
+    return zrFormSteps::Message(r->iMapNo + 40) + " " + std::to_string(path->iTotalDistance) + "M";
 }
 
 void zrRemindManager::Fixed_Update() {
-    auto* om = OM();
+    auto* om = zrReach::OM();
     if (!om || om->Get_Mode() != 2) return;
     auto* gui = om->Get_GUIManager();
     if (!gui || !gui->Check_PopForm()) return;
@@ -127,12 +111,12 @@ void zrRemindManager::Fixed_Update() {
 }
 
 bool zrRemindManager::Check_Remind() {
-    if (!OM()) return false;
+    if (!zrReach::OM()) return false;
     return _Check(_RemRList, C::ZR_SEC_REMIND, 295, 198, false) || _Check(_RemVList, 34, 296, 199, true);
 }
 
 bool zrRemindManager::_Check(List& Reminds, int iLead, int32_t iWithHorse, int32_t iPlain, bool bViewer) {
-    auto* om = OM();
+    auto* om = zrReach::OM();
     auto* srv = om->Get_ServerManager();
     auto* sm = om->Get_SMatchManager();
     if (!srv || !sm) return false;
@@ -148,20 +132,21 @@ bool zrRemindManager::_Check(List& Reminds, int iLead, int32_t iWithHorse, int32
         if (auto* rh = om->Get_RHorseManager(); rh && id != 0)
             if (zrHorse* h = rh->Get_HorseByID(id)) horse = h->Get_HorseData()->stHorseName;
         const std::string name = Race_Name(iRaceNo);
-        const std::string text =
-            horse.empty() ? Fill(Text(iPlain), name) : Fill(Text(iWithHorse), name, horse);
-        if (auto* mm = Messages()) mm->Show_MessageEx(1, text, [this, bViewer] { _Request(bViewer); });
+        const std::string text = horse.empty() ? Fill(zrFormSteps::Message(iPlain), name)
+                                               : Fill(zrFormSteps::Message(iWithHorse), name, horse);
+        if (auto* mm = zrReach::Message())
+            mm->Show_MessageEx(1, text, [this, bViewer] { _Request(bViewer); });
         return true;
     }
     return false;
 }
 
 void zrRemindManager::_Request(bool bViewer) {
-    auto* om = OM();
+    auto* om = zrReach::OM();
     if (!om) return;
     if (auto* rm = om->Get_RaceManager()) rm->Set_Viewer(bViewer);
-    if (auto* mm = Messages()) mm->Show_Wait(103);
-    Send(C::ZRC_MATCH_GET_DATA, _iRaceNo, bViewer ? 1 : 0);
+    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Send(C::ZRC_MATCH_GET_DATA, _iRaceNo, bViewer ? 1 : 0);
 }
 
 void zrRemindManager::_Set_List(List& Reminds, const std::string* StrJson, const char* func, bool& bGot) {
@@ -189,12 +174,12 @@ void zrRemindManager::_Set_List(List& Reminds, const std::string* StrJson, const
 bool zrRemindManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
                                  const std::string* StrJson) {
     (void)usData;
-    auto* om = OM();
+    auto* om = zrReach::OM();
     switch (usType) {
         case C::ZRS_REMIND_RACE_LIST: {
             bool got = false;
             _Set_List(_RemRList, StrJson, "Recv_RemindRace", got);
-            if (got) Send(C::ZRC_RACE_LIST, 0, 0);
+            if (got) zrFormSteps::Send(C::ZRC_RACE_LIST, 0, 0);
             return true;
         }
         case C::ZRS_REMIND_VIEW_LIST: {
@@ -206,14 +191,14 @@ bool zrRemindManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
             _Recv_Data(dwDa1, StrJson);
             return true;
         case C::ZRS_MAINTAIN:
-            if (auto* mm = Messages())
+            if (auto* mm = zrReach::Message())
                 mm->Show_Message(0, dwDa1, zrDelegate([] {
-                                     Send(C::ZRC_CHAR_LOGOUT, 0, 0);
-                                     if (auto* o = OM()) o->Exit();
+                                     zrFormSteps::Send(C::ZRC_CHAR_LOGOUT, 0, 0);
+                                     if (auto* o = zrReach::OM()) o->Exit();
                                  }));
             return true;
         case C::ZRS_MAINTAIN_MESS:
-            if (auto* mm = Messages()) {
+            if (auto* mm = zrReach::Message()) {
                 if (!StrJson || StrJson->empty())
                     mm->Show_MessageEx(0, 21);
                 else
@@ -227,11 +212,11 @@ bool zrRemindManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
 }
 
 void zrRemindManager::_Recv_Data(int32_t iCode, const std::string* StrJson) {
-    auto* om = OM();
-    if (auto* mm = Messages()) mm->Close_Wait();
+    auto* om = zrReach::OM();
+    zrCompetitionsSteps::Close_Wait();
     if (!om || om->Get_Mode() != 2) return;
     if (iCode != 0) {
-        if (auto* mm = Messages()) mm->Show_Message(0, iCode, false);
+        if (auto* mm = zrReach::Message()) mm->Show_Message(0, iCode, false);
         return;
     }
     auto* sm = om->Get_SMatchManager();

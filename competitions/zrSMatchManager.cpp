@@ -3,16 +3,18 @@
 #include <algorithm>
 
 #include "competitions/zrBetManager.h"
+#include "competitions/zrCompetitionsFaces.h"
+#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrCupManager.h"
 #include "competitions/zrFormRegularList.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
-#include "standings/zrCrownManager.h"
-#include "standings/zrHonorManager.h"
+#include "core/zrReach.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
@@ -103,8 +105,7 @@ void zrSMatchManager::_Recv_RaceList(int32_t iLevel, const std::string* StrJson)
         zrObjectManager::Error_Log("Recv_RaceList error Level=" + std::to_string(iLevel));
     _RDList.insert(_RDList.end(), got.begin(), got.end());
     _Index();
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(C::ZRA_RF_MATCH_LIST, 0, nullptr);
+    zrCompetitionsSteps::Broadcast(C::ZRA_RF_MATCH_LIST);
 }
 
 void zrSMatchManager::_Recv_MatchCheck(int32_t iLevel, const std::string* StrJson) {
@@ -118,10 +119,7 @@ void zrSMatchManager::_Recv_MatchCheck(int32_t iLevel, const std::string* StrJso
     }
     _Index();
     if (mine.empty()) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
-    if (auto* f = gui ? dynamic_cast<zrFormRegularList*>(gui->Get_Form(C::ZR_FORM_REGULAR_LIST)) : nullptr)
-        f->Add_RaceList(mine);
+    if (auto* f = zrReach::Form<zrFormRegularList>()) f->Add_RaceList(mine);
 }
 
 void zrSMatchManager::_Index() {
@@ -131,16 +129,12 @@ void zrSMatchManager::_Index() {
 
 std::shared_ptr<zrRaceInfo> zrSMatchManager::Get_RaceInfo(int32_t iRaceNo) const {
     if (auto it = _ByNo.find(iRaceNo); it != _ByNo.end()) return it->second;
-    auto* om = zrObjectManager::Get_Current();
-    if (!om) return nullptr;
     auto header = [](const zrRaceData* d) { return d ? d->RaceInfo : nullptr; };
-    if (auto* m = om->Get_CupManager(); m && m->Get_RaceData(iRaceNo))
+    if (auto* m = zrReach::Cup(); m && m->Get_RaceData(iRaceNo)) return header(m->Get_RaceData(iRaceNo));
+    if (auto* m = zrReach::Bet(); m && m->Get_RaceData(iRaceNo)) return header(m->Get_RaceData(iRaceNo));
+    if (auto* m = zrReach::Face<zrCompetitionsCrown>(); m && m->Get_RaceData(iRaceNo))
         return header(m->Get_RaceData(iRaceNo));
-    if (auto* m = om->Get_BetManager(); m && m->Get_RaceData(iRaceNo))
-        return header(m->Get_RaceData(iRaceNo));
-    if (auto* m = om->Get_CrownManager(); m && m->Get_RaceData(iRaceNo))
-        return header(m->Get_RaceData(iRaceNo));
-    if (auto* m = om->Get_HonorManager(); m && m->Get_RaceData(iRaceNo))
+    if (auto* m = zrReach::Face<zrCompetitionsHonor>(); m && m->Get_RaceData(iRaceNo))
         return header(m->Get_RaceData(iRaceNo));
     return nullptr;
 }

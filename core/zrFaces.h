@@ -25,7 +25,11 @@
     X(zrBreedingMail, Mail) \
     X(zrStartRace, Race) \
     X(zrStartChar, Char) \
-    X(zrStartCreate, Create)
+    X(zrStartCreate, Create) \
+    X(zrCompetitionsBattle, Battle) \
+    X(zrCompetitionsCrown, Crown) \
+    X(zrCompetitionsHonor, Honor) \
+    X(zrCompetitionsFriend, Friend)
 // clang-format on
 
 namespace zrReach {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "competitions/zrStandingList.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
@@ -18,7 +19,6 @@
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrStallText.h"
-#include "standings/zrStandingList.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"

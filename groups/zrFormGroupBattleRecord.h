@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "standings/zrStandingList.h"
+#include "competitions/zrStandingList.h"
 
 class zrFormGroupBattleRecord : public zrFormStandingList {
 public:

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "standings/zrRewardTable.h"
+#include "competitions/zrRewardTable.h"
 
 class zrFormGroupBattleReward : public zrFormRewardTable {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Routine.h"
 #include "platform/io/Http.h"
@@ -65,4 +66,12 @@ void zrBattleBanner::Set_Banner(const std::string& stUrl, plat::UiTexture* Tex) 
     if (!http || !e) return;
     e->startRoutine(Load(http->get(stUrl), plat::Handle<plat::UiTexture>(Tex), _State),
                     zrMain::Get_Instance());
+}
+
+void zrBattleBanner::Set_Icon(const nlohmann::json& b, plat::UiTexture* Tex) {
+    const std::string raw = zrPayload::Text(b, "icon").value_or("");
+    std::string url;
+    for (size_t i = 0; i < raw.size(); ++i)
+        if (raw[i] != '\\' || i + 1 == raw.size() || raw[i + 1] != '/') url += raw[i];
+    Set_Banner(url, Tex);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace plat {
@@ -24,6 +25,8 @@ public:
     // Starts one download through the running object manager's HTTP client
     // (none: nothing happens); nothing for an empty address or no widget.
     void Set_Banner(const std::string& stUrl, plat::UiTexture* Tex);
+    // The same with a battle's "icon" address, its escaped slashes undone.
+    void Set_Icon(const nlohmann::json& b, plat::UiTexture* Tex);
     // The picture shown last, or null.
     plat::Object* Get_Picture() const;
 

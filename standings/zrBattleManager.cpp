@@ -1,9 +1,11 @@
 #include "standings/zrBattleManager.h"
 
+#include "competitions/zrCompetitionsSteps.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
@@ -35,11 +37,6 @@ const nlohmann::json* First(const std::optional<nlohmann::json>& list, const cha
     return nullptr;
 }
 
-void Broadcast(int32_t code) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(code, 0, nullptr);
-}
-
 }  // namespace
 
 bool zrBattleManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
@@ -62,7 +59,7 @@ void zrBattleManager::_Recv_BattleList(const std::string* StrJson) {
     auto j = Read(*StrJson, "Recv_BattleList");
     if (!j) return;
     _BattleList = std::move(j);
-    Broadcast(C::ZRA_RF_BATTLE_LIST);
+    zrCompetitionsSteps::Broadcast(C::ZRA_RF_BATTLE_LIST);
 }
 
 void zrBattleManager::_Recv_GroupBattle(const std::string* StrJson) {
@@ -70,7 +67,12 @@ void zrBattleManager::_Recv_GroupBattle(const std::string* StrJson) {
     auto j = Read(*StrJson, "Recv_GroupBattle");
     if (!j) return;
     _GroupBList = std::move(j);
-    Broadcast(C::ZRA_RF_GROUP_BATTLE_LIST);
+    zrCompetitionsSteps::Broadcast(C::ZRA_RF_GROUP_BATTLE_LIST);
+}
+
+const nlohmann::json* zrBattleManager::Current() {
+    auto* bm = zrReach::Battle();
+    return bm ? bm->Get_Battle() : nullptr;
 }
 
 const nlohmann::json* zrBattleManager::Get_Battle() const {

@@ -8,15 +8,18 @@
 #include <optional>
 #include <string>
 
+#include "competitions/zrCompetitionsFaces.h"
 #include "core/zrIManager.h"
 #include "ui/zrUiBattle.h"
 
-class zrBattleManager : public zrIManager, public zrUiBattle {
+class zrBattleManager : public zrIManager, public zrUiBattle, public zrCompetitionsBattle {
 public:
     // 122 and 132; nothing else.
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
     using zrIManager::On_RecvMsg;
 
+    // The running object manager's battle (Get_Battle), or null.
+    static const nlohmann::json* Current();
     // First entry of the last battle list, or null.
     const nlohmann::json* Get_Battle() const override;
     // First entry of the last battle list of that "type" (missing: 0), or null.

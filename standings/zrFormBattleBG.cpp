@@ -2,11 +2,13 @@
 
 #include <cctype>
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiText.h"
 #include "stable/zrStallText.h"
 #include "standings/zrBattleManager.h"
@@ -17,7 +19,6 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundClose = 1;
 constexpr int32_t kMsgSpan = 442;
 
 // Month and day of a date-time text "yyyy-mm-dd hh:mm:ss" (any separators): its
@@ -49,9 +50,7 @@ std::string zrFormBattleBG::Subtitle(const nlohmann::json& b) {
 }
 
 void zrFormBattleBG::_Refresh_Info() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* bm = om ? om->Get_BattleManager() : nullptr;
-    const nlohmann::json* b = bm ? bm->Get_Battle() : nullptr;
+    const nlohmann::json* b = zrBattleManager::Current();
     if (!b) return;
     const bool one = zrPayload::Int<int32_t>(*b, "type").value_or(0) == 1;
     Set_Active("widget", 17000, one);
@@ -74,8 +73,7 @@ void zrFormBattleBG::On_Invisible() {
 }
 
 void zrFormBattleBG::_Help(int32_t iTopic) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(C::ZRA_RF_HELP_MODE, iTopic, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_HELP_MODE, iTopic, nullptr);
     Play(true, C::ZR_FORM_HELP, false, true);
 }
 
@@ -86,7 +84,7 @@ bool zrFormBattleBG::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
         case 17010:
             bSound = false;
             Play(false, false, true);
-            zrFormSteps::Play_Sound(kSoundClose);
+            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
             return true;
         case 17001:
             _Help(7);
@@ -100,8 +98,5 @@ bool zrFormBattleBG::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
 }
 
 bool zrFormBattleBG::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundClose);
-    return true;
+    return Escape_Close(true);
 }

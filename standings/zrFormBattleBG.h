@@ -19,10 +19,12 @@ public:
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_Escape() override;
 
-    void _Refresh_Info();
     // "title", or message 442 with the start and end month and day of
     // "start_at" and "end_at" as written.
     static std::string Subtitle(const nlohmann::json& b);
+
+    // ---- public for tests ----
+    void _Refresh_Info();
 
 private:
     void _Help(int32_t iTopic);

@@ -6,6 +6,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "platform/ui/UiTexture.h"
 #include "stable/zrStallText.h"
@@ -19,24 +20,6 @@ namespace C = Common;
 
 int64_t Num(const nlohmann::json& b, const char* key) {
     return zrPayload::Int64(b, key, zrPayload::NUMBER).value_or(0);
-}
-
-int64_t Server_Now() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
-    return sm ? sm->Get_Second() : 0;
-}
-
-const nlohmann::json* Battle() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* bm = om ? om->Get_BattleManager() : nullptr;
-    return bm ? bm->Get_Battle() : nullptr;
-}
-
-std::string Replace_All(std::string s, const std::string& from, const std::string& to) {
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-        s.replace(p, from.size(), to);
-    return s;
 }
 
 }  // namespace
@@ -105,7 +88,7 @@ void zrFormBattleMenu::ReLoad() {
 }
 
 void zrFormBattleMenu::On_Visible() {
-    const nlohmann::json* b = Battle();
+    const nlohmann::json* b = zrBattleManager::Current();
     if (!b) return;
     const int32_t type = zrPayload::Int<int32_t>(*b, "type").value_or(0);
     const int32_t now = zrObjectManager::Get_Second();
@@ -120,14 +103,13 @@ void zrFormBattleMenu::On_Visible() {
 }
 
 void zrFormBattleMenu::_Refresh_Info(const nlohmann::json& b) {
-    const std::string url = Replace_All(zrPayload::Text(b, "icon").value_or(""), "\\/", "/");
-    if (auto* tex = Find_Texture(17101, nullptr, true); tex && !url.empty()) _Banner.Set_Banner(url, tex);
+    _Banner.Set_Icon(b, Find_Texture(17101, nullptr, true));
     Set_Field(17107, Description(b));
-    Set_Active("sprite", 17102, Num(b, "end_sec") + 60 < Server_Now());
+    Set_Active("sprite", 17102, Num(b, "end_sec") + 60 < zrReach::Server_Second());
 }
 
 void zrFormBattleMenu::_Refresh_Button(const nlohmann::json& b) {
-    Set_Enable("button", 17105, Is_Open(b, Server_Now()));
+    Set_Enable("button", 17105, Is_Open(b, zrReach::Server_Second()));
     const bool one = zrPayload::Int<int32_t>(b, "type").value_or(0) == 1;
     const bool reward = !zrPayload::Text(b, "reward").value_or("").empty();
     Set_Active("button", 17101, one || reward);
@@ -152,8 +134,7 @@ void zrFormBattleMenu::_Recv_Data(const std::string* StrJson) {
         return;
     }
     auto I = [&](const char* k) { return zrPayload::Int<int32_t>(*j, k).value_or(0); };
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* bm = om ? om->Get_BattleManager() : nullptr) bm->iPT = I("pt");
+    if (auto* bm = zrReach::Battle()) bm->iPT = I("pt");
     Set_Field(17101, I("rank"));
     Set_Field(17102, I("pt"));
     Set_Field(17103, I("race"));
@@ -162,15 +143,9 @@ void zrFormBattleMenu::_Recv_Data(const std::string* StrJson) {
     Set_Field(17106, I("win3"));
 }
 
-void zrFormBattleMenu::_Open(int32_t iFormID) {
-    Play(false, false, true);
-    Play(true, iFormID, false, true);
-}
-
 void zrFormBattleMenu::_Enter() {
     Play(false, C::ZR_FORM_BATTLE_BG, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     if (gui) gui->Clear_CloseList();
     Play(true, C::ZR_FORM_REGULAR_MENU, false, true);
     if (gui) gui->Add_CloseList(C::ZR_FORM_REGULAR_MENU);

@@ -11,23 +11,18 @@
 #include <string>
 
 #include "core/CommonForms.h"
-#include "standings/zrBattleBanner.h"
-#include "ui/zrIFormBase.h"
+#include "standings/zrFormBannerMenu.h"
 
-class zrFormBattleMenu : public zrIFormBase {
+class zrFormBattleMenu : public zrFormBannerMenu {
 public:
     static constexpr int32_t CHAR_POLL_SEC = 60;
 
-    zrFormBattleMenu() : zrIFormBase(Common::ZR_FORM_BATTLE_MENU) {}
+    zrFormBattleMenu() : zrFormBannerMenu(Common::ZR_FORM_BATTLE_MENU) {}
 
     void ReLoad() override;
     void On_Visible() override;
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
-
-    void _Refresh_Info(const nlohmann::json& b);
-    void _Refresh_Button(const nlohmann::json& b);
-    void _Recv_Data(const std::string* StrJson);
 
     // Whether the races may be entered at server second iNow: strictly inside
     // start_sec..end_sec, and the UTC+8 hour within start_hour..end_hour
@@ -41,12 +36,11 @@ public:
     // has no argument or a brace stands alone.
     static std::optional<std::string> Format(const std::string& fmt, std::initializer_list<int64_t> args);
 
-    const zrBattleBanner& Get_Banner() const { return _Banner; }
+    // ---- public for tests ----
+    void _Refresh_Info(const nlohmann::json& b);
+    void _Refresh_Button(const nlohmann::json& b);
 
 private:
-    void _Open(int32_t iFormID);
+    void _Recv_Data(const std::string* StrJson);
     void _Enter();
-
-    int32_t _iSecond = 0;
-    zrBattleBanner _Banner;
 };

@@ -4,16 +4,16 @@
 
 #include <cstdint>
 
+#include "competitions/zrRewardTable.h"
 #include "standings/zrBattleBanner.h"
-#include "standings/zrRewardTable.h"
 
 class zrFormBattleReward : public zrFormRewardTable {
 public:
     zrFormBattleReward();
     void On_Visible() override;
-    void _Refresh_Info();
     const zrBattleBanner& Get_Banner() const { return _Banner; }
 
 private:
+    void _Refresh_Info();
     zrBattleBanner _Banner;
 };

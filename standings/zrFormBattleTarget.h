@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "standings/zrRewardTable.h"
+#include "competitions/zrRewardTable.h"
 
 class zrFormBattleTarget : public zrFormRewardTable {
 public:
     zrFormBattleTarget();
     void On_Visible() override;
-    void _Refresh_Info();
 
 private:
+    void _Refresh_Info();
     void _Check_Target(const nlohmann::json& Ary);
     void _Dup_TargetItem(const nlohmann::json& j);
 };

@@ -9,6 +9,7 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -25,17 +26,6 @@ namespace {
 
 namespace C = Common;
 using plat::Node;
-
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
-
-int32_t Now() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
-    return sm ? sm->Get_Second() : 0;
-}
 
 }  // namespace
 
@@ -96,11 +86,6 @@ void zrFormSeriesList::On_Visible() {
 
 // ---------------------------------------------------------------- rows
 
-void zrFormSeriesList::_Del_List() {
-    for (auto& o : _List) Destroy(o.Get_Object());
-    _List.clear();
-}
-
 void zrFormSeriesList::_Refresh_List() {
     if (zrFormSteps::Mode() != 2) return;
     _Del_List();
@@ -111,7 +96,7 @@ void zrFormSeriesList::_Refresh_List() {
     }
     const auto* races = _Races();
     if (!races) return;
-    const int32_t now = Now();
+    const int32_t now = zrReach::Server_Second();
     const size_t n = zrRowCap::Rows(races->size(), MAX_ROWS, "Refresh_List series");
     for (size_t i = 0; i < n; ++i) {
         const auto& d = (*races)[i];
@@ -127,8 +112,7 @@ void zrFormSeriesList::_Refresh_List() {
 
 void zrFormSeriesList::_Set_RaceInfo(zrRaceInfo* r, Node* d, int32_t iNow) {
     if (!r || !d) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* rm = om ? om->Get_RaceManager() : nullptr;
+    auto* rm = zrReach::Race();
     auto path = rm ? rm->Get_PathList().Get_PathInfo(r->iMapNo, r->iWayNo) : nullptr;
     if (!path) return;
     Set_Field(W(1), std::to_string(path->iTotalDistance) + "m", d);
@@ -149,19 +133,6 @@ void zrFormSeriesList::_Set_RaceInfo(zrRaceInfo* r, Node* d, int32_t iNow) {
     Set_Sprite(W(6), r->iWeather != 0 ? "weather02" : "weather01", _Twin.bHonor ? inner : d);
 }
 
-Node* zrFormSeriesList::_Find_Object(int32_t iRaceNo) const {
-    for (const auto& o : _List)
-        if (o.Get_ID() == iRaceNo) return o.Get_Object();
-    return nullptr;
-}
-
-int32_t zrFormSeriesList::_Find_Index(const Node* row) const {
-    if (!row) return -1;
-    for (size_t i = 0; i < _List.size(); ++i)
-        if (_List[i].Get_Object() == row) return int32_t(i);
-    return -1;
-}
-
 // ---------------------------------------------------------------- notices
 
 void zrFormSeriesList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
@@ -175,89 +146,47 @@ void zrFormSeriesList::On_Action(int32_t iTypeID, int32_t dwDa1, const std::stri
 void zrFormSeriesList::_Refresh_Signup(int32_t iRaceNo) {
     const auto* m = _Series();
     const zrRaceData* d = m ? m->Get_RaceData(iRaceNo) : nullptr;
-    Node* row = d ? _Find_Object(iRaceNo) : nullptr;
-    Node* inner = row ? Find_Object(row, _Name(2)) : nullptr;
-    if (inner) Set_Field(W(5), Count_Text(d->RaceInfo->iSignUp, d->RaceInfo->iSignMax), inner);
+    if (d && d->RaceInfo) _Draw_Notice(iRaceNo, *d->RaceInfo, true);
 }
 
-bool zrFormSeriesList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
-                                  const std::string* StrJson) {
-    (void)StrJson;
-    switch (usType) {
-        case C::ZRS_MATCH_SIGNUP_NUM:
-        case C::ZRS_MATCH_CREATE_AI:
-        case C::ZRS_MATCH_READY:
-        case C::ZRS_MATCH_FINISH:
-            break;
-        default:
-            return false;
-    }
+bool zrFormSeriesList::_Holds(int32_t iRaceNo) const {
     const auto* m = _Series();
-    if (!m || !m->Get_RaceData(dwDa1)) return false;
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_SMatchManager() : nullptr;
-    auto r = sm ? sm->Get_RaceInfo(dwDa1) : nullptr;
-    if (!r) return true;
-    switch (usType) {
-        case C::ZRS_MATCH_SIGNUP_NUM:
-            _Recv_Signup(dwDa1, usData);
-            return true;
-        case C::ZRS_MATCH_CREATE_AI:
-            r->bCreateAi = true;
-            r->iSignUp = int16_t(usData);
-            break;
-        case C::ZRS_MATCH_READY:
-            r->bStart = true;
-            break;
-        default:
-            r->bFinish = true;
-            break;
+    return m && m->Get_RaceData(iRaceNo);
+}
+
+void zrFormSeriesList::_Draw_Notice(int32_t iRaceNo, zrRaceInfo& r, bool bCount) {
+    Node* row = Get_Row(iRaceNo);
+    if (!bCount) {
+        if (row) _Set_RaceInfo(&r, row, zrReach::Server_Second());
+        return;
     }
-    _Redraw(dwDa1, *r);
-    return true;
-}
-
-void zrFormSeriesList::_Recv_Signup(int32_t iRaceNo, int32_t iSignUp) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_SMatchManager() : nullptr;
-    auto r = sm ? sm->Get_RaceInfo(iRaceNo) : nullptr;
-    if (!r) return;
-    r->iSignUp = int16_t(iSignUp);
-    Node* row = _Find_Object(iRaceNo);
     Node* inner = row ? Find_Object(row, _Name(2)) : nullptr;
-    if (inner) Set_Field(W(5), Count_Text(r->iSignUp, r->iSignMax), inner);
-}
-
-void zrFormSeriesList::_Redraw(int32_t iRaceNo, zrRaceInfo& r) {
-    if (Node* row = _Find_Object(iRaceNo)) _Set_RaceInfo(&r, row, Now());
-    auto* gui = GUI();
-    if (auto* card = gui ? dynamic_cast<zrFormMatchInfo*>(gui->Get_Form(C::ZR_FORM_MATCH_INFO)) : nullptr)
-        if (card->Get_RaceNo() == iRaceNo) card->Refresh();
+    if (inner) Set_Field(W(5), Count_Text(r.iSignUp, r.iSignMax), inner);
 }
 
 // ---------------------------------------------------------------- buttons
 
 void zrFormSeriesList::_On_Detail(plat::UiButton* Button) {
-    const int32_t index = _Find_Index(Button && Button->node() ? Button->node()->parent() : nullptr);
+    const int32_t index = _Index_Of(Button && Button->node() ? Button->node()->parent() : nullptr);
     if (index < 0) {
         zrObjectManager::Error_Log("On_Detail index = -1");
         return;
     }
     const int32_t race = _List[size_t(index)].Get_ID();
     zrFormSteps::Send(C::ZRC_MATCH_INFO, race, 0);
-    if (auto* gui = GUI()) {
+    if (auto* gui = zrReach::GUI()) {
         gui->On_Action(C::ZRA_RF_MATCH_MODE, _Twin.iCardMode, nullptr);
         gui->On_Action(C::ZRA_RF_RACE_NO, race, nullptr);
     }
 }
 
 void zrFormSeriesList::_On_Reward(plat::UiButton* Button) {
-    const int32_t index = _Find_Index(Button && Button->node() ? Button->node()->parent() : nullptr);
+    const int32_t index = _Index_Of(Button && Button->node() ? Button->node()->parent() : nullptr);
     if (index < 0) {
         zrObjectManager::Error_Log("On_Reward bet index = -1");
         return;
     }
-    if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_RACE_NO, _List[size_t(index)].Get_ID(), nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_RACE_NO, _List[size_t(index)].Get_ID(), nullptr);
     Play(true, C::ZR_FORM_MATCH_REWARD, false, true);
 }
 
@@ -268,7 +197,7 @@ bool zrFormSeriesList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
         Play(true, C::ZR_FORM_MATCH_INFO, false, true);
         Play(false, false, true);
         Play(false, _Twin.iFrame, false, true);
-        if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
+        if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
         return true;
     }
     if (iFID == W(1)) {

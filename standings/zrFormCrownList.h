@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "competitions/zrFormRaceListPage.h"
 #include "core/zrObject.h"
 #include "platform/engine/Object.h"
 #include "race/zrRaceData.h"
 #include "standings/zrSeriesManager.h"
-#include "ui/zrIFormBase.h"
 
 struct zrSeriesListTwin {
     int32_t iForm;      // form id; widgets are iForm + 1 .. iForm + 6
@@ -25,7 +25,7 @@ struct zrSeriesListTwin {
     const char* stOpenBG;
 };
 
-class zrFormSeriesList : public zrIFormBase {
+class zrFormSeriesList : public zrFormRaceListPage {
 public:
     // The most races a series list shows.
     static constexpr size_t MAX_ROWS = 100;
@@ -36,37 +36,33 @@ public:
     static const zrSeriesListTwin CROWN;
     static const zrSeriesListTwin HONOR;
 
-    explicit zrFormSeriesList(const zrSeriesListTwin& Twin) : zrIFormBase(Twin.iForm), _Twin(Twin) {}
+    explicit zrFormSeriesList(const zrSeriesListTwin& Twin) : zrFormRaceListPage(Twin.iForm), _Twin(Twin) {}
 
     void ReLoad() override;
     void On_Visible() override;
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
-    bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
     void On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) override;
 
-    const std::vector<zrObject>& Get_List() const { return _List; }
-    // Fills row d from race r at server second iNow (a closed race is written as full).
-    void _Set_RaceInfo(zrRaceInfo* r, plat::Node* d, int32_t iNow);
     // "[ffffff]05/12[-]" below the places, red at them.
     static std::string Count_Text(int32_t iSignUp, int32_t iSignMax);
 
+protected:
+    bool _Holds(int32_t iRaceNo) const override;
+    void _Draw_Notice(int32_t iRaceNo, zrRaceInfo& r, bool bCount) override;
+
 private:
+    // Fills row d from race r at server second iNow (a closed race is written as full).
+    void _Set_RaceInfo(zrRaceInfo* r, plat::Node* d, int32_t iNow);
     const zrSeriesManagerBase* _Series() const;
     const zrSeriesManagerBase::RaceList* _Races() const;
     int32_t W(int32_t n) const { return _Twin.iForm + n; }
     std::string _Name(int32_t n) const;
     void _Refresh_List();
-    void _Del_List();
     void _Refresh_Signup(int32_t iRaceNo);
-    void _Recv_Signup(int32_t iRaceNo, int32_t iSignUp);
-    void _Redraw(int32_t iRaceNo, zrRaceInfo& r);
     void _On_Detail(plat::UiButton* Button);
     void _On_Reward(plat::UiButton* Button);
-    plat::Node* _Find_Object(int32_t iRaceNo) const;
-    int32_t _Find_Index(const plat::Node* row) const;
 
     zrSeriesListTwin _Twin;
-    std::vector<zrObject> _List;
     plat::Handle<plat::Node> _Template;
 };
 

@@ -5,6 +5,7 @@
 #include "core/zrHorseData.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/media/Camera.h"
@@ -55,8 +56,7 @@ void zrFormCrownMenu::On_Invisible() {
 }
 
 void zrFormCrownMenu::_Refresh_State() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CrownManager() : nullptr;
+    auto* cm = zrReach::Crown();
     if (!cm || cm->Get_CrownList().empty()) {
         Set_Field(4502, std::string());
         Set_Field(4503, std::string());
@@ -110,10 +110,9 @@ void zrFormCrownMenu::_Open(int32_t iFormID) {
 }
 
 void zrFormCrownMenu::_On_List() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CrownManager() : nullptr;
+    auto* cm = zrReach::Crown();
     if (!cm || cm->Get_CrownList().empty()) {
-        if (auto* mm = om ? om->Get_MessageManager() : nullptr) mm->Show_Message(0, kMsgNoRace, false);
+        if (auto* mm = zrReach::Message()) mm->Show_Message(0, kMsgNoRace, false);
         return;
     }
     _Open(C::ZR_FORM_CROWN_LIST);

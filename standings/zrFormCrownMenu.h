@@ -28,10 +28,11 @@ public:
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
 
+    // ---- public for tests ----
     void _Refresh_State();
-    void _Recv_First(const std::string* StrJson);
 
 private:
+    void _Recv_First(const std::string* StrJson);
     void _On_List();
     void _Open(int32_t iFormID);
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "standings/zrStandingList.h"
+#include "competitions/zrStandingList.h"
 
 class zrFormCrownRecord : public zrFormStandingList {
 public:

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "standings/zrRewardTable.h"
+#include "competitions/zrRewardTable.h"
 
 class zrFormCrownReward : public zrFormRewardTable {
 public:

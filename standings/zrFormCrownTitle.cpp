@@ -1,8 +1,10 @@
 #include "standings/zrFormCrownTitle.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "stable/zrStallText.h"
 #include "standings/zrCrownManager.h"
 #include "ui/zrFormSteps.h"
@@ -12,7 +14,6 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundClose = 1;
 constexpr int32_t kMsgDate = 451;
 
 }  // namespace
@@ -59,8 +60,7 @@ void zrFormSeriesTitle::On_Visible() {
 }
 
 void zrFormSeriesTitle::_Refresh_Header() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CrownManager() : nullptr;
+    auto* cm = zrReach::Crown();
     if (!cm || cm->Get_CrownList().empty() || !cm->Get_CrownList().front()->RaceInfo) {
         for (int32_t n : {1, 2, 3}) Set_Field(_Twin.iForm + n, std::string());
         return;
@@ -80,8 +80,7 @@ void zrFormSeriesTitle::On_Invisible() {
 void zrFormSeriesTitle::_Close() {
     Play(false, false, true);
     Play(true, C::ZR_FORM_MAIN_MAP, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
 }
 
 bool zrFormSeriesTitle::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -91,9 +90,7 @@ bool zrFormSeriesTitle::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
         return true;
     }
     if (iFID == _Twin.iHelp) {
-        auto* om = zrObjectManager::Get_Current();
-        if (auto* gui = om ? om->Get_GUIManager() : nullptr)
-            gui->On_Action(C::ZRA_RF_HELP_MODE, _Twin.iTopic, nullptr);
+        if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_HELP_MODE, _Twin.iTopic, nullptr);
         Play(true, C::ZR_FORM_HELP, false, true);
         return true;
     }
@@ -101,8 +98,5 @@ bool zrFormSeriesTitle::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
 }
 
 bool zrFormSeriesTitle::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    zrFormSteps::Play_Sound(kSoundClose);
-    return true;
+    return Escape_Close(true, [this] { _Close(); });
 }

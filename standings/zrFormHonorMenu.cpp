@@ -2,6 +2,7 @@
 
 #include "core/CommonForms.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "ui/zrFormSteps.h"
@@ -13,8 +14,7 @@ void zrFormHonorMenu::ReLoad() {
 
 void zrFormHonorMenu::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* om = zrObjectManager::Get_Current();
-    auto* ch = om ? om->Get_CharManager() : nullptr;
+    auto* ch = zrReach::Char();
     const zrCharData* p = ch ? ch->Get_PData() : nullptr;
     if (!p) return;
     Set_Field(19301, int32_t(p->NumHc));

@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "competitions/zrCompetitionsSteps.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/media/Color.h"
@@ -20,11 +22,6 @@ namespace {
 
 using plat::Node;
 constexpr int32_t kSoundReward = 7;
-
-zrMessageManager* Msg() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
 
 }  // namespace
 
@@ -117,12 +114,12 @@ void zrFormHonorRank::_Set_Data(int32_t index, const nlohmann::json& j, Node* d)
 
 void zrFormHonorRank::_Check_List(const nlohmann::json& Ary) {
     if (!Complete(Ary)) return;
-    if (auto* mm = Msg()) mm->Show_Wait(103);
+    zrCompetitionsSteps::Show_Wait();
     zrFormSteps::Send(Common::ZRC_HONOR_GET_ITEM, 0, 0);
 }
 
 void zrFormHonorRank::_Recv_GetItem(int32_t iCode) {
-    auto* mm = Msg();
+    auto* mm = zrReach::Message();
     if (mm) mm->Close_Wait();
     if (iCode != 0) {
         if (mm) mm->Show_Message(0, iCode, false);

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
-#include "standings/zrRewardTable.h"
+#include "competitions/zrRewardTable.h"
 
 class zrFormHonorReward : public zrFormRewardTable {
 public:
     zrFormHonorReward();
     void On_Visible() override;
+
+private:
     void _Refresh_Info();
 };

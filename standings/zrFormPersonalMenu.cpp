@@ -3,6 +3,7 @@
 #include "core/zrDeploy.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "platform/io/Services.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -28,8 +29,7 @@ bool zrFormPersonalMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bo
         if (p.iButton != iFID) continue;
         Play(false, false, true);
         Play(true, p.iFormID, false, true);
-        auto* om = zrObjectManager::Get_Current();
-        if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(p.iFormID);
+        if (auto* gui = zrReach::GUI()) gui->Add_CloseList(p.iFormID);
         return true;
     }
     return false;

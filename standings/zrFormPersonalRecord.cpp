@@ -1,8 +1,10 @@
 #include "standings/zrFormPersonalRecord.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiText.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
@@ -11,11 +13,8 @@
 
 namespace {
 
-constexpr int32_t kSoundBack = 1;
-
 const zrCharData* Player() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     return cm ? cm->Get_PData() : nullptr;
 }
 
@@ -114,14 +113,11 @@ bool zrFormPersonalRecord::On_ButtonClick(plat::UiButton* Button, int32_t iFID, 
     (void)Button;
     if (iFID != BACK_BUTTON) return false;
     bSound = true;
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     zrFormSteps::Back_To_Menu(this);
     return true;
 }
 
 bool zrFormPersonalRecord::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
-    zrFormSteps::Back_To_Menu(this);
-    return true;
+    return Escape_Close(true, [this] { zrFormSteps::Back_To_Menu(this); });
 }

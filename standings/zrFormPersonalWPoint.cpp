@@ -3,11 +3,14 @@
 #include "breeding/zrTrainData.h"
 #include "breeding/zrTrainManager.h"
 #include "breeding/zrTrainText.h"
+#include "competitions/zrCompetitionsSteps.h"
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -27,26 +30,14 @@ namespace {
 
 using plat::Node;
 using J = nlohmann::json;
-constexpr int32_t kSoundBack = 1;
-
-int32_t Int(const J& j, const char* k) {
-    return zrPayload::Int<int32_t>(j, k).value_or(0);
-}
-
-zrMessageManager* Msg() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
 
 std::shared_ptr<const zrItemData> Item(int32_t no) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     return im ? im->Get_ItemData(no) : nullptr;
 }
 
 int32_t Balance() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     return cm && cm->Get_PData() ? cm->Get_PData()->iWPoint : 0;
 }
 
@@ -132,20 +123,19 @@ void zrFormPersonalWPoint::_Refresh_WList(const J& Array) {
 }
 
 void zrFormPersonalWPoint::_Set_Data(const J& j, Node* p) {
-    const int32_t no = Int(j, "item_no");
+    const int32_t no = zrPayload::IntOr(j, "item_no");
     auto data = Item(no);
     if (!data) {
         zrObjectManager::Error_Log(zrStallText::Fill("Get_ItemData iItemNo={0} error", {no}));
         return;
     }
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* im = om ? om->Get_ItemManager() : nullptr) im->Set_ItemIcon(_Find_Sprite("BU_17513", p), no, 0);
-    const int32_t cnt = Int(j, "cnt");
+    if (auto* im = zrReach::Item()) im->Set_ItemIcon(_Find_Sprite("BU_17513", p), no, 0);
+    const int32_t cnt = zrPayload::IntOr(j, "cnt");
     Set_Field(
         17512,
         cnt == 255 ? data->stName : zrStallText::Fill_Text("{0} x {1}", {data->stName, std::to_string(cnt)}),
         p);
-    Set_Field(17513, Int(j, "wpoint"), p);
+    Set_Field(17513, zrPayload::IntOr(j, "wpoint"), p);
     Set_Field(17514, zrStallText::Line_Breaks(zrPayload::Text(j, "desc").value_or("")), p);
 }
 
@@ -163,15 +153,15 @@ void zrFormPersonalWPoint::_On_Enter(plat::UiButton* Button) {
         return;
     }
     const J& j = h->Get_Json();
-    const int32_t no = Int(j, "item_no");
+    const int32_t no = zrPayload::IntOr(j, "item_no");
     auto data = Item(no);
     if (!data) {
         zrObjectManager::Error_Log(zrStallText::Fill("On_Enter iItemNo={0} error", {no}));
         return;
     }
-    _iSelID = Int(j, "id");
-    const int32_t price = Int(j, "wpoint"), cnt = Int(j, "cnt");
-    auto* mm = Msg();
+    _iSelID = zrPayload::IntOr(j, "id");
+    const int32_t price = zrPayload::IntOr(j, "wpoint"), cnt = zrPayload::IntOr(j, "cnt");
+    auto* mm = zrReach::Message();
     if (!mm) return;
     if (Balance() < price) {
         mm->Show_Message(0, 415, false);
@@ -185,12 +175,12 @@ void zrFormPersonalWPoint::_On_Enter(plat::UiButton* Button) {
 }
 
 void zrFormPersonalWPoint::_CB_Exchange() {
-    if (auto* mm = Msg()) mm->Show_Wait(103);
+    zrCompetitionsSteps::Show_Wait();
     zrFormSteps::Send(Common::ZRC_WPOINT_EXCHANGE, _iSelID, 0);
 }
 
 void zrFormPersonalWPoint::_Recv_Exchange(int32_t iCode) {
-    auto* mm = Msg();
+    auto* mm = zrReach::Message();
     if (mm) mm->Close_Wait();
     if (iCode != 0 && mm) mm->Show_Message(0, iCode, false);
 }
@@ -202,9 +192,8 @@ void zrFormPersonalWPoint::_On_Hold(plat::UiButton* Button) {
         zrObjectManager::Error_Log("On_Enter j == null");
         return;
     }
-    auto* om = zrObjectManager::Get_Current();
-    auto* tm = om ? om->Get_TrainManager() : nullptr;
-    const zrTrainData* t = tm ? tm->Get_TrainData(Int(h->Get_Json(), "item_no")) : nullptr;
+    auto* tm = zrReach::Train();
+    const zrTrainData* t = tm ? tm->Get_TrainData(zrPayload::IntOr(h->Get_Json(), "item_no")) : nullptr;
     if (!t) return;
     float y = 0;
     if (auto sv = zrObjectManager::FindEx("SV_17501", plat::Handle<Node>(Get_FormNode())); sv.get())
@@ -230,8 +219,7 @@ void zrFormPersonalWPoint::_Set_TrainData(const zrTrainData& t) {
         int32_t msg;
     } order[] = {{E::Speed, 61}, {E::Energy, 62}, {E::Power, 63},  {E::Temper, 64},
                  {E::Grass, 65}, {E::Mud, 66},    {E::Weight, 68}, {E::Fatigue, 69}};
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* st = om ? om->Get_Setting() : nullptr;
+    const zrSetting* st = zrReach::Setting();
     int32_t k = 0;
     for (const auto& o : order) {
         const float v = zrTrainText::Value(t, o.e);
@@ -249,14 +237,12 @@ void zrFormPersonalWPoint::_Set_Value(int32_t index, float fValue) {
 }
 
 void zrFormPersonalWPoint::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     zrFormSteps::Back_To_Menu(this);
 }
 
 bool zrFormPersonalWPoint::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return Escape_Close(false, [this] { _Close(); });
 }
 
 bool zrFormPersonalWPoint::On_ButtonHold(plat::UiButton* Button, int32_t iFID) {
@@ -272,9 +258,7 @@ bool zrFormPersonalWPoint::On_ButtonClick(plat::UiButton* Button, int32_t iFID, 
             _Close();
             return true;
         case 17501: {
-            auto* om = zrObjectManager::Get_Current();
-            if (auto* gui = om ? om->Get_GUIManager() : nullptr)
-                gui->On_Action(Common::ZRA_RF_HELP_MODE, HELP_TOPIC, nullptr);
+            if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_HELP_MODE, HELP_TOPIC, nullptr);
             Play(true, Common::ZR_FORM_HELP, false, true);
             return true;
         }

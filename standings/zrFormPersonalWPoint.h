@@ -36,10 +36,10 @@ public:
     const std::vector<zrJObject>& Get_List() const { return _WItem; }
     int32_t Get_SelID() const { return _iSelID; }
     // Fills the tooltip from a training record.
-    void _Set_TrainData(const zrTrainData& t);
-    void _CB_Exchange();
 
 private:
+    void _Set_TrainData(const zrTrainData& t);
+    void _CB_Exchange();
     void _Recv_ItemList(const std::string* StrJson);
     void _Refresh_WList(const nlohmann::json& Array);
     void _Del_WList();

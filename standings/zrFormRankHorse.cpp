@@ -1,32 +1,28 @@
 #include "standings/zrFormRankHorse.h"
 
+#include "core/CommonConst.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
-namespace {
-constexpr int32_t kSoundBack = 1;
-}
+namespace {}
 
 void zrFormRankMenu::_Open(int32_t iFormID) {
     Play(false, false, true);
     Play(true, iFormID, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(iFormID);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(iFormID);
 }
 
 bool zrFormRankMenu::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
-    zrFormSteps::Back_To_Menu(this);
-    return true;
+    return Escape_Close(true, [this] { zrFormSteps::Back_To_Menu(this); });
 }
 
 bool zrFormRankMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
     if (iFID == _iFormID) {
         bSound = true;
-        zrFormSteps::Play_Sound(kSoundBack);
+        zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
         zrFormSteps::Back_To_Menu(this);
         return true;
     }

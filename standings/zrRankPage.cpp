@@ -9,6 +9,7 @@
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiScrollView.h"
@@ -23,7 +24,6 @@ namespace {
 
 using plat::Node;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kSoundCenter = 9;
 constexpr uint32_t kCyan = 0x00ffffffu;  // RRGGBBAA
 
@@ -228,15 +228,11 @@ void zrFormRankPage::_Duplicate() {
 void zrFormRankPage::_Back() {
     Play(false, false, true);
     Play(true, _Desc.iMenu, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(_Desc.iMenu);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(_Desc.iMenu);
 }
 
 bool zrFormRankPage::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Back();
-    zrFormSteps::Play_Sound(kSoundBack);
-    return true;
+    return Escape_Close(true, [this] { _Back(); });
 }
 
 bool zrFormRankPage::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -356,8 +352,7 @@ void zrFormRankPage::_Refresh(int32_t iType, int32_t iMode, bool bAsk) {
         return;
     }
     const bool bMarks = iType != _Desc.Kind->iUnmarkedTab;
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     const zrCharData* me = cm ? cm->Get_PData() : nullptr;
     const bool bGiven = _Desc.ePlace == zrRankPageDesc::Place::GIVEN;
     static const std::vector<std::string> kPlaces = [] {

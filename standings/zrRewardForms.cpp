@@ -5,6 +5,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -29,10 +30,6 @@ namespace C = Common;
 using J = nlohmann::json;
 using H = zrRewardDesc::Header;
 
-int32_t Int(const J& j, const char* k) {
-    return zrPayload::Int<int32_t>(j, k).value_or(0);
-}
-
 zrRewardDesc Desc(const char* key, const char* head, int32_t headLabel, const char* item, int32_t icon,
                   int32_t itemLabel, float y, H h, int32_t menu) {
     zrRewardDesc d;
@@ -49,18 +46,6 @@ zrRewardDesc Desc(const char* key, const char* head, int32_t headLabel, const ch
     return d;
 }
 
-const J* Battle() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* bm = om ? om->Get_BattleManager() : nullptr;
-    return bm ? bm->Get_Battle() : nullptr;
-}
-
-std::string Replace_All(std::string s, const std::string& from, const std::string& to) {
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-        s.replace(p, from.size(), to);
-    return s;
-}
-
 }  // namespace
 
 zrFormCrownReward::zrFormCrownReward()
@@ -68,8 +53,7 @@ zrFormCrownReward::zrFormCrownReward()
                                                       -20, H::Places, C::ZR_FORM_CROWN_MENU)) {}
 
 void zrFormCrownReward::On_Visible() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CrownManager() : nullptr;
+    auto* cm = zrReach::Crown();
     if (!cm || cm->Get_CrownList().empty() || _bRefresh) return;
     const auto& first = cm->Get_CrownList().front();
     zrFormSteps::Send(C::ZRC_CROWN_REWARD, first && first->RaceInfo ? first->RaceInfo->iSpRace : 0, 0);
@@ -110,8 +94,7 @@ void zrFormHonorReward::On_Visible() {
 
 void zrFormHonorReward::_Refresh_Info() {
     if (!_Templates()) return;
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* st = om ? om->Get_Setting() : nullptr;
+    const zrSetting* st = zrReach::Setting();
     _Draw_Text(st ? st->stHonReward : std::string());
 }
 
@@ -120,24 +103,23 @@ zrFormBattleReward::zrFormBattleReward()
                                                        17312, -25, H::Places, C::ZR_FORM_BATTLE_MENU)) {}
 
 void zrFormBattleReward::On_Visible() {
-    const J* b = Battle();
+    const J* b = zrBattleManager::Current();
     if (!b) return;
     if (!_bRefresh) _Refresh_Info();
-    Set_Active("widget", 17320, Int(*b, "type") == 1);
-    Set_Active("widget", 17330, Int(*b, "type") != 1);
+    Set_Active("widget", 17320, zrPayload::IntOr(*b, "type") == 1);
+    Set_Active("widget", 17330, zrPayload::IntOr(*b, "type") != 1);
 }
 
 void zrFormBattleReward::_Refresh_Info() {
-    const J* b = Battle();
+    const J* b = zrBattleManager::Current();
     if (!b) return;
-    const bool one = Int(*b, "type") == 1;
+    const bool one = zrPayload::IntOr(*b, "type") == 1;
     if (plat::Node* t = _Item.get()) {
         Set_Active("sprite", 17320, one, t);
         Set_Active("sprite", 17330, !one, t);
     }
-    if (Int(*b, "rew_no") != 0) {
-        const std::string url = Replace_All(zrPayload::Text(*b, "icon").value_or(""), "\\/", "/");
-        if (auto* tex = Find_Texture(17301, nullptr, true); tex && !url.empty()) _Banner.Set_Banner(url, tex);
+    if (zrPayload::IntOr(*b, "rew_no") != 0) {
+        _Banner.Set_Icon(*b, Find_Texture(17301, nullptr, true));
         Set_Active("widget", 17301, true);
         Set_Active("widget", 17310, true);
         if (auto* w = Find_Widget(17310)) w->node()->setLocalPosition({0, 15, 0});
@@ -167,24 +149,23 @@ void zrFormBattleTarget::On_Visible() {
 }
 
 void zrFormBattleTarget::_Refresh_Info() {
-    const J* b = Battle();
+    const J* b = zrBattleManager::Current();
     if (!b) return;
     const J* ar = nullptr;
     if (_Draw_Text(zrPayload::Text(*b, "target").value_or(""), &ar) && ar) _Check_Target(*ar);
 }
 
 void zrFormBattleTarget::_Check_Target(const J& Ary) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* bm = om ? om->Get_BattleManager() : nullptr;
+    auto* bm = zrReach::Battle();
     const int32_t pt = bm ? bm->iPT : 0;
     if (pt == 0) {
         Set_Active("panel", 17201, false);
         return;
     }
     for (const J& e : Ary) {
-        if (!e.is_object() || Int(e, "n1") > pt) continue;
+        if (!e.is_object() || zrPayload::IntOr(e, "n1") > pt) continue;
         Set_Active("panel", 17201, true);
-        Set_Field(17221, zrStallText::Fill("{0} PT", {Int(e, "n1")}));
+        Set_Field(17221, zrStallText::Fill("{0} PT", {zrPayload::IntOr(e, "n1")}));
         _Dup_TargetItem(e);
         return;
     }
@@ -200,8 +181,7 @@ void zrFormBattleTarget::_Dup_TargetItem(const J& j) {
         return;
     }
     if (!tpl) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     int32_t k = 0;
     const size_t n = zrRowCap::Rows(ar->size(), zrRewardBlocks::MAX_ITEMS, "Dup_TargetItem");
     for (size_t i = 0; i < n; ++i) {
@@ -211,8 +191,8 @@ void zrFormBattleTarget::_Dup_TargetItem(const J& j) {
         if (!row) continue;
         row->setName("PN_17222");
         row->setActive(true);
-        const int32_t no = Int(it, "item_no");
+        const int32_t no = zrPayload::IntOr(it, "item_no");
         if (im) im->Set_ItemIcon(Find_Sprite(17223, row), no, 0);
-        Set_Field(17223, zrRewardBlocks::Item_Text(no, Int(it, "cnt"), false), row);
+        Set_Field(17223, zrRewardBlocks::Item_Text(no, zrPayload::IntOr(it, "cnt"), false), row);
     }
 }

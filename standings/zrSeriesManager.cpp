@@ -4,6 +4,7 @@
 
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "ui/zrGUIManager.h"
 
 void zrSeriesManagerBase::_Recv_List(const std::string* StrJson, const char* stKey, int32_t iCode,
@@ -30,8 +31,7 @@ void zrSeriesManagerBase::_Recv_List(const std::string* StrJson, const char* stK
         std::count_if(_List.begin(), _List.end(), [](const auto& d) { return d->RaceInfo->bFinish; });
     // From the front, whatever their state: the two newest finished races stay.
     if (done >= 3) _List.erase(_List.begin(), _List.begin() + (done - 2));
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(iCode, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(iCode, 0, nullptr);
 }
 
 int32_t zrSeriesManagerBase::_Get_Index(int32_t iRaceNo) const {

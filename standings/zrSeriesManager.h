@@ -22,6 +22,8 @@ public:
     // there is none or iRaceNo is not listed.
     const zrRaceData* Before_Race(int32_t iType, int32_t iRaceNo) const;
     const zrRaceData* After_Race(int32_t iType, int32_t iRaceNo) const;
+
+    // ---- public for tests ----
     int32_t _Get_Index(int32_t iRaceNo) const;
 
 protected:

@@ -5,6 +5,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiText.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
@@ -23,97 +24,99 @@ namespace C = Common;
 using J = nlohmann::json;
 using W = zrStandingDesc::When;
 
-int32_t Int(const J& j, const char* k) {
-    return zrPayload::Int<int32_t>(j, k).value_or(0);
-}
-std::string Text(const J& j, const char* k) {
-    return zrPayload::Text(j, k).value_or("");
-}
 std::string Icon(const J& j) {
-    return "icon_" + std::to_string(Int(j, "skin"));
+    return "icon_" + std::to_string(zrPayload::IntOr(j, "skin"));
 }
 int32_t Type(const J* b) {
-    return b ? Int(*b, "type") : 0;
-}
-
-zrStandingDesc Desc(uint16_t req, uint16_t rep, const char* ar, const char* id, const char* tpl,
-                    const char* sv, float step, int32_t thr, W when, int32_t menu, int32_t tap = 0,
-                    int32_t pic = 0) {
-    zrStandingDesc d;
-    d.usRequest = req;
-    d.usReply = rep;
-    d.stArray = ar;
-    d.stID = id;
-    d.stTemplate = tpl;
-    d.stScroll = sv;
-    d.fFirstY = 210;
-    d.fStep = step;
-    d.iThrottle = thr;
-    d.eWhen = when;
-    d.iMenu = menu;
-    d.iRowTap = tap;
-    d.iPicture = pic;
-    return d;
+    return b ? zrPayload::IntOr(*b, "type") : 0;
 }
 
 }  // namespace
 
 zrFormCrownRank::zrFormCrownRank()
-    : zrFormStandingList(C::ZR_FORM_CROWN_RANK,
-                         Desc(C::ZRC_CROWN_RANK, C::ZRS_CROWN_RANK, "crown_rank", "h_id", "WI_04611P",
-                              "SV_04610", 90, 60, W::CrownRaces, C::ZR_FORM_CROWN_MENU)) {}
+    : zrFormStandingList(C::ZR_FORM_CROWN_RANK, zrStandingDesc{.usRequest = C::ZRC_CROWN_RANK,
+                                                               .usReply = C::ZRS_CROWN_RANK,
+                                                               .stArray = "crown_rank",
+                                                               .stID = "h_id",
+                                                               .stTemplate = "WI_04611P",
+                                                               .stScroll = "SV_04610",
+                                                               .fStep = 90,
+                                                               .iThrottle = 60,
+                                                               .eWhen = W::CrownRaces,
+                                                               .iMenu = C::ZR_FORM_CROWN_MENU}) {}
 
 void zrFormCrownRank::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     Set_Sprite(4612, Rank_Sprite(iRank), d);
     Set_Field(4611, iRank, d);
-    Set_Field(4612, plat::escapeMarkup(Text(j, "h_name")), d);
-    Set_Field(4613, plat::escapeMarkup(Text(j, "name")), d);
-    Set_Field(4614, Int(j, "pt"), d);
+    Set_Field(4612, plat::escapeMarkup(zrPayload::TextOr(j, "h_name")), d);
+    Set_Field(4613, plat::escapeMarkup(zrPayload::TextOr(j, "name")), d);
+    Set_Field(4614, zrPayload::IntOr(j, "pt"), d);
     Set_Sprite(4611, Icon(j), d);
 }
 
 zrFormCrownRecord::zrFormCrownRecord()
-    : zrFormStandingList(C::ZR_FORM_CROWN_RECORD,
-                         Desc(C::ZRC_CROWN_RECORD, C::ZRS_CROWN_RECORD, "crown_record", "id", "WI_04811P",
-                              nullptr, 150, 600, W::Always, C::ZR_FORM_CROWN_MENU)) {}
+    : zrFormStandingList(C::ZR_FORM_CROWN_RECORD, zrStandingDesc{.usRequest = C::ZRC_CROWN_RECORD,
+                                                                 .usReply = C::ZRS_CROWN_RECORD,
+                                                                 .stArray = "crown_record",
+                                                                 .stID = "id",
+                                                                 .stTemplate = "WI_04811P",
+                                                                 .fStep = 150,
+                                                                 .iThrottle = 600,
+                                                                 .iMenu = C::ZR_FORM_CROWN_MENU}) {}
 
 void zrFormCrownRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
-    Set_Field(4811, zrFormSteps::Message(Int(j, "sp_race")), d);
-    Set_Field(4812, Date_Text(Text(j, "created_at")), d);
-    Set_Field(4813,
-              zrStallText::Fill_Text("[00ffff]{0}[-] {1}", {plat::escapeMarkup(Text(j, "horse_name")),
-                                                            plat::escapeMarkup(Text(j, "name"))}),
-              d);
+    Set_Field(4811, zrFormSteps::Message(zrPayload::IntOr(j, "sp_race")), d);
+    Set_Field(4812, Date_Text(zrPayload::TextOr(j, "created_at")), d);
+    Set_Field(
+        4813,
+        zrStallText::Fill_Text("[00ffff]{0}[-] {1}", {plat::escapeMarkup(zrPayload::TextOr(j, "horse_name")),
+                                                      plat::escapeMarkup(zrPayload::TextOr(j, "name"))}),
+        d);
     Set_Sprite(4812, Icon(j), d);
     const char* keys[] = {"mark", "win1", "win2", "win3", "num_race"};
-    for (int k = 0; k < 5; ++k) Set_Field(4815 + k, Int(j, keys[k]), d);
+    for (int k = 0; k < 5; ++k) Set_Field(4815 + k, zrPayload::IntOr(j, keys[k]), d);
 }
 
 zrFormHonorRecord::zrFormHonorRecord()
-    : zrFormStandingList(C::ZR_FORM_HONOR_RECORD,
-                         Desc(C::ZRC_HONOR_RECORD, C::ZRS_HONOR_RECORD, "honor_record", "id", "WI_19511P",
-                              nullptr, 150, 600, W::Always, C::ZR_FORM_HONOR_MENU)) {}
+    : zrFormStandingList(C::ZR_FORM_HONOR_RECORD, zrStandingDesc{.usRequest = C::ZRC_HONOR_RECORD,
+                                                                 .usReply = C::ZRS_HONOR_RECORD,
+                                                                 .stArray = "honor_record",
+                                                                 .stID = "id",
+                                                                 .stTemplate = "WI_19511P",
+                                                                 .fStep = 150,
+                                                                 .iThrottle = 600,
+                                                                 .iMenu = C::ZR_FORM_HONOR_MENU}) {}
 
 void zrFormHonorRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
-    Set_Field(19511, plat::escapeMarkup(Text(j, "name")), d);
-    Set_Field(19512, Date_Text(Text(j, "created_at")), d);
-    Set_Field(19513, zrStallText::Fill("[00ffff]{0}[-]", plat::escapeMarkup(Text(j, "horse_name"))), d);
+    Set_Field(19511, plat::escapeMarkup(zrPayload::TextOr(j, "name")), d);
+    Set_Field(19512, Date_Text(zrPayload::TextOr(j, "created_at")), d);
+    Set_Field(19513,
+              zrStallText::Fill("[00ffff]{0}[-]", plat::escapeMarkup(zrPayload::TextOr(j, "horse_name"))), d);
     Set_Sprite(19512, Icon(j), d);
-    Set_Field(19515, Int(j, "re_loc"), d);
+    Set_Field(19515, zrPayload::IntOr(j, "re_loc"), d);
     Set_Field(19516, Race_Time(zrPayload::Int64(j, "re_time").value_or(0)), d);
-    auto* om = zrObjectManager::Get_Current();
-    auto* rm = om ? om->Get_RaceManager() : nullptr;
+    auto* rm = zrReach::Race();
     if (!rm) return;
-    if (auto p = rm->Get_PathList().Get_PathInfo(Int(j, "map_no"), Int(j, "way_no")))
+    if (auto p =
+            rm->Get_PathList().Get_PathInfo(zrPayload::IntOr(j, "map_no"), zrPayload::IntOr(j, "way_no")))
         Set_Field(19517, zrStallText::Fill("{0}M", {int64_t(p->iTotalDistance)}), d);
 }
 
 zrFormBattleRank::zrFormBattleRank()
-    : zrFormStandingList(C::ZR_FORM_BATTLE_RANK,
-                         Desc(C::ZRC_BATTLE_RANK, C::ZRS_BATTLE_RANK, "battle_rank", "char_id", "WI_17411P",
-                              "SV_17410", 90, 60, W::Battle, C::ZR_FORM_BATTLE_MENU, 17411, 17411)) {}
+    : zrFormStandingList(C::ZR_FORM_BATTLE_RANK, zrStandingDesc{.usRequest = C::ZRC_BATTLE_RANK,
+                                                                .usReply = C::ZRS_BATTLE_RANK,
+                                                                .stArray = "battle_rank",
+                                                                .stID = "char_id",
+                                                                .stTemplate = "WI_17411P",
+                                                                .stScroll = "SV_17410",
+                                                                .fStep = 90,
+                                                                .iThrottle = 60,
+                                                                .eWhen = W::Battle,
+                                                                .iMenu = C::ZR_FORM_BATTLE_MENU,
+                                                                .iRowTap = 17411,
+                                                                .iPicture = 17411}) {}
 
 int32_t zrFormBattleRank::_Request_Da1(const J* b) const {
     return Type(b);
@@ -135,17 +138,25 @@ void zrFormBattleRank::_Before_Rows() {
 void zrFormBattleRank::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     Set_Sprite(17411, Rank_Sprite(iRank), d);
     Set_Field(17411, iRank, d);
-    Set_Field(17412, plat::escapeMarkup(Text(j, "name")), d);
-    Set_Field(17413, Int(j, "level"), d);
-    Set_Field(17414, Int(j, "ba"), d);
+    Set_Field(17412, plat::escapeMarkup(zrPayload::TextOr(j, "name")), d);
+    Set_Field(17413, zrPayload::IntOr(j, "level"), d);
+    Set_Field(17414, zrPayload::IntOr(j, "ba"), d);
     _Set_Picture(j, d);
 }
 
 zrFormBattleRecord::zrFormBattleRecord()
-    : zrFormStandingList(
-          C::ZR_FORM_BATTLE_RECORD,
-          Desc(C::ZRC_BATTLE_RECORD, C::ZRS_BATTLE_RECORD, "battle_record", "char_id", "WI_17611P",
-               "SV_17610", 150, 600, W::Battle, C::ZR_FORM_BATTLE_MENU, 17611, 17611)) {}
+    : zrFormStandingList(C::ZR_FORM_BATTLE_RECORD, zrStandingDesc{.usRequest = C::ZRC_BATTLE_RECORD,
+                                                                  .usReply = C::ZRS_BATTLE_RECORD,
+                                                                  .stArray = "battle_record",
+                                                                  .stID = "char_id",
+                                                                  .stTemplate = "WI_17611P",
+                                                                  .stScroll = "SV_17610",
+                                                                  .fStep = 150,
+                                                                  .iThrottle = 600,
+                                                                  .eWhen = W::Battle,
+                                                                  .iMenu = C::ZR_FORM_BATTLE_MENU,
+                                                                  .iRowTap = 17611,
+                                                                  .iPicture = 17611}) {}
 
 int32_t zrFormBattleRecord::_Request_Da1(const J* b) const {
     return (void)b, _iType;
@@ -167,22 +178,21 @@ void zrFormBattleRecord::_Before_Rows() {
 void zrFormBattleRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
     if (_iType == 1) {
-        const int32_t no = Int(j, "title_no");
+        const int32_t no = zrPayload::IntOr(j, "title_no");
         char pic[24];
         std::snprintf(pic, sizeof pic, "n%04d", no);
         Set_Sprite(17611, pic, d);
-        auto* om = zrObjectManager::Get_Current();
-        auto* tm = om ? om->Get_TitleManager() : nullptr;
+        auto* tm = zrReach::Title();
         Set_Field(17611, tm ? tm->Get_Name(no) : std::string(), d);
     } else {
         Set_Sprite(17611, "n1000", d);
-        Set_Field(17611, zrFormSteps::Message(Int(j, "style") + 500), d);
+        Set_Field(17611, zrFormSteps::Message(zrPayload::IntOr(j, "style") + 500), d);
     }
-    Set_Field(17612, Date_Text(Text(j, "created_at")), d);
-    Set_Field(17613, plat::escapeMarkup(Text(j, "name")), d);
-    Set_Field(17614, Int(j, "ba"), d);
-    Set_Field(17615, Int(j, "win1"), d);
-    Set_Field(17616, Int(j, "win2"), d);
-    Set_Field(17617, Int(j, "win3"), d);
+    Set_Field(17612, Date_Text(zrPayload::TextOr(j, "created_at")), d);
+    Set_Field(17613, plat::escapeMarkup(zrPayload::TextOr(j, "name")), d);
+    Set_Field(17614, zrPayload::IntOr(j, "ba"), d);
+    Set_Field(17615, zrPayload::IntOr(j, "win1"), d);
+    Set_Field(17616, zrPayload::IntOr(j, "win2"), d);
+    Set_Field(17617, zrPayload::IntOr(j, "win3"), d);
     _Set_Picture(j, d);
 }

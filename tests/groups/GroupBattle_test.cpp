@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "competitions/zrStandingList.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
@@ -21,7 +22,6 @@
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
 #include "standings/zrBattleManager.h"
-#include "standings/zrStandingList.h"
 #include "tests/stable/PeripheryFixture.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "competitions/zrStandingList.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "groups/zrFormGroupBattleMember.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiTexture.h"
-#include "standings/zrStandingList.h"
 #include "tests/stable/StableNetFixture.h"
 #include "ui/zrGUIManager.h"
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "breeding/zrTrainManager.h"
+#include "competitions/zrRewardTable.h"
+#include "competitions/zrStandingList.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrSetting.h"
@@ -29,8 +31,6 @@
 #include "standings/zrFormBattleReward.h"
 #include "standings/zrFormHonorRank.h"
 #include "standings/zrFormPersonalWPoint.h"
-#include "standings/zrRewardTable.h"
-#include "standings/zrStandingList.h"
 #include "tests/stable/PeripheryFixture.h"
 #include "tests/support/ErrorLines.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "breeding/zrTrainManager.h"
+#include "competitions/zrStandingList.h"
 #include "core/CommonForms.h"
 #include "core/zrDeploy.h"
 #include "core/zrFileManager.h"
@@ -19,7 +20,6 @@
 #include "standings/zrFormBattleReward.h"
 #include "standings/zrFormHonorRank.h"
 #include "standings/zrFormPersonalWPoint.h"
-#include "standings/zrStandingList.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tools/content/ContentGen.h"
 #include "ui/zrMessageManager.h"

@@ -1,18 +1,15 @@
-#include "standings/zrRewardTable.h"
+#include "competitions/zrRewardTable.h"
 
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Node.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrRowCap.h"
 
-namespace {
-int32_t Int(const nlohmann::json& j, const char* k) {
-    return zrPayload::Int<int32_t>(j, k).value_or(0);
-}
-}  // namespace
+namespace {}  // namespace
 
 std::string zrRewardBlocks::Clean(std::string s) {
     for (size_t p = s.find("\\n"); p != std::string::npos; p = s.find("\\n", p)) s.erase(p, 2);
@@ -24,16 +21,15 @@ std::string zrRewardBlocks::Clean(std::string s) {
 
 std::string zrRewardBlocks::Header_Text(zrRewardDesc::Header h, const nlohmann::json& e) {
     using H = zrRewardDesc::Header;
-    if (h == H::Honor) return zrStallText::Fill(zrFormSteps::Message(475), {Int(e, "n")});
-    if (h == H::Points) return zrStallText::Fill("{0} PT", {Int(e, "n1")});
-    const int32_t n1 = Int(e, "n1"), n2 = Int(e, "n2");
+    if (h == H::Honor) return zrStallText::Fill(zrFormSteps::Message(475), {zrPayload::IntOr(e, "n")});
+    if (h == H::Points) return zrStallText::Fill("{0} PT", {zrPayload::IntOr(e, "n1")});
+    const int32_t n1 = zrPayload::IntOr(e, "n1"), n2 = zrPayload::IntOr(e, "n2");
     return n1 == n2 ? zrStallText::Fill(zrFormSteps::Message(428), {n1})
                     : zrStallText::Fill(zrFormSteps::Message(420), {n1, n2});
 }
 
 std::string zrRewardBlocks::Item_Text(int32_t iItemNo, int32_t iCnt, bool bUnlimited) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     auto data = im ? im->Get_ItemData(iItemNo) : nullptr;
     if (!data) return {};
     return zrStallText::Fill_Text("{0} x {1}",
@@ -48,8 +44,7 @@ void zrRewardBlocks::Dup_Item(zrIFormBase& f, const zrRewardDesc& d, plat::Node*
         zrObjectManager::Error_Log("Dup_Item Array == null");
         return;
     }
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     const std::string name = std::string(d.stItemTpl).substr(0, std::string(d.stItemTpl).size() - 1);
     const size_t n = zrRowCap::Rows(ar->size(), MAX_ITEMS, "Dup_Item");
     for (size_t i = 0; i < n; ++i) {
@@ -60,9 +55,9 @@ void zrRewardBlocks::Dup_Item(zrIFormBase& f, const zrRewardDesc& d, plat::Node*
         if (!row) continue;
         row->setName(name);
         row->setActive(true);
-        const int32_t no = Int(it, "item_no");
+        const int32_t no = zrPayload::IntOr(it, "item_no");
         if (im) im->Set_ItemIcon(f.Find_Sprite(d.iIcon, row), no, 0);
-        f.Set_Field(d.iItemLabel, Item_Text(no, Int(it, "cnt"), d.bUnlimited), row);
+        f.Set_Field(d.iItemLabel, Item_Text(no, zrPayload::IntOr(it, "cnt"), d.bUnlimited), row);
     }
 }
 

@@ -1,19 +1,20 @@
-#include "standings/zrStandingList.h"
+#include "competitions/zrStandingList.h"
 
 #include <cstdio>
 
+#include "competitions/zrCompetitionsFaces.h"
+#include "competitions/zrCompetitionsSteps.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiTexture.h"
-#include "social/zrFriendManager.h"
-#include "standings/zrBattleManager.h"
-#include "standings/zrCrownManager.h"
 #include "startup/zrFBManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -48,8 +49,7 @@ bool zrFormStandingList::Social_Picture(const std::string& stFB, bool bFBIcon) {
 }
 
 const nlohmann::json* zrFormStandingList::_Battle() const {
-    auto* om = zrObjectManager::Get_Current();
-    auto* bm = om ? om->Get_BattleManager() : nullptr;
+    auto* bm = zrReach::Face<zrCompetitionsBattle>();
     return bm ? bm->Get_Battle() : nullptr;
 }
 
@@ -77,8 +77,7 @@ void zrFormStandingList::On_Visible() {
     const nlohmann::json* b = _Battle();
     if (_D.eWhen == zrStandingDesc::When::Battle && !b) return;
     if (_D.eWhen == zrStandingDesc::When::CrownRaces) {
-        auto* om = zrObjectManager::Get_Current();
-        auto* cm = om ? om->Get_CrownManager() : nullptr;
+        auto* cm = zrReach::Face<zrCompetitionsCrown>();
         if (!cm || cm->Get_CrownList().empty()) return;
     }
     _On_Shown(b);
@@ -137,7 +136,7 @@ void zrFormStandingList::_Set_Picture(const nlohmann::json& j, Node* d) {
     if (Social_Picture(fb, st ? st->bFBIcon : true)) {
         tex->setMainTexture(nullptr);
         if (auto* fbm = om->Get_FBManager()) fbm->Add_IconList(fb, tex);
-    } else if (auto* fm = om->Get_FriendManager()) {
+    } else if (auto* fm = zrReach::Face<zrCompetitionsFriend>()) {
         fm->Set_FriendIcon(zrPayload::Int<int32_t>(j, "pa_shirt").value_or(0), tex, 0);
     }
 }
@@ -158,9 +157,8 @@ const zrObject* zrFormStandingList::_Find_Object(const Node* obj) const {
 void zrFormStandingList::_On_Info(plat::UiButton* Button) {
     const zrObject* h = _Find_Object(Button ? Button->node() : nullptr);
     if (!h) return;
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* mm = om ? om->Get_MessageManager() : nullptr) mm->Show_Wait(103);
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(Common::ZRA_RF_CHAR_MODE, 0, nullptr);
+    zrCompetitionsSteps::Show_Wait();
+    zrCompetitionsSteps::Broadcast(Common::ZRA_RF_CHAR_MODE);
     zrFormSteps::Send(Common::ZRC_FRIEND_SEARCH, h->Get_ID(), 1);
 }
 
