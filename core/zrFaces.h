@@ -7,7 +7,13 @@
 #pragma once
 
 // clang-format off
-#define ZR_FACE_LIST(X)
+#define ZR_FACE_LIST(X) \
+    X(zrStableTrain, Train) \
+    X(zrStableMat, Mat) \
+    X(zrStableTutorial, Tutorial) \
+    X(zrStableGroup, Group) \
+    X(zrStableRace, Race) \
+    X(zrStableFriend, Friend)
 // clang-format on
 
 namespace zrReach {

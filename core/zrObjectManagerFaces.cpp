@@ -3,6 +3,18 @@
 #include "core/zrFaces.h"
 #include "core/zrReach.h"
 // The faces and the managers behind them.
+#include "breeding/zrMatManager.h"
+#include "breeding/zrTrainManager.h"
+#include "events/zrTutorialManager.h"
+#include "groups/zrGroupManager.h"
+#include "race/zrRaceManager.h"
+#include "social/zrFriendManager.h"
+#include "stable/zrStableFriend.h"
+#include "stable/zrStableGroup.h"
+#include "stable/zrStableMat.h"
+#include "stable/zrStableRace.h"
+#include "stable/zrStableTrain.h"
+#include "stable/zrStableTutorial.h"
 
 namespace {
 template <class F>

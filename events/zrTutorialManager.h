@@ -8,8 +8,9 @@
 
 #include "core/zrIManager.h"
 #include "core/zrPayload.h"
+#include "stable/zrStableTutorial.h"
 
-class zrTutorialManager : public zrIManager {
+class zrTutorialManager : public zrIManager, public zrStableTutorial {
 public:
     // True while the tutorial runs.
     bool Get_Tutorial() const { return _bTutorial; }
@@ -34,7 +35,7 @@ public:
     void Set_Table(nlohmann::json j);
     // Loads zrTutorial.bytes as the table; a missing file only logs and keeps
     // the table, a broken stream keeps the rows read before the break.
-    void Load_Tutorial();
+    void Load_Tutorial() override;
     // Starts or resumes at the current state: the flag, tilt steering on, the
     // step's background form, the overlay's marker, then the overlay opens.
     virtual void Show_Tutorial();

@@ -10,6 +10,7 @@
 #include "core/zrIManager.h"
 #include "race/zrPathList.h"
 #include "race/zrRaceData.h"
+#include "stable/zrStableRace.h"
 
 class zrCameraManager;
 class zrControlManager;
@@ -17,7 +18,7 @@ class zrMapManager;
 
 class zrIFormBase;
 
-class zrRaceManager : public zrIManager {
+class zrRaceManager : public zrIManager, public zrStableRace {
 public:
     zrRaceManager();
     ~zrRaceManager() override;
@@ -41,14 +42,14 @@ public:
     // Builds the race once the course scene has loaded (mode 3).
     virtual void Create_Map();
     // Drops the race scene and shows or asks for the result, once the interface is back.
-    virtual void Release();
+    void Release() override;
     // The race map manager's form of that id; none while no race map exists
     // (the form base's lookup by mode asks it in mode 3).
     virtual zrIFormBase* Get_MapForm(int32_t iFormID) const;
 
     // Replaces the course catalogue from its data table (with the other data tables).
-    bool Load_PathInfo();
-    const zrPathList& Get_PathList() const { return *_PathList; }
+    bool Load_PathInfo() override;
+    const zrPathList& Get_PathList() const override { return *_PathList; }
 
     // The player's gate slot; -1 is refused (logged, the old slot stays).
     void Set_RaceLoc(int32_t iLoc);

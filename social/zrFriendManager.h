@@ -11,6 +11,7 @@
 #include "core/zrIManager.h"
 #include "platform/engine/Object.h"
 #include "platform/io/Json.h"
+#include "stable/zrStableFriend.h"
 
 namespace plat {
 class UiTexture;
@@ -38,7 +39,7 @@ struct zrFriend {
     void Set_Data(const plat::Json& j);
 };
 
-class zrFriendManager : public zrIManager {
+class zrFriendManager : public zrIManager, public zrStableFriend {
 public:
     // 402 (the list, replaced) and 413 (one new friend).
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
@@ -53,7 +54,7 @@ public:
     // The first entry with that social id, removed ones included.
     const zrFriend* _Get_Friend(const std::string& FBID) const;
     // Position of the first entry not removed with that character id; -1 when none.
-    int32_t Get_FriendIndex(int32_t iFCharID) const;
+    int32_t Get_FriendIndex(int32_t iFCharID) const override;
 
     // Sends 441 {"Friend": [social ids not in the list]} once a run, only when
     // there is one.
@@ -63,7 +64,7 @@ public:
     // Puts on Tex the face of shirt pattern iPaShirt ("shirt_pattern_{0:000}"),
     // else the default face: "CO_0077", or "chat_img00" when iDefIcon is not 0.
     // Found pictures are kept per pattern; the two default faces for the run.
-    void Set_FriendIcon(int32_t iPaShirt, plat::UiTexture* Tex, int32_t iDefIcon);
+    void Set_FriendIcon(int32_t iPaShirt, plat::UiTexture* Tex, int32_t iDefIcon) override;
 
 private:
     void _Recv_FriendList(const std::string* StrJson);
