@@ -5,8 +5,8 @@
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/ui/UiText.h"
-#include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
+#include "stable/zrPathList.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/zrIManager.h"
-#include "race/zrPathList.h"
 #include "race/zrRaceData.h"
+#include "stable/zrPathList.h"
 #include "stable/zrStableRace.h"
 
 class zrCameraManager;
