@@ -12,8 +12,9 @@
 
 #include "core/zrIManager.h"
 #include "stable/zrHorse.h"
+#include "stable/zrStableMat.h"
 
-class zrMatManager : public zrIManager {
+class zrMatManager : public zrIManager, public zrStableMat {
 public:
     using List = std::vector<std::unique_ptr<zrHorse>>;
     using Horses = std::vector<zrHorse*>;
@@ -29,7 +30,7 @@ public:
     // first horse of that list with that id; null otherwise.
     zrHorse* Get_Horse(int32_t iMode, int32_t iHorID) const;
     // The breeding list, then the public, friend and group offers; null when absent.
-    zrHorse* Get_Horse(int32_t iSelID) const;
+    zrHorse* Get_Horse(int32_t iSelID) const override;
 
     const List& Get_PList() const { return _PList; }
     const List& Get_FList() const { return _FList; }

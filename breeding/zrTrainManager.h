@@ -14,14 +14,15 @@
 #include "platform/engine/Object.h"
 #include "platform/io/Json.h"
 #include "platform/ui/UiTween.h"
+#include "stable/zrStableTrain.h"
 #include "ui/zrTextureJockey.h"
 
-class zrTrainManager : public zrIManager {
+class zrTrainManager : public zrIManager, public zrStableTrain {
 public:
     // Interface mode: finds the stage horses under the object tagged "Model3D".
     void ReLoad() override;
     // Appends the rows of zrTrainInfo.bytes; failures only log.
-    void Load_Train();
+    void Load_Train() override;
     // The load itself: 1 when rows were added, else 0. The file's bytes (stream header
     // restored) are unpacked; a stream that breaks off keeps the rows of its whole
     // elements (the error is logged), an empty text or array adds nothing without a word.
@@ -36,10 +37,10 @@ public:
     // Clears the stage, then shows a state: 0 the standing horse at the origin turned
     // -110 degrees, on the ground "stage_02" for a breeding horse (bRetire), else
     // "stage_01"; 1..7 a training scene with its sound; other values nothing.
-    void Set_Train(int32_t iTrain, bool bRetire);
+    void Set_Train(int32_t iTrain, bool bRetire) override;
     // Hides the stage horses with the shadow and the stage, the scenery sets and the
     // camera rigs, and drops the position tweens.
-    void Clear_Model();
+    void Clear_Model() override;
     // What the stage shows: the ground texture's name and the horse's pose ("" when cleared).
     const std::string& Get_Ground() const { return _stGround; }
     const std::string& Get_Pose() const { return _stPose; }

@@ -29,7 +29,13 @@
     X(zrCompetitionsBattle, Battle) \
     X(zrCompetitionsCrown, Crown) \
     X(zrCompetitionsHonor, Honor) \
-    X(zrCompetitionsFriend, Friend)
+    X(zrCompetitionsFriend, Friend) \
+    X(zrStableTrain, Train) \
+    X(zrStableMat, Mat) \
+    X(zrStableTutorial, Tutorial) \
+    X(zrStableGroup, Group) \
+    X(zrStableRace, Race) \
+    X(zrStableFriend, Friend)
 // clang-format on
 
 namespace zrReach {

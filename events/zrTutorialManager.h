@@ -9,9 +9,10 @@
 #include "core/zrIManager.h"
 #include "core/zrPayload.h"
 #include "race/zrRaceTutorial.h"
+#include "stable/zrStableTutorial.h"
 #include "ui/zrUiTutorial.h"
 
-class zrTutorialManager : public zrIManager, public zrUiTutorial, public zrRaceTutorial {
+class zrTutorialManager : public zrIManager, public zrUiTutorial, public zrRaceTutorial, public zrStableTutorial {
 public:
     // True while the tutorial runs.
     bool Get_Tutorial() const override { return _bTutorial; }
@@ -38,7 +39,7 @@ public:
     void Set_Table(nlohmann::json j);
     // Loads zrTutorial.bytes as the table; a missing file only logs and keeps
     // the table, a broken stream keeps the rows read before the break.
-    void Load_Tutorial();
+    void Load_Tutorial() override;
     // Starts or resumes at the current state: the flag, tilt steering on, the
     // step's background form, the overlay's marker, then the overlay opens.
     void Show_Tutorial() override;

@@ -1,11 +1,9 @@
 #include "groups/zrFormGroupMain.h"
 
-#include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include "core/CommonForms.h"
 #include "groups/zrGroupSteps.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 
 using namespace zrGroupSteps;
@@ -38,15 +36,10 @@ int32_t zrFormGroupMain::Page_Form(int32_t iMode) {
     }
 }
 
-float zrFormGroupMain::_Scale() {
-    auto* e = plat::Engine::current();
-    return e ? float(std::max(e->device().screenWidth, e->device().screenHeight)) / 800.f : 1.f;
-}
-
 void zrFormGroupMain::ReLoad() {
     zrIFormBase::ReLoad();
     _iMode = 0;
-    _bDown = false;
+    _Swipe.Cancel();
     _bMoveing = false;
     _UITweenPos1.Forget();
     _UITweenPos2.Forget();
@@ -84,24 +77,18 @@ bool zrFormGroupMain::On_MouseDown(float fx, float fy) {
     for (int32_t id : kOverlays)
         if (Shown(id)) return false;
     if (auto* m = Messages(); m && m->Is_Message()) return false;
-    const float s = _Scale();
-    if (fy < kBandTop * s || fy > kBandBottom * s) return false;
-    _fx = fx;
-    _bDown = true;
-    return true;
+    return _Swipe.Press(fx, fy, kBandTop, kBandBottom);
 }
 
 void zrFormGroupMain::On_MouseUp(float fx, float fy) {
     (void)fy;
-    auto* gui = GUI();
-    if (!Get_Active() || std::fabs(fx - _fx) < kSwipeMin * _Scale() || !gui ||
-        !gui->Check_SkipTick(SWIPE_LOCK_MS)) {
-        _bDown = false;
+    if (!Get_Active()) {
+        _Swipe.Cancel();
         return;
     }
-    if (!_bDown) return;
-    _bDown = false;
-    const float d = fx - _fx;
+    const std::optional<float> swipe = _Swipe.Release(fx, kSwipeMin * zrSwipe::Scale(), SWIPE_LOCK_MS);
+    if (!swipe) return;
+    const float d = *swipe;
     if (d > kTurn && _iMode > 0 && !_UITweenPos1.Running()) _Move(-1);
     if (d < -kTurn && _iMode < _iMaxMode - 1 && !_UITweenPos1.Running()) _Move(1);
 }

@@ -8,6 +8,7 @@
 #include "core/CommonForms.h"
 #include "stable/zrHorseSlide.h"
 #include "ui/zrIFormBase.h"
+#include "ui/zrSwipe.h"
 
 class zrFormGroupMain : public zrIFormBase {
 public:
@@ -34,12 +35,10 @@ private:
     void _Move(int32_t iStep);
     void _On_Finish1();
     void _On_Finish2();
-    static float _Scale();
 
-    float _fx = 0;
     int32_t _iMode = 0;
     int32_t _iMaxMode = 3;
-    bool _bDown = false;
+    zrSwipe _Swipe;
     bool _bMoveing = false;
     zrHorseSlide _UITweenPos1;  // the outgoing page's slide
     zrHorseSlide _UITweenPos2;  // the incoming page's slide

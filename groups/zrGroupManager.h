@@ -13,8 +13,9 @@
 #include "platform/engine/Object.h"
 #include "platform/io/Json.h"
 #include "platform/ui/UiSprite.h"
+#include "stable/zrStableGroup.h"
 
-class zrGroupManager : public zrIManager {
+class zrGroupManager : public zrIManager, public zrStableGroup {
 public:
     static constexpr int32_t MAX_LOGO = 27;
     static constexpr const char* LOGO_ATLAS = "community_logo_01_atlas";
@@ -22,7 +23,7 @@ public:
     // Finds the logo atlas of the loaded interface.
     void ReLoad() override;
     // Rebuilds the level table from zrGroupInfo.bytes; a failure only logs.
-    void Load_Group();
+    void Load_Group() override;
     // Takes 304, 308, 314, 316 and 342.
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
     using zrIManager::On_RecvMsg;

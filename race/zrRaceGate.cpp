@@ -2,7 +2,7 @@
 
 #include "core/zrObjectManager.h"
 #include "platform/engine/ComponentKinds.h"
-#include "race/zrPathList.h"
+#include "stable/zrPathList.h"
 
 bool zrRaceGate::Create(const zrPathInfo* PathInfo) {
     if (!PathInfo) {

@@ -9,8 +9,9 @@
 
 #include "core/zrIManager.h"
 #include "race/zrMapManager.h"
-#include "race/zrPathList.h"
 #include "race/zrRaceData.h"
+#include "stable/zrPathList.h"
+#include "stable/zrStableRace.h"
 #include "ui/zrUiRace.h"
 
 class zrCameraManager;
@@ -18,7 +19,7 @@ class zrControlManager;
 
 class zrIFormBase;
 
-class zrRaceManager : public zrIManager, public zrUiRace, public zrStartRace {
+class zrRaceManager : public zrIManager, public zrUiRace, public zrStartRace, public zrStableRace {
 public:
     zrRaceManager();
     ~zrRaceManager() override;
@@ -48,8 +49,8 @@ public:
     zrIFormBase* Get_MapForm(int32_t iFormID) const override;
 
     // Replaces the course catalogue from its data table (with the other data tables).
-    bool Load_PathInfo();
-    const zrPathList& Get_PathList() const { return *_PathList; }
+    bool Load_PathInfo() override;
+    const zrPathList& Get_PathList() const override { return *_PathList; }
 
     // The player's gate slot; -1 is refused (logged, the old slot stays).
     void Set_RaceLoc(int32_t iLoc);

@@ -12,6 +12,7 @@
 #include "core/zrIManager.h"
 #include "platform/engine/Object.h"
 #include "platform/io/Json.h"
+#include "stable/zrStableFriend.h"
 
 namespace plat {
 class UiTexture;
@@ -39,7 +40,7 @@ struct zrFriend {
     void Set_Data(const plat::Json& j);
 };
 
-class zrFriendManager : public zrIManager, public zrCompetitionsFriend {
+class zrFriendManager : public zrIManager, public zrCompetitionsFriend, public zrStableFriend {
 public:
     // 402 (the list, replaced) and 413 (one new friend).
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
@@ -54,7 +55,7 @@ public:
     // The first entry with that social id, removed ones included.
     const zrFriend* _Get_Friend(const std::string& FBID) const;
     // Position of the first entry not removed with that character id; -1 when none.
-    int32_t Get_FriendIndex(int32_t iFCharID) const;
+    int32_t Get_FriendIndex(int32_t iFCharID) const override;
 
     // Sends 441 {"Friend": [social ids not in the list]} once a run, only when
     // there is one.

@@ -1,20 +1,17 @@
 #include "stable/zrBHorseManager.h"
 
-#include "breeding/zrMatManager.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "stable/zrStableMat.h"
+#include "stable/zrStableSteps.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
 
 namespace C = Common;
-
-void Broadcast(int32_t code, int32_t v, const std::string* str = nullptr) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(code, v, str);
-}
 
 }  // namespace
 
@@ -42,10 +39,10 @@ void zrBHorseManager::_Recv_List(int32_t iFlag, const std::string* StrJson) {
         case ePart::NONE:
             return;
         case ePart::EMPTY:
-            Broadcast(C::ZRA_RF_BREED_HORSE, 0);
+            zrStableSteps::Broadcast(C::ZRA_RF_BREED_HORSE, 0);
             return;
         case ePart::FILLED:
-            if (iFlag == 2 || iFlag == 3) Broadcast(C::ZRA_RF_BREED_HORSE, 0);
+            if (iFlag == 2 || iFlag == 3) zrStableSteps::Broadcast(C::ZRA_RF_BREED_HORSE, 0);
             return;
     }
 }
@@ -59,13 +56,13 @@ void zrBHorseManager::_Recv_Add(const std::string* StrJson) {
         zrObjectManager::Error_Log("Recv_AddHorse add_bhorse = null");
         return;
     }
-    Broadcast(C::ZRA_RF_BREED_HORSE, 0);
+    zrStableSteps::Broadcast(C::ZRA_RF_BREED_HORSE, 0);
 }
 
 void zrBHorseManager::_Recv_Age(int32_t id, const std::string* StrJson) {
     if (!StrJson) return;
     auto* om = zrObjectManager::Get_Current();
-    auto* mat = om ? om->Get_MatManager() : nullptr;
+    auto* mat = zrReach::Face<zrStableMat>();
     zrHorse* h = mat ? mat->Get_Horse(id) : Get_HorseByID(id);
     if (!h) return;
     auto j = zrPayload::Parse(*StrJson);
@@ -77,6 +74,6 @@ void zrBHorseManager::_Recv_Age(int32_t id, const std::string* StrJson) {
     d->iAge = zrPayload::Int<int16_t>(*j, "age", zrPayload::NUMBER).value_or(0);
     d->NumMat = zrPayload::Int<int16_t>(*j, "num_mat", zrPayload::NUMBER).value_or(0);
     if (!om || om->Get_Mode() != 2) return;
-    Broadcast(C::ZRA_RF_BREED_AGE, id);
-    if (d->iSex == 0) Broadcast(C::ZRA_RF_BREED_AGE_EX, id, StrJson);
+    zrStableSteps::Broadcast(C::ZRA_RF_BREED_AGE, id);
+    if (d->iSex == 0) zrStableSteps::Broadcast(C::ZRA_RF_BREED_AGE_EX, id, StrJson);
 }

@@ -3,26 +3,28 @@
 #include <exception>
 #include <initializer_list>
 
-#include "breeding/zrTrainManager.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
+#include "core/zrFaces.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
-#include "events/zrTutorialManager.h"
-#include "groups/zrGroupManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/SceneFile.h"
 #include "platform/ui/UiPanel.h"
-#include "race/zrRaceManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrFormCreate.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrJockeyManager.h"
 #include "stable/zrLevelManager.h"
+#include "stable/zrStableGroup.h"
+#include "stable/zrStableRace.h"
+#include "stable/zrStableTrain.h"
+#include "stable/zrStableTutorial.h"
 #include "stable/zrTitleManager.h"
 #include "startup/zrPatchManager.h"
 #include "ui/zrBGManager.h"
@@ -37,17 +39,8 @@ namespace {
 
 namespace C = Common;
 
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
-
-void Close_Wait() {
-    if (auto* m = Messages()) m->Close_Wait();
-}
-
 void Show_Code(int32_t iCode) {
-    if (auto* m = Messages()) m->Show_Message(0, iCode, false);
+    if (auto* m = zrReach::Message()) m->Show_Message(0, iCode, false);
 }
 
 }  // namespace
@@ -231,11 +224,11 @@ void Load_Tables(zrObjectManager* om, std::initializer_list<Table> order) {
                     break;
                 case Table::Group:
                     name = "group";
-                    if (auto* m = om->Get_GroupManager()) m->Load_Group();
+                    if (auto* m = zrReach::Face<zrStableGroup>()) m->Load_Group();
                     break;
                 case Table::Train:
                     name = "train";
-                    if (auto* m = om->Get_TrainManager()) m->Load_Train();
+                    if (auto* m = zrReach::Face<zrStableTrain>()) m->Load_Train();
                     break;
                 case Table::Level:
                     name = "level";
@@ -251,7 +244,7 @@ void Load_Tables(zrObjectManager* om, std::initializer_list<Table> order) {
                     break;
                 case Table::Path:
                     name = "path";
-                    if (auto* m = om->Get_RaceManager()) m->Load_PathInfo();
+                    if (auto* m = zrReach::Face<zrStableRace>()) m->Load_PathInfo();
                     break;
                 case Table::Message:
                     name = "message";
@@ -259,7 +252,7 @@ void Load_Tables(zrObjectManager* om, std::initializer_list<Table> order) {
                     break;
                 case Table::Tutorial:
                     name = "tutorial";
-                    if (auto* m = om->Get_TutorialManager()) m->Load_Tutorial();
+                    if (auto* m = zrReach::Face<zrStableTutorial>()) m->Load_Tutorial();
                     break;
                 case Table::Emoji:
                     name = "emoji";
@@ -360,7 +353,7 @@ void zrCreateManager::_Open_Interface() {
         gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
     }
     om->Set_First(false);
-    if (auto* race = om->Get_RaceManager()) race->Release();
+    if (auto* race = zrReach::Face<zrStableRace>()) race->Release();
 }
 
 void zrCreateManager::_Delay_Interface() {
@@ -372,7 +365,7 @@ void zrCreateManager::_Delay_Interface() {
 }
 
 void zrCreateManager::_Recv_CreateName(int32_t iCode) {
-    Close_Wait();
+    if (auto* m = zrReach::Message()) m->Close_Wait();
     if (iCode != 0) {
         Show_Code(iCode);
         return;
@@ -383,7 +376,7 @@ void zrCreateManager::_Recv_CreateName(int32_t iCode) {
 }
 
 void zrCreateManager::_Recv_CreateHost(int32_t iCode) {
-    Close_Wait();
+    if (auto* m = zrReach::Message()) m->Close_Wait();
     if (iCode != 0) {
         Show_Code(iCode);
         return;
@@ -393,7 +386,7 @@ void zrCreateManager::_Recv_CreateHost(int32_t iCode) {
 }
 
 void zrCreateManager::_Recv_CreateHorse(int32_t iCode) {
-    Close_Wait();
+    if (auto* m = zrReach::Message()) m->Close_Wait();
     if (iCode != 0) {
         Show_Code(iCode);
         return;

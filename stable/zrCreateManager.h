@@ -14,6 +14,7 @@
 #include "core/zrIManager.h"
 #include "stable/zrHorse.h"
 #include "startup/zrStartCreate.h"
+#include "ui/zrGUIManager.h"
 #include "ui/zrTextureJockey.h"
 
 class zrIFormBase;
@@ -59,6 +60,11 @@ public:
     zrHorse* Get_CHorse(int32_t index);
     int32_t Get_CLength() const;
     zrIFormBase* Get_Form(int32_t iFormID) const;
+    // The first form of the list that is a T, or null.
+    template <class T>
+    T* Get_Form() const {
+        return zrGUIManager::First_Form<T>(_FormList);
+    }
     const std::vector<zrIFormBase*>& Get_FormList() const { return _FormList; }
 
     // The shared check of typed names: 0 when acceptable, else the message to

@@ -1,32 +1,33 @@
 #include "stable/zrFormCharInfo.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiTexture.h"
-#include "social/zrFace.h"
-#include "social/zrFriendManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
+#include "stable/zrPortrait.h"
+#include "stable/zrStableFriend.h"
 #include "startup/zrFBManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
 
 namespace {
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kPortrait = 13801;
 constexpr int32_t kNoGroup = 269;
 
 void Wait() {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* mm = om ? om->Get_MessageManager() : nullptr) mm->Show_Wait(103);
+    if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
 }
 
 }  // namespace
@@ -47,20 +48,17 @@ void zrFormCharInfo::_Recv_CharInfo(const std::string* StrJson) {
                                    (why.empty() ? std::string("not an object") : why));
         return;
     }
-    auto* om = zrObjectManager::Get_Current();
-    auto Int = [&](const char* k) { return zrPayload::Int<int32_t>(*j, k).value_or(0); };
-    auto Text = [&](const char* k) { return zrPayload::Text(*j, k).value_or(""); };
-    _iCharID = Int("id");
-    auto* fm = om ? om->Get_FriendManager() : nullptr;
+    _iCharID = zrPayload::IntOr(*j, "id");
+    auto* fm = zrReach::Face<zrStableFriend>();
     _iMode = fm && fm->Get_FriendIndex(_iCharID) != -1 ? 1 : 0;
     Set_Active("button", 13802, _iMode == 0);
-    Set_Field(13801, plat::escapeMarkup(Text("name")));
-    Set_Field(13802, plat::escapeMarkup(Text("fb_name")));
-    Set_Field(13803, Int("level"));
-    const std::string group = Text("group_name");
+    Set_Field(13801, plat::escapeMarkup(zrPayload::TextOr(*j, "name")));
+    Set_Field(13802, plat::escapeMarkup(zrPayload::TextOr(*j, "fb_name")));
+    Set_Field(13803, zrPayload::IntOr(*j, "level"));
+    const std::string group = zrPayload::TextOr(*j, "group_name");
     if (group.empty()) {
         Set_Field(13804, zrFormSteps::Message(kNoGroup));
-        auto* cm = om ? om->Get_CharManager() : nullptr;
+        auto* cm = zrReach::Char();
         const int32_t gpos = cm && cm->Get_PData() ? cm->Get_PData()->iGPos : 0;
         const bool lead = gpos == 1 || gpos == 2;
         Set_Active("button", 13803, lead);
@@ -70,15 +68,15 @@ void zrFormCharInfo::_Recv_CharInfo(const std::string* StrJson) {
         Set_Field(13804, plat::escapeMarkup(group));
         Set_Active("button", 13803, false);
     }
-    Set_Field(13805, zrConvert::Convert_UID(Int("user_id")));
-    Set_Field(13806, Int("reward"));
-    Set_Field(13807, Int("num_race"));
-    Set_Field(13808, Int("r_win"));
-    Set_Field(13809, Int("num_zr"));
-    Set_Field(13810, Int("num_zs"));
-    Set_Field(13811, Int("num_h1"));
-    Set_Field(13812, Int("b_win"));
-    zrFace::Paint(Find_Texture(kPortrait), Text("fb"), Int("pa_shirt"));
+    Set_Field(13805, zrConvert::Convert_UID(zrPayload::IntOr(*j, "user_id")));
+    Set_Field(13806, zrPayload::IntOr(*j, "reward"));
+    Set_Field(13807, zrPayload::IntOr(*j, "num_race"));
+    Set_Field(13808, zrPayload::IntOr(*j, "r_win"));
+    Set_Field(13809, zrPayload::IntOr(*j, "num_zr"));
+    Set_Field(13810, zrPayload::IntOr(*j, "num_zs"));
+    Set_Field(13811, zrPayload::IntOr(*j, "num_h1"));
+    Set_Field(13812, zrPayload::IntOr(*j, "b_win"));
+    zrPortrait::Paint(Find_Texture(kPortrait), zrPayload::TextOr(*j, "fb"), zrPayload::IntOr(*j, "pa_shirt"));
 }
 
 void zrFormCharInfo::On_Visible() {
@@ -103,7 +101,7 @@ bool zrFormCharInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
             return true;
         case 13801:
             bSound = true;
-            zrFormSteps::Play_Sound(kSoundBack);
+            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
             Play(false, false, true);
             return true;
         default:
@@ -114,7 +112,7 @@ bool zrFormCharInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
 bool zrFormCharInfo::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 

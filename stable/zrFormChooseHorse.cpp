@@ -3,6 +3,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "stable/zrCharManager.h"
 #include "ui/zrFormSteps.h"
@@ -11,7 +12,6 @@
 
 namespace {
 namespace C = Common;
-using zrFormSteps::Messages;
 }  // namespace
 
 bool zrFormChooseHorse::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
@@ -33,9 +33,9 @@ bool zrFormChooseHorse::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDa
     _index = -1;
     _Json = nullptr;
     _StrJson.reset();
-    if (auto* m = Messages()) m->Close_Wait();
+    if (auto* m = zrReach::Message()) m->Close_Wait();
     if (dwDa1 != 0) {
-        if (auto* m = Messages()) m->Show_MessageEx(0, dwDa1);
+        if (auto* m = zrReach::Message()) m->Show_MessageEx(0, dwDa1);
         return true;
     }
     Play(false, false, true);
@@ -91,7 +91,7 @@ bool zrFormChooseHorse::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
     }
     if (iFID != 17900) return false;
     const plat::Json* row = _Row(_index);
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (!row) {
         if (m) m->Show_Message(0, 464, false);
         return true;
@@ -102,7 +102,7 @@ bool zrFormChooseHorse::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
     const int32_t id = zrPayload::Int<int32_t>(*row, "id").value_or(0);
     if (m)
         m->Show_Message(1, text, [id] {
-            if (auto* mm = Messages()) mm->Show_Wait(103);
+            if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
             zrFormSteps::Send(C::ZRC_PRO_CHOOSE_HORSE, id, 0);
         });
     return true;

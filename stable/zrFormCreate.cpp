@@ -8,6 +8,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
@@ -28,15 +29,13 @@ namespace {
 
 namespace C = Common;
 
-using zrFormSteps::Messages;
-
 void Show(int32_t iCode) {
-    if (auto* m = Messages()) m->Show_Message(0, iCode, false);
+    if (auto* m = zrReach::Message()) m->Show_Message(0, iCode, false);
 }
 
 void Wait_Send(uint16_t usType, int32_t dwDa1, const std::string* text) {
     auto* om = zrObjectManager::Get_Current();
-    if (auto* m = Messages()) m->Show_Wait(103);
+    if (auto* m = zrReach::Message()) m->Show_Wait(103);
     auto* s = om ? om->Get_SocketManager() : nullptr;
     if (!s) return;
     if (text)

@@ -4,14 +4,6 @@
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 
-namespace {
-
-const char* Sex_Mark(int32_t iSex) {
-    return iSex == 0 ? "CO_0024" : iSex == 1 ? "CO_0023" : "CO_0025";
-}
-
-}  // namespace
-
 void zrFormHorseData::Set_Horse(const zrHorse* h) {
     if (h)
         _Horse = *h;
@@ -34,7 +26,7 @@ zrFormHorseData::Grow zrFormHorseData::Get_Grow(int32_t g, int32_t n) {
 void zrFormHorseData::_Fill(const zrHorse& h) {
     const zrHorseData& d = *h.Get_HorseData();
     Set_Sprite(3101, "icon_" + std::to_string(d.iSkin));
-    Set_Sprite(3102, Sex_Mark(d.iSex));
+    Set_Sprite(3102, zrStallText::Sex_Mark(d.iSex));
     Set_Field(3101, d.stHorseName);
     Set_Field(3102, d.stParentM);
     Set_Field(3103, int32_t(d.iScore));

@@ -2,20 +2,22 @@
 
 #include <cstdio>
 
+#include "core/CommonConst.h"
 #include "core/CommonMessages.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Node.h"
-#include "race/zrPathList.h"
-#include "race/zrRaceManager.h"
 #include "stable/zrHorse.h"
+#include "stable/zrPathList.h"
+#include "stable/zrStableRace.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kBackButton = 9000;
 
 int32_t Base(int32_t iGroup) {
@@ -77,8 +79,7 @@ int32_t zrFormHorseHistory::Win_Rate(int32_t iWins, int32_t iRaces) {
 
 std::string zrFormHorseHistory::Course_Name(int32_t iMapNo, int32_t iWayNo) {
     std::string name = zrFormSteps::Message(30 + iMapNo);
-    auto* om = zrObjectManager::Get_Current();
-    auto* rm = om ? om->Get_RaceManager() : nullptr;
+    auto* rm = zrReach::Face<zrStableRace>();
     if (!rm) return name;
     if (auto info = rm->Get_PathList().Get_PathInfo(iMapNo, iWayNo))
         return zrStallText::Fill_Text("{0} {1}M", {name, std::to_string(info->iTotalDistance)});
@@ -226,14 +227,11 @@ bool zrFormHorseHistory::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bo
     (void)Button;
     if (iFID != kBackButton) return false;
     bSound = true;
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     _Back();
     return true;
 }
 
 bool zrFormHorseHistory::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
-    _Back();
-    return true;
+    return Escape_Close(true, [this] { _Back(); });
 }

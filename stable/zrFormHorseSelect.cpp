@@ -5,6 +5,7 @@
 #include "core/CommonForms.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
@@ -25,15 +26,6 @@
 namespace {
 
 using plat::Node;
-
-zrRHorseManager* RHorses() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RHorseManager() : nullptr;
-}
-
-const char* Sex_Mark(int32_t iSex) {
-    return iSex == 0 ? "CO_0024" : iSex == 1 ? "CO_0023" : "CO_0025";
-}
 
 }  // namespace
 
@@ -90,7 +82,7 @@ void zrFormHorseSelect::_Refresh_List() {
         zrObjectManager::Error_Log("BU_02402P == null or PN_02402P == null");
         return;
     }
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     std::vector<zrHorse*> list;
     if (rm) list = _iSpRace != 0 ? rm->Select_Horse(_iSpRace) : rm->Select_Horse(_bClServer, _iLevel);
     Set_Field(2401, int32_t(list.size()));
@@ -137,7 +129,7 @@ int32_t zrFormHorseSelect::_Find_Index(const Node* obj) const {
 }
 
 zrHorse* zrFormHorseSelect::_Get_Horse(int32_t id) const {
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     return rm && id != 0 ? rm->Get_HorseByID(id) : nullptr;
 }
 
@@ -165,7 +157,7 @@ void zrFormHorseSelect::_Set_Data(zrHorse* h) {
     Set_Field(2402, d.stHorseName);
     Set_Field(2403, zrStallText::Fill("{0} - {1}", {d.iDMin, d.iDMax}));
     Set_Field(2404, zrFormSteps::Message(71 + d.iGrow));
-    Set_Sprite(2403, Sex_Mark(d.iSex));
+    Set_Sprite(2403, zrStallText::Sex_Mark(d.iSex));
     const char* marks[] = {"CO_0057", "CO_0058", "CO_0059", "CO_0060"};
     for (int32_t i = 0; i < 4; ++i) Set_Sprite(2404 + i, marks[i]);
     const int32_t rt = d.iRunType >= 0 && d.iRunType <= 2 ? d.iRunType : 3;
@@ -217,8 +209,7 @@ void zrFormHorseSelect::_On_Hold(plat::UiButton* Button) {
     zrHorse* h = _Get_Horse(_List[size_t(pos)].Get_ID());
     if (!h) return;
     _bSkipBtn = true;
-    if (auto* card = dynamic_cast<zrFormHorseData*>(Find_FormByMode(Common::ZR_FORM_HORSE_DATA)))
-        card->Set_Horse(h);
+    if (auto* card = zrReach::Form<zrFormHorseData>()) card->Set_Horse(h);
     if (auto* w = Find_Widget(2400)) zrHoldMark::Play(w->node(), cell);
     auto* om = zrObjectManager::Get_Current();
     if (auto* cb = om ? om->Get_CBManager() : nullptr) cb->Add_CallBack(HOLD_MS, [this] { _On_Play(); });

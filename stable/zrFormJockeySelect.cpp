@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSprite.h"
@@ -17,7 +19,6 @@
 
 namespace {
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kConfirmType = 7;
 
 std::string Four(int32_t v) {
@@ -158,8 +159,7 @@ void zrFormJockeySelect::_Confirm() {
         _Send();
         return;
     }
-    auto* gui = om->Get_GUIManager();
-    auto* conf = gui ? dynamic_cast<zrFormConfirm*>(gui->Get_Form(Common::ZR_FORM_CONFIRM)) : nullptr;
+    auto* conf = zrReach::Form<zrFormConfirm>();
     if (!conf) return;
     conf->Display(
         kConfirmType, _iCash, _iPoint, [this] { _Send(); }, nullptr);
@@ -182,6 +182,6 @@ bool zrFormJockeySelect::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bo
 bool zrFormJockeySelect::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }

@@ -1,23 +1,23 @@
 #include "stable/zrFormLevelInfo.h"
 
+#include "core/CommonConst.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "core/zrSetting.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiTexture.h"
-#include "social/zrFace.h"
-#include "social/zrFriendManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrLevelManager.h"
+#include "stable/zrPortrait.h"
+#include "stable/zrStableSteps.h"
 #include "stable/zrStallText.h"
 #include "startup/zrFBManager.h"
 #include "ui/zrFormSteps.h"
 
 namespace {
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kCloseButton = 14500;
 constexpr int32_t kPortrait = 14501;
 constexpr int32_t kLastLevel = 99;
@@ -92,7 +92,7 @@ void zrFormLevelInfo::_Set_Portrait() {
     auto* cm = om->Get_CharManager();
     const zrCharData* d = cm ? cm->Get_PData() : nullptr;
     const std::string fb = prof ? prof->Get_FB() : std::string();
-    if (d || (!fb.empty() && fb != "0")) zrFace::Paint(tex, fb, d ? d->TexData.iPaShirt : 0);
+    if (d || (!fb.empty() && fb != "0")) zrPortrait::Paint(tex, fb, d ? d->TexData.iPaShirt : 0);
 }
 
 bool zrFormLevelInfo::Check_Texture(plat::UiTexture* Tex) {
@@ -101,16 +101,12 @@ bool zrFormLevelInfo::Check_Texture(plat::UiTexture* Tex) {
 
 bool zrFormLevelInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
-    if (iFID != kCloseButton) return false;
-    bSound = true;
-    zrFormSteps::Play_Sound(kSoundBack);
-    Play(false, false, true);
-    return true;
+    return iFID == kCloseButton && zrStableSteps::Close_Click(*this, bSound);
 }
 
 bool zrFormLevelInfo::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }

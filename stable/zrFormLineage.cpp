@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/CommonConst.h"
 #include "core/zrPayload.h"
 #include "platform/ui/UiLabel.h"
 #include "stable/zrHorse.h"
+#include "stable/zrStableSteps.h"
 #include "ui/zrFormSteps.h"
 
 namespace {
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kCloseButton = 8601;
 
 std::string Lower(std::string s) {
@@ -113,16 +114,9 @@ void zrFormLineage::_Set_LabelColor(const std::vector<zrPList>& m, const std::ve
 
 bool zrFormLineage::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
-    if (iFID != kCloseButton) return false;
-    bSound = true;
-    zrFormSteps::Play_Sound(kSoundBack);
-    Play(false, false, true);
-    return true;
+    return iFID == kCloseButton && zrStableSteps::Close_Click(*this, bSound);
 }
 
 bool zrFormLineage::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
-    Play(false, false, true);
-    return true;
+    return Escape_Close(true);
 }

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
-#include "breeding/zrTrainManager.h"
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrCacheManager.h"
 #include "core/zrConvert.h"
-#include "core/zrFileManager.h"
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
-#include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
-#include "events/zrTutorialManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -25,50 +25,27 @@
 #include "stable/zrChItemManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
-#include "stable/zrFormHorseDelete.h"
 #include "stable/zrFormHorseHistory.h"
-#include "stable/zrFormHorseKeep.h"
-#include "stable/zrFormHorseRetire.h"
-#include "stable/zrFormHorseSpay.h"
 #include "stable/zrFormLineage.h"
 #include "stable/zrHorse.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrRHorseManager.h"
+#include "stable/zrStableTrain.h"
 #include "stable/zrStallText.h"
 #include "ui/zrBGManager.h"
 #include "ui/zrCBManager.h"
-#include "ui/zrFormConfirm.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrHorseModel.h"
 #include "ui/zrMessageManager.h"
-#include "ui/zrTextureManager.h"
 
 namespace {
 
 using plat::Node;
 
 constexpr int32_t kBG = 1;
-constexpr int32_t kSoundBack = 1;
-constexpr int32_t kSoundChange = 9;
 // Overlays over this page that hold back swipes and tips.
 constexpr int32_t kOverlays[] = {8600, 9100, 14800, 14700, 8900, 9000, 8300, 8400, 9300, 3500};
-
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-zrRHorseManager* RHorses() {
-    return OM() ? OM()->Get_RHorseManager() : nullptr;
-}
-zrBHorseManager* BHorses() {
-    return OM() ? OM()->Get_BHorseManager() : nullptr;
-}
-zrGUIManager* GUI() {
-    return OM() ? OM()->Get_GUIManager() : nullptr;
-}
-const zrSetting* Setting() {
-    return OM() ? OM()->Get_Setting() : nullptr;
-}
 
 int32_t Device_Second() {
     return zrObjectManager::Get_Second();
@@ -84,46 +61,33 @@ int32_t Draw(int32_t iMax) {
     return r ? r->range(0, iMax) : 0;
 }
 
-const char* Sex_Mark(int32_t iSex) {
-    return iSex == 0 ? "CO_0024" : iSex == 1 ? "CO_0023" : "CO_0025";
-}
-
 bool Any_EQ(const zrHorseEQ& q) {
     return q.iMask || q.iSock || q.iNose || q.iHoof || q.iSeat || q.iWhip || q.iCloth || q.iOther;
 }
 
 zrHorseEQ Horse_EQ(int32_t id) {
-    auto* ci = OM() ? OM()->Get_ChItemManager() : nullptr;
+    auto* ci = zrReach::ChItem();
     return ci ? ci->Get_HorseEQ(id) : zrHorseEQ{};
 }
 
 }  // namespace
-
-bool zrFormStallActive::Get_Sliding() const {
-    return _Slider.Running();
-}
 
 // ---------------------------------------------------------------- binding and opening
 
 void zrFormStallActive::ReLoad() {
     if (zrFormSteps::Mode() != 2) return;
     zrIFormBase::ReLoad();
-    _Horse1 = nullptr;
-    _Slider.Forget();
+    _Bind_Stage();
     Set_Active("widget", 8104, false);
-    if (auto* e = plat::Engine::current())
-        if (Node* stage = e->findWithTag("Model3D"))
-            _Horse1 = zrObjectManager::FindEx("Horse1", plat::Handle<Node>(stage));
-    if (Node* h = _Horse1.get()) _vRest = h->localPosition();
     if (auto* w = Find_Widget(8102)) _WI8102 = plat::Handle<Node>(w->node());
-    if (auto* im = OM() ? OM()->Get_ItemManager() : nullptr)
+    if (auto* im = zrReach::Item())
         for (int32_t i = 0; i < 7; ++i) im->Set_ItemIcon(Find_Sprite(8161 + i), 1000 * (i + 1), 0);
     Set_Active("button", 8107, zrConvert::Get_Spay() != 0);
 }
 
 void zrFormStallActive::On_Visible() {
-    if (auto* bg = OM() ? OM()->Get_BGManager() : nullptr) bg->Display(kBG);
-    if (auto* tr = OM() ? OM()->Get_TrainManager() : nullptr) tr->Set_Train(0, false);
+    if (auto* bg = zrReach::BG()) bg->Display(kBG);
+    if (auto* tr = zrReach::Face<zrStableTrain>()) tr->Set_Train(0, false);
     _Slider.Drop();
     _iDelID = 0, _iSpayID = 0, _iTipDisp = 0;
     _iTipSec = Device_Second();
@@ -131,19 +95,18 @@ void zrFormStallActive::On_Visible() {
     _Set_Data();
     _Set_TrainData();
     _Set_Texture();
-    auto* cache = OM() ? OM()->Get_CacheManager() : nullptr;
+    auto* cache = zrReach::Cache();
     if (!(cache && cache->Get_Skip()))
-        if (auto* cb = OM() ? OM()->Get_CBManager() : nullptr)
-            cb->Add_CallBack(PREFETCH_MS, [this] { _Adv_LoadTexture(); });
+        if (auto* cb = zrReach::CB()) cb->Add_CallBack(PREFETCH_MS, [this] { _Adv_LoadTexture(); });
 }
 
 void zrFormStallActive::On_Invisible() {
     _Display_Tips(0);
-    if (auto* tr = OM() ? OM()->Get_TrainManager() : nullptr) tr->Clear_Model();
+    if (auto* tr = zrReach::Face<zrStableTrain>()) tr->Clear_Model();
 }
 
 void zrFormStallActive::_Log_NoHorse(const std::string& stHead) {
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     const int32_t sel = rm ? rm->Get_SelID() : 0, n = rm ? rm->Get_NumHorse() : 0;
     zrObjectManager::Error_Log(stHead + " get horse error id=" + std::to_string(sel) +
                                " count=" + std::to_string(n));
@@ -152,10 +115,10 @@ void zrFormStallActive::_Log_NoHorse(const std::string& stHead) {
 // ---------------------------------------------------------------- values
 
 void zrFormStallActive::_Set_Data() {
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     zrHorse* h = rm ? rm->Get_Horse() : nullptr;
     if (!h) {
-        auto* bm = BHorses();
+        auto* bm = zrReach::BHorse();
         if (bm && bm->Get_Horse()) return;
         _Log_NoHorse("Set_Data Active");
         std::string r = "HList = ", b = "BList2 = ";
@@ -170,7 +133,7 @@ void zrFormStallActive::_Set_Data() {
         return;
     }
     const zrHorseData& d = *h->Get_HorseData();
-    Set_Sprite(8102, Sex_Mark(d.iSex));
+    Set_Sprite(8102, zrStallText::Sex_Mark(d.iSex));
     Set_Field(8101, d.stHorseName);
     Set_Field(8102, int32_t(d.iScore));
     Set_Field(8103, zrStallText::Age(d.iAge));
@@ -197,12 +160,12 @@ void zrFormStallActive::_Set_Data() {
     } else {
         for (int32_t id : {8101, 8102, 8106}) Set_Enable("button", id, true);
         Set_Enable("button", 8105, d.iSex != 2);
-        const zrSetting* st = Setting();
+        const zrSetting* st = zrReach::Setting();
         if (!zrFormSteps::Tutorial_Runs() && !(st && st->bTPDebug)) {
             if (d.iTrain == 1) {
                 Set_Active("button", 8101, false);
                 Set_Active("button", 8109, true);
-                auto* cm = OM() ? OM()->Get_CharManager() : nullptr;
+                auto* cm = zrReach::Char();
                 const int32_t tickets = cm && cm->Get_PData() ? cm->Get_PData()->iSpTrain : 0;
                 if (tickets >= 1) {
                     Set_Active("button", 8110, true);
@@ -218,10 +181,10 @@ void zrFormStallActive::_Set_Data() {
 }
 
 void zrFormStallActive::_Set_TrainData() {
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     zrHorse* h = rm ? rm->Get_Horse() : nullptr;
     if (!h) {
-        auto* bm = BHorses();
+        auto* bm = zrReach::BHorse();
         if (!(bm && bm->Get_Horse())) _Log_NoHorse("Set_TrainData");
         return;
     }
@@ -241,7 +204,7 @@ void zrFormStallActive::_Set_TrState(int32_t iFID, int32_t iState) {
 }
 
 void zrFormStallActive::_Refresh_EQ() {
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     zrHorse* h = rm ? rm->Get_Horse() : nullptr;
     if (!h) return;
     const zrHorseData& d = *h->Get_HorseData();
@@ -256,7 +219,7 @@ void zrFormStallActive::_Refresh_EQ() {
     }
     Set_Active("widget", 8103, true);
     const int32_t slots[] = {q.iMask, q.iSock, q.iNose, q.iHoof, q.iSeat, q.iWhip, q.iCloth, q.iOther};
-    auto* im = OM() ? OM()->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     for (int32_t i = 0; i < 8; ++i) {
         Set_Active("sprite", 8151 + i, slots[i] != 0);
         if (slots[i] != 0 && im) im->Set_ItemIcon(Find_Sprite(8151 + i), slots[i], 0);
@@ -312,10 +275,10 @@ zrFormStallActive::Fatigue zrFormStallActive::Get_Fatigue(int64_t r, int32_t M) 
 }
 
 void zrFormStallActive::_Refresh_Fatigue() {
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     zrHorse* h = rm ? rm->Get_Horse() : nullptr;
     if (!h) return;
-    const zrSetting* st = Setting();
+    const zrSetting* st = zrReach::Setting();
     const Fatigue f =
         Get_Fatigue(h->Get_HorseData()->Get_Rest(zrHorseList::Server_Second()), st ? st->iApMax : 1000);
     Set_Field(8115, f.stTime);
@@ -326,7 +289,7 @@ void zrFormStallActive::_Refresh_Fatigue() {
 // ---------------------------------------------------------------- the stage model
 
 void zrFormStallActive::_Set_Texture() {
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     zrHorse* h = rm ? rm->Get_Horse() : nullptr;
     if (!h) {
         _Log_NoHorse("Set_Texture1");
@@ -341,13 +304,13 @@ void zrFormStallActive::_Set_Texture() {
     model.Set_EQ(Horse_EQ(h->Get_ID()));
     if (model.Create("horse_high_tex", "Horse1"))
         model.Set_Texture(true, true, 0, h->Get_HorseData(), "StallActive");
-    auto* cache = OM() ? OM()->Get_CacheManager() : nullptr;
-    if (cache && cache->Get_Skip()) OM()->Unload_Assets();
+    auto* cache = zrReach::Cache();
+    if (cache && cache->Get_Skip()) zrReach::OM()->Unload_Assets();
 }
 
 void zrFormStallActive::_Adv_LoadTexture() {
-    auto* cache = OM() ? OM()->Get_CacheManager() : nullptr;
-    auto* rm = RHorses();
+    auto* cache = zrReach::Cache();
+    auto* rm = zrReach::RHorse();
     if (!rm || (cache && cache->Get_Skip())) return;
     const struct {
         zrHorse* h;
@@ -366,39 +329,29 @@ void zrFormStallActive::_Adv_LoadTexture() {
 
 bool zrFormStallActive::_Check_PopForm() {
     if (zrFormSteps::Tutorial_Runs()) return false;
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!gui) return false;
     for (int32_t id : kOverlays)
         if (auto* f = gui->Get_Form(id); f && f->Get_Active()) return false;
     if (auto* f = gui->Get_Form(BLANK_FORM); f && f->Get_Active()) return false;
-    if (auto* msg = OM()->Get_MessageManager(); msg && (msg->Is_Wait() || msg->Is_Message())) return false;
+    if (auto* msg = zrReach::Message(); msg && (msg->Is_Wait() || msg->Is_Message())) return false;
     return true;
 }
 
 bool zrFormStallActive::On_MouseDown(float fx, float fy) {
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!Get_Active() || !gui || !gui->Check_SkipTick(0) || !_Check_PopForm()) return false;
-    auto* e = plat::Engine::current();
-    const float s = e ? float(std::max(e->device().screenWidth, e->device().screenHeight)) / 800.f : 1.f;
-    if (fy < 90 * s || fy > 680 * s) return false;
-    _fx = fx;
-    _bDown = true;
-    return true;
+    return _Press(fx, fy);
 }
 
 void zrFormStallActive::On_MouseUp(float fx, float fy) {
     (void)fy;
-    auto* gui = GUI();
-    if (!Get_Active() || std::fabs(fx - _fx) < SWIPE_MIN || !gui || !gui->Check_SkipTick(ACTION_LOCK_MS)) {
-        _bDown = false;
-        return;
-    }
-    if (!_bDown) return;
-    _bDown = false;
+    const std::optional<float> swipe = _Release(fx);
+    if (!swipe) return;
     _iTipDisp = 0;
     _iTipSec = Device_Second();
-    const float d = fx - _fx;
-    auto* rm = RHorses();
+    const float d = *swipe;
+    auto* rm = zrReach::RHorse();
     if (!rm || _Slider.Running()) return;
     if (d > SWIPE_CHANGE && rm->Before_SelectID()) {
         _bLeft = false;
@@ -411,23 +364,14 @@ void zrFormStallActive::On_MouseUp(float fx, float fy) {
     }
 }
 
-void zrFormStallActive::_Show_Blank(bool bShow) {
-    if (auto* gui = GUI()) gui->Display(BLANK_FORM, bShow);
-}
-
 void zrFormStallActive::_Change_Horse() {
-    if (!_Horse1) return;
-    if (auto* gui = GUI()) gui->Set_SkipTick(CHANGE_LOCK_MS);
-    _Slider.Change(_Horse1.get(), _vRest.x, _bLeft,
-                   {[this](bool bShow) { _Show_Blank(bShow); },
-                    [this]() -> plat::Node* {
-                        zrFormSteps::Play_Sound(kSoundChange);
-                        _Set_Data();
-                        _Set_TrainData();
-                        _Set_Texture();
-                        return _Horse1.get();
-                    },
-                    [this] { _On_Step2(); }});
+    zrFormStallPage::_Change_Horse(
+        [this] {
+            _Set_Data();
+            _Set_TrainData();
+            _Set_Texture();
+        },
+        [this] { _On_Step2(); });
 }
 
 void zrFormStallActive::_On_Step2() {
@@ -436,20 +380,13 @@ void zrFormStallActive::_On_Step2() {
     _Show_Blank(false);
     if (_Slider.Running()) {
         _Slider.Drop();
-        auto* cache = OM() ? OM()->Get_CacheManager() : nullptr;
+        auto* cache = zrReach::Cache();
         if (!(cache && cache->Get_Skip()))
-            if (auto* cb = OM() ? OM()->Get_CBManager() : nullptr)
-                cb->Add_CallBack(PREFETCH_MS, [this] { _Adv_LoadTexture(); });
+            if (auto* cb = zrReach::CB()) cb->Add_CallBack(PREFETCH_MS, [this] { _Adv_LoadTexture(); });
     }
 }
 
 // ---------------------------------------------------------------- buttons, codes, leaving
-
-void zrFormStallActive::_Back() {
-    Play(false, false, true);
-    Play(true, Common::ZR_FORM_STALL_MENU, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(Common::ZR_FORM_STALL_MENU);
-}
 
 void zrFormStallActive::_Open(int32_t iFormID) {
     Play(true, iFormID, false, true);
@@ -459,14 +396,14 @@ bool zrFormStallActive::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
     (void)Button;
     if (iFID < 8100 || iFID > 8110) return false;
     if (iFID <= 8108) {
-        auto* gui = GUI();
+        auto* gui = zrReach::GUI();
         if (!gui || !gui->Check_SkipTick(ACTION_LOCK_MS)) return true;
     }
     switch (iFID) {
         case 8100:
             bSound = true;
-            zrFormSteps::Play_Sound(kSoundBack);
-            _Back();
+            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
+            _To_Menu();
             break;
         case 8101:
             _Open(9100);
@@ -475,17 +412,18 @@ bool zrFormStallActive::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
             _Open(8900);
             break;
         case 8103:
-            if (auto* f = GUI() ? dynamic_cast<zrFormLineage*>(GUI()->Get_Form(8600)) : nullptr) {
-                f->Set_Horse(RHorses() ? RHorses()->Get_Horse() : nullptr);
+            if (auto* f = zrReach::Form<zrFormLineage>()) {
+                f->Set_Horse(zrReach::RHorse() ? zrReach::RHorse()->Get_Horse() : nullptr);
                 _Open(8600);
             }
             break;
         case 8104:
             Play(false, false, true);
-            if (auto* gui = GUI()) {
+            if (auto* gui = zrReach::GUI()) {
                 gui->Add_CloseList(9000);
-                if (auto* f = dynamic_cast<zrFormHorseHistory*>(gui->Get_Form(9000))) {
-                    f->Set_Horse(Common::ZR_FORM_STALL_ACTIVE, RHorses() ? RHorses()->Get_Horse() : nullptr);
+                if (auto* f = gui->Get_Form<zrFormHorseHistory>()) {
+                    f->Set_Horse(Common::ZR_FORM_STALL_ACTIVE,
+                                 zrReach::RHorse() ? zrReach::RHorse()->Get_Horse() : nullptr);
                     _Open(9000);
                 }
             }
@@ -522,7 +460,7 @@ void zrFormStallActive::On_Action(int32_t iTypeID, int32_t dwDa1, const std::str
             Set_Active("button", 8109, true);
             break;
         case Common::ZRA_RF_RHORSE_DATA:
-            if (auto* rm = RHorses(); rm && rm->Get_Horse()) {
+            if (auto* rm = zrReach::RHorse(); rm && rm->Get_Horse()) {
                 _Set_Data();
                 _Set_TrainData();
             }
@@ -561,8 +499,8 @@ bool zrFormStallActive::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDa
 
 bool zrFormStallActive::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Back();
-    zrFormSteps::Play_Sound(kSoundBack);
+    _To_Menu();
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 
@@ -574,7 +512,7 @@ void zrFormStallActive::Update() {
     if (now == _iSecond) return;
     _iSecond = now;
     _Refresh_Fatigue();
-    const zrSetting* st = Setting();
+    const zrSetting* st = zrReach::Setting();
     if (_iTipDisp == 0)
         _Check_Tips();
     else if (_iTipDisp + (st ? st->iTipKeep : 4) < now)
@@ -587,9 +525,9 @@ void zrFormStallActive::_Check_Tips() {
         _iTipSec = now;
         return;
     }
-    const zrSetting* st = Setting();
+    const zrSetting* st = zrReach::Setting();
     if (now < _iTipSec + (st ? st->iTipSec : 3)) return;
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     zrHorse* h = rm ? rm->Get_Horse() : nullptr;
     if (!h) return;
     zrHorseData& d = *h->Get_HorseData();
@@ -608,7 +546,7 @@ bool zrFormStallActive::_Check_State(const zrHorse& h) {
 
 bool zrFormStallActive::_Check_Weight(const zrHorseData& d) {
     if (d.iWeight == d.iStWeight) return false;
-    const zrSetting* st = Setting();
+    const zrSetting* st = zrReach::Setting();
     const int32_t A = d.iDMin >= 2200   ? (st ? st->iWeDist3 : 30)
                       : d.iDMin >= 1450 ? (st ? st->iWeDist2 : 25)
                                         : (st ? st->iWeDist1 : 20);
@@ -623,7 +561,7 @@ bool zrFormStallActive::_Check_Weight(const zrHorseData& d) {
 
 bool zrFormStallActive::_Check_AP(const zrHorseData& d) {
     if (d.iFatigue == 0) return false;
-    const zrSetting* st = Setting();
+    const zrSetting* st = zrReach::Setting();
     const int64_t R = d.Get_Rest(zrHorseList::Server_Second());
     if (R <= int64_t(st ? st->iApMax : 1000) - (st ? st->iApMin : 500)) return false;
     _Display_Tips(1109);
@@ -682,7 +620,7 @@ void zrFormStallActive::_Display_Tips(int32_t iCode) {
         if (panel) Play_Object(panel, false, false);
         return;
     }
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     zrHorse* h = rm ? rm->Get_Horse() : nullptr;
     auto* tween = panel ? panel->getComponent<plat::UiTweenPosition>() : nullptr;
     Node* eq = nullptr;
@@ -694,263 +632,4 @@ void zrFormStallActive::_Display_Tips(int32_t iCode) {
     }
     _iTipDisp = Device_Second();
     if (panel) Play_Object(panel, true, false);
-}
-
-// ---------------------------------------------------------------- stable actions
-
-namespace {
-
-constexpr int32_t kMsgWait = 103;
-constexpr int32_t kMsgCash = 166;
-constexpr int32_t kMsgPoint = 139;
-constexpr int32_t kSoundRetired = 25;
-constexpr int32_t kSoundDeleted = 24;
-
-template <class T>
-T* Form(int32_t iFormID) {
-    auto* gui = GUI();
-    return gui ? dynamic_cast<T*>(gui->Get_Form(iFormID)) : nullptr;
-}
-
-zrMessageManager* Messages() {
-    return OM() ? OM()->Get_MessageManager() : nullptr;
-}
-
-zrHorse* Selected() {
-    auto* rm = RHorses();
-    return rm ? rm->Get_Horse() : nullptr;
-}
-
-std::string Selected_ID() {
-    auto* rm = RHorses();
-    return std::to_string(rm ? rm->Get_SelID() : 0);
-}
-
-void Broadcast(int32_t iCode, int32_t iValue) {
-    if (auto* gui = GUI()) gui->On_Action(iCode, iValue, nullptr);
-}
-
-// Opens the shared confirm box with a kind, the costs and the confirm step.
-void Confirm(zrIFormBase* page, int32_t iType, int32_t iCash, int32_t iPoint, zrDelegate cb) {
-    auto* cf = Form<zrFormConfirm>(Common::ZR_FORM_CONFIRM);
-    if (!cf) return;
-    cf->Display(iType, iCash, iPoint, std::move(cb), nullptr);
-    page->Play(true, cf, false);
-}
-
-}  // namespace
-
-void zrFormStallActive::_Request(uint16_t usType, int32_t dwDa1, uint16_t usData) {
-    if (auto* msg = Messages()) msg->Show_Wait(kMsgWait);
-    zrFormSteps::Send(usType, dwDa1, usData);
-}
-
-bool zrFormStallActive::_Refused(int32_t iCode) {
-    if (auto* msg = Messages()) msg->Close_Wait();
-    if (iCode == 0) return false;
-    zrFormSteps::Show_MessageEx(0, iCode);
-    return true;
-}
-
-bool zrFormStallActive::_Check_Cost(int32_t iCash, int32_t iPoint) {
-    auto* cm = OM() ? OM()->Get_CharManager() : nullptr;
-    const int64_t cash = cm ? cm->Get_Cash() : 0;
-    const int64_t point = cm ? cm->Get_Point() : 0;
-    if (cash < iCash) {
-        zrFormSteps::Show_MessageEx(0, kMsgCash);
-        return false;
-    }
-    if (point < iPoint) {
-        zrFormSteps::Show_MessageEx(0, kMsgPoint);
-        return false;
-    }
-    return true;
-}
-
-// Retiring: the confirmation, then 556; a retired horse joins the breeding stable.
-void zrFormStallActive::_On_Retire() {
-    auto* f = Form<zrFormHorseRetire>(Common::ZR_FORM_HORSE_RETIRE);
-    if (!f) return;
-    f->Set_CallBack([this] { _Set_CBRetire(); });
-    Play(true, f, false);
-}
-
-void zrFormStallActive::_Set_CBRetire() {
-    zrHorse* h = Selected();
-    if (!h) {
-        zrObjectManager::Error_Log("Set_CBRetire get horse error id=" + Selected_ID());
-        return;
-    }
-    _iDelID = h->Get_ID();
-    if (auto* f = Form<zrIFormBase>(Common::ZR_FORM_HORSE_RETIRE)) Play(false, f, false);
-    _Request(Common::ZRC_RACE_HORSE_RETIRE, _iDelID, 0);
-}
-
-void zrFormStallActive::_Recv_Retire(int32_t iCode) {
-    if (_Refused(iCode)) return;
-    zrFormSteps::Play_Sound(kSoundRetired);
-    _Del_Horse(true);
-}
-
-// Deleting: the confirmation, the keep-record choice, then 554 with that choice.
-void zrFormStallActive::_On_Delete() {
-    auto* f = Form<zrFormHorseDelete>(Common::ZR_FORM_HORSE_DELETE);
-    if (!f) return;
-    f->Set_CallBack([this] { _Set_CBDel(); });
-    Play(true, f, false);
-}
-
-void zrFormStallActive::_Set_CBDel() {
-    if (auto* f = Form<zrIFormBase>(Common::ZR_FORM_HORSE_DELETE)) Play(false, f, false);
-    auto* k = Form<zrFormHorseKeep>(Common::ZR_FORM_HORSE_KEEP_RECORD);
-    if (!k) return;
-    k->Set_CallBack([this](int32_t iKeep) { _Set_CBRecord(iKeep); });
-    Play(true, k, false);
-}
-
-void zrFormStallActive::_Set_CBRecord(int32_t iKeep) {
-    zrHorse* h = Selected();
-    if (!h) {
-        zrObjectManager::Error_Log("Set_CBRecord get horse error id=" + Selected_ID());
-        return;
-    }
-    _iDelID = h->Get_ID();
-    if (auto* k = Form<zrIFormBase>(Common::ZR_FORM_HORSE_KEEP_RECORD)) Play(false, k, false);
-    _Request(Common::ZRC_RACE_HORSE_DEL, _iDelID, uint16_t(iKeep));
-}
-
-void zrFormStallActive::_Recv_DelHorse(int32_t iCode) {
-    if (_Refused(iCode)) return;
-    zrFormSteps::Play_Sound(kSoundDeleted);
-    _Del_Horse(false);
-    if (auto* fm = OM()->Get_FileManager()) fm->Delete_File(zrTextureManager::Icon_FileName(_iDelID));
-}
-
-void zrFormStallActive::_Del_Horse(bool bRetire) {
-    if (auto* ci = OM() ? OM()->Get_ChItemManager() : nullptr) ci->Remove_EQ(0, _iDelID);
-    auto* rm = RHorses();
-    if (!rm) return;
-    if (zrHorse* h = rm->Get_HorseByID(_iDelID); h && bRetire)
-        if (auto* tm = OM()->Get_TextureManager()) tm->Save_IconFile(false, h->Get_HorseData());
-    rm->Set_SelID(0);
-    rm->Del_Horse(_iDelID);
-    Broadcast(Common::ZRA_RF_RACE_HORSE, 0);
-    _Back();
-    if (bRetire) Broadcast(Common::ZRA_RF_SET_BICON, _iDelID);
-}
-
-// Restoring fatigue: the confirm box with its costs, the balances, then 567.
-void zrFormStallActive::_On_Fatigue() {
-    if (!Selected()) {
-        zrObjectManager::Error_Log("On_Fatigue horse == null");
-        return;
-    }
-    const zrSetting* st = Setting();
-    Confirm(this, 8, st ? st->iApCash : 50, st ? st->iApPoint : 0, [this] { _CB_Fatigue(); });
-}
-
-void zrFormStallActive::_CB_Fatigue() {
-    zrHorse* h = Selected();
-    if (!h) {
-        zrObjectManager::Error_Log("On_Fatigue horse == null");
-        return;
-    }
-    const zrSetting* st = Setting();
-    if (!_Check_Cost(st ? st->iApCash : 50, st ? st->iApPoint : 0)) return;
-    _Request(Common::ZRC_HORSE_RESTORE_AP, h->Get_ID(), 0);
-}
-
-void zrFormStallActive::_Recv_RestoreAP(int32_t iCode) {
-    if (_Refused(iCode)) return;
-    if (zrHorse* h = Selected()) h->Get_HorseData()->iFatigue = 0;
-}
-
-// Gelding a male: the yes/no box, the confirm box with its costs, the balances, then 572.
-void zrFormStallActive::_On_Spay() {
-    zrHorse* h = Selected();
-    if (!h) {
-        zrObjectManager::Error_Log("On_Spay horse error id=" + Selected_ID());
-        return;
-    }
-    const zrHorseData& d = *h->Get_HorseData();
-    if (d.iSex == 1 || d.iSex == 2) {
-        zrFormSteps::Show_MessageEx(0, d.iSex == 1 ? 469 : 470);
-        return;
-    }
-    _iSpayID = h->Get_ID();
-    if (auto* msg = Messages())
-        msg->Show_MessageEx(1, zrStallText::Fill(zrFormSteps::Message(467), d.stHorseName),
-                            zrDelegate([this] { _CB_Spay(); }));
-}
-
-void zrFormStallActive::_CB_Spay() {
-    const zrSetting* st = Setting();
-    Confirm(this, 13, st ? st->iSpayCash : 200000, st ? st->iSpayPoint : 25, [this] { _CB_Enter(); });
-}
-
-void zrFormStallActive::_CB_Enter() {
-    const zrSetting* st = Setting();
-    if (!_Check_Cost(st ? st->iSpayCash : 200000, st ? st->iSpayPoint : 25)) return;
-    _Request(Common::ZRC_HORSE_SPAY, _iSpayID, 0);
-}
-
-void zrFormStallActive::_Recv_Spay(int32_t iCode, const std::string* StrJson) {
-    if (_Refused(iCode)) return;
-    if (auto* f = Form<zrFormHorseSpay>(Common::ZR_FORM_HORSE_SPAY); f && StrJson) {
-        f->Set_StrJson(StrJson);
-        Play(true, f, false);
-    }
-    Set_Enable("button", 8105, false);
-    Set_Enable("button", 8107, false);
-    zrHorse* h = Selected();
-    if (!h) return;
-    zrHorseData& d = *h->Get_HorseData();
-    Set_Sprite(8102, "CO_0025");
-    d.iSex = 2;
-    // A text that does not parse keeps the levels; absent keys in one that does read 0.
-    std::optional<plat::Json> j = StrJson ? zrPayload::Parse(*StrJson) : std::nullopt;
-    if (j && j->is_object()) {
-        const struct {
-            const char* key;
-            int16_t* level;
-        } rows[] = {{"gr2", &d.iLvGrass}, {"mu2", &d.iLvMud},    {"sp2", &d.iLvSpeed},
-                    {"po2", &d.iLvPower}, {"en2", &d.iLvEnergy}, {"te2", &d.iLvTemper}};
-        for (auto& r : rows) *r.level = zrPayload::Int<int16_t>(*j, r.key, zrPayload::NUMBER).value_or(0);
-    } else {
-        zrObjectManager::Error_Log("Recv_Spay error json=" + (StrJson ? StrJson->substr(0, 200) : "null"));
-    }
-    Broadcast(Common::ZRA_RF_HORSE_SEX, h->Get_ID());
-}
-
-// The training ticket: the yes/no box, then 570; the reply's count always replaces the player's.
-void zrFormStallActive::_On_SpTrain() {
-    if (!Selected()) return;
-    if (auto* msg = Messages()) msg->Show_Message(1, 405, zrDelegate([this] { _CB_SpTrain(); }));
-}
-
-void zrFormStallActive::_CB_SpTrain() {
-    if (zrHorse* h = Selected()) _Request(Common::ZRC_HORSE_SP_TRAIN, h->Get_ID(), 0);
-}
-
-void zrFormStallActive::_Recv_SpTrain(int32_t iCode, uint16_t iSpTrain) {
-    if (!_Refused(iCode)) {
-        if (zrHorse* h = Selected()) h->Get_HorseData()->iTrain = 0;
-        Set_Active("button", 8101, true);
-        Set_Active("button", 8109, false);
-    }
-    Set_Active("button", 8110, false);
-    if (auto* cm = OM() ? OM()->Get_CharManager() : nullptr; cm && cm->Get_PData())
-        cm->Get_PData()->iSpTrain = int32_t(iSpTrain);
-    Set_Field(8100, int32_t(iSpTrain));
-}
-
-// Signing up: no request; the regular race list opens on the horse's class.
-void zrFormStallActive::_On_Signup() {
-    zrHorse* h = Selected();
-    if (!h) return;
-    Play(false, false, true);
-    Broadcast(Common::ZRA_RF_MATCH_RETURN_MODE, 1);
-    Broadcast(Common::ZRA_RF_MATCH_MODE, h->Get_HorseData()->iLevel);
-    Play(true, Common::ZR_FORM_REGULAR_LIST, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(Common::ZR_FORM_REGULAR_LIST);
 }

@@ -10,22 +10,14 @@
 #include "core/CommonForms.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Object.h"
-#include "stable/zrHorseSlide.h"
-#include "ui/zrIFormBase.h"
+#include "stable/zrFormStallPage.h"
 
 class zrHorse;
 struct zrHorseData;
 
-class zrFormStallActive : public zrIFormBase {
+class zrFormStallActive : public zrFormStallPage {
 public:
-    static constexpr int64_t ACTION_LOCK_MS = 400;
-    static constexpr int64_t CHANGE_LOCK_MS = 600;
-    static constexpr float SWIPE_MIN = 20;
-    static constexpr float SWIPE_CHANGE = 50;
-    static constexpr int32_t PREFETCH_MS = 50;
-    static constexpr int32_t BLANK_FORM = 20800;
-
-    zrFormStallActive() : zrIFormBase(Common::ZR_FORM_STALL_ACTIVE) {}
+    zrFormStallActive() : zrFormStallPage(Common::ZR_FORM_STALL_ACTIVE) {}
 
     void Update() override;
     void On_Invisible() override;
@@ -51,8 +43,6 @@ public:
     int32_t Get_SpayID() const { return _iSpayID; }
     int32_t Get_TipDisp() const { return _iTipDisp; }
     int32_t Get_TipSec() const { return _iTipSec; }
-    bool Get_Sliding() const;
-    plat::Node* Get_Horse1() const { return _Horse1.get(); }
 
 private:
     bool _Check_PopForm();
@@ -67,8 +57,6 @@ private:
     void _Adv_LoadTexture();
     void _Change_Horse();
     void _On_Step2();
-    void _Show_Blank(bool bShow);
-    void _Back();
     void _Open(int32_t iFormID);
     void _Log_NoHorse(const std::string& stHead);
     // ---- stable actions ----
@@ -116,11 +104,5 @@ private:
     int32_t _iSecond = 0;
     int32_t _iTipSec = 0;
     int32_t _iTipDisp = 0;
-    float _fx = 0;
-    bool _bLeft = false;
-    bool _bDown = false;
-    zrHorseSlide _Slider;
-    plat::Handle<plat::Node> _Horse1;
     plat::Handle<plat::Node> _WI8102;
-    plat::Vec3 _vRest;
 };

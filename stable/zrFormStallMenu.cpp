@@ -7,6 +7,7 @@
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
@@ -30,18 +31,6 @@ using plat::Node;
 
 constexpr int32_t kSoundCentre = 9;
 
-zrRHorseManager* RHorses() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_RHorseManager() : nullptr;
-}
-zrBHorseManager* BHorses() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_BHorseManager() : nullptr;
-}
-
-const char* Sex_Mark(int32_t iSex) {
-    return iSex == 0 ? "CO_0024" : iSex == 1 ? "CO_0023" : "CO_0025";
-}
 std::string Gender(int32_t iSex) {
     return "gender_" + std::to_string(iSex == 0 ? 1 : iSex == 1 ? 2 : 3);
 }
@@ -125,7 +114,7 @@ void zrFormStallMenu::_Refresh_RList() {
         zrObjectManager::Error_Log("Find WI_08002 == null");
         return;
     }
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     const zrProfile* prof = zrFormSteps::Profile();
     const auto* list = rm ? &rm->Get_HorseList(prof ? prof->Get_Sort() : 0) : nullptr;
     if (!list || list->empty()) {
@@ -167,7 +156,7 @@ void zrFormStallMenu::_Refresh_BList() {
         zrObjectManager::Error_Log("Find WI_08051 == null");
         return;
     }
-    auto* bm = BHorses();
+    auto* bm = zrReach::BHorse();
     const auto* list = bm ? &bm->Get_HorseList() : nullptr;
     if (!list || list->empty()) {
         Set_Active("slider", 8002, false);
@@ -318,7 +307,7 @@ void zrFormStallMenu::_CB_RHCenter(Node* obj) {
     _RCenter = plat::Handle<Node>(obj);
     _Set_Depth(obj, CENTER_DEPTH);
     _iRHIndex = pos + 1;
-    if (auto* rm = RHorses())
+    if (auto* rm = zrReach::RHorse())
         if (zrHorse* h = rm->Get_Horse(pos)) _Set_Data(h);
     _Ref_RHCount();
 }
@@ -335,7 +324,7 @@ void zrFormStallMenu::_CB_BHCenter(Node* obj) {
     _BCenter = plat::Handle<Node>(obj);
     _Set_Depth(obj, CENTER_DEPTH);
     _iBHIndex = pos + 1;
-    if (auto* bm = BHorses())
+    if (auto* bm = zrReach::BHorse())
         if (zrHorse* h = bm->Get_Horse(pos)) _Set_Data(h);
     _Ref_BHCount();
 }
@@ -385,7 +374,7 @@ void zrFormStallMenu::_Set_Data(zrHorse* h) {
     if (!h) return;
     const zrHorseData& d = *h->Get_HorseData();
     Set_Active("sprite", 8001, true);
-    Set_Sprite(8001, Sex_Mark(d.iSex));
+    Set_Sprite(8001, zrStallText::Sex_Mark(d.iSex));
     Set_Field(8003, int32_t(d.iScore));
     if (Node* c = _Find_RH(d.id)) Set_Field(8021, int32_t(d.iScore), c);
     Set_Field(8001, d.stHorseName);
@@ -434,11 +423,11 @@ void zrFormStallMenu::_Refresh_Data() {
     Node* sub = panel->node();
     if (sub->activeSelf()) {
         _iMode = 0;
-        if (auto* rm = RHorses())
+        if (auto* rm = zrReach::RHorse())
             if (zrHorse* h = rm->Get_Horse(_iRHIndex - 1)) _Set_Data(h);
     } else {
         _iMode = 1;
-        if (auto* bm = BHorses())
+        if (auto* bm = zrReach::BHorse())
             if (zrHorse* h = bm->Get_Horse(_iBHIndex - 1)) _Set_Data(h);
         Set_Active("slider", 8003, false);
         Set_Active("slider", 8004, false);
@@ -461,7 +450,7 @@ void zrFormStallMenu::Update() {
 }
 
 void zrFormStallMenu::_Refresh_State() {
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     const zrProfile* prof = zrFormSteps::Profile();
     if (!rm) return;
     for (auto& h : rm->Get_HorseList(prof ? prof->Get_Sort() : 0))
@@ -496,7 +485,7 @@ void zrFormStallMenu::_On_SortChange() {
     prof->Set_Sort(mode);
     _Refresh_RList();
     _Refresh_RSize();
-    if (auto* rm = RHorses())
+    if (auto* rm = zrReach::RHorse())
         if (zrHorse* h = rm->Get_Horse(_iRHIndex - 1)) _Set_Data(h);
 }
 
@@ -513,14 +502,14 @@ void zrFormStallMenu::_Page(int32_t iFormID) {
 void zrFormStallMenu::_On_RHorse(plat::UiButton* Button) {
     const int32_t pos = _Find_RHIndex(Button ? Button->node() : nullptr);
     if (pos < 0) return;
-    if (auto* rm = RHorses()) rm->Set_SelID(_RHList[size_t(pos)].Get_ID());
+    if (auto* rm = zrReach::RHorse()) rm->Set_SelID(_RHList[size_t(pos)].Get_ID());
     _Page(Common::ZR_FORM_STALL_ACTIVE);
 }
 
 void zrFormStallMenu::_On_BHorse(plat::UiButton* Button) {
     const int32_t pos = _Find_BHIndex(Button ? Button->node() : nullptr);
     if (pos < 0) return;
-    if (auto* bm = BHorses()) bm->Set_SelID(_BHList[size_t(pos)].Get_ID());
+    if (auto* bm = zrReach::BHorse()) bm->Set_SelID(_BHList[size_t(pos)].Get_ID());
     _Page(Common::ZR_FORM_STALL_RETIRE);
 }
 
@@ -551,7 +540,7 @@ bool zrFormStallMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
 }
 
 void zrFormStallMenu::_Set_RIcon() {
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     zrHorse* h = rm ? rm->Get_Horse() : nullptr;
     if (!h) {
         zrObjectManager::Error_Log("Set_RIcon1 get horse error id=" +
@@ -562,7 +551,7 @@ void zrFormStallMenu::_Set_RIcon() {
 }
 
 void zrFormStallMenu::_Set_RIcon(int32_t id, const char* stErr) {
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     zrHorse* h = rm ? rm->Get_HorseByID(id) : nullptr;
     auto* om = zrObjectManager::Get_Current();
     auto* tm = om ? om->Get_TextureManager() : nullptr;
@@ -575,7 +564,7 @@ void zrFormStallMenu::_Set_RIcon(int32_t id, const char* stErr) {
 }
 
 void zrFormStallMenu::_Set_BIcon(int32_t id) {
-    auto* bm = BHorses();
+    auto* bm = zrReach::BHorse();
     zrHorse* h = bm ? bm->Get_HorseByID(id) : nullptr;
     auto* om = zrObjectManager::Get_Current();
     auto* tm = om ? om->Get_TextureManager() : nullptr;
@@ -596,18 +585,18 @@ void zrFormStallMenu::_Set_Train(int32_t iHorID) {
 
 void zrFormStallMenu::_Recv_Age(int32_t iHorID) {
     if (_iMode != 1) return;
-    auto* bm = BHorses();
+    auto* bm = zrReach::BHorse();
     zrHorse* h = bm ? bm->Get_Horse(_iBHIndex - 1) : nullptr;
     if (h && h->Get_ID() == iHorID) Set_Field(8005, zrStallText::Age(h->Get_HorseData()->iAge));
 }
 
 void zrFormStallMenu::_Recv_Sex(int32_t iHorID) {
     if (_iMode != 0) return;
-    auto* rm = RHorses();
+    auto* rm = zrReach::RHorse();
     zrHorse* h = rm ? rm->Get_Horse() : nullptr;
     if (!h || h->Get_ID() != iHorID) return;
     const int32_t sex = h->Get_HorseData()->iSex;
-    Set_Sprite(8001, Sex_Mark(sex));
+    Set_Sprite(8001, zrStallText::Sex_Mark(sex));
     if (Node* c = _Find_RH(iHorID)) Set_Sprite(8012, Gender(sex), c);
 }
 

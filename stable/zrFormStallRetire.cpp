@@ -1,26 +1,25 @@
 #include "stable/zrFormStallRetire.h"
 
-#include <algorithm>
-#include <cmath>
+#include <optional>
 
-#include "breeding/zrTrainManager.h"
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrCacheManager.h"
 #include "core/zrConvert.h"
+#include "core/zrFaces.h"
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
-#include "platform/engine/Engine.h"
-#include "platform/ui/UiPlayTween.h"
-#include "platform/ui/UiTween.h"
+#include "core/zrReach.h"
 #include "stable/zrBHorseManager.h"
 #include "stable/zrFormHorseDelete.h"
 #include "stable/zrFormHorseHistory.h"
 #include "stable/zrFormHorseKeep.h"
 #include "stable/zrFormLineage.h"
 #include "stable/zrHorse.h"
+#include "stable/zrStableTrain.h"
 #include "stable/zrStallText.h"
 #include "ui/zrBGManager.h"
 #include "ui/zrCBManager.h"
@@ -32,46 +31,30 @@
 
 namespace {
 
-using plat::Node;
 namespace C = Common;
 
 constexpr int32_t kBG = 2;
-constexpr int32_t kSoundBack = 1;
-constexpr int32_t kSoundChange = 9;
 constexpr int32_t kSoundDeleted = 24;
 constexpr int32_t kMsgBusy = 180;
 constexpr int32_t kMsgWait = 103;
 // Overlays over this page that hold back swipes.
 constexpr int32_t kOverlays[] = {8600, 8700, 9200, 9000, 9500, 8400, 9300};
 
-zrObjectManager* OM() {
-    return zrObjectManager::Get_Current();
-}
-zrBHorseManager* BHorses() {
-    return OM() ? OM()->Get_BHorseManager() : nullptr;
-}
-zrGUIManager* GUI() {
-    return OM() ? OM()->Get_GUIManager() : nullptr;
-}
 zrHorse* Selected() {
-    auto* bm = BHorses();
+    auto* bm = zrReach::BHorse();
     return bm ? bm->Get_Horse() : nullptr;
 }
 int32_t Selected_ID() {
-    auto* bm = BHorses();
+    auto* bm = zrReach::BHorse();
     return bm ? bm->Get_SelID() : 0;
 }
 bool Skip_Mode() {
-    auto* cache = OM() ? OM()->Get_CacheManager() : nullptr;
+    auto* cache = zrReach::Cache();
     return cache && cache->Get_Skip();
 }
 bool Resize() {
     const zrProfile* p = zrFormSteps::Profile();
     return p && p->Get_Resize();
-}
-
-const char* Sex_Mark(int32_t iSex) {
-    return iSex == 0 ? "CO_0024" : iSex == 1 ? "CO_0023" : "CO_0025";
 }
 
 }  // namespace
@@ -80,27 +63,18 @@ bool zrFormStallRetire::Is_Idle(const zrHorseData& d, int64_t iNow) {
     return iNow >= int64_t(d.iWorkTime);
 }
 
-bool zrFormStallRetire::Get_Sliding() const {
-    return _Slider.Running();
-}
-
 // ---------------------------------------------------------------- binding and opening
 
 void zrFormStallRetire::ReLoad() {
     if (zrFormSteps::Mode() != 2) return;
     zrIFormBase::ReLoad();
-    _Horse1 = nullptr;
-    _Slider.Forget();
+    _Bind_Stage();
     Set_Active("widget", 8202, false);
-    if (auto* e = plat::Engine::current())
-        if (Node* stage = e->findWithTag("Model3D"))
-            _Horse1 = zrObjectManager::FindEx("Horse1", plat::Handle<Node>(stage));
-    if (Node* h = _Horse1.get()) _vRest = h->localPosition();
 }
 
 void zrFormStallRetire::On_Visible() {
-    if (auto* bg = OM() ? OM()->Get_BGManager() : nullptr) bg->Display(kBG);
-    if (auto* tr = OM() ? OM()->Get_TrainManager() : nullptr) tr->Set_Train(0, true);
+    if (auto* bg = zrReach::BG()) bg->Display(kBG);
+    if (auto* tr = zrReach::Face<zrStableTrain>()) tr->Set_Train(0, true);
     _iDelID = 0;
     _Slider.Drop();
     _Set_Data();
@@ -109,19 +83,18 @@ void zrFormStallRetire::On_Visible() {
 }
 
 void zrFormStallRetire::On_Invisible() {
-    if (auto* tr = OM() ? OM()->Get_TrainManager() : nullptr) tr->Clear_Model();
+    if (auto* tr = zrReach::Face<zrStableTrain>()) tr->Clear_Model();
 }
 
 void zrFormStallRetire::_Schedule_Prefetch() {
     if (Skip_Mode()) return;
-    if (auto* cb = OM() ? OM()->Get_CBManager() : nullptr)
-        cb->Add_CallBack(PREFETCH_MS, [this] { _Adv_LoadTexture(); });
+    if (auto* cb = zrReach::CB()) cb->Add_CallBack(PREFETCH_MS, [this] { _Adv_LoadTexture(); });
 }
 
 // ---------------------------------------------------------------- values
 
 void zrFormStallRetire::_Set_Data() {
-    auto* bm = BHorses();
+    auto* bm = zrReach::BHorse();
     zrHorse* h = Selected();
     if (!h) {
         zrObjectManager::Error_Log("Set_Data Retire get horse error id=" + std::to_string(Selected_ID()) +
@@ -129,7 +102,7 @@ void zrFormStallRetire::_Set_Data() {
         return;
     }
     const zrHorseData& d = *h->Get_HorseData();
-    Set_Sprite(8202, Sex_Mark(d.iSex));
+    Set_Sprite(8202, zrStallText::Sex_Mark(d.iSex));
     Set_Active("button", 8201, d.iSex == 1);
     Set_Active("button", 8202, d.iSex == 0);
     Set_Field(8201, d.stHorseName);
@@ -177,11 +150,11 @@ void zrFormStallRetire::_Set_Texture() {
     zrHorseModel model;
     if (model.Create("horse_high_tex", "Horse1"))
         model.Set_Texture(Resize(), false, 0, h->Get_HorseData(), "StallRetire");
-    if (Skip_Mode()) OM()->Unload_Assets();
+    if (Skip_Mode()) zrReach::OM()->Unload_Assets();
 }
 
 void zrFormStallRetire::_Adv_LoadTexture() {
-    auto* bm = BHorses();
+    auto* bm = zrReach::BHorse();
     if (!bm || Skip_Mode()) return;
     const struct {
         zrHorse* h;
@@ -192,63 +165,44 @@ void zrFormStallRetire::_Adv_LoadTexture() {
         zrHorseModel model;
         model.Mix_Texture(Resize(), false, 0, r.h->Get_HorseData(), r.tag);
     }
-    if (auto* cache = OM()->Get_CacheManager()) cache->Realse_Texture(false);
+    if (auto* cache = zrReach::Cache()) cache->Realse_Texture(false);
 }
 
 // ---------------------------------------------------------------- swipes
 
 bool zrFormStallRetire::On_MouseDown(float fx, float fy) {
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!Get_Active() || !gui || !gui->Check_SkipTick(0)) return false;
     for (int32_t id : kOverlays)
         if (auto* f = gui->Get_Form(id); f && f->Get_Active()) return false;
-    if (auto* msg = OM()->Get_MessageManager(); msg && msg->Is_Message()) return false;
-    auto* e = plat::Engine::current();
-    const float s = e ? float(std::max(e->device().screenWidth, e->device().screenHeight)) / 800.f : 1.f;
-    if (fy < 90 * s || fy > 680 * s) return false;
-    _fx = fx;
-    _bDown = true;
-    return true;
+    if (auto* msg = zrReach::Message(); msg && msg->Is_Message()) return false;
+    return _Press(fx, fy);
 }
 
 void zrFormStallRetire::On_MouseUp(float fx, float fy) {
     (void)fy;
-    auto* gui = GUI();
-    if (!Get_Active() || std::fabs(fx - _fx) < SWIPE_MIN || !gui || !gui->Check_SkipTick(ACTION_LOCK_MS)) {
-        _bDown = false;
-        return;
-    }
-    if (!_bDown) return;
-    _bDown = false;
-    const float d = fx - _fx;
-    auto* bm = BHorses();
+    const std::optional<float> swipe = _Release(fx);
+    if (!swipe) return;
+    const float d = *swipe;
+    auto* bm = zrReach::BHorse();
     if (!bm) return;
     if (d > SWIPE_CHANGE && !_Slider.Running() && bm->Before_SelectID()) {
         _bLeft = false;
-        _Change_Horse();
+        _Change();
     }
     if (d < -SWIPE_CHANGE && !_Slider.Running() && bm->After_SelectID()) {
         _bLeft = true;
-        _Change_Horse();
+        _Change();
     }
 }
 
-void zrFormStallRetire::_Show_Blank(bool bShow) {
-    if (auto* gui = GUI()) gui->Display(BLANK_FORM, bShow);
-}
-
-void zrFormStallRetire::_Change_Horse() {
-    if (!_Horse1) return;
-    if (auto* gui = GUI()) gui->Set_SkipTick(CHANGE_LOCK_MS);
-    _Slider.Change(_Horse1.get(), _vRest.x, _bLeft,
-                   {[this](bool bShow) { _Show_Blank(bShow); },
-                    [this]() -> plat::Node* {
-                        zrFormSteps::Play_Sound(kSoundChange);
-                        _Set_Data();
-                        _Set_Texture();
-                        return _Horse1.get();
-                    },
-                    [this] { _On_Step2(); }});
+void zrFormStallRetire::_Change() {
+    _Change_Horse(
+        [this] {
+            _Set_Data();
+            _Set_Texture();
+        },
+        [this] { _On_Step2(); });
 }
 
 void zrFormStallRetire::_On_Step2() {
@@ -261,21 +215,15 @@ void zrFormStallRetire::_On_Step2() {
 
 // ---------------------------------------------------------------- buttons
 
-void zrFormStallRetire::_To_Menu() {
-    Play(false, false, true);
-    Play(true, C::ZR_FORM_STALL_MENU, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_STALL_MENU);
-}
-
 bool zrFormStallRetire::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
     if (iFID < 8200 || iFID > 8206) return false;
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!gui || !gui->Check_SkipTick(ACTION_LOCK_MS)) return true;
     switch (iFID) {
         case 8200:
             bSound = true;
-            zrFormSteps::Play_Sound(kSoundBack);
+            zrFormSteps::Play_Sound(C::ZR_SOUND_BACK);
             _To_Menu();
             break;
         case 8201:
@@ -295,7 +243,7 @@ bool zrFormStallRetire::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
             }
             break;
         case 8203:
-            if (auto* f = dynamic_cast<zrFormLineage*>(gui->Get_Form(C::ZR_FORM_LINEAGE))) {
+            if (auto* f = gui->Get_Form<zrFormLineage>()) {
                 f->Set_Horse(Selected());
                 Play(true, f, false);
             }
@@ -303,7 +251,7 @@ bool zrFormStallRetire::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
         case 8204:
             Play(false, false, true);
             gui->Add_CloseList(C::ZR_FORM_HORSE_HISTORY);
-            if (auto* f = dynamic_cast<zrFormHorseHistory*>(gui->Get_Form(C::ZR_FORM_HORSE_HISTORY))) {
+            if (auto* f = gui->Get_Form<zrFormHorseHistory>()) {
                 f->Set_Horse(C::ZR_FORM_STALL_RETIRE, Selected());
                 Play(true, f, false);
             }
@@ -331,18 +279,17 @@ void zrFormStallRetire::_On_Delete() {
         zrFormSteps::Show_MessageEx(0, kMsgBusy);
         return;
     }
-    auto* gui = GUI();
-    auto* f = gui ? dynamic_cast<zrFormHorseDelete*>(gui->Get_Form(C::ZR_FORM_HORSE_DELETE)) : nullptr;
+    auto* f = zrReach::Form<zrFormHorseDelete>();
     if (!f) return;
     f->Set_CallBack([this] { _Set_CBDel(); });
     Play(true, f, false);
 }
 
 void zrFormStallRetire::_Set_CBDel() {
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!gui) return;
     if (auto* f = gui->Get_Form(C::ZR_FORM_HORSE_DELETE)) Play(false, f, false);
-    auto* k = dynamic_cast<zrFormHorseKeep*>(gui->Get_Form(C::ZR_FORM_HORSE_KEEP_RECORD));
+    auto* k = gui->Get_Form<zrFormHorseKeep>();
     if (!k) return;
     k->Set_CallBack([this](int32_t iKeep) { _Set_CBRecord(iKeep); });
     Play(true, k, false);
@@ -355,9 +302,9 @@ void zrFormStallRetire::_Set_CBRecord(int32_t iKeep) {
         return;
     }
     _iDelID = h->Get_ID();
-    if (auto* gui = GUI())
+    if (auto* gui = zrReach::GUI())
         if (auto* k = gui->Get_Form(C::ZR_FORM_HORSE_KEEP_RECORD)) Play(false, k, false);
-    if (auto* msg = OM()->Get_MessageManager()) msg->Show_Wait(kMsgWait);
+    if (auto* msg = zrReach::Message()) msg->Show_Wait(kMsgWait);
     zrFormSteps::Send(C::ZRC_BREED_HORSE_DEL, _iDelID, uint16_t(iKeep));
 }
 
@@ -370,22 +317,22 @@ bool zrFormStallRetire::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDa
 }
 
 void zrFormStallRetire::_Recv_DelHorse(int32_t iCode) {
-    if (auto* msg = OM() ? OM()->Get_MessageManager() : nullptr) msg->Close_Wait();
+    if (auto* msg = zrReach::Message()) msg->Close_Wait();
     if (iCode != 0) {
         zrFormSteps::Show_MessageEx(0, iCode);
         return;
     }
     zrFormSteps::Play_Sound(kSoundDeleted);
     _Del_Horse();
-    if (auto* fm = OM()->Get_FileManager()) fm->Delete_File(zrTextureManager::Icon_FileName(_iDelID));
+    if (auto* fm = zrReach::File()) fm->Delete_File(zrTextureManager::Icon_FileName(_iDelID));
 }
 
 void zrFormStallRetire::_Del_Horse() {
-    if (auto* bm = BHorses()) {
+    if (auto* bm = zrReach::BHorse()) {
         bm->Set_SelID(0);
         bm->Del_Horse(_iDelID);
     }
-    if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_BREED_HORSE, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_BREED_HORSE, 0, nullptr);
     _To_Menu();
 }
 
@@ -408,6 +355,6 @@ void zrFormStallRetire::On_Action(int32_t iTypeID, int32_t dwDa1, const std::str
 bool zrFormStallRetire::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     _To_Menu();
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(C::ZR_SOUND_BACK);
     return true;
 }

@@ -8,23 +8,13 @@
 #include <string>
 
 #include "core/CommonForms.h"
-#include "platform/engine/Node.h"
-#include "platform/engine/Object.h"
-#include "stable/zrHorseSlide.h"
-#include "ui/zrIFormBase.h"
+#include "stable/zrFormStallPage.h"
 
 struct zrHorseData;
 
-class zrFormStallRetire : public zrIFormBase {
+class zrFormStallRetire : public zrFormStallPage {
 public:
-    static constexpr int64_t ACTION_LOCK_MS = 400;
-    static constexpr int64_t CHANGE_LOCK_MS = 600;
-    static constexpr float SWIPE_MIN = 20;
-    static constexpr float SWIPE_CHANGE = 50;
-    static constexpr int32_t PREFETCH_MS = 50;
-    static constexpr int32_t BLANK_FORM = 20800;
-
-    zrFormStallRetire() : zrIFormBase(Common::ZR_FORM_STALL_RETIRE) {}
+    zrFormStallRetire() : zrFormStallPage(Common::ZR_FORM_STALL_RETIRE) {}
 
     void ReLoad() override;
     bool On_Escape() override;
@@ -40,8 +30,6 @@ public:
     static bool Is_Idle(const zrHorseData& d, int64_t iNow);
 
     int32_t Get_DelID() const { return _iDelID; }
-    bool Get_Sliding() const;
-    plat::Node* Get_Horse1() const { return _Horse1.get(); }
 
 private:
     void _Set_Data();
@@ -52,19 +40,11 @@ private:
     void _Set_CBRecord(int32_t iKeep);
     void _Recv_DelHorse(int32_t iCode);
     void _Del_Horse();
-    void _Change_Horse();
+    void _Change();
     void _On_Step2();
     void _On_Delete();
     void _Recv_Age(int32_t iHorID);
-    void _Show_Blank(bool bShow);
-    void _To_Menu();
     void _Schedule_Prefetch();
 
     int32_t _iDelID = 0;
-    float _fx = 0;
-    bool _bLeft = false;
-    bool _bDown = false;
-    zrHorseSlide _Slider;
-    plat::Handle<plat::Node> _Horse1;
-    plat::Vec3 _vRest;
 };

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "core/CommonConst.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiScrollView.h"
@@ -24,14 +26,8 @@ namespace {
 
 using plat::Node;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kSoundCenter = 9;
 constexpr const char* kBonusKeys[] = {"temper", "speed", "energy", "grass", "mud", "power"};
-
-zrTitleManager* Titles() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_TitleManager() : nullptr;
-}
 
 void Set_Alpha(Node* n, float a) {
     if (!n) return;
@@ -124,7 +120,7 @@ void zrFormTitle::_Set_Data(int32_t iTitleNo, Node* d) {
         zrObjectManager::Error_Log("Set_Data title_no=" + std::to_string(iTitleNo) + " error");
         return;
     }
-    auto* tm = Titles();
+    auto* tm = zrReach::Title();
     const plat::Json* t = tm ? tm->Get_Title(iTitleNo) : nullptr;
     if (!t) return;
     const char* key = zrProfile::Get_Region() != 0 ? "title_en" : "title_tw";
@@ -136,7 +132,7 @@ void zrFormTitle::_Set_Data(int32_t iTitleNo, Node* d) {
 
 void zrFormTitle::_Display_Info(int32_t iTitleNo) {
     if (iTitleNo == 0) return;
-    auto* tm = Titles();
+    auto* tm = zrReach::Title();
     const plat::Json* t = tm ? tm->Get_Title(iTitleNo) : nullptr;
     if (!t) return;
     _iTitleNo = iTitleNo;
@@ -188,7 +184,7 @@ bool zrFormTitle::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSo
     (void)Button;
     if (iFID == 6200) {
         bSound = true;
-        zrFormSteps::Play_Sound(kSoundBack);
+        zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
         zrFormSteps::Back_To_Menu(this);
         return true;
     }
@@ -200,8 +196,5 @@ bool zrFormTitle::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSo
 }
 
 bool zrFormTitle::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
-    zrFormSteps::Back_To_Menu(this);
-    return true;
+    return Escape_Close(true, [this] { zrFormSteps::Back_To_Menu(this); });
 }

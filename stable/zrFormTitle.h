@@ -34,6 +34,8 @@ public:
 
     int32_t Get_TitleNo() const { return _iTitleNo; }
     const std::vector<zrObject>& Get_List() const { return _List; }
+
+    // ---- public for tests ----
     // The scroll view's centring report.
     void _CB_Center(plat::Node* obj);
 

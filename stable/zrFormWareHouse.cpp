@@ -10,6 +10,7 @@
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
@@ -37,23 +38,18 @@ namespace {
 namespace C = Common;
 using plat::Node;
 
-zrObjectManager* OMgr() {
-    return zrObjectManager::Get_Current();
-}
-using zrFormSteps::GUI;
-using zrFormSteps::Messages;
 zrCharData* PData() {
-    auto* om = OMgr();
+    auto* om = zrReach::OM();
     auto* cm = om ? om->Get_CharManager() : nullptr;
     return cm ? cm->Get_PData() : nullptr;
 }
 
 void Wait(bool bShow) {
-    if (auto* m = Messages()) bShow ? m->Show_Wait(103) : m->Close_Wait();
+    if (auto* m = zrReach::Message()) bShow ? m->Show_Wait(103) : m->Close_Wait();
 }
 
 void Send(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* text = nullptr) {
-    auto* om = OMgr();
+    auto* om = zrReach::OM();
     auto* s = om ? om->Get_SocketManager() : nullptr;
     if (!s) return;
     if (text)
@@ -92,7 +88,7 @@ int32_t zrFormWareHouse::Cell_Count(int32_t n) {
 }
 
 zrHorseList* zrFormWareHouse::_Horses() const {
-    auto* om = OMgr();
+    auto* om = zrReach::OM();
     if (!om) return nullptr;
     if (_iMode == 1) return om->Get_BHorseManager();
     return om->Get_RHorseManager();
@@ -168,10 +164,9 @@ void zrFormWareHouse::On_Visible() {
 
 void zrFormWareHouse::On_Invisible() {
     if (!_bRealse) return;
-    if (auto* g = GUI())
-        if (auto* menu = dynamic_cast<zrFormStallMenu*>(g->Get_Form(C::ZR_FORM_STALL_MENU)))
-            menu->Reset_Panel();
-    auto* om = OMgr();
+    if (auto* g = zrReach::GUI())
+        if (auto* menu = g->Get_Form<zrFormStallMenu>()) menu->Reset_Panel();
+    auto* om = zrReach::OM();
     if (auto* cache = om ? om->Get_CacheManager() : nullptr) cache->Realse_Texture(false);
 }
 
@@ -287,10 +282,9 @@ void zrFormWareHouse::_On_SHold(plat::UiButton* Button) {
     zrHorse* h = hl ? hl->Get_HorseByID(_SList[size_t(pos)].Get_ID()) : nullptr;
     if (!h) return;
     _bSkipBtn = true;
-    if (auto* card = dynamic_cast<zrFormHorseData*>(Find_FormByMode(C::ZR_FORM_HORSE_DATA)))
-        card->Set_Horse(h);
+    if (auto* card = zrReach::Form<zrFormHorseData>()) card->Set_Horse(h);
     if (auto* w = Find_Widget(9721)) zrHoldMark::Play(w->node(), row);
-    auto* om = OMgr();
+    auto* om = zrReach::OM();
     if (auto* cb = om ? om->Get_CBManager() : nullptr) cb->Add_CallBack(HOLD_MS, [this] { _On_SPlay(); });
 }
 
@@ -406,7 +400,7 @@ void zrFormWareHouse::_On_WHold(plat::UiButton* Button) {
     const int32_t marker = Page_Base(page) + 1;  // the marker in the held row's page view
     if (auto* w = Find_Widget(marker)) zrHoldMark::Play(w->node(), row);
     _iWHorID = _WList[size_t(page)][size_t(Index_Of(_WList[size_t(page)], row))].Get_ID();
-    auto* om = OMgr();
+    auto* om = zrReach::OM();
     if (auto* cb = om ? om->Get_CBManager() : nullptr)
         cb->Add_CallBack(HOLD_MS, [this, marker] { _On_WPlay(marker); });
     Send(C::ZRC_WARE_HORSE_DATA, _iWHorID, 0);
@@ -476,18 +470,19 @@ void zrFormWareHouse::_On_Put() {
 void zrFormWareHouse::_Recv_WarePut(int32_t iCode) {
     Wait(false);
     if (iCode != 0) {
-        if (auto* m = Messages()) m->Show_Message(0, iCode, false);
+        if (auto* m = zrReach::Message()) m->Show_Message(0, iCode, false);
         return;
     }
     const int32_t id = _iSSelID;
-    auto* om = OMgr();
+    auto* om = zrReach::OM();
     if (auto* ci = om ? om->Get_ChItemManager() : nullptr; ci && ci->Remove_EQ(0, id))
         if (auto* fm = om->Get_FileManager()) fm->Delete_File(zrTextureManager::Icon_FileName(id));
     if (auto* hl = _Horses()) {
         hl->Set_SelID(0);
         hl->Del_Horse(id);
     }
-    if (auto* g = GUI()) g->On_Action(_iMode == 1 ? C::ZRA_RF_BREED_HORSE : C::ZRA_RF_RACE_HORSE, 0, nullptr);
+    if (auto* g = zrReach::GUI())
+        g->On_Action(_iMode == 1 ? C::ZRA_RF_BREED_HORSE : C::ZRA_RF_RACE_HORSE, 0, nullptr);
     _iSSelID = 0;
     _Refresh_SList();
     _Refresh_NumWare();
@@ -513,7 +508,7 @@ void zrFormWareHouse::_On_Get() {
 void zrFormWareHouse::_Recv_WareGet(int32_t iCode) {
     Wait(false);
     if (iCode != 0) {
-        if (auto* m = Messages()) m->Show_Message(0, iCode, false);
+        if (auto* m = zrReach::Message()) m->Show_Message(0, iCode, false);
         return;
     }
     // A page reply in between may have cleared the selection: the horse is the one sent.
@@ -531,15 +526,14 @@ void zrFormWareHouse::_Recv_WareGet(int32_t iCode) {
 
 void zrFormWareHouse::_On_BuildUP() {
     const zrCharData* pd = PData();
-    auto* om = OMgr();
+    auto* om = zrReach::OM();
     const zrSetting* st = om ? om->Get_Setting() : nullptr;
     const int32_t size = pd ? (_iMode == 1 ? pd->NumMWare : pd->NumRWare) : 0;
     if (size >= (st ? st->iWareMax : 100)) {
         zrFormSteps::Show_MessageEx(0, 398);
         return;
     }
-    auto* g = GUI();
-    auto* confirm = g ? dynamic_cast<zrFormConfirm*>(g->Get_Form(C::ZR_FORM_CONFIRM)) : nullptr;
+    auto* confirm = zrReach::Form<zrFormConfirm>();
     if (!confirm) return;
     confirm->Display(
         10, st ? st->iWareCash : 10000, st ? st->iWarePoint : 100, [this] { _CB_BuildUP(); }, nullptr,
@@ -556,7 +550,7 @@ void zrFormWareHouse::_CB_BuildUP() {
 void zrFormWareHouse::_Recv_WareUP(int32_t iCode, int32_t NumWare) {
     Wait(false);
     if (iCode != 0) {
-        if (auto* m = Messages()) m->Show_Message(0, iCode, false);
+        if (auto* m = zrReach::Message()) m->Show_Message(0, iCode, false);
         return;
     }
     if (zrCharData* pd = PData()) (_iMode == 1 ? pd->NumMWare : pd->NumRWare) = int16_t(NumWare);
@@ -574,7 +568,7 @@ void zrFormWareHouse::_Recv_WareHorse(int32_t iHorID, const std::string* StrJson
     }
     zrHorse h;
     h.Set_Data(*j);
-    if (auto* card = dynamic_cast<zrFormHorseData*>(Find_FormByMode(C::ZR_FORM_HORSE_DATA))) {
+    if (auto* card = zrReach::Form<zrFormHorseData>()) {
         card->Set_Horse(&h);
         Play(true, C::ZR_FORM_HORSE_DATA, false, true);
     }
@@ -585,7 +579,7 @@ void zrFormWareHouse::_Recv_WareHorse(int32_t iHorID, const std::string* StrJson
 void zrFormWareHouse::_Back() {
     Play(false, false, true);
     Play(true, C::ZR_FORM_STALL_MENU, false, true);
-    if (auto* g = GUI()) g->Add_CloseList(C::ZR_FORM_STALL_MENU);
+    if (auto* g = zrReach::GUI()) g->Add_CloseList(C::ZR_FORM_STALL_MENU);
 }
 
 bool zrFormWareHouse::On_Escape() {

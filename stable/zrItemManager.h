@@ -40,6 +40,7 @@ public:
     size_t Get_SetCount() const { return _SetList.size(); }
     size_t Get_StarCount() const { return _StarList.size(); }
 
+    // ---- public for tests ----
     int _Load_ItemInfo();
     int _Load_ItemSet();
     int _Load_ItemStar();

@@ -26,10 +26,12 @@ public:
 class zrLevelManager : public zrIManager {
 public:
     void Load_Level() { _Load_LevelInfo(); }
-    int _Load_LevelInfo();
     // First row with that level; null for 0 or none.
     std::shared_ptr<const zrLevelData> Get_LevelData(int32_t iLevel) const;
     size_t Get_LevelCount() const { return _LevelList.size(); }
+
+    // ---- public for tests ----
+    int _Load_LevelInfo();
 
 private:
     zrTableRows::List<zrLevelData> _LevelList;

@@ -10,16 +10,12 @@
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "stable/zrHorseRule.h"
+#include "stable/zrStableSteps.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
 
 namespace C = Common;
-
-void Broadcast(int32_t code, int32_t v) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(code, v, nullptr);
-}
 
 void Send(uint16_t usType, int32_t dwDa1) {
     auto* om = zrObjectManager::Get_Current();
@@ -102,11 +98,11 @@ void zrRHorseManager::_Recv_List(int32_t iFlag, const std::string* StrJson) {
         case ePart::NONE:
             return;
         case ePart::EMPTY:
-            Broadcast(C::ZRA_RF_RACE_HORSE, 0);
+            zrStableSteps::Broadcast(C::ZRA_RF_RACE_HORSE, 0);
             return;
         case ePart::FILLED:
             _Sort();
-            if (iFlag == 2 || iFlag == 3) Broadcast(C::ZRA_RF_RACE_HORSE, 0);
+            if (iFlag == 2 || iFlag == 3) zrStableSteps::Broadcast(C::ZRA_RF_RACE_HORSE, 0);
             return;
     }
 }
@@ -114,7 +110,7 @@ void zrRHorseManager::_Recv_List(int32_t iFlag, const std::string* StrJson) {
 void zrRHorseManager::_Recv_Add(const std::string* StrJson) {
     if (!StrJson || !_Append_First(*StrJson, "add_rhorse", "Recv_AddHorse")) return;
     _Sort();
-    Broadcast(C::ZRA_RF_RACE_HORSE, 0);
+    zrStableSteps::Broadcast(C::ZRA_RF_RACE_HORSE, 0);
 }
 
 void zrRHorseManager::_Recv_Train(int32_t id, const std::string* StrJson) {
@@ -154,9 +150,9 @@ void zrRHorseManager::_Recv_Result(int32_t id, const std::string* StrJson) {
     const int16_t level = h->Get_HorseData()->iLevel;
     h->Set_Data(*j);
     if (Mode() != 2) return;
-    Broadcast(C::ZRA_RF_RHORSE_DATA, 0);
+    zrStableSteps::Broadcast(C::ZRA_RF_RHORSE_DATA, 0);
     Send(C::ZRC_CHAR_LEVEL_UP, 0);
-    if (h->Get_HorseData()->iLevel != level) Broadcast(C::ZRA_RF_RHORSE_ICON, id);
+    if (h->Get_HorseData()->iLevel != level) zrStableSteps::Broadcast(C::ZRA_RF_RHORSE_ICON, id);
 }
 
 void zrRHorseManager::Update() {

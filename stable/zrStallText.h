@@ -109,4 +109,9 @@ inline std::string Age_Text(int64_t iStamp) {
     return Age_Text(iStamp, zrObjectManager::Get_Second());
 }
 
+// The sprite of a horse's sex: 0 male, 1 female, anything else gelded.
+inline const char* Sex_Mark(int32_t iSex) {
+    return iSex == 0 ? "CO_0024" : iSex == 1 ? "CO_0023" : "CO_0025";
+}
+
 }  // namespace zrStallText

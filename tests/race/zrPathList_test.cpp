@@ -1,6 +1,6 @@
 // The course catalogue from its data table: defaults, duplicates, empty and
 // missing tables, and lookups.
-#include "race/zrPathList.h"
+#include "stable/zrPathList.h"
 
 #include <gtest/gtest.h>
 

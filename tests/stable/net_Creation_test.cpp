@@ -201,8 +201,7 @@ TEST_F(NetCreation, FreshCharacterThroughTheFormsIntoTheInterface) {
     H->frame();
     in.injectPointerUp(500, 300);
     H->frame();
-    auto* horse =
-        dynamic_cast<zrFormCreateHorse*>(OM->Get_CreateManager()->Get_Form(C::ZR_FORM_CREATE_HORSE));
+    auto* horse = OM->Get_CreateManager()->Get_Form<zrFormCreateHorse>();
     ASSERT_NE(horse, nullptr);
     EXPECT_EQ(horse->Get_Index(), 1);
     ASSERT_TRUE(H->runUntil([&] { return !horse->Get_Sliding(); }, 60));

@@ -1,4 +1,4 @@
-#include "race/zrPathList.h"
+#include "stable/zrPathList.h"
 
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
