@@ -29,7 +29,7 @@ int32_t Int(const nlohmann::json& j, const char* k) {
 }
 
 const nlohmann::json* GBattle() {
-    auto* bm = OM() ? OM()->Get_BattleManager() : nullptr;
+    auto* bm = zrReach::Battle();
     return bm ? bm->Get_GBattle() : nullptr;
 }
 
@@ -128,7 +128,7 @@ void zrFormGroupBattleMember::_Refresh_Num() {
 void zrFormGroupBattleMember::_Refresh_Time() {
     const nlohmann::json* g = GBattle();
     if (!g) return;
-    auto* sm = OM() ? OM()->Get_ServerManager() : nullptr;
+    auto* sm = zrReach::Server();
     const int64_t d =
         zrPayload::Int64(*g, "start_sec", zrPayload::NUMBER).value_or(0) - (sm ? sm->Get_Second() : 0);
     Set_Field(18201, Minutes_Left(d));
@@ -150,7 +150,7 @@ zrJObject* zrFormGroupBattleMember::_Find_Object(const Node* obj) {
 
 void zrFormGroupBattleMember::_On_Enter(plat::UiButton* Button) {
     if (!Button) return;
-    auto* cm = Chars();
+    auto* cm = zrReach::Char();
     const zrCharData* me = cm ? cm->Get_PData() : nullptr;
     if (!me || me->iGPos != 1) {
         zrFormSteps::Show_MessageEx(0, kMsgNotLeader);

@@ -22,17 +22,17 @@ int64_t Num(const nlohmann::json& g, const char* key) {
 }
 
 int64_t Server_Now() {
-    auto* sm = OM() ? OM()->Get_ServerManager() : nullptr;
+    auto* sm = zrReach::Server();
     return sm ? sm->Get_Second() : 0;
 }
 
 const nlohmann::json* GBattle() {
-    auto* bm = OM() ? OM()->Get_BattleManager() : nullptr;
+    auto* bm = zrReach::Battle();
     return bm ? bm->Get_GBattle() : nullptr;
 }
 
 bool Has_Group() {
-    auto* cm = Chars();
+    auto* cm = zrReach::Char();
     const zrCharData* d = cm ? cm->Get_PData() : nullptr;
     return d && !d->stGroupName.empty();
 }
@@ -155,9 +155,9 @@ void zrFormGroupBattleMenu::_Open(int32_t iFormID) {
 
 void zrFormGroupBattleMenu::_Enter() {
     Play(false, C::ZR_FORM_GROUP_BATTLE_BG, false, true);
-    if (auto* gui = GUI()) gui->Clear_CloseList();
+    if (auto* gui = zrReach::GUI()) gui->Clear_CloseList();
     Play(true, C::ZR_FORM_REGULAR_MENU, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_REGULAR_MENU);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_REGULAR_MENU);
 }
 
 bool zrFormGroupBattleMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

@@ -1,5 +1,6 @@
 #include "groups/zrFormTeamInfo.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
@@ -22,11 +23,8 @@ constexpr int32_t kMsgRemoveIn = 496, kMsgRemoveOut = 502;
 constexpr int32_t kMsgDelete = 497, kMsgBattle = 505;
 constexpr size_t kMembers = 3;
 
-zrTeamManager* Teams() {
-    return OM() ? OM()->Get_TeamManager() : nullptr;
-}
 plat::Json* Team() {
-    auto* tm = Teams();
+    auto* tm = zrReach::Team();
     return tm ? tm->Get_TeamInfo() : nullptr;
 }
 int32_t Num(const plat::Json& j, const char* k) {
@@ -36,15 +34,15 @@ std::string Str(const plat::Json& j, const char* k) {
     return zrPayload::Text(j, k).value_or("");
 }
 int32_t My_ID() {
-    auto* cm = Chars();
+    auto* cm = zrReach::Char();
     return cm ? cm->Get_CharID() : 0;
 }
 bool In_Season() {
-    auto* tm = Teams();
+    auto* tm = zrReach::Team();
     return tm && tm->Check_TeamRange();
 }
 void Confirm_Box(const std::string& text, zrDelegate cb) {
-    if (auto* m = Messages()) m->Show_Message(1, text, std::move(cb));
+    if (auto* m = zrReach::Message()) m->Show_Message(1, text, std::move(cb));
 }
 // Closes the wait box; false (with the message of a refusal) unless iCode is 0.
 bool Accepted(int32_t iCode) {
@@ -84,7 +82,7 @@ void zrFormTeamInfo::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string
 bool zrFormTeamInfo::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 
@@ -216,7 +214,7 @@ void zrFormTeamInfo::_On_Invite() {
     if (!edit) return;
     int32_t send = 0;
     if (int32_t c = Invite_Rule(edit->getValue(), &send)) {
-        if (auto* m = Messages()) m->Show_Message(0, c, false);
+        if (auto* m = zrReach::Message()) m->Show_Message(0, c, false);
         return;
     }
     Request(C::ZRC_TEAM_INVITE, send, 0);
@@ -252,12 +250,12 @@ void zrFormTeamInfo::_On_Quit() {
 
 void zrFormTeamInfo::_Recv_TeamLeft(int32_t iCode) {
     if (!Accepted(iCode)) return;
-    if (auto* tm = Teams()) tm->Clear();
+    if (auto* tm = zrReach::Team()) tm->Clear();
     Play(false, C::ZR_FORM_TEAM_MENU, false, true);
     for (int32_t id :
          {C::ZR_FORM_TEAM_INFO, C::ZR_FORM_TEAM_LIST, C::ZR_FORM_TEAM_RANK, C::ZR_FORM_TEAM_REWARD})
         Play(false, id, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
 }
 
 void zrFormTeamInfo::_Recv_TeamRemove(int32_t iCode) {

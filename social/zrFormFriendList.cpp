@@ -2,11 +2,13 @@
 
 #include <chrono>
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
@@ -32,27 +34,11 @@ namespace {
 
 using plat::Node;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kWait = 103;
 constexpr int32_t kAskDecline = 155;
 constexpr int32_t kMaxGives = 158;
 constexpr int32_t kAskGive = 159;
 
-zrFriendManager* Friends() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_FriendManager() : nullptr;
-}
-
-using zrFormSteps::Messages;
-
-using zrFormSteps::GUI;
-
-int32_t Int(const plat::Json& j, const char* key) {
-    return zrPayload::Int<int32_t>(j, key).value_or(0);
-}
-std::string Text(const plat::Json& j, const char* key) {
-    return zrPayload::Text(j, key).value_or("");
-}
 bool Hidden(const plat::Json& j) {
     return zrPayload::Bool(j, "hide").value_or(false);
 }
@@ -89,7 +75,7 @@ std::string Badge_Name(int32_t iSprite) {
 
 // Shows the badge sprite and count of a form when the form has them.
 void Badge(int32_t iFormID, int32_t iSprite, int32_t iLabel, int32_t iCount) {
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     zrIFormBase* f = gui ? gui->Get_Form(iFormID) : nullptr;
     if (!f || !zrObjectManager::FindEx(Badge_Name(iSprite), plat::Handle<Node>(f->Get_FormNode())).get())
         return;
@@ -123,7 +109,7 @@ void zrFormFriendList::On_Visible() {
 }
 
 void zrFormFriendList::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     zrFormSteps::Back_To_Menu(this, Common::ZR_FORM_FRIEND_MENU);
 }
 
@@ -169,7 +155,7 @@ bool zrFormFriendList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDat
             if (StrJson && !StrJson->empty()) _Recv_FriendConfirmList(StrJson);
             return true;
         case Common::ZRS_FRIEND_CONFIRM_ADD:
-            if (auto* mm = Messages()) {
+            if (auto* mm = zrReach::Message()) {
                 mm->Close_Wait();
                 if (dwDa1 != 0) mm->Show_Message(0, dwDa1, false);
             }
@@ -253,7 +239,7 @@ void zrFormFriendList::Refresh_FrList() {
     tpl->setActive(false);
     if (Node* b = Find_Object(tpl, "BU_05803")) b->setActive(false);
     _Del_FrRows();
-    auto* fm = Friends();
+    auto* fm = zrReach::Friend();
     if (!fm) return;
     size_t slot = 0;
     const auto& friends = fm->Get_FriendList();
@@ -278,7 +264,7 @@ void zrFormFriendList::Add_Friend(const zrFriend* f) {
         return;
     }
     if (zrRowCap::Rows(_FrList.size() + 1, MAX_ROWS, "Add_Friend") <= _FrList.size()) return;
-    auto* fm = Friends();
+    auto* fm = zrReach::Friend();
     const int32_t n = fm ? fm->Get_NumFriend() : 1;
     Node* row = Make_Row(tpl, "WI_05801", size_t(n > 0 ? n - 1 : 0), true);
     _FrList.emplace_back(f->iFCharID, row);
@@ -293,10 +279,9 @@ void zrFormFriendList::_Set_FrData(const zrFriend& f, Node* row) {
 }
 
 void zrFormFriendList::_Ref_FrCount() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* fm = Friends();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
-    auto* lm = om ? om->Get_LevelManager() : nullptr;
+    auto* fm = zrReach::Friend();
+    auto* cm = zrReach::Char();
+    auto* lm = zrReach::Level();
     const zrCharData* d = cm ? cm->Get_PData() : nullptr;
     if (!fm || !lm || !d) return;
     int32_t level = d->iLevel;
@@ -338,7 +323,7 @@ void zrFormFriendList::_Recv_FriendConfirmList(const std::string* StrJson) {
         _Del_CoRows();
     }
     if (!_CoArray || _CoArray->empty()) return;
-    if (auto* gui = GUI()) gui->Ref_ConfCount();
+    if (auto* gui = zrReach::GUI()) gui->Ref_ConfCount();
     size_t slot = 0;
     const size_t n = zrRowCap::Rows(_CoArray->size(), MAX_ROWS, "Recv_FriendConfirmList");
     for (size_t i = 0; i < n; ++i) {
@@ -353,9 +338,7 @@ void zrFormFriendList::_Recv_FriendConfirmList(const std::string* StrJson) {
         if (!row || !e.is_object()) continue;
         zrFace::Paint_Row(*this, row, 5843, Find_Texture(5811, row), zrFace::Read_Row(e));
     }
-    if (auto* gui = GUI())
-        if (auto* fs = dynamic_cast<zrFormFriendSearch*>(gui->Get_Form(Common::ZR_FORM_FRIEND_SEARCH)))
-            fs->Refresh_List();
+    if (auto* fs = zrReach::Form<zrFormFriendSearch>()) fs->Refresh_List();
 }
 
 int32_t zrFormFriendList::_Find_Conf(const Node* row) const {
@@ -405,10 +388,10 @@ void zrFormFriendList::_On_Confirm(Node* row) {
     if (!e.is_object() || Hidden(e)) return;  // answered already
     e["hide"] = true;
     row->setActive(false);
-    if (auto* mm = Messages()) mm->Show_Wait(kWait);
-    zrFormSteps::Send(Common::ZRC_FRIEND_CONFIRM_ADD, Int(e, "fchar_id"), 0);
+    if (auto* mm = zrReach::Message()) mm->Show_Wait(kWait);
+    zrFormSteps::Send(Common::ZRC_FRIEND_CONFIRM_ADD, zrPayload::IntOr(e, "fchar_id"), 0);
     _Move_Up(Nodes(_CoList), size_t(i));
-    if (auto* gui = GUI()) gui->Ref_ConfCount();
+    if (auto* gui = zrReach::GUI()) gui->Ref_ConfCount();
 }
 
 void zrFormFriendList::_On_InviteDel(Node* row) {
@@ -423,11 +406,12 @@ void zrFormFriendList::_On_InviteDel(Node* row) {
     }
     const plat::Json& e = (*_CoArray)[size_t(i)];
     if (!e.is_object() || Hidden(e)) return;
-    _iDelConfID = Int(e, "fchar_id");
-    if (auto* mm = Messages())
-        mm->Show_MessageEx(
-            1, zrStallText::Fill(zrFormSteps::Message(kAskDecline), plat::escapeMarkup(Text(e, "fname"))),
-            [this] { _CB_InviteConf(); });
+    _iDelConfID = zrPayload::IntOr(e, "fchar_id");
+    if (auto* mm = zrReach::Message())
+        mm->Show_MessageEx(1,
+                           zrStallText::Fill(zrFormSteps::Message(kAskDecline),
+                                             plat::escapeMarkup(zrPayload::TextOr(e, "fname"))),
+                           [this] { _CB_InviteConf(); });
 }
 
 void zrFormFriendList::_CB_InviteConf() {
@@ -435,16 +419,16 @@ void zrFormFriendList::_CB_InviteConf() {
     int32_t found = -1;
     for (size_t i = 0; i < _CoArray->size(); ++i) {
         const plat::Json& e = (*_CoArray)[i];
-        if (e.is_object() && Int(e, "fchar_id") == _iDelConfID) found = int32_t(i);
+        if (e.is_object() && zrPayload::IntOr(e, "fchar_id") == _iDelConfID) found = int32_t(i);
     }
     if (found < 0 || size_t(found) >= _CoList.size() || !_CoList[size_t(found)].get()) return;
     plat::Json& e = (*_CoArray)[size_t(found)];
     if (Hidden(e)) return;
     e["hide"] = true;
     _CoList[size_t(found)]->setActive(false);
-    zrFormSteps::Send(Common::ZRC_FRIEND_INVITE_DELETE, Int(e, "fchar_id"), 0);
+    zrFormSteps::Send(Common::ZRC_FRIEND_INVITE_DELETE, zrPayload::IntOr(e, "fchar_id"), 0);
     _Move_Up(Nodes(_CoList), size_t(found));
-    if (auto* gui = GUI()) gui->Ref_ConfCount();
+    if (auto* gui = zrReach::GUI()) gui->Ref_ConfCount();
 }
 
 void zrFormFriendList::_On_Info(Node* row) {
@@ -458,9 +442,9 @@ void zrFormFriendList::_On_Info(Node* row) {
         return;
     }
     const plat::Json& e = (*_CoArray)[size_t(i)];
-    if (auto* mm = Messages()) mm->Show_Wait(kWait);
-    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_CHAR_MODE, 1, nullptr);
-    zrFormSteps::Send(Common::ZRC_FRIEND_SEARCH, e.is_object() ? Int(e, "fchar_id") : 0, 1);
+    if (auto* mm = zrReach::Message()) mm->Show_Wait(kWait);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_CHAR_MODE, 1, nullptr);
+    zrFormSteps::Send(Common::ZRC_FRIEND_SEARCH, e.is_object() ? zrPayload::IntOr(e, "fchar_id") : 0, 1);
 }
 
 void zrFormFriendList::_On_FriendInfo(Node* row) {
@@ -469,18 +453,18 @@ void zrFormFriendList::_On_FriendInfo(Node* row) {
         zrObjectManager::Error_Log("On_FriendInfo index = -1");
         return;
     }
-    auto* fm = Friends();
+    auto* fm = zrReach::Friend();
     const zrFriend* f = fm ? fm->Get_Friend(i) : nullptr;
     if (!f) {
         zrObjectManager::Error_Log("On_FriendInfo index > f.Count");
         return;
     }
-    if (auto* mm = Messages()) mm->Show_Wait(kWait);
+    if (auto* mm = zrReach::Message()) mm->Show_Wait(kWait);
     zrFormSteps::Send(Common::ZRC_FRIEND_INFO, f->iFCharID, 0);
 }
 
 void zrFormFriendList::_Recv_FriendInfo(int32_t iCode, const std::string* StrJson, uint16_t usData) {
-    auto* mm = Messages();
+    auto* mm = zrReach::Message();
     if (mm) mm->Close_Wait();
     if (iCode != 0) {
         if (mm) mm->Show_Message(0, iCode, false);
@@ -496,7 +480,7 @@ void zrFormFriendList::_Recv_FriendInfo(int32_t iCode, const std::string* StrJso
             return;
         }
     }
-    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_FRIEND_INFO, usData, StrJson);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_FRIEND_INFO, usData, StrJson);
     Play(true, Common::ZR_FORM_FRIEND_INFO, false, true);
 }
 
@@ -506,14 +490,14 @@ void zrFormFriendList::_On_Control(Node* row) {
         zrObjectManager::Error_Log("On_Control index = -1");
         return;
     }
-    auto* fm = Friends();
+    auto* fm = zrReach::Friend();
     const zrFriend* f = fm ? fm->Get_Friend(i) : nullptr;
     if (!f) {
         zrObjectManager::Error_Log("On_Control index > f.Count");
         return;
     }
     _iDelCharID = f->iFCharID;
-    if (auto* gui = GUI()) {
+    if (auto* gui = zrReach::GUI()) {
         const std::string name = f->stFName;
         gui->On_Action(Common::ZRA_RF_FRIEND_NAME, f->iFCharID, &name);
         gui->On_Action(Common::ZRA_RF_FRIEND_MODE, f->iFGID != 0 ? 1 : 0, nullptr);
@@ -522,7 +506,7 @@ void zrFormFriendList::_On_Control(Node* row) {
 }
 
 void zrFormFriendList::_Del_Friend() {
-    auto* fm = Friends();
+    auto* fm = zrReach::Friend();
     if (_iDelCharID == -1 || !fm) return;
     const int32_t i = fm->Get_FriendIndex(_iDelCharID);
     if (i < 0 || size_t(i) >= fm->Get_FriendList().size() || size_t(i) >= _FrList.size()) return;
@@ -533,9 +517,7 @@ void zrFormFriendList::_Del_Friend() {
     row->setActive(false);
     if (_bSendDel) zrFormSteps::Send(Common::ZRC_FRIEND_DEL, f.iFCharID, 0);
     _Move_Up(Nodes(_FrList), size_t(i));
-    if (auto* gui = GUI())
-        if (auto* fs = dynamic_cast<zrFormFriendSearch*>(gui->Get_Form(Common::ZR_FORM_FRIEND_SEARCH)))
-            fs->Ref_InviteList(f.iFCharID);
+    if (auto* fs = zrReach::Form<zrFormFriendSearch>()) fs->Ref_InviteList(f.iFCharID);
     _Ref_FrCount();
 }
 
@@ -556,8 +538,7 @@ int32_t zrFormFriendList::Ref_ConfCont() {
 // ---------------------------------------------------------------- friend points
 
 void zrFormFriendList::_Ask_FrPoint() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
+    auto* sm = zrReach::Server();
     if (!sm) return;
     const auto day = std::chrono::floor<std::chrono::days>(sm->Get_DateTime());
     const int32_t mday = int32_t(unsigned(std::chrono::year_month_day(day).day()));
@@ -586,14 +567,13 @@ void zrFormFriendList::_Recv_FriendPoint(int32_t iPoint, const std::string* StrJ
 }
 
 void zrFormFriendList::_Ref_FrPoint() {
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* st = om ? om->Get_Setting() : nullptr;
+    const zrSetting* st = zrReach::Setting();
     const int32_t need = st ? st->iFrPoint : 100;
     Set_Field(5800, zrStallText::Fill("{0}/{1}", {_iFrPoint, need}));
     const float frac = need > 0 ? float(_iFrPoint) / float(need) : 1.f;
     Set_Slider(5801, frac > 1.f ? 1.f : (frac < 0.f ? 0.f : frac));
     if (_iFrPoint < need) return;
-    if (auto* mm = Messages()) mm->Show_Wait(kWait);
+    if (auto* mm = zrReach::Message()) mm->Show_Wait(kWait);
     zrFormSteps::Send(Common::ZRC_FRIEND_POINT_GIFT, 0, 0);
 }
 
@@ -611,11 +591,10 @@ void zrFormFriendList::_Ref_FrPointButton() {
 
 void zrFormFriendList::_On_FrPoint(plat::UiButton* Button) {
     if (!Button || !_FrPointArray) return;
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* st = om ? om->Get_Setting() : nullptr;
+    const zrSetting* st = zrReach::Setting();
     const int32_t most = st ? st->iFrMaxCount : 10;
     if (int64_t(_FrPointArray->size()) >= most) {
-        if (auto* mm = Messages())
+        if (auto* mm = zrReach::Message())
             mm->Show_MessageEx(0, zrStallText::Fill(zrFormSteps::Message(kMaxGives), {most}));
         return;
     }
@@ -624,7 +603,7 @@ void zrFormFriendList::_On_FrPoint(plat::UiButton* Button) {
         zrObjectManager::Error_Log("On_FrPoint index = -1");
         return;
     }
-    auto* fm = Friends();
+    auto* fm = zrReach::Friend();
     const zrFriend* f = fm ? fm->Get_Friend(i) : nullptr;
     if (!f) {
         zrObjectManager::Error_Log("On_FrPoint f == null");
@@ -634,7 +613,7 @@ void zrFormFriendList::_On_FrPoint(plat::UiButton* Button) {
     if (!_bFrPoint) {
         const std::string ask =
             zrStallText::Fill(zrFormSteps::Message(kAskGive), plat::escapeMarkup(f->stFName));
-        if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_FRPOINT_NAME, 0, &ask);
+        if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_FRPOINT_NAME, 0, &ask);
         Play(true, Common::ZR_FORM_FRIEND_POINT, false, true);
         return;
     }
@@ -644,9 +623,9 @@ void zrFormFriendList::_On_FrPoint(plat::UiButton* Button) {
 }
 
 void zrFormFriendList::_Recv_FriendItem(int32_t iItemNo) {
-    if (auto* mm = Messages()) mm->Close_Wait();
+    if (auto* mm = zrReach::Message()) mm->Close_Wait();
     if (iItemNo == 0) return;
     const std::string no = std::to_string(iItemNo);
-    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_GIFT_MODE, 2, &no);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_GIFT_MODE, 2, &no);
     Play(true, Common::ZR_FORM_FRIEND_GIFT, false, true);
 }

@@ -5,6 +5,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPanel.h"
 #include "social/zrMailManager.h"
@@ -21,20 +22,14 @@ using plat::Node;
 constexpr int32_t kMsgWait = 103;
 constexpr int32_t kMsgDeleteAll = 165;
 
-using zrFormSteps::Messages;
-zrMailManager* Mail() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MailManager() : nullptr;
-}
-using zrFormSteps::GUI;
 void Wait() {
-    if (auto* m = Messages()) m->Show_Wait(kMsgWait);
+    if (auto* m = zrReach::Message()) m->Show_Wait(kMsgWait);
 }
 void Broadcast(int32_t iCode, int32_t iValue, const std::string* str = nullptr) {
-    if (auto* gui = GUI()) gui->On_Action(iCode, iValue, str);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(iCode, iValue, str);
 }
 plat::Json* Letters() {
-    auto* mail = Mail();
+    auto* mail = zrReach::Mail();
     return mail ? mail->Get_LetterArray() : nullptr;
 }
 int32_t Field(const plat::Json& j, const char* key) {
@@ -95,7 +90,7 @@ bool zrFormMailLetter::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
     (void)bSound;
     switch (iFID) {
         case 7200:
-            if (auto* m = Messages()) m->Show_Message(1, kMsgDeleteAll, [this] { _CB_DeleteAll(); });
+            if (auto* m = zrReach::Message()) m->Show_Message(1, kMsgDeleteAll, [this] { _CB_DeleteAll(); });
             return true;
         case 7201:
             _On_Detail(Button ? Button->node() : nullptr);
@@ -160,7 +155,7 @@ void zrFormMailLetter::_On_Detail(Node* Row) {
             zrFormSteps::Send(C::ZRC_TEAM_DATA, Field(j, "p2"), 0);
             break;
         default:
-            if (auto* mail = Mail()) mail->Show_Message(&j);
+            if (auto* mail = zrReach::Mail()) mail->Show_Message(&j);
             break;
     }
     j["enable"] = 0;
@@ -191,7 +186,7 @@ void zrFormMailLetter::_Del_Row(int32_t a) {
     const int32_t id = _LetterList[size_t(a)].Get_ID();
     zrMailRows::Shift_Up(_LetterList, size_t(a));
     zrFormSteps::Send(C::ZRC_MAIL_NOTE_DEL, id, 0);
-    if (auto* mail = Mail()) mail->Del_Letter(id);
+    if (auto* mail = zrReach::Mail()) mail->Del_Letter(id);
     // The selected row follows its letter up.
     if (_iSelectID != 0 && _iSelectID != id && _iSelect > a) --_iSelect;
     Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
@@ -260,7 +255,7 @@ void zrFormMailLetter::_Recv_Apply() {
 }
 
 void zrFormMailLetter::_Recv_InviteReply(int32_t iCode, const char* stFunc) {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
     if (iCode != 0) {
         if (m) m->Show_MessageEx(0, iCode);
@@ -286,7 +281,7 @@ void zrFormMailLetter::_CB_DeleteAll() {
     _iSelect = -1;
     _iSelectID = 0;
     _Del_LetterList();
-    if (auto* mail = Mail()) mail->Del_AllLetter();
+    if (auto* mail = zrReach::Mail()) mail->Del_AllLetter();
     zrFormSteps::Send(C::ZRC_MAIL_NOTE_DEL_ALL);
     Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
     _Reset_Scroll();
