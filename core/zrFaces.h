@@ -7,7 +7,8 @@
 #pragma once
 
 // clang-format off
-#define ZR_FACE_LIST(X)
+#define ZR_FACE_LIST(X) \
+    X(zrSocialGroup, Group)
 // clang-format on
 
 namespace zrReach {

@@ -3,6 +3,8 @@
 #include "core/zrFaces.h"
 #include "core/zrReach.h"
 // The faces and the managers behind them.
+#include "groups/zrGroupManager.h"
+#include "social/zrSocialGroup.h"
 
 namespace {
 template <class F>

@@ -7,6 +7,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrReach.h"
+#include "groups/zrGroupSteps.h"
 #include "platform/ui/UiText.h"
 #include "standings/zrBattleManager.h"
 #include "standings/zrFormBattleBG.h"
@@ -22,8 +23,7 @@ constexpr int32_t kHelpTopic = 8;
 }  // namespace
 
 void zrFormGroupBattleBG::_Refresh_Info() {
-    auto* bm = zrReach::Battle();
-    const nlohmann::json* g = bm ? bm->Get_GBattle() : nullptr;
+    const nlohmann::json* g = zrGroupSteps::GBattle();
     if (!g) return;
     Set_Field(18001, plat::escapeMarkup(zrPayload::Text(*g, "name").value_or("")));
     Set_Field(18002, zrFormBattleBG::Subtitle(*g));

@@ -16,20 +16,17 @@ using J = nlohmann::json;
 
 zrStandingDesc Desc(uint16_t req, uint16_t rep, const char* ar, const char* id, const char* tpl,
                     const char* sv, float step, int32_t thr, int32_t pic = 0) {
-    zrStandingDesc d;
-    d.usRequest = req;
-    d.usReply = rep;
-    d.stArray = ar;
-    d.stID = id;
-    d.stTemplate = tpl;
-    d.stScroll = sv;
-    d.fFirstY = 210;
-    d.fStep = step;
-    d.iThrottle = thr;
-    d.eWhen = zrStandingDesc::When::Always;
-    d.iMenu = C::ZR_FORM_GROUP_BATTLE_MENU;
-    d.iPicture = pic;
-    return d;
+    // The rest keeps the list defaults: first row at 210, shown always, rows no buttons.
+    return {.usRequest = req,
+            .usReply = rep,
+            .stArray = ar,
+            .stID = id,
+            .stTemplate = tpl,
+            .stScroll = sv,
+            .fStep = step,
+            .iThrottle = thr,
+            .iMenu = C::ZR_FORM_GROUP_BATTLE_MENU,
+            .iPicture = pic};
 }
 
 }  // namespace

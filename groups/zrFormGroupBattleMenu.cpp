@@ -26,11 +26,6 @@ int64_t Server_Now() {
     return sm ? sm->Get_Second() : 0;
 }
 
-const nlohmann::json* GBattle() {
-    auto* bm = zrReach::Battle();
-    return bm ? bm->Get_GBattle() : nullptr;
-}
-
 bool Has_Group() {
     auto* cm = zrReach::Char();
     const zrCharData* d = cm ? cm->Get_PData() : nullptr;

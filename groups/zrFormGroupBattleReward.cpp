@@ -31,11 +31,6 @@ zrRewardDesc Desc() {
     return d;
 }
 
-const nlohmann::json* GBattle() {
-    auto* bm = zrReach::Battle();
-    return bm ? bm->Get_GBattle() : nullptr;
-}
-
 int32_t Spec_No(const nlohmann::json& g) {
     return zrPayload::Int<int32_t>(g, "spec_no", zrPayload::NUMBER).value_or(0);
 }

@@ -104,10 +104,7 @@ bool zrFormGroupSearch::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
             _On_Apply(Button);
             return true;
         case 12700:
-            bSound = true;
-            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-            Open_Page(this, Common::ZR_FORM_GROUP_MENU);
-            return true;
+            return Back_To_GroupMenu(this, bSound);
         default:
             return false;
     }

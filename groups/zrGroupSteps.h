@@ -12,7 +12,9 @@
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "groups/zrGroupManager.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrCharManager.h"
+#include "standings/zrBattleManager.h"
 #include "ui/zrFormConfirm.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -30,9 +32,7 @@ inline const zrSetting& Setting() {
     const zrSetting* s = zrReach::Setting();
     return s ? *s : kDefault;
 }
-inline void Broadcast(int32_t iCode, int32_t iValue) {
-    if (auto* gui = zrReach::GUI()) gui->On_Action(iCode, iValue, nullptr);
-}
+using zrSocialSteps::Broadcast;
 inline zrIFormBase* Form(int32_t iFormID) {
     return zrReach::GUI() ? zrReach::GUI()->Get_Form(iFormID) : nullptr;
 }
@@ -40,9 +40,7 @@ inline bool Shown(int32_t iFormID) {
     auto* f = Form(iFormID);
     return f && f->Get_Active();
 }
-inline void Close_Wait() {
-    if (auto* m = zrReach::Message()) m->Close_Wait();
-}
+using zrSocialSteps::Close_Wait;
 // Wait box 103, then the request (with a text payload when given).
 inline void Request(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* text = nullptr) {
     if (auto* m = zrReach::Message()) m->Show_Wait(kMsgWait);
@@ -66,6 +64,11 @@ inline bool Check_Cost(int64_t iCash, int64_t iPoint) {
     }
     return true;
 }
+// The battle manager's group battle record, or null.
+inline const nlohmann::json* GBattle() {
+    auto* bm = zrReach::Battle();
+    return bm ? bm->Get_GBattle() : nullptr;
+}
 // Fills the shared confirm box with a kind, the costs and the confirm step and opens it.
 inline void Confirm(zrIFormBase* from, int32_t iType, int32_t iCash, int32_t iPoint, zrDelegate cb) {
     auto* cf = static_cast<zrFormConfirm*>(Form(Common::ZR_FORM_CONFIRM));
@@ -78,6 +81,13 @@ inline void Open_Page(zrIFormBase* from, int32_t iFormID) {
     from->Play(false, false, true);
     from->Play(true, iFormID, false, true);
     if (auto* gui = zrReach::GUI()) gui->Add_CloseList(iFormID);
+}
+// A group page's back button: the click and back sounds, then the group menu as the page.
+inline bool Back_To_GroupMenu(zrIFormBase* from, bool& bSound) {
+    bSound = true;
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
+    Open_Page(from, Common::ZR_FORM_GROUP_MENU);
+    return true;
 }
 
 }  // namespace zrGroupSteps

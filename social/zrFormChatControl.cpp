@@ -8,6 +8,7 @@
 #include "core/zrReach.h"
 #include "platform/ui/UiText.h"
 #include "social/zrFriendManager.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
@@ -62,10 +63,7 @@ bool zrFormChatControl::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
     };
     switch (iFID) {
         case 15801:
-            bSound = true;
-            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-            Play(false, false, true);
-            return true;
+            return zrSocialSteps::Close_Button(this, bSound);
         case 15802:
             Play(false, false, true);
             Play(true, C::ZR_FORM_FRIEND_MSG, false, true);

@@ -14,6 +14,7 @@
 #include "platform/io/Services.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiNames.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrItemManager.h"
@@ -123,24 +124,14 @@ void zrFormFriendClump::_Refresh_Inv() {
     }
 }
 
-void zrFormFriendClump::_Close() {
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    zrFormSteps::Back_To_Menu(this, Common::ZR_FORM_FRIEND_MENU);
-}
-
 bool zrFormFriendClump::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return zrSocialSteps::Friend_Escape(this);
 }
 
 bool zrFormFriendClump::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
+    if (zrSocialSteps::Friend_CloseButton(this, iFID, 6100, bSound)) return true;
     switch (iFID) {
-        case 6100:
-            bSound = true;
-            _Close();
-            return true;
         case 6103:
             _On_Clump();
             return true;

@@ -42,7 +42,6 @@ private:
     void _On_Invitation();
     void _On_Share();
     void _On_Clump();
-    void _Close();
 
     int32_t _iNumClump = 0;              // social invitations counted by the server
     int32_t _iNumCode = 0;               // invitations made with the own code

@@ -7,6 +7,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrReach.h"
 #include "platform/ui/UiText.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
@@ -60,10 +61,7 @@ bool zrFormFriendControl::On_ButtonClick(plat::UiButton* Button, int32_t iFID, b
     (void)Button;
     switch (iFID) {
         case 15501:
-            bSound = true;
-            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-            Play(false, false, true);
-            return true;
+            return zrSocialSteps::Close_Button(this, bSound);
         case 15502:
             Play(false, false, true);
             Play(true, Common::ZR_FORM_FRIEND_MSG, false, true);

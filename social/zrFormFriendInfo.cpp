@@ -15,6 +15,7 @@
 #include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
 #include "social/zrFace.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -140,10 +141,7 @@ bool zrFormFriendInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
     switch (iFID) {
         case 13901:
         case 13910:
-            bSound = true;
-            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-            Play(false, false, true);
-            return true;
+            return zrSocialSteps::Close_Button(this, bSound);
         case 13902:
             Play(false, false, true);
             if (gui) gui->On_Action(Common::ZRA_RF_MAIL_GROUP_APPLY, 0, nullptr);

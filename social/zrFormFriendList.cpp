@@ -20,6 +20,7 @@
 #include "social/zrFace.h"
 #include "social/zrFormFriendSearch.h"
 #include "social/zrFriendManager.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrCreateManager.h"
@@ -108,23 +109,13 @@ void zrFormFriendList::On_Visible() {
     _Ref_FrPoint();
 }
 
-void zrFormFriendList::_Close() {
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    zrFormSteps::Back_To_Menu(this, Common::ZR_FORM_FRIEND_MENU);
-}
-
 bool zrFormFriendList::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return zrSocialSteps::Friend_Escape(this);
 }
 
 bool zrFormFriendList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
+    if (zrSocialSteps::Friend_CloseButton(this, iFID, 5800, bSound)) return true;
     switch (iFID) {
-        case 5800:
-            bSound = true;
-            _Close();
-            return true;
         case 5801:
             _On_FriendInfo(Row_Of(Button, true));
             return true;

@@ -8,6 +8,7 @@
 #include "core/zrSocketManager.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiText.h"
+#include "social/zrSocialSteps.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
 
@@ -36,10 +37,7 @@ bool zrFormFriendMsg::On_Escape() {
 bool zrFormFriendMsg::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
     if (iFID == 15601) {
-        bSound = true;
-        zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-        Play(false, false, true);
-        return true;
+        return zrSocialSteps::Close_Button(this, bSound);
     }
     if (iFID == 15602) {
         _On_Send();

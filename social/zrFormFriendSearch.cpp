@@ -19,6 +19,7 @@
 #include "social/zrFace.h"
 #include "social/zrFormFriendList.h"
 #include "social/zrFriendManager.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
 #include "startup/zrFBManager.h"
@@ -86,23 +87,13 @@ void zrFormFriendSearch::On_Visible() {
     Set_Field(5711, Own_UID());
 }
 
-void zrFormFriendSearch::_Close() {
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    zrFormSteps::Back_To_Menu(this, Common::ZR_FORM_FRIEND_MENU);
-}
-
 bool zrFormFriendSearch::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return zrSocialSteps::Friend_Escape(this);
 }
 
 bool zrFormFriendSearch::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
+    if (zrSocialSteps::Friend_CloseButton(this, iFID, 5700, bSound)) return true;
     switch (iFID) {
-        case 5700:
-            bSound = true;
-            _Close();
-            return true;
         case 5701:
             _On_Info(Button, false);
             return true;

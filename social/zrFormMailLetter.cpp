@@ -10,6 +10,7 @@
 #include "platform/ui/UiPanel.h"
 #include "social/zrMailManager.h"
 #include "social/zrMailRows.h"
+#include "social/zrSocialSteps.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
@@ -24,9 +25,6 @@ constexpr int32_t kMsgDeleteAll = 165;
 
 void Wait() {
     if (auto* m = zrReach::Message()) m->Show_Wait(kMsgWait);
-}
-void Broadcast(int32_t iCode, int32_t iValue, const std::string* str = nullptr) {
-    if (auto* gui = zrReach::GUI()) gui->On_Action(iCode, iValue, str);
 }
 plat::Json* Letters() {
     auto* mail = zrReach::Mail();
@@ -145,7 +143,7 @@ void zrFormMailLetter::_On_Detail(Node* Row) {
             break;
         case 7:
             Wait();
-            Broadcast(C::ZRA_RF_INVITE_MODE, 0);
+            zrSocialSteps::Broadcast(C::ZRA_RF_INVITE_MODE, 0);
             Play(true, C::ZR_FORM_GROUP_INVITE, false, true);
             zrFormSteps::Send(C::ZRC_GROUP_GET_DATA, Field(j, "p2"), 1);
             break;
@@ -161,7 +159,7 @@ void zrFormMailLetter::_On_Detail(Node* Row) {
     j["enable"] = 0;
     zrFormSteps::Send(C::ZRC_MAIL_NOTE_ENABLE, _iSelectID, 0);
     _LetterList[size_t(index)].Set_Disable();
-    Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
+    zrSocialSteps::Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
 }
 
 void zrFormMailLetter::_On_Reply(plat::UiButton* Button) {
@@ -176,7 +174,7 @@ void zrFormMailLetter::_On_Reply(plat::UiButton* Button) {
         return;
     }
     const std::string title = zrPayload::Text(j, "title").value_or("");
-    Broadcast(C::ZRA_RF_FRIEND_NAME, src, &title);
+    zrSocialSteps::Broadcast(C::ZRA_RF_FRIEND_NAME, src, &title);
     Play(true, C::ZR_FORM_FRIEND_MSG, false, true);
 }
 
@@ -189,7 +187,7 @@ void zrFormMailLetter::_Del_Row(int32_t a) {
     if (auto* mail = zrReach::Mail()) mail->Del_Letter(id);
     // The selected row follows its letter up.
     if (_iSelectID != 0 && _iSelectID != id && _iSelect > a) --_iSelect;
-    Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
+    zrSocialSteps::Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
 }
 
 void zrFormMailLetter::_On_Delete(plat::UiButton* Button) {
@@ -283,6 +281,6 @@ void zrFormMailLetter::_CB_DeleteAll() {
     _Del_LetterList();
     if (auto* mail = zrReach::Mail()) mail->Del_AllLetter();
     zrFormSteps::Send(C::ZRC_MAIL_NOTE_DEL_ALL);
-    Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
+    zrSocialSteps::Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
     _Reset_Scroll();
 }

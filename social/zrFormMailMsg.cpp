@@ -4,6 +4,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrReach.h"
+#include "social/zrSocialSteps.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
@@ -26,10 +27,7 @@ bool zrFormMailMsg::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
         }
         case 20702:
         case 20703:
-            bSound = true;
-            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-            Play(false, false, true);
-            return true;
+            return zrSocialSteps::Close_Button(this, bSound);
         default:
             return false;
     }

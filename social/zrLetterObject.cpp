@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrReach.h"
-#include "groups/zrGroupManager.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/UiTexture.h"
 #include "social/zrFace.h"
 #include "social/zrMailManager.h"
+#include "social/zrSocialGroup.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
@@ -105,7 +106,7 @@ void zrLetterObject::Set_Data(const plat::Json* j) {
     } else {
         if (auto* s = _PN7201.get()) {
             if (type == 7 || type == 8) {
-                zrGroupManager::Set_Logo(s, num("p1"));
+                if (auto* g = zrReach::Face<zrSocialGroup>()) g->Paint_Logo(s, num("p1"));
             } else {
                 auto* im = zrReach::Item();
                 if (auto* at = im ? im->Get_MailIcon() : nullptr; at && s->atlas != at->node()->name())
