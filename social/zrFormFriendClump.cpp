@@ -133,7 +133,7 @@ bool zrFormFriendClump::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
     if (zrSocialSteps::Friend_CloseButton(this, iFID, 6100, bSound)) return true;
     switch (iFID) {
         case 6103:
-            _On_Clump();
+            zrSocialSteps::Invite_Social();
             return true;
         case 6104:
             if (const zrCharData* d = Player()) zrClipboard::Set_clipBoard(d->stEnCode);
@@ -185,16 +185,6 @@ void zrFormFriendClump::_On_Share() {
     const std::string subject = zrFormSteps::Message(kShareSubject);
     // This client's share sheet: caption, message and subject, one a line, no picture.
     plat::Services::get().system.share(subject + "\n" + caption + "\n" + message, "");
-}
-
-void zrFormFriendClump::_On_Clump() {
-    if (auto* mm = zrReach::Message()) mm->Show_Wait(kWait);
-    auto* fbm = zrReach::FB();
-    if (!fbm) return;
-    if (fbm->Get_FBID().empty())
-        fbm->FB_Login();
-    else
-        fbm->App_Request();
 }
 
 void zrFormFriendClump::_Recv_InvData(int32_t iNumCode, const std::string* StrJson) {

@@ -162,7 +162,9 @@ bool zrFormFriendList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDat
             }
             return true;
         case Common::ZRS_FRIEND_INFO:
-            _Recv_FriendInfo(dwDa1, StrJson, usData);
+            // A profile that does not read opens nothing.
+            zrSocialSteps::Open_Card(this, dwDa1, StrJson, "Recv_FriendInfo", Common::ZRA_RF_FRIEND_INFO,
+                                     usData, Common::ZR_FORM_FRIEND_INFO);
             return true;
         case Common::ZRS_FRIEND_POINT:
             _Recv_FriendPoint(dwDa1, StrJson);
@@ -452,27 +454,6 @@ void zrFormFriendList::_On_FriendInfo(Node* row) {
     }
     if (auto* mm = zrReach::Message()) mm->Show_Wait(kWait);
     zrFormSteps::Send(Common::ZRC_FRIEND_INFO, f->iFCharID, 0);
-}
-
-void zrFormFriendList::_Recv_FriendInfo(int32_t iCode, const std::string* StrJson, uint16_t usData) {
-    auto* mm = zrReach::Message();
-    if (mm) mm->Close_Wait();
-    if (iCode != 0) {
-        if (mm) mm->Show_Message(0, iCode, false);
-        return;
-    }
-    if (StrJson) {
-        // A profile that does not read opens nothing.
-        std::string why;
-        auto j = zrPayload::Parse(*StrJson, &why);
-        if (!j || !j->is_object()) {
-            zrObjectManager::Error_Log("Recv_FriendInfo error : " +
-                                       (why.empty() ? std::string("not an object") : why));
-            return;
-        }
-    }
-    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_FRIEND_INFO, usData, StrJson);
-    Play(true, Common::ZR_FORM_FRIEND_INFO, false, true);
 }
 
 void zrFormFriendList::_On_Control(Node* row) {

@@ -113,7 +113,7 @@ bool zrFormFriendSearch::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bo
             _On_Search();
             return true;
         case 5716:
-            _On_Clump();
+            zrSocialSteps::Invite_Social();
             return true;
         default:
             return false;
@@ -131,7 +131,9 @@ bool zrFormFriendSearch::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usD
             if (StrJson && !StrJson->empty()) _Recv_List(true, StrJson);
             return true;
         case Common::ZRS_FRIEND_SEARCH:
-            _Recv_Search(dwDa1, StrJson);
+            // A card that does not read opens nothing.
+            zrSocialSteps::Open_Card(this, dwDa1, StrJson, "Recv_Search", Common::ZRA_RF_CHAR_INFO, 0,
+                                     Common::ZR_FORM_CHAR_INFO);
             return true;
         case Common::ZRS_FRIEND_INVITE_ID:
             _Recv_FriendInvite(dwDa1, StrJson);
@@ -365,38 +367,7 @@ void zrFormFriendSearch::_On_Search() {
     Ask_Card(n / 100, 0);
 }
 
-void zrFormFriendSearch::_On_Clump() {
-    if (auto* mm = zrReach::Message()) mm->Show_Wait(kWait);
-    auto* fbm = zrReach::FB();
-    if (!fbm) return;
-    if (fbm->Get_FBID().empty())
-        fbm->FB_Login();
-    else
-        fbm->App_Request();
-}
-
 // ---------------------------------------------------------------- answers
-
-void zrFormFriendSearch::_Recv_Search(int32_t iCode, const std::string* StrJson) {
-    auto* mm = zrReach::Message();
-    if (mm) mm->Close_Wait();
-    if (iCode != 0) {
-        if (mm) mm->Show_Message(0, iCode, false);
-        return;
-    }
-    if (StrJson) {
-        // A card that does not read opens nothing.
-        std::string why;
-        auto j = zrPayload::Parse(*StrJson, &why);
-        if (!j || !j->is_object()) {
-            zrObjectManager::Error_Log("Recv_Search error : " +
-                                       (why.empty() ? std::string("not an object") : why));
-            return;
-        }
-    }
-    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_CHAR_INFO, 0, StrJson);
-    Play(true, Common::ZR_FORM_CHAR_INFO, false, true);
-}
 
 void zrFormFriendSearch::_Recv_FriendInvite(int32_t iCode, const std::string* StrJson) {
     auto* mm = zrReach::Message();

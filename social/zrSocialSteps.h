@@ -1,5 +1,6 @@
 // Steps the social and group pages share: a refresh code to every form,
-// closing the wait box, and the friend pages' way back to the friend menu.
+// closing the wait box, the friend pages' way back to the friend menu, their
+// social invite and the opening of a card the server sent.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +8,18 @@
 
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
+#include "core/zrObjectManager.h"
+#include "core/zrPayload.h"
 #include "core/zrReach.h"
+#include "startup/zrFBManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrMessageManager.h"
 
 namespace zrSocialSteps {
+
+inline constexpr int32_t kMsgWait = 103;
 
 // Sends the refresh code (with its text when given) to every form.
 inline void Broadcast(int32_t iCode, int32_t iValue, const std::string* str = nullptr) {
@@ -45,6 +51,40 @@ inline bool Friend_CloseButton(zrIFormBase* f, int32_t iFID, int32_t iCloseID, b
     bSound = true;
     Friend_Back(f);
     return true;
+}
+// The social invite of the friend pages: the wait box, then the sign-in when
+// none is made yet, else the app request.
+inline void Invite_Social() {
+    if (auto* mm = zrReach::Message()) mm->Show_Wait(kMsgWait);
+    auto* fbm = zrReach::FB();
+    if (!fbm) return;
+    if (fbm->Get_FBID().empty())
+        fbm->FB_Login();
+    else
+        fbm->App_Request();
+}
+// A card answer: closes the wait box; a refusal shows its message; a text that is
+// no JSON object is logged ("stWhat error : why") and opens nothing; otherwise
+// the refresh iRefresh (iValue, the text) goes out and from opens iFormID.
+inline void Open_Card(zrIFormBase* from, int32_t iCode, const std::string* StrJson, const char* stWhat,
+                      int32_t iRefresh, int32_t iValue, int32_t iFormID) {
+    auto* mm = zrReach::Message();
+    if (mm) mm->Close_Wait();
+    if (iCode != 0) {
+        if (mm) mm->Show_Message(0, iCode, false);
+        return;
+    }
+    if (StrJson) {
+        std::string why;
+        auto j = zrPayload::Parse(*StrJson, &why);
+        if (!j || !j->is_object()) {
+            zrObjectManager::Error_Log(std::string(stWhat) +
+                                       " error : " + (why.empty() ? std::string("not an object") : why));
+            return;
+        }
+    }
+    Broadcast(iRefresh, iValue, StrJson);
+    from->Play(true, iFormID, false, true);
 }
 
 }  // namespace zrSocialSteps
