@@ -124,9 +124,8 @@ void zrFormGroupBattleMember::_Refresh_Num() {
 void zrFormGroupBattleMember::_Refresh_Time() {
     const nlohmann::json* g = GBattle();
     if (!g) return;
-    auto* sm = zrReach::Server();
     const int64_t d =
-        zrPayload::Int64(*g, "start_sec", zrPayload::NUMBER).value_or(0) - (sm ? sm->Get_Second() : 0);
+        zrPayload::Int64(*g, "start_sec", zrPayload::NUMBER).value_or(0) - zrReach::Server_Second();
     Set_Field(18201, Minutes_Left(d));
 }
 

@@ -21,11 +21,6 @@ int64_t Num(const nlohmann::json& g, const char* key) {
     return zrPayload::Int64(g, key, zrPayload::NUMBER).value_or(0);
 }
 
-int64_t Server_Now() {
-    auto* sm = zrReach::Server();
-    return sm ? sm->Get_Second() : 0;
-}
-
 bool Has_Group() {
     auto* cm = zrReach::Char();
     const zrCharData* d = cm ? cm->Get_PData() : nullptr;
@@ -103,13 +98,13 @@ void zrFormGroupBattleMenu::_Refresh_Info() {
         zrObjectManager::Log("tex == null");
     }
     Set_Field(18107, Description(*g));
-    Set_Active("sprite", 18102, Ended(*g, Server_Now()));
+    Set_Active("sprite", 18102, Ended(*g, zrReach::Server_Second()));
 }
 
 void zrFormGroupBattleMenu::_Refresh_Button() {
     const nlohmann::json* g = GBattle();
     if (!g || !Has_Group()) return;
-    const int64_t now = Server_Now();
+    const int64_t now = zrReach::Server_Second();
     const bool result = Result_Shown(*g, now);
     Set_Active("button", 18102, result);
     Set_Active("button", 18106, !result);

@@ -116,7 +116,7 @@ void zrFormGroupControl::_On_Change() {
                             [this] { _CB_Change(); });
         return;
     }
-    auto* cf = static_cast<zrFormConfirm*>(Form(Common::ZR_FORM_CONFIRM));
+    auto* cf = zrReach::Form<zrFormConfirm>();
     if (!cf) return;
     const zrSetting& st = Setting();
     cf->Display(

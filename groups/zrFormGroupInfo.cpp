@@ -141,7 +141,7 @@ void zrFormGroupInfo::_On_LevelUP() {
             m->Show_MessageEx(0, zrStallText::Fill(zrFormSteps::Message(kLowBonus), {row->iBonus}));
         return;
     }
-    auto* cf = static_cast<zrFormConfirm*>(Form(Common::ZR_FORM_CONFIRM));
+    auto* cf = zrReach::Form<zrFormConfirm>();
     if (!cf) return;
     cf->Display(
         kConfirmLevel, row->iCash, row->iPoint, [this] { _CB_LevelUP(); }, nullptr,

@@ -169,7 +169,7 @@ void zrFormGroupMember::_On_Control(plat::UiButton* Button) {
     _iCharID = int32_t(Num(m, "id"));
     const std::string name = zrPayload::Text(m, "name").value_or("");
     if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_FRIEND_NAME, _iCharID, &name);
-    if (auto* f = static_cast<zrFormGroupControl*>(Form(Common::ZR_FORM_GROUP_CONTROL))) {
+    if (auto* f = zrReach::Form<zrFormGroupControl>()) {
         f->Set_Data(&m);
         Play(true, f, false);
     }

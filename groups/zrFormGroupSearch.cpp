@@ -162,7 +162,7 @@ void zrFormGroupSearch::_Recv_GroupSearch(int32_t iCode, const std::string* StrJ
         return;
     }
     Broadcast(Common::ZRA_RF_INVITE_MODE, 1);
-    auto* card = static_cast<zrFormGroupInvite*>(Form(Common::ZR_FORM_GROUP_INVITE));
+    auto* card = zrReach::Form<zrFormGroupInvite>();
     if (!card) return;
     Play(true, card, false);
     card->Refresh_Data(StrJson);

@@ -126,7 +126,7 @@ void zrGroupManager::_Recv_GroupIcon(int32_t iCode) {
         return;
     }
     auto* gui = zrReach::GUI();
-    auto* picker = gui ? static_cast<zrFormGroupIcon*>(gui->Get_Form(Common::ZR_FORM_GROUP_ICON)) : nullptr;
+    auto* picker = gui ? gui->Get_Form<zrFormGroupIcon>() : nullptr;
     if (!picker) return;
     const int32_t icon = picker->Get_Icon();
     gui->On_Action(Common::ZRA_RF_GROUP_ICON, icon, nullptr);

@@ -22,7 +22,6 @@
 
 namespace zrGroupSteps {
 
-inline constexpr int32_t kMsgWait = 103;
 inline constexpr int32_t kMsgCash = 166;
 inline constexpr int32_t kMsgPoint = 139;
 
@@ -43,7 +42,7 @@ inline bool Shown(int32_t iFormID) {
 using zrSocialSteps::Close_Wait;
 // Wait box 103, then the request (with a text payload when given).
 inline void Request(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* text = nullptr) {
-    if (auto* m = zrReach::Message()) m->Show_Wait(kMsgWait);
+    zrSocialSteps::Show_Wait();
     auto* sm = zrReach::Socket();
     if (!sm) return;
     if (text)
@@ -71,7 +70,7 @@ inline const nlohmann::json* GBattle() {
 }
 // Fills the shared confirm box with a kind, the costs and the confirm step and opens it.
 inline void Confirm(zrIFormBase* from, int32_t iType, int32_t iCash, int32_t iPoint, zrDelegate cb) {
-    auto* cf = static_cast<zrFormConfirm*>(Form(Common::ZR_FORM_CONFIRM));
+    auto* cf = zrReach::Form<zrFormConfirm>();
     if (!cf) return;
     cf->Display(iType, iCash, iPoint, std::move(cb), nullptr);
     from->Play(true, cf, false);

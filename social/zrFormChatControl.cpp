@@ -20,7 +20,6 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kWait = 103;
 constexpr int32_t kHeading = 282;
 
 }  // namespace
@@ -58,9 +57,7 @@ bool zrFormChatControl::On_Escape() {
 
 bool zrFormChatControl::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
-    auto wait = [] {
-        if (auto* mm = zrReach::Message()) mm->Show_Wait(kWait);
-    };
+    auto wait = [] { zrSocialSteps::Show_Wait(); };
     switch (iFID) {
         case 15801:
             return zrSocialSteps::Close_Button(this, bSound);

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int32_t kWait = 103;
 constexpr int32_t kInvited = 148;
 constexpr int32_t kNoCode = 157;
 constexpr int32_t kShareCaption = 261;
@@ -172,7 +171,7 @@ void zrFormFriendClump::_On_Invitation() {
         if (mm) mm->Show_Message(0, kShortCode, false);
         return;
     }
-    if (mm) mm->Show_Wait(kWait);
+    if (mm) mm->Show_Wait(zrSocialSteps::kMsgWait);
     if (auto* sock = zrReach::Socket()) sock->Send(Common::ZRC_INVITE_ADD_CODE, 0, 0, text);
 }
 

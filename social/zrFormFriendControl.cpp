@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t kWait = 103;
 constexpr int32_t kHeading = 282;
 constexpr int32_t kAskDelete = 149;
 
@@ -74,12 +73,12 @@ bool zrFormFriendControl::On_ButtonClick(plat::UiButton* Button, int32_t iFID, b
             return true;
         case 15504:
             Play(false, false, true);
-            if (auto* mm = zrReach::Message()) mm->Show_Wait(kWait);
+            zrSocialSteps::Show_Wait();
             zrFormSteps::Send(Common::ZRC_FRIEND_INFO, _iFCharID, 0);
             return true;
         case 15505:
             Play(false, false, true);
-            if (auto* mm = zrReach::Message()) mm->Show_Wait(kWait);
+            zrSocialSteps::Show_Wait();
             zrFormSteps::Send(Common::ZRC_GROUP_INVITE, _iFCharID, 0);
             return true;
         default:

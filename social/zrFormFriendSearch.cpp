@@ -33,7 +33,6 @@ namespace {
 
 using plat::Node;
 
-constexpr int32_t kWait = 103;
 constexpr int32_t kNoUserID = 140;
 constexpr int32_t kInviteSent = 142;
 constexpr int32_t kRequested = 152;
@@ -57,7 +56,7 @@ std::string Own_UID() {
 }
 
 void Ask_Card(int32_t iID, uint16_t usBy) {
-    if (auto* mm = zrReach::Message()) mm->Show_Wait(kWait);
+    zrSocialSteps::Show_Wait();
     if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_CHAR_MODE, 0, nullptr);
     zrFormSteps::Send(Common::ZRC_FRIEND_SEARCH, iID, usBy);
 }

@@ -19,6 +19,7 @@
 #include "race/zrRaceData.h"
 #include "social/zrMailManager.h"
 #include "social/zrMailRows.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrFormHorseName.h"
@@ -31,14 +32,9 @@ namespace {
 namespace C = Common;
 using plat::Node;
 
-constexpr int32_t kMsgWait = 103;
 constexpr int32_t kMsgMany = 196;  // the owned count would reach 200
 constexpr int32_t kSoundGet = 19;
 constexpr int32_t kOwnedCap = 200;
-
-void Wait() {
-    if (auto* m = zrReach::Message()) m->Show_Wait(kMsgWait);
-}
 
 // A reply's payload that is present and does not parse: logged, the reply dropped.
 bool Broken(const std::string* StrJson, const char* stFunc) {
@@ -246,18 +242,18 @@ void zrFormMailGift::_On_Receive(plat::UiButton* Button) {
 
 void zrFormMailGift::_CB_Receive() {
     _bRecvItem = true;
-    Wait();
+    zrSocialSteps::Show_Wait();
     zrFormSteps::Send(C::ZRC_MAIL_GIFT_RECV, _iGiftID);
 }
 
 void zrFormMailGift::_CB_NameEnter(const std::string& name) {
-    Wait();
+    zrSocialSteps::Show_Wait();
     if (auto* s = zrReach::Socket()) s->Send(C::ZRC_MAIL_GIFT_HORSE_RECV, _iGiftID, 0, name);
 }
 
 void zrFormMailGift::_On_GiftAll() {
     _bRecvItem = true;
-    Wait();
+    zrSocialSteps::Show_Wait();
     zrFormSteps::Send(C::ZRC_MAIL_GIFT_RECV_ALL);
 }
 
@@ -326,7 +322,7 @@ void zrFormMailGift::_On_Detail(Node* Row) {
     const std::string_view num =
         std::string_view(json).substr(colon + 1, end == std::string::npos ? end : end - colon - 1);
     const int32_t no = zrPayload::Narrow<int32_t>(zrPayload::Decimal64(num), zrPayload::Fit::CUT).value_or(0);
-    Wait();
+    zrSocialSteps::Show_Wait();
     zrFormSteps::Send(type, no);
 }
 

@@ -20,12 +20,8 @@ namespace {
 namespace C = Common;
 using plat::Node;
 
-constexpr int32_t kMsgWait = 103;
 constexpr int32_t kMsgDeleteAll = 165;
 
-void Wait() {
-    if (auto* m = zrReach::Message()) m->Show_Wait(kMsgWait);
-}
 plat::Json* Letters() {
     auto* mail = zrReach::Mail();
     return mail ? mail->Get_LetterArray() : nullptr;
@@ -138,17 +134,17 @@ void zrFormMailLetter::_On_Detail(Node* Row) {
     _iSelectID = Field(j, "id");
     switch (Field(j, "type")) {
         case 6:
-            Wait();
+            zrSocialSteps::Show_Wait();
             zrFormSteps::Send(C::ZRC_FRIEND_INFO, Field(j, "src_id"), 1);
             break;
         case 7:
-            Wait();
+            zrSocialSteps::Show_Wait();
             zrSocialSteps::Broadcast(C::ZRA_RF_INVITE_MODE, 0);
             Play(true, C::ZR_FORM_GROUP_INVITE, false, true);
             zrFormSteps::Send(C::ZRC_GROUP_GET_DATA, Field(j, "p2"), 1);
             break;
         case 12:
-            Wait();
+            zrSocialSteps::Show_Wait();
             Play(true, C::ZR_FORM_TEAM_INVITE, false, true);
             zrFormSteps::Send(C::ZRC_TEAM_DATA, Field(j, "p2"), 0);
             break;
@@ -248,7 +244,7 @@ void zrFormMailLetter::_Recv_Apply() {
         zrObjectManager::Error_Log("Recv_Apply iSrcID = 0");
         return;
     }
-    Wait();
+    zrSocialSteps::Show_Wait();
     zrFormSteps::Send(C::ZRC_GROUP_APPLY_REPLY, src, 0);
 }
 

@@ -19,11 +19,16 @@
 
 namespace zrSocialSteps {
 
+// The wait box's message.
 inline constexpr int32_t kMsgWait = 103;
 
 // Sends the refresh code (with its text when given) to every form.
 inline void Broadcast(int32_t iCode, int32_t iValue, const std::string* str = nullptr) {
     if (auto* gui = zrReach::GUI()) gui->On_Action(iCode, iValue, str);
+}
+// The wait box while a request is out.
+inline void Show_Wait() {
+    if (auto* m = zrReach::Message()) m->Show_Wait(kMsgWait);
 }
 inline void Close_Wait() {
     if (auto* m = zrReach::Message()) m->Close_Wait();
@@ -55,7 +60,7 @@ inline bool Friend_CloseButton(zrIFormBase* f, int32_t iFID, int32_t iCloseID, b
 // The social invite of the friend pages: the wait box, then the sign-in when
 // none is made yet, else the app request.
 inline void Invite_Social() {
-    if (auto* mm = zrReach::Message()) mm->Show_Wait(kMsgWait);
+    Show_Wait();
     auto* fbm = zrReach::FB();
     if (!fbm) return;
     if (fbm->Get_FBID().empty())
