@@ -68,10 +68,6 @@ void Set_CPJson(const std::string* StrJson) {
     if (auto* ch = zrReach::Char()) ch->Set_CPJson(StrJson);
 }
 
-int32_t Field(const plat::Json& j, const char* key) {
-    return zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0);
-}
-
 // The request a result mail's "json" names ("Race:n", "CRace:n", "Bet:n"), 0 for none.
 uint16_t Result_Request(std::string_view prefix) {
     if (prefix == "Race") return C::ZRC_MATCH_RESULT_MAIL;
@@ -203,7 +199,7 @@ void zrFormMailGift::_On_Receive(plat::UiButton* Button) {
         const zrSetting* s = zrReach::Setting();
         const int32_t tu = s ? s->iTuItem : 1003;
         for (const auto& e : *g)
-            if (Field(e, "p1") == tu) {
+            if (zrSocialSteps::Number(e, "p1") == tu) {
                 gift = &e;
                 break;
             }
@@ -216,15 +212,16 @@ void zrFormMailGift::_On_Receive(plat::UiButton* Button) {
     // Without its kind a gift is neither an item nor a horse: nothing to claim.
     const std::optional<int32_t> kind = zrPayload::Int<int32_t>(*gift, "p1", zrPayload::NUMBER);
     if (!kind) {
-        zrObjectManager::Error_Log("On_Receive p1 missing id = " + std::to_string(Field(*gift, "id")));
+        zrObjectManager::Error_Log("On_Receive p1 missing id = " +
+                                   std::to_string(zrSocialSteps::Number(*gift, "id")));
         return;
     }
-    _iGiftID = Field(*gift, "id");
+    _iGiftID = zrSocialSteps::Number(*gift, "id");
     const int32_t p1 = *kind;
     if (p1 >= 100) {
         auto* items = zrReach::ChItem();
         const zrPItemData* owned = items ? items->Get_Item(p1) : nullptr;
-        if (owned && int64_t(owned->iCnt) + Field(*gift, "p2") >= kOwnedCap) {
+        if (owned && int64_t(owned->iCnt) + zrSocialSteps::Number(*gift, "p2") >= kOwnedCap) {
             if (auto* m = zrReach::Message()) m->Show_Message(1, kMsgMany, [this] { _CB_Receive(); });
             return;
         }

@@ -26,9 +26,6 @@ plat::Json* Letters() {
     auto* mail = zrReach::Mail();
     return mail ? mail->Get_LetterArray() : nullptr;
 }
-int32_t Field(const plat::Json& j, const char* key) {
-    return zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0);
-}
 }  // namespace
 
 // ---------------------------------------------------------------- binding
@@ -131,22 +128,22 @@ void zrFormMailLetter::_On_Detail(Node* Row) {
     if (!rec || !rec->is_object()) return;  // a malformed entry opens nothing
     plat::Json& j = *rec;
     _iSelect = index;
-    _iSelectID = Field(j, "id");
-    switch (Field(j, "type")) {
+    _iSelectID = zrSocialSteps::Number(j, "id");
+    switch (zrSocialSteps::Number(j, "type")) {
         case 6:
             zrSocialSteps::Show_Wait();
-            zrFormSteps::Send(C::ZRC_FRIEND_INFO, Field(j, "src_id"), 1);
+            zrFormSteps::Send(C::ZRC_FRIEND_INFO, zrSocialSteps::Number(j, "src_id"), 1);
             break;
         case 7:
             zrSocialSteps::Show_Wait();
             zrSocialSteps::Broadcast(C::ZRA_RF_INVITE_MODE, 0);
             Play(true, C::ZR_FORM_GROUP_INVITE, false, true);
-            zrFormSteps::Send(C::ZRC_GROUP_GET_DATA, Field(j, "p2"), 1);
+            zrFormSteps::Send(C::ZRC_GROUP_GET_DATA, zrSocialSteps::Number(j, "p2"), 1);
             break;
         case 12:
             zrSocialSteps::Show_Wait();
             Play(true, C::ZR_FORM_TEAM_INVITE, false, true);
-            zrFormSteps::Send(C::ZRC_TEAM_DATA, Field(j, "p2"), 0);
+            zrFormSteps::Send(C::ZRC_TEAM_DATA, zrSocialSteps::Number(j, "p2"), 0);
             break;
         default:
             if (auto* mail = zrReach::Mail()) mail->Show_Message(&j);
@@ -164,7 +161,7 @@ void zrFormMailLetter::_On_Reply(plat::UiButton* Button) {
     const plat::Json* rec = zrMailRows::Listed(_LetterList, n ? n->parent() : nullptr, a, "On_Reply");
     if (!rec) return;
     const plat::Json& j = *rec;
-    const int32_t src = Field(j, "src_id");
+    const int32_t src = zrSocialSteps::Number(j, "src_id");
     if (src == 0) {
         zrObjectManager::Error_Log("On_Reply iSrcID = 0");
         return;
@@ -239,7 +236,7 @@ void zrFormMailLetter::_Recv_Apply() {
         zrObjectManager::Error_Log("Recv_Apply id = " + std::to_string(_iSelectID) + " not listed");
         return;
     }
-    const int32_t src = Field(*rec, "src_id");
+    const int32_t src = zrSocialSteps::Number(*rec, "src_id");
     if (src == 0) {
         zrObjectManager::Error_Log("Recv_Apply iSrcID = 0");
         return;

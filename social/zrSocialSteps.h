@@ -19,6 +19,11 @@
 
 namespace zrSocialSteps {
 
+// An integer member that may also come as a float (truncated toward zero); 0
+// when absent (zrPayload::IntOr takes integers only).
+inline int32_t Number(const plat::Json& j, const char* key) {
+    return zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0);
+}
 // The wait box's message.
 inline constexpr int32_t kMsgWait = 103;
 
