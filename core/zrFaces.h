@@ -35,7 +35,8 @@
     X(zrStableTutorial, Tutorial) \
     X(zrStableGroup, Group) \
     X(zrStableRace, Race) \
-    X(zrStableFriend, Friend)
+    X(zrStableFriend, Friend) \
+    X(zrSocialGroup, Group)
 // clang-format on
 
 namespace zrReach {

@@ -19,6 +19,7 @@
 #include "race/zrRaceTutorial.h"
 #include "social/zrFriendManager.h"
 #include "social/zrMailManager.h"
+#include "social/zrSocialGroup.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrCreateManager.h"

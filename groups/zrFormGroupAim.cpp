@@ -1,5 +1,6 @@
 #include "groups/zrFormGroupAim.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "groups/zrFormGroupCreate.h"
@@ -21,7 +22,7 @@ void zrFormGroupAim::On_Visible() {
 }
 
 void zrFormGroupAim::_Refresh_Aim() {
-    auto* gm = Groups();
+    auto* gm = zrReach::Group();
     const plat::Json* info = gm ? gm->Get_GroupInfo() : nullptr;
     auto* in = Find_Edit(12101);
     if (!info || !in) return;
@@ -39,7 +40,7 @@ void zrFormGroupAim::_On_Change() {
 bool zrFormGroupAim::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 
@@ -85,7 +86,7 @@ void zrFormGroupAim::_Recv_Aim(int32_t iCode) {
         return;
     }
     Play(false, false, true);
-    auto* gm = Groups();
+    auto* gm = zrReach::Group();
     auto* in = Find_Edit(12101);
     if (plat::Json* info = gm ? gm->Get_GroupInfo() : nullptr; info && in) (*info)["aim"] = in->getValue();
     Broadcast(Common::ZRA_RF_GROUP_INFO, 0);

@@ -1,10 +1,13 @@
 #include "groups/zrFormGroupBattleBG.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
+#include "groups/zrGroupSteps.h"
 #include "platform/ui/UiText.h"
 #include "standings/zrBattleManager.h"
 #include "standings/zrFormBattleBG.h"
@@ -15,15 +18,12 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundClose = 1;
 constexpr int32_t kHelpTopic = 8;
 
 }  // namespace
 
 void zrFormGroupBattleBG::_Refresh_Info() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* bm = om ? om->Get_BattleManager() : nullptr;
-    const nlohmann::json* g = bm ? bm->Get_GBattle() : nullptr;
+    const nlohmann::json* g = zrGroupSteps::GBattle();
     if (!g) return;
     Set_Field(18001, plat::escapeMarkup(zrPayload::Text(*g, "name").value_or("")));
     Set_Field(18002, zrFormBattleBG::Subtitle(*g));
@@ -48,12 +48,10 @@ bool zrFormGroupBattleBG::On_ButtonClick(plat::UiButton* Button, int32_t iFID, b
         case 18000:
             bSound = true;  // its own sound, not the click sound
             Play(false, false, true);
-            zrFormSteps::Play_Sound(kSoundClose);
+            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
             return true;
         case 18001: {
-            auto* om = zrObjectManager::Get_Current();
-            if (auto* gui = om ? om->Get_GUIManager() : nullptr)
-                gui->On_Action(C::ZRA_RF_HELP_MODE, kHelpTopic, nullptr);
+            if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_HELP_MODE, kHelpTopic, nullptr);
             Play(true, C::ZR_FORM_HELP, false, true);
             return true;
         }
@@ -65,6 +63,6 @@ bool zrFormGroupBattleBG::On_ButtonClick(plat::UiButton* Button, int32_t iFID, b
 bool zrFormGroupBattleBG::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundClose);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }

@@ -17,5 +17,6 @@ public:
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_Escape() override;
 
+private:
     void _Refresh_Info();
 };

@@ -14,29 +14,19 @@ namespace {
 namespace C = Common;
 using J = nlohmann::json;
 
-int32_t Int(const J& j, const char* k) {
-    return zrPayload::Int<int32_t>(j, k).value_or(0);
-}
-std::string Text(const J& j, const char* k) {
-    return zrPayload::Text(j, k).value_or("");
-}
-
 zrStandingDesc Desc(uint16_t req, uint16_t rep, const char* ar, const char* id, const char* tpl,
                     const char* sv, float step, int32_t thr, int32_t pic = 0) {
-    zrStandingDesc d;
-    d.usRequest = req;
-    d.usReply = rep;
-    d.stArray = ar;
-    d.stID = id;
-    d.stTemplate = tpl;
-    d.stScroll = sv;
-    d.fFirstY = 210;
-    d.fStep = step;
-    d.iThrottle = thr;
-    d.eWhen = zrStandingDesc::When::Always;
-    d.iMenu = C::ZR_FORM_GROUP_BATTLE_MENU;
-    d.iPicture = pic;
-    return d;
+    // The rest keeps the list defaults: first row at 210, shown always, rows no buttons.
+    return {.usRequest = req,
+            .usReply = rep,
+            .stArray = ar,
+            .stID = id,
+            .stTemplate = tpl,
+            .stScroll = sv,
+            .fStep = step,
+            .iThrottle = thr,
+            .iMenu = C::ZR_FORM_GROUP_BATTLE_MENU,
+            .iPicture = pic};
 }
 
 }  // namespace
@@ -49,10 +39,10 @@ zrFormGroupBattleRank::zrFormGroupBattleRank()
 void zrFormGroupBattleRank::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     Set_Sprite(18511, Rank_Sprite(iRank), d);
     Set_Field(18511, iRank, d);
-    Set_Field(18512, plat::escapeMarkup(Text(j, "group_name")), d);
+    Set_Field(18512, plat::escapeMarkup(zrPayload::TextOr(j, "group_name")), d);
     const char* keys[] = {"ba", "ba_win1", "ba_win2", "ba_win3", "ba_race"};
-    for (int k = 0; k < 5; ++k) Set_Field(18514 + k, Int(j, keys[k]), d);
-    zrGroupManager::Set_Logo(Find_Sprite(18512, d), Int(j, "icon"));
+    for (int k = 0; k < 5; ++k) Set_Field(18514 + k, zrPayload::IntOr(j, keys[k]), d);
+    zrGroupManager::Set_Logo(Find_Sprite(18512, d), zrPayload::IntOr(j, "icon"));
 }
 
 zrFormGroupBattleRecord::zrFormGroupBattleRecord()
@@ -62,12 +52,12 @@ zrFormGroupBattleRecord::zrFormGroupBattleRecord()
 
 void zrFormGroupBattleRecord::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
-    zrGroupManager::Set_Logo(Find_Sprite(18612, d), Int(j, "icon"));
-    Set_Field(18611, plat::escapeMarkup(Text(j, "name")), d);
-    Set_Field(18612, Date_Text(Text(j, "created_at")), d);
-    Set_Field(18613, plat::escapeMarkup(Text(j, "group_name")), d);
+    zrGroupManager::Set_Logo(Find_Sprite(18612, d), zrPayload::IntOr(j, "icon"));
+    Set_Field(18611, plat::escapeMarkup(zrPayload::TextOr(j, "name")), d);
+    Set_Field(18612, Date_Text(zrPayload::TextOr(j, "created_at")), d);
+    Set_Field(18613, plat::escapeMarkup(zrPayload::TextOr(j, "group_name")), d);
     const char* keys[] = {"ba", "win1", "win2", "win3", "race"};
-    for (int k = 0; k < 5; ++k) Set_Field(18615 + k, Int(j, keys[k]), d);
+    for (int k = 0; k < 5; ++k) Set_Field(18615 + k, zrPayload::IntOr(j, keys[k]), d);
 }
 
 zrFormGroupBattleResult::zrFormGroupBattleResult()
@@ -77,8 +67,8 @@ zrFormGroupBattleResult::zrFormGroupBattleResult()
 
 void zrFormGroupBattleResult::_Set_Data(int32_t iRank, const J& j, plat::Node* d) {
     (void)iRank;
-    Set_Field(18411, plat::escapeMarkup(Text(j, "name")), d);
-    Set_Field(18412, Int(j, "level"), d);
-    Set_Field(18413, Int(j, "ba3"), d);
-    zrFace::Paint(Find_Texture(18411, d), Text(j, "fb"), Int(j, "pa_shirt"));
+    Set_Field(18411, plat::escapeMarkup(zrPayload::TextOr(j, "name")), d);
+    Set_Field(18412, zrPayload::IntOr(j, "level"), d);
+    Set_Field(18413, zrPayload::IntOr(j, "ba3"), d);
+    zrFace::Paint(Find_Texture(18411, d), zrPayload::TextOr(j, "fb"), zrPayload::IntOr(j, "pa_shirt"));
 }

@@ -24,15 +24,6 @@ using plat::Node;
 constexpr int32_t kMsgNotLeader = 439;
 constexpr int32_t kMsgPosition = 1090;
 
-int32_t Int(const nlohmann::json& j, const char* k) {
-    return zrPayload::Int<int32_t>(j, k, zrPayload::NUMBER).value_or(0);
-}
-
-const nlohmann::json* GBattle() {
-    auto* bm = OM() ? OM()->Get_BattleManager() : nullptr;
-    return bm ? bm->Get_GBattle() : nullptr;
-}
-
 }  // namespace
 
 void zrFormGroupBattleMember::ReLoad() {
@@ -100,12 +91,13 @@ void zrFormGroupBattleMember::_Recv_Member(const std::string* StrJson) {
 
 void zrFormGroupBattleMember::_Set_Data(const nlohmann::json& j, Node* d) {
     Set_Field(18211, plat::escapeMarkup(zrPayload::Text(j, "name").value_or("")), d);
-    Set_Field(18213, Int(j, "level"), d);
-    Set_Field(18215, Int(j, "sum_bo"), d);
-    const int32_t pos = Int(j, "g_pos");
+    Set_Field(18213, zrSocialSteps::Number(j, "level"), d);
+    Set_Field(18215, zrSocialSteps::Number(j, "sum_bo"), d);
+    const int32_t pos = zrSocialSteps::Number(j, "g_pos");
     Set_Field(18212, pos != 0 ? zrFormSteps::Message(kMsgPosition + pos) : std::string(), d);
-    _Set_Signup(Int(j, "ba3_sign") != 0, d);
-    zrFace::Paint(Find_Texture(18211, d), zrPayload::Text(j, "fb").value_or(""), Int(j, "pa_shirt"), 0);
+    _Set_Signup(zrSocialSteps::Number(j, "ba3_sign") != 0, d);
+    zrFace::Paint(Find_Texture(18211, d), zrPayload::Text(j, "fb").value_or(""),
+                  zrSocialSteps::Number(j, "pa_shirt"), 0);
     Set_Field(18214, zrStallText::Age_Text(zrPayload::Int64(j, "updated", zrPayload::NUMBER).value_or(0)), d);
 }
 
@@ -121,23 +113,22 @@ void zrFormGroupBattleMember::_Refresh_Num() {
     if (!g) return;
     int64_t n = 0;
     for (auto& o : _List)
-        if (Int(o.Get_Json(), "ba3_sign") != 0) ++n;
-    Set_Field(18202, zrStallText::Fill("{0}/{1}", {n, int64_t(Int(*g, "max_mem"))}));
+        if (zrSocialSteps::Number(o.Get_Json(), "ba3_sign") != 0) ++n;
+    Set_Field(18202, zrStallText::Fill("{0}/{1}", {n, int64_t(zrSocialSteps::Number(*g, "max_mem"))}));
 }
 
 void zrFormGroupBattleMember::_Refresh_Time() {
     const nlohmann::json* g = GBattle();
     if (!g) return;
-    auto* sm = OM() ? OM()->Get_ServerManager() : nullptr;
     const int64_t d =
-        zrPayload::Int64(*g, "start_sec", zrPayload::NUMBER).value_or(0) - (sm ? sm->Get_Second() : 0);
+        zrPayload::Int64(*g, "start_sec", zrPayload::NUMBER).value_or(0) - zrReach::Server_Second();
     Set_Field(18201, Minutes_Left(d));
 }
 
 zrJObject* zrFormGroupBattleMember::_Find_Object(int32_t iCharID) {
     if (iCharID == 0) return nullptr;
     for (auto& o : _List)
-        if (Int(o.Get_Json(), "char_id") == iCharID) return &o;
+        if (zrSocialSteps::Number(o.Get_Json(), "char_id") == iCharID) return &o;
     return nullptr;
 }
 
@@ -150,7 +141,7 @@ zrJObject* zrFormGroupBattleMember::_Find_Object(const Node* obj) {
 
 void zrFormGroupBattleMember::_On_Enter(plat::UiButton* Button) {
     if (!Button) return;
-    auto* cm = Chars();
+    auto* cm = zrReach::Char();
     const zrCharData* me = cm ? cm->Get_PData() : nullptr;
     if (!me || me->iGPos != 1) {
         zrFormSteps::Show_MessageEx(0, kMsgNotLeader);
@@ -161,8 +152,8 @@ void zrFormGroupBattleMember::_On_Enter(plat::UiButton* Button) {
         zrObjectManager::Error_Log("On_Enter j == null");
         return;
     }
-    _iSelID = Int(o->Get_Json(), "char_id");
-    Request(C::ZRC_GROUP_BATTLE_SELECT, _iSelID, uint16_t(Int(o->Get_Json(), "ba3_sign")));
+    _iSelID = zrSocialSteps::Number(o->Get_Json(), "char_id");
+    Request(C::ZRC_GROUP_BATTLE_SELECT, _iSelID, uint16_t(zrSocialSteps::Number(o->Get_Json(), "ba3_sign")));
 }
 
 void zrFormGroupBattleMember::_Switch(zrJObject* o, uint16_t usData) {

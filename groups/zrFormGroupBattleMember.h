@@ -29,20 +29,21 @@ public:
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
     bool Check_Texture(plat::UiTexture* Tex) override;
 
-    void _Recv_Member(const std::string* StrJson);
-    void _Refresh_Time();
-    void _Refresh_Num();
-    void _On_Enter(plat::UiButton* Button);
-    void _Recv_Select(int32_t iCode, uint16_t usData);
-    void _Recv_IntSelect(int32_t iCharID, uint16_t usData);
-
     // Whole minutes to the start for d = start_sec - now: d / 60 above -60, else 0.
     static int64_t Minutes_Left(int64_t d) { return d > -60 ? d / 60 : 0; }
 
     const std::vector<zrJObject>& Get_List() const { return _List; }
     int32_t Get_SelID() const { return _iSelID; }
 
+    // ---- public for tests ----
+    void _Refresh_Time();
+    void _On_Enter(plat::UiButton* Button);
+
 private:
+    void _Recv_Member(const std::string* StrJson);
+    void _Refresh_Num();
+    void _Recv_Select(int32_t iCode, uint16_t usData);
+    void _Recv_IntSelect(int32_t iCharID, uint16_t usData);
     void _Del_List();
     void _Set_Data(const nlohmann::json& j, plat::Node* d);
     void _Set_Signup(bool bSign, plat::Node* d);

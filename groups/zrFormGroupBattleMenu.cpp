@@ -21,18 +21,8 @@ int64_t Num(const nlohmann::json& g, const char* key) {
     return zrPayload::Int64(g, key, zrPayload::NUMBER).value_or(0);
 }
 
-int64_t Server_Now() {
-    auto* sm = OM() ? OM()->Get_ServerManager() : nullptr;
-    return sm ? sm->Get_Second() : 0;
-}
-
-const nlohmann::json* GBattle() {
-    auto* bm = OM() ? OM()->Get_BattleManager() : nullptr;
-    return bm ? bm->Get_GBattle() : nullptr;
-}
-
 bool Has_Group() {
-    auto* cm = Chars();
+    auto* cm = zrReach::Char();
     const zrCharData* d = cm ? cm->Get_PData() : nullptr;
     return d && !d->stGroupName.empty();
 }
@@ -108,13 +98,13 @@ void zrFormGroupBattleMenu::_Refresh_Info() {
         zrObjectManager::Log("tex == null");
     }
     Set_Field(18107, Description(*g));
-    Set_Active("sprite", 18102, Ended(*g, Server_Now()));
+    Set_Active("sprite", 18102, Ended(*g, zrReach::Server_Second()));
 }
 
 void zrFormGroupBattleMenu::_Refresh_Button() {
     const nlohmann::json* g = GBattle();
     if (!g || !Has_Group()) return;
-    const int64_t now = Server_Now();
+    const int64_t now = zrReach::Server_Second();
     const bool result = Result_Shown(*g, now);
     Set_Active("button", 18102, result);
     Set_Active("button", 18106, !result);
@@ -155,9 +145,9 @@ void zrFormGroupBattleMenu::_Open(int32_t iFormID) {
 
 void zrFormGroupBattleMenu::_Enter() {
     Play(false, C::ZR_FORM_GROUP_BATTLE_BG, false, true);
-    if (auto* gui = GUI()) gui->Clear_CloseList();
+    if (auto* gui = zrReach::GUI()) gui->Clear_CloseList();
     Play(true, C::ZR_FORM_REGULAR_MENU, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_REGULAR_MENU);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_REGULAR_MENU);
 }
 
 bool zrFormGroupBattleMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {

@@ -25,12 +25,6 @@ public:
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
 
-    void _Clear();
-    void _Refresh_Info();
-    void _Refresh_Button();
-    void _On_Result();
-    void _Recv_GBLoc(const std::string* StrJson);
-
     // Whether the races may be entered at server second iNow: strictly inside
     // start_sec..end_sec and start_hour <= the UTC+8 hour <= end_hour.
     static bool Is_Open(const nlohmann::json& g, int64_t iNow);
@@ -44,7 +38,14 @@ public:
 
     const zrBattleBanner& Get_Banner() const { return _Banner; }
 
+    // ---- public for tests ----
+    void _On_Result();
+
 private:
+    void _Clear();
+    void _Refresh_Info();
+    void _Refresh_Button();
+    void _Recv_GBLoc(const std::string* StrJson);
     void _Open(int32_t iFormID);
     void _Enter();
 

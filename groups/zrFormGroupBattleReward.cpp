@@ -31,11 +31,6 @@ zrRewardDesc Desc() {
     return d;
 }
 
-const nlohmann::json* GBattle() {
-    auto* bm = OM() ? OM()->Get_BattleManager() : nullptr;
-    return bm ? bm->Get_GBattle() : nullptr;
-}
-
 int32_t Spec_No(const nlohmann::json& g) {
     return zrPayload::Int<int32_t>(g, "spec_no", zrPayload::NUMBER).value_or(0);
 }
@@ -46,15 +41,15 @@ zrFormGroupBattleReward::zrFormGroupBattleReward()
     : zrFormRewardTable(C::ZR_FORM_GROUP_BATTLE_REWARD, Desc()) {}
 
 int32_t zrFormGroupBattleReward::Special_Item() {
-    auto* cm = Chars();
+    auto* cm = zrReach::Char();
     const zrCharData* d = cm ? cm->Get_PData() : nullptr;
-    const plat::Json* info = Groups() ? Groups()->Get_GroupInfo() : nullptr;
+    const plat::Json* info = zrReach::Group() ? zrReach::Group()->Get_GroupInfo() : nullptr;
     if (!d || d->stGroupName.empty() || !info) return kSpecialNone;
     return kSpecialBase + zrPayload::Int<int32_t>(*info, "icon", zrPayload::NUMBER).value_or(0);
 }
 
 void zrFormGroupBattleReward::_Set_Special() {
-    auto* im = OM() ? OM()->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     if (im) im->Set_ItemIcon(Find_Sprite(18301), Special_Item(), 0);
 }
 

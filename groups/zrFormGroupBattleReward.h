@@ -12,12 +12,12 @@ class zrFormGroupBattleReward : public zrFormRewardTable {
 public:
     zrFormGroupBattleReward();
     void On_Visible() override;
-    void _Refresh_Info();
 
     // The special item: 7900 + the logo of the own group's info when the
     // player has a group and its info is held, else 7901.
     static int32_t Special_Item();
 
 private:
+    void _Refresh_Info();
     void _Set_Special();
 };

@@ -1,5 +1,6 @@
 #include "groups/zrFormGroupControl.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "groups/zrGroupSteps.h"
@@ -17,7 +18,7 @@ constexpr int32_t kTitle = 282, kExpelAsk = 345, kRise = 354, kFall = 355, kHand
 constexpr int32_t kConfirmLeader = 10;
 
 int32_t Own_Pos() {
-    auto* cm = Chars();
+    auto* cm = zrReach::Char();
     const zrCharData* d = cm ? cm->Get_PData() : nullptr;
     return d ? d->iGPos : 0;
 }
@@ -38,7 +39,7 @@ void zrFormGroupControl::On_Visible() {
 bool zrFormGroupControl::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 
@@ -49,8 +50,7 @@ void zrFormGroupControl::Set_Data(const plat::Json* j) {
     Set_Field(12500, zrStallText::Fill(zrFormSteps::Message(kTitle), plat::escapeMarkup(name)));
     const int32_t pos = _Int("g_pos");
     for (int32_t p = 1; p <= 3; ++p) Set_Active("sprite", 12504 + p, p == pos);
-    auto* om = OM();
-    auto* fm = om ? om->Get_FriendManager() : nullptr;
+    auto* fm = zrReach::Friend();
     Set_Enable("button", 12501, !fm || fm->Get_FriendIndex(_Int("id")) == -1);
     const int32_t own = Own_Pos();
     Set_Enable("button", 12504, (own == 1 || own == 2) && own < pos);
@@ -91,7 +91,7 @@ bool zrFormGroupControl::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bo
 
 void zrFormGroupControl::_On_Delete() {
     Play(false, false, true);
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (!m) return;
     const std::string name = zrPayload::Text(_Json, "name").value_or("");
     m->Show_Message(1, zrStallText::Fill(zrFormSteps::Message(kExpelAsk), plat::escapeMarkup(name)),
@@ -109,14 +109,14 @@ void zrFormGroupControl::_On_Change() {
     Play(false, false, true);
     const std::string name = zrPayload::Text(_Json, "name").value_or("");
     if (_iPos == 2 || _iPos == 3) {
-        if (auto* m = Messages())
+        if (auto* m = zrReach::Message())
             m->Show_Message(1,
                             zrStallText::Fill(zrFormSteps::Message(_iPos < pos ? kRise : kFall),
                                               plat::escapeMarkup(name)),
                             [this] { _CB_Change(); });
         return;
     }
-    auto* cf = static_cast<zrFormConfirm*>(Form(Common::ZR_FORM_CONFIRM));
+    auto* cf = zrReach::Form<zrFormConfirm>();
     if (!cf) return;
     const zrSetting& st = Setting();
     cf->Display(

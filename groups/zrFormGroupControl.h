@@ -22,11 +22,10 @@ public:
     void Set_Data(const plat::Json* j);
     const plat::Json& Get_Json() const { return _Json; }
 
-    // The confirmed expel and position change (public for tests).
+private:
+    // The confirmed expel and position change.
     void _CB_DelFriend();
     void _CB_Change();
-
-private:
     int32_t _Int(const char* key) const;
     void _On_Delete();
     void _On_Change();

@@ -1,5 +1,6 @@
 #include "groups/zrFormGroupCreate.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
@@ -49,7 +50,7 @@ void zrFormGroupCreate::On_Action(int32_t iTypeID, int32_t dwDa1, const std::str
 bool zrFormGroupCreate::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 
@@ -65,10 +66,7 @@ bool zrFormGroupCreate::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
             _On_Create();
             return true;
         case 11100:
-            bSound = true;
-            zrFormSteps::Play_Sound(kSoundBack);
-            Open_Page(this, Common::ZR_FORM_GROUP_MENU);
-            return true;
+            return Back_To_GroupMenu(this, bSound);
         default:
             return false;
     }
@@ -141,7 +139,7 @@ bool zrFormGroupCreate::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDa
 void zrFormGroupCreate::_Recv_Create(int32_t iCode) {
     Close_Wait();
     if (iCode == kMsgLevel) {
-        if (auto* m = Messages())
+        if (auto* m = zrReach::Message())
             m->Show_MessageEx(0, zrStallText::Fill(zrFormSteps::Message(kMsgLevel), {Setting().iGrNeLevel}));
         return;
     }
@@ -149,7 +147,7 @@ void zrFormGroupCreate::_Recv_Create(int32_t iCode) {
         zrFormSteps::Show_MessageEx(0, iCode);
         return;
     }
-    auto* cm = Chars();
+    auto* cm = zrReach::Char();
     if (zrCharData* d = cm ? cm->Get_PData() : nullptr) {
         d->iGPos = 1;
         if (auto* name = Find_Edit(11101)) d->stGroupName = name->getValue();

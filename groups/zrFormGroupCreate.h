@@ -25,7 +25,9 @@ public:
     // 301's payload: {"icon","aim","name"} in that order.
     static std::string Create_Text(int32_t iIcon, const std::string& aim, const std::string& name);
     int32_t Get_Icon() const { return _iIcon; }
-    // The confirmed creation (public for tests).
+
+    // ---- public for tests ----
+    // The confirmed creation.
     void _CB_Group();
 
 private:

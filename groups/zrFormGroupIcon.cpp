@@ -1,5 +1,6 @@
 #include "groups/zrFormGroupIcon.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "groups/zrGroupSteps.h"
@@ -24,7 +25,7 @@ void zrFormGroupIcon::On_Action(int32_t iTypeID, int32_t dwDa1, const std::strin
 bool zrFormGroupIcon::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 
@@ -53,7 +54,7 @@ void zrFormGroupIcon::_On_Select() {
         Broadcast(Common::ZRA_RF_GROUP_ICON, _iIcon);
         return;
     }
-    auto* gm = Groups();
+    auto* gm = zrReach::Group();
     if (const plat::Json* info = gm ? gm->Get_GroupInfo() : nullptr;
         info && zrPayload::Int<int32_t>(*info, "icon") == _iIcon)
         return;

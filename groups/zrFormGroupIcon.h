@@ -22,7 +22,9 @@ public:
     // The logo last clicked since the last interface load.
     int32_t Get_Icon() const { return _iIcon; }
     int32_t Get_Mode() const { return _iMode; }
-    // The confirmed logo change (public for tests).
+
+    // ---- public for tests ----
+    // The confirmed logo change.
     void _CB_Icon();
 
 private:

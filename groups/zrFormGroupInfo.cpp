@@ -19,7 +19,7 @@ constexpr int32_t kLevelText = 358, kExitAsk = 348;
 constexpr int32_t kHelpMode = 2;
 
 zrCharData* Player() {
-    auto* cm = Chars();
+    auto* cm = zrReach::Char();
     return cm ? cm->Get_PData() : nullptr;
 }
 
@@ -32,7 +32,7 @@ bool Leader() {
 
 void zrFormGroupInfo::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* gm = Groups();
+    auto* gm = zrReach::Group();
     const int64_t now = zrObjectManager::Get_Second();
     if (gm && gm->Get_GroupInfo() && _iSecond + ASK_SECONDS >= now) {
         _Show_Leader();
@@ -66,7 +66,7 @@ void zrFormGroupInfo::On_Action(int32_t iTypeID, int32_t dwDa1, const std::strin
 }
 
 void zrFormGroupInfo::_Refresh_Info() {
-    auto* gm = Groups();
+    auto* gm = zrReach::Group();
     const plat::Json* info = gm ? gm->Get_GroupInfo() : nullptr;
     if (!info) return;
     auto num = [&](const char* k) { return zrPayload::Int64(*info, k).value_or(0); };
@@ -85,7 +85,7 @@ bool zrFormGroupInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
         case 11303:
             Play(false, Common::ZR_FORM_GROUP_MAIN, false, true);
             Play(true, Common::ZR_FORM_GROUP_ITEM, false, true);
-            if (auto* gui = GUI()) gui->Add_CloseList(Common::ZR_FORM_GROUP_ITEM);
+            if (auto* gui = zrReach::GUI()) gui->Add_CloseList(Common::ZR_FORM_GROUP_ITEM);
             return true;
         case 11305:
             _On_Exit();
@@ -118,7 +118,7 @@ bool zrFormGroupInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
 }
 
 void zrFormGroupInfo::_On_LevelUP() {
-    auto* gm = Groups();
+    auto* gm = zrReach::Group();
     const plat::Json* info = gm ? gm->Get_GroupInfo() : nullptr;
     if (!info) return;
     if (!Leader()) {
@@ -137,11 +137,11 @@ void zrFormGroupInfo::_On_LevelUP() {
         return;
     }
     if (zrPayload::Int64(*info, "lv_bo").value_or(0) < row->iBonus) {
-        if (auto* m = Messages())
+        if (auto* m = zrReach::Message())
             m->Show_MessageEx(0, zrStallText::Fill(zrFormSteps::Message(kLowBonus), {row->iBonus}));
         return;
     }
-    auto* cf = static_cast<zrFormConfirm*>(Form(Common::ZR_FORM_CONFIRM));
+    auto* cf = zrReach::Form<zrFormConfirm>();
     if (!cf) return;
     cf->Display(
         kConfirmLevel, row->iCash, row->iPoint, [this] { _CB_LevelUP(); }, nullptr,
@@ -154,7 +154,7 @@ void zrFormGroupInfo::_CB_LevelUP() {
 }
 
 void zrFormGroupInfo::_On_Exit() {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (!m) return;
     const std::string text = zrStallText::Fill(zrFormSteps::Message(kExitAsk), {Setting().iGrExitSec / 3600});
     m->Show_Message(1, text, [this] { _CB_ExitGroup(); });
@@ -182,7 +182,7 @@ void zrFormGroupInfo::_Recv_Exit(int32_t iCode) {
         d->iGPos = 0;
         d->stGroupName.clear();
     }
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!gui) return;
     gui->Clear_CloseList();
     Play(true, Common::ZR_FORM_GROUP_MENU, false, true);

@@ -20,11 +20,10 @@ public:
     bool On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) override;
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
 
-    // The confirmed level-up and leave (public for tests).
+private:
+    // The confirmed level-up and leave.
     void _CB_LevelUP();
     void _CB_ExitGroup();
-
-private:
     void _Clear();
     void _Refresh_Info();
     void _Show_Leader();

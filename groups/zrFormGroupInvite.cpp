@@ -1,5 +1,6 @@
 #include "groups/zrFormGroupInvite.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrPayload.h"
@@ -32,7 +33,7 @@ void zrFormGroupInvite::On_Action(int32_t iTypeID, int32_t dwDa1, const std::str
 bool zrFormGroupInvite::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 

@@ -30,17 +30,9 @@ constexpr int32_t kLevelLine = 437;
 constexpr int32_t kNoCount = 255;
 constexpr uint32_t kGrey = 0x808080ff, kWhite = 0xffffffff;
 
-int32_t Num(const plat::Json& j, const char* k) {
-    return j.is_object() ? zrPayload::Int<int32_t>(j, k).value_or(0) : 0;
-}
-
 int32_t Group_Level() {
-    auto* gm = Groups();
+    auto* gm = zrReach::Group();
     return gm ? gm->Get_Level() : 1;
-}
-
-zrItemManager* Items() {
-    return OM() ? OM()->Get_ItemManager() : nullptr;
 }
 
 }  // namespace
@@ -67,7 +59,7 @@ void zrFormGroupItem::On_Visible() {
         if (auto* p = sv->node()->getComponent<plat::UiPanel>()) p->vClipOffset = {0, 0};
     }
     if (_GItem.empty()) zrFormSteps::Send(Common::ZRC_GROUP_ITEM_LIST, 0, 0);
-    auto* gm = Groups();
+    auto* gm = zrReach::Group();
     Set_Field(17801, zrStallText::Fill("{0}", {gm ? gm->Get_ItemBonus() : 0}));
     Set_Field(17802, zrStallText::Fill("{0}", {Group_Level()}));
 }
@@ -116,15 +108,15 @@ void zrFormGroupItem::_Refresh_GList(const plat::Json& list) {
 }
 
 void zrFormGroupItem::_Set_Data(const plat::Json& j, Node* cell) {
-    auto* im = Items();
-    const int32_t no = Num(j, "item_no");
+    auto* im = zrReach::Item();
+    const int32_t no = zrPayload::IntOr(j, "item_no");
     if (!im || !im->Get_ItemData(no)) {
         zrObjectManager::Error_Log("Get_ItemData iItemNo=" + std::to_string(no) + " error");
         return;
     }
     plat::UiSprite* icon = Find_Sprite(17811, cell);
     im->Set_ItemIcon(icon, no, 0);
-    const uint32_t colour = Group_Level() < Num(j, "g_level") ? kGrey : kWhite;
+    const uint32_t colour = Group_Level() < zrPayload::IntOr(j, "g_level") ? kGrey : kWhite;
     if (icon) icon->dwColour = colour;
     if (auto* b = cell ? cell->getComponent<plat::UiButton>() : nullptr) b->hover = b->pressed = colour;
 }
@@ -141,7 +133,7 @@ bool zrFormGroupItem::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
         case 17800:
             Play(false, false, true);
             Play(true, Common::ZR_FORM_GROUP_MAIN, false, true);
-            if (auto* gui = GUI()) gui->Add_CloseList(Common::ZR_FORM_GROUP_MAIN);
+            if (auto* gui = zrReach::GUI()) gui->Add_CloseList(Common::ZR_FORM_GROUP_MAIN);
             return true;
         case 17801:
             _On_Exchange();
@@ -170,14 +162,14 @@ void zrFormGroupItem::_On_Button(plat::UiButton* Button) {
         return;
     }
     const plat::Json& e = _GItem[size_t(i)].Get_Json();
-    if (!e.is_object() || Group_Level() < Num(e, "g_level")) return;
+    if (!e.is_object() || Group_Level() < zrPayload::IntOr(e, "g_level")) return;
     _bSel = true;
     _jSelID = e;
     for (const auto& o : _GItem)
         if (Node* c = o.Get_Object(); c && c->name() == "BU_17811") Set_Active("sprite", 17812, false, c);
     Set_Active("sprite", 17812, true, Button->node());
     Set_Field(17803, zrPayload::Text(e, "desc").value_or(""));
-    Set_Field(17804, zrStallText::Fill("{0}", {Num(e, "item_bo")}));
+    Set_Field(17804, zrStallText::Fill("{0}", {zrPayload::IntOr(e, "item_bo")}));
 }
 
 void zrFormGroupItem::_On_Exchange() {
@@ -185,22 +177,22 @@ void zrFormGroupItem::_On_Exchange() {
         zrFormSteps::Show_MessageEx(0, kNoSelection);
         return;
     }
-    auto* im = Items();
-    const int32_t no = Num(_jSelID, "item_no");
+    auto* im = zrReach::Item();
+    const int32_t no = zrPayload::IntOr(_jSelID, "item_no");
     auto row = im ? im->Get_ItemData(no) : nullptr;
     if (!row) {
         zrObjectManager::Error_Log("On_Enter iItemNo=" + std::to_string(no) + " error");
         return;
     }
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (!m) return;
-    auto* gm = Groups();
-    const int32_t price = Num(_jSelID, "item_bo"), cnt = Num(_jSelID, "cnt");
+    auto* gm = zrReach::Group();
+    const int32_t price = zrPayload::IntOr(_jSelID, "item_bo"), cnt = zrPayload::IntOr(_jSelID, "cnt");
     if ((gm ? gm->Get_ItemBonus() : 0) < price) {
         m->Show_Message(0, kLowBonus, false);
         return;
     }
-    auto* ci = OM() ? OM()->Get_ChItemManager() : nullptr;
+    auto* ci = zrReach::ChItem();
     if (cnt == kNoCount && ci && ci->Get_Item(no)) {
         m->Show_Message(0, kOwned, false);
         return;
@@ -215,7 +207,7 @@ void zrFormGroupItem::_On_Exchange() {
 
 void zrFormGroupItem::_CB_Exchange() {
     if (!_bSel) return;
-    Request(Common::ZRC_GROUP_ITEM_EXCHANGE, Num(_jSelID, "id"), 0);
+    Request(Common::ZRC_GROUP_ITEM_EXCHANGE, zrPayload::IntOr(_jSelID, "id"), 0);
 }
 
 void zrFormGroupItem::_On_Hold(plat::UiButton* Button) {
@@ -227,10 +219,10 @@ void zrFormGroupItem::_On_Hold(plat::UiButton* Button) {
     }
     const plat::Json& e = _GItem[size_t(i)].Get_Json();
     if (!e.is_object()) return;
-    const int32_t no = Num(e, "item_no");
-    auto* tm = OM() ? OM()->Get_TrainManager() : nullptr;
+    const int32_t no = zrPayload::IntOr(e, "item_no");
+    auto* tm = zrReach::Train();
     const zrTrainData* train = tm ? tm->Get_TrainData(no) : nullptr;
-    auto* im = Items();
+    auto* im = zrReach::Item();
     auto item = im ? im->Get_ItemData(no) : nullptr;
     if (!train && !item) return;
     if (train)
@@ -244,7 +236,7 @@ void zrFormGroupItem::_On_Hold(plat::UiButton* Button) {
     panel->setLocalPosition({Detail_X(cell->localPosition().x), y0 + cell->localPosition().y, 0});
     panel->setActive(true);
     Play_Object(panel, true, true);
-    Set_Field(17820, zrStallText::Fill(zrFormSteps::Message(kLevelLine), {Num(e, "g_level")}));
+    Set_Field(17820, zrStallText::Fill(zrFormSteps::Message(kLevelLine), {zrPayload::IntOr(e, "g_level")}));
 }
 
 void zrFormGroupItem::_Set_TrainData(const zrTrainData& d) {
@@ -294,11 +286,11 @@ bool zrFormGroupItem::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
         case Common::ZRS_GROUP_ITEM_EXCHANGE:
             Close_Wait();
             if (dwDa1 != 0)
-                if (auto* m = Messages()) m->Show_Message(0, dwDa1, false);
+                if (auto* m = zrReach::Message()) m->Show_Message(0, dwDa1, false);
             return true;
         case Common::ZRS_GROUP_ITEM_BONUS: {
             Set_Field(17801, zrStallText::Fill("{0}", {dwDa1}));
-            auto* gm = Groups();
+            auto* gm = zrReach::Group();
             if (plat::Json* info = gm ? gm->Get_GroupInfo() : nullptr) (*info)["item_bo"] = dwDa1;
             return true;
         }

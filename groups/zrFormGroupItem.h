@@ -37,10 +37,10 @@ public:
     const plat::Json* Get_Selection() const { return _bSel ? &_jSelID : nullptr; }
     // Where the detail panel of a cell at local x goes.
     static float Detail_X(float x) { return x > 180 ? x - 230 : x; }
-    // The confirmed exchange (public for tests).
-    void _CB_Exchange();
 
 private:
+    // The confirmed exchange.
+    void _CB_Exchange();
     void _Del_GList();
     void _Refresh_GList(const plat::Json& list);
     void _Set_Data(const plat::Json& j, plat::Node* cell);

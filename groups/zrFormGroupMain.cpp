@@ -18,7 +18,7 @@ constexpr int32_t kOverlays[] = {Common::ZR_FORM_CONFIRM,     Common::ZR_FORM_GR
                                  Common::ZR_FORM_GROUP_INVITE};
 
 void Show_Blank(bool bShow) {
-    if (auto* gui = GUI()) gui->Display(Common::ZR_FORM_BLANK, bShow);
+    if (auto* gui = zrReach::GUI()) gui->Display(Common::ZR_FORM_BLANK, bShow);
 }
 
 }  // namespace
@@ -72,11 +72,11 @@ void zrFormGroupMain::_Refresh_Arrow() {
 }
 
 bool zrFormGroupMain::On_MouseDown(float fx, float fy) {
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!Get_Active() || !gui || !gui->Check_SkipTick(0) || _bMoveing) return false;
     for (int32_t id : kOverlays)
         if (Shown(id)) return false;
-    if (auto* m = Messages(); m && m->Is_Message()) return false;
+    if (auto* m = zrReach::Message(); m && m->Is_Message()) return false;
     return _Swipe.Press(fx, fy, kBandTop, kBandBottom);
 }
 
@@ -118,7 +118,7 @@ void zrFormGroupMain::_Move(int32_t iStep) {
     if (!outNode || !inNode) return;
     _bMoveing = true;
     _iMode += iStep;
-    if (auto* gui = GUI()) gui->Set_SkipTick(SLIDE_LOCK_MS);
+    if (auto* gui = zrReach::GUI()) gui->Set_SkipTick(SLIDE_LOCK_MS);
     Show_Blank(true);
     const float x = iStep < 0 ? PAGE_X : -PAGE_X;  // where the outgoing page goes
     _UITweenPos1.Start(outNode, 0, x, [this] { _On_Finish1(); });

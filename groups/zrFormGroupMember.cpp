@@ -66,7 +66,7 @@ void zrFormGroupMember::On_Action(int32_t iTypeID, int32_t dwDa1, const std::str
 // A reply's NumMember (0 included) rewrites the count; kFromPage compares the
 // held list with the count and asks again when they differ; kCountOnly shows it.
 void zrFormGroupMember::_Refresh_Info(int32_t NumMember) {
-    auto* gm = Groups();
+    auto* gm = zrReach::Group();
     plat::Json* info = gm ? gm->Get_GroupInfo() : nullptr;
     if (!info) return;
     if (NumMember >= 0) (*info)["num_m"] = NumMember;
@@ -121,7 +121,7 @@ void zrFormGroupMember::Refresh_List() {
 }
 
 void zrFormGroupMember::_Set_Data(const plat::Json& j, Node* d) {
-    auto* cm = Chars();
+    auto* cm = zrReach::Char();
     const int64_t id = Num(j, "id");
     Set_Active("button", 11601, !cm || id != cm->Get_CharID(), d);
     Set_Field(11602, plat::escapeMarkup(zrPayload::Text(j, "name").value_or("")), d);
@@ -168,8 +168,8 @@ void zrFormGroupMember::_On_Control(plat::UiButton* Button) {
     const plat::Json& m = _MemList[size_t(i)];
     _iCharID = int32_t(Num(m, "id"));
     const std::string name = zrPayload::Text(m, "name").value_or("");
-    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_FRIEND_NAME, _iCharID, &name);
-    if (auto* f = static_cast<zrFormGroupControl*>(Form(Common::ZR_FORM_GROUP_CONTROL))) {
+    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_FRIEND_NAME, _iCharID, &name);
+    if (auto* f = zrReach::Form<zrFormGroupControl>()) {
         f->Set_Data(&m);
         Play(true, f, false);
     }
@@ -216,7 +216,7 @@ void zrFormGroupMember::_Recv_GroupMember(const std::string* StrJson) {
 void zrFormGroupMember::_Recv_GroupDelete(int32_t iCode) {
     Close_Wait();
     if (iCode != 0) {
-        if (auto* m = Messages()) m->Show_Message(0, iCode, false);
+        if (auto* m = zrReach::Message()) m->Show_Message(0, iCode, false);
         return;
     }
     _MemList.clear();
@@ -227,7 +227,7 @@ void zrFormGroupMember::_Recv_GroupDelete(int32_t iCode) {
 void zrFormGroupMember::_Recv_GroupChange(int32_t iCode) {
     Close_Wait();
     if (iCode != 0)
-        if (auto* m = Messages()) m->Show_Message(0, iCode, false);
+        if (auto* m = zrReach::Message()) m->Show_Message(0, iCode, false);
 }
 
 bool zrFormGroupMember::Check_Texture(plat::UiTexture* Tex) {

@@ -26,7 +26,7 @@ bool zrFormGroupMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
 }
 
 void zrFormGroupMenu::_Create_Group() {
-    auto* cm = Chars();
+    auto* cm = zrReach::Char();
     const zrCharData* d = cm ? cm->Get_PData() : nullptr;
     if (!d) {
         zrObjectManager::Error_Log("Get_PData error");
@@ -41,6 +41,6 @@ void zrFormGroupMenu::_Create_Group() {
         Open_Page(this, Common::ZR_FORM_GROUP_CREATE);
         return;
     }
-    if (auto* m = Messages())
+    if (auto* m = zrReach::Message())
         m->Show_MessageEx(0, zrStallText::Fill(zrFormSteps::Message(kMsgLevel), {need}));
 }

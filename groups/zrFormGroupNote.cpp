@@ -16,7 +16,7 @@ constexpr int32_t kNoteEmpty = 357;
 
 void zrFormGroupNote::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* cm = Chars();
+    auto* cm = zrReach::Char();
     const zrCharData* d = cm ? cm->Get_PData() : nullptr;
     const bool leader = d && d->iGPos == 1;
     Set_Enable("button", 11703, leader);
@@ -79,7 +79,7 @@ bool zrFormGroupNote::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
 void zrFormGroupNote::_Recv_Change(int32_t iCode) {
     Close_Wait();
     if (iCode != 0) {
-        if (auto* m = Messages()) m->Show_Message(0, iCode, false);
+        if (auto* m = zrReach::Message()) m->Show_Message(0, iCode, false);
         return;
     }
     if (auto* in = Find_Edit(11701)) _stNote = in->getValue();

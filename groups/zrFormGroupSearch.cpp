@@ -1,5 +1,6 @@
 #include "groups/zrFormGroupSearch.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
@@ -31,12 +32,12 @@ void zrFormGroupSearch::ReLoad() {
     _WI12701P = zrObjectManager::FindEx("WI_12701P", plat::Handle<Node>(Get_FormNode()));
     if (auto* t = _WI12701P.get()) t->setActive(false);
     _GroupList.clear();  // the rows went with the old scene
-    if (auto* gm = Groups(); gm && gm->Get_GroupList()) _Refresh_List();
+    if (auto* gm = zrReach::Group(); gm && gm->Get_GroupList()) _Refresh_List();
 }
 
 void zrFormGroupSearch::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* gm = Groups();
+    auto* gm = zrReach::Group();
     if (gm && gm->Get_GroupList()) return;
     _Del_GroupList();
     zrFormSteps::Send(Common::ZRC_GROUP_LIST, 0, 0);
@@ -60,7 +61,7 @@ void zrFormGroupSearch::_Refresh_List() {
         return;
     }
     _Del_GroupList();
-    auto* gm = Groups();
+    auto* gm = zrReach::Group();
     const plat::Json* list = gm ? gm->Get_GroupList() : nullptr;
     if (!list || !list->is_array() || list->empty()) return;
     const size_t n = zrRowCap::Rows(list->size(), MAX_ROWS, "Refresh_List groups");
@@ -103,10 +104,7 @@ bool zrFormGroupSearch::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
             _On_Apply(Button);
             return true;
         case 12700:
-            bSound = true;
-            zrFormSteps::Play_Sound(kSoundBack);
-            Open_Page(this, Common::ZR_FORM_GROUP_MENU);
-            return true;
+            return Back_To_GroupMenu(this, bSound);
         default:
             return false;
     }
@@ -160,11 +158,11 @@ bool zrFormGroupSearch::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDa
 void zrFormGroupSearch::_Recv_GroupSearch(int32_t iCode, const std::string* StrJson) {
     Close_Wait();
     if (iCode != 0) {
-        if (auto* m = Messages()) m->Show_Message(0, iCode, false);
+        if (auto* m = zrReach::Message()) m->Show_Message(0, iCode, false);
         return;
     }
     Broadcast(Common::ZRA_RF_INVITE_MODE, 1);
-    auto* card = static_cast<zrFormGroupInvite*>(Form(Common::ZR_FORM_GROUP_INVITE));
+    auto* card = zrReach::Form<zrFormGroupInvite>();
     if (!card) return;
     Play(true, card, false);
     card->Refresh_Data(StrJson);
@@ -172,5 +170,5 @@ void zrFormGroupSearch::_Recv_GroupSearch(int32_t iCode, const std::string* StrJ
 
 void zrFormGroupSearch::_Recv_GroupApply(int32_t iCode) {
     Close_Wait();
-    if (auto* m = Messages()) m->Show_Message(0, iCode == 0 ? kApplied : iCode, false);
+    if (auto* m = zrReach::Message()) m->Show_Message(0, iCode == 0 ? kApplied : iCode, false);
 }

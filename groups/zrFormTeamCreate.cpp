@@ -1,5 +1,6 @@
 #include "groups/zrFormTeamCreate.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
@@ -24,7 +25,7 @@ void zrFormTeamCreate::ReLoad() {
 bool zrFormTeamCreate::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 
@@ -40,7 +41,7 @@ bool zrFormTeamCreate::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
             return true;
         case 22000:
             Play(false, false, true);
-            if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+            if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
             return true;
         default:
             return false;

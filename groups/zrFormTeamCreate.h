@@ -22,5 +22,6 @@ public:
     // The 153 payload.
     static std::string Create_Text(const std::string& name);
 
+private:
     void _On_Create();
 };

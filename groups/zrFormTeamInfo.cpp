@@ -1,5 +1,6 @@
 #include "groups/zrFormTeamInfo.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
@@ -22,29 +23,20 @@ constexpr int32_t kMsgRemoveIn = 496, kMsgRemoveOut = 502;
 constexpr int32_t kMsgDelete = 497, kMsgBattle = 505;
 constexpr size_t kMembers = 3;
 
-zrTeamManager* Teams() {
-    return OM() ? OM()->Get_TeamManager() : nullptr;
-}
 plat::Json* Team() {
-    auto* tm = Teams();
+    auto* tm = zrReach::Team();
     return tm ? tm->Get_TeamInfo() : nullptr;
 }
-int32_t Num(const plat::Json& j, const char* k) {
-    return zrPayload::Int<int32_t>(j, k, zrPayload::NUMBER).value_or(0);
-}
-std::string Str(const plat::Json& j, const char* k) {
-    return zrPayload::Text(j, k).value_or("");
-}
 int32_t My_ID() {
-    auto* cm = Chars();
+    auto* cm = zrReach::Char();
     return cm ? cm->Get_CharID() : 0;
 }
 bool In_Season() {
-    auto* tm = Teams();
+    auto* tm = zrReach::Team();
     return tm && tm->Check_TeamRange();
 }
 void Confirm_Box(const std::string& text, zrDelegate cb) {
-    if (auto* m = Messages()) m->Show_Message(1, text, std::move(cb));
+    if (auto* m = zrReach::Message()) m->Show_Message(1, text, std::move(cb));
 }
 // Closes the wait box; false (with the message of a refusal) unless iCode is 0.
 bool Accepted(int32_t iCode) {
@@ -84,7 +76,7 @@ void zrFormTeamInfo::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string
 bool zrFormTeamInfo::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 
@@ -135,31 +127,32 @@ bool zrFormTeamInfo::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
 int32_t zrFormTeamInfo::_Get_Index(int32_t iCharID) const {
     const plat::Json* t = Team();
     if (iCharID == 0 || !t) return -1;
-    if (iCharID == Num(*t, "id1")) return 0;
-    if (iCharID == Num(*t, "id2")) return 1;
-    if (iCharID == Num(*t, "id3")) return 2;
+    if (iCharID == zrSocialSteps::Number(*t, "id1")) return 0;
+    if (iCharID == zrSocialSteps::Number(*t, "id2")) return 1;
+    if (iCharID == zrSocialSteps::Number(*t, "id3")) return 2;
     return -1;
 }
 
 void zrFormTeamInfo::_Display_Info() {
     const plat::Json* t = Team();
     if (!t) return;
-    Set_Field(22201, plat::escapeMarkup(Str(*t, "team_name")));
-    Set_Field(22202, Num(*t, "p1") + Num(*t, "p2") + Num(*t, "p3"));
-    Set_Field(22203, Str(*t, "m1"));
-    Set_Field(22204, Str(*t, "m2"));
-    Set_Field(22205, Str(*t, "m3"));
-    if (Str(*t, "m2").empty()) Set_Sprite(22204, "dot");
-    if (Str(*t, "m3").empty()) Set_Sprite(22205, "dot");
+    Set_Field(22201, plat::escapeMarkup(zrPayload::TextOr(*t, "team_name")));
+    Set_Field(22202, zrSocialSteps::Number(*t, "p1") + zrSocialSteps::Number(*t, "p2") +
+                         zrSocialSteps::Number(*t, "p3"));
+    Set_Field(22203, zrPayload::TextOr(*t, "m1"));
+    Set_Field(22204, zrPayload::TextOr(*t, "m2"));
+    Set_Field(22205, zrPayload::TextOr(*t, "m3"));
+    if (zrPayload::TextOr(*t, "m2").empty()) Set_Sprite(22204, "dot");
+    if (zrPayload::TextOr(*t, "m3").empty()) Set_Sprite(22205, "dot");
     const int32_t me = My_ID();
-    const bool leader = Num(*t, "id1") == me;
+    const bool leader = zrSocialSteps::Number(*t, "id1") == me;
     Set_Active("widget", 22200, leader);
     Set_Active("widget", 22210, !leader);
     if (leader) {
-        Set_Active("button", 22202, Num(*t, "id2") != 0);
-        Set_Active("button", 22203, Num(*t, "id3") != 0);
+        Set_Active("button", 22202, zrSocialSteps::Number(*t, "id2") != 0);
+        Set_Active("button", 22203, zrSocialSteps::Number(*t, "id3") != 0);
     } else {
-        const bool second = Num(*t, "id2") == me;
+        const bool second = zrSocialSteps::Number(*t, "id2") == me;
         Set_Active("button", 22211, second);
         Set_Active("button", 22212, !second);
     }
@@ -174,7 +167,8 @@ void zrFormTeamInfo::_Recv_TeamOnline(const std::string* StrJson) {
         zrObjectManager::Error_Log("Recv_TeamOnline error : " + (j ? std::string("not an object") : why));
         return;
     }
-    const int32_t p1 = Num(*j, "p1"), p2 = Num(*j, "p2"), p3 = Num(*j, "p3");
+    const int32_t p1 = zrSocialSteps::Number(*j, "p1"), p2 = zrSocialSteps::Number(*j, "p2"),
+                  p3 = zrSocialSteps::Number(*j, "p3");
     if (plat::Json* t = Team()) {
         (*t)["p1"] = p1;
         (*t)["p2"] = p2;
@@ -189,7 +183,7 @@ void zrFormTeamInfo::_Recv_TeamOnline(const std::string* StrJson) {
     const int64_t now = zrObjectManager::Get_Second();
     for (size_t i = 0; i < ary->size() && i < kMembers; ++i) {
         const plat::Json& e = (*ary)[i];
-        const int32_t id = Num(e, "char_id");
+        const int32_t id = zrSocialSteps::Number(e, "char_id");
         const int32_t s = _Get_Index(id);
         if (s < 0) {
             Set_Sprite(22203 + int32_t(i), "dot");
@@ -216,7 +210,7 @@ void zrFormTeamInfo::_On_Invite() {
     if (!edit) return;
     int32_t send = 0;
     if (int32_t c = Invite_Rule(edit->getValue(), &send)) {
-        if (auto* m = Messages()) m->Show_Message(0, c, false);
+        if (auto* m = zrReach::Message()) m->Show_Message(0, c, false);
         return;
     }
     Request(C::ZRC_TEAM_INVITE, send, 0);
@@ -230,7 +224,7 @@ void zrFormTeamInfo::_On_Remove() {
     const plat::Json* t = Team();
     if (!t) return;
     const int32_t msg = In_Season() ? kMsgRemoveIn : kMsgRemoveOut;
-    const std::string name = Str(*t, _iRemove == 0 ? "m2" : "m3");
+    const std::string name = zrPayload::TextOr(*t, _iRemove == 0 ? "m2" : "m3");
     Confirm_Box(zrStallText::Fill(zrFormSteps::Message(msg), name),
                 [this] { Request(C::ZRC_TEAM_REMOVE, _iRemove, 0); });
 }
@@ -238,7 +232,8 @@ void zrFormTeamInfo::_On_Remove() {
 void zrFormTeamInfo::_On_Delete() {
     const plat::Json* t = Team();
     if (!t) return;
-    Confirm_Box(zrStallText::Fill(zrFormSteps::Message(kMsgDelete), plat::escapeMarkup(Str(*t, "team_name"))),
+    Confirm_Box(zrStallText::Fill(zrFormSteps::Message(kMsgDelete),
+                                  plat::escapeMarkup(zrPayload::TextOr(*t, "team_name"))),
                 [] { Request(C::ZRC_TEAM_DELETE, 0, 0); });
 }
 
@@ -246,18 +241,19 @@ void zrFormTeamInfo::_On_Quit() {
     const plat::Json* t = Team();
     if (!t) return;
     const int32_t msg = In_Season() ? kMsgQuitIn : kMsgQuitOut;
-    Confirm_Box(zrStallText::Fill(zrFormSteps::Message(msg), plat::escapeMarkup(Str(*t, "team_name"))),
-                [] { Request(C::ZRC_TEAM_QUIT, 0, 0); });
+    Confirm_Box(
+        zrStallText::Fill(zrFormSteps::Message(msg), plat::escapeMarkup(zrPayload::TextOr(*t, "team_name"))),
+        [] { Request(C::ZRC_TEAM_QUIT, 0, 0); });
 }
 
 void zrFormTeamInfo::_Recv_TeamLeft(int32_t iCode) {
     if (!Accepted(iCode)) return;
-    if (auto* tm = Teams()) tm->Clear();
+    if (auto* tm = zrReach::Team()) tm->Clear();
     Play(false, C::ZR_FORM_TEAM_MENU, false, true);
     for (int32_t id :
          {C::ZR_FORM_TEAM_INFO, C::ZR_FORM_TEAM_LIST, C::ZR_FORM_TEAM_RANK, C::ZR_FORM_TEAM_REWARD})
         Play(false, id, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
 }
 
 void zrFormTeamInfo::_Recv_TeamRemove(int32_t iCode) {

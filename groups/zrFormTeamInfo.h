@@ -26,14 +26,13 @@ public:
     // 0 when the typed user id may be sent (as *pSend), else the message to show.
     static int32_t Invite_Rule(const std::string& text, int32_t* pSend);
 
+private:
     int32_t _Get_Index(int32_t iCharID) const;
     void _Display_Info();
     void _On_Invite();
     void _On_Remove();
     void _On_Delete();
     void _On_Quit();
-
-private:
     void _Recv_TeamOnline(const std::string* StrJson);
     void _Recv_TeamInvite(int32_t iCode);
     void _Recv_TeamLeft(int32_t iCode);

@@ -1,5 +1,6 @@
 #include "groups/zrFormTeamInvite.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrPayload.h"
@@ -26,7 +27,7 @@ void zrFormTeamInvite::On_Visible() {
 bool zrFormTeamInvite::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 
@@ -35,7 +36,7 @@ bool zrFormTeamInvite::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
     if (zrInviteCard::Reply(*this, iFID, 22601, C::ZRC_TEAM_INVITE_REPLY, _iTeamID)) return true;
     if (iFID != 22605) return false;
     Play(false, false, true);
-    if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
     return true;
 }
 

@@ -20,9 +20,9 @@ public:
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
 
     int32_t Get_TeamID() const { return _iTeamID; }
-    // Fills the card; a text that does not parse is logged and changes nothing.
-    void _Refresh_Data(const std::string* StrJson);
 
 private:
+    // Fills the card; a text that does not parse is logged and changes nothing.
+    void _Refresh_Data(const std::string* StrJson);
     int32_t _iTeamID = 0;
 };

@@ -78,7 +78,7 @@ void zrFormTeamList::_Recv_TeamList(const std::string* StrJson) {
 void zrFormTeamList::_Set_Data(const plat::Json& j, plat::Node* d) {
     auto num = [&](const char* k) { return zrPayload::Int<int32_t>(j, k, zrPayload::NUMBER).value_or(0); };
     Set_Sprite(22301, zrStallText::Fill("CO_00{0}", {num("rank") + 46}), d);
-    auto* rm = OM() ? OM()->Get_RaceManager() : nullptr;
+    auto* rm = zrReach::Race();
     if (auto info = rm ? rm->Get_PathList().Get_PathInfo(num("map_no"), num("way_no")) : nullptr)
         Set_Field(22301, zrStallText::Fill("{0}M", {info->iTotalDistance}), d);
     Set_Field(22302, plat::escapeMarkup(zrPayload::Text(j, "name").value_or("")), d);

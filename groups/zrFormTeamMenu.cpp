@@ -1,5 +1,6 @@
 #include "groups/zrFormTeamMenu.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonRefresh.h"
 #include "core/zrServerManager.h"
@@ -22,7 +23,7 @@ void zrFormTeamMenu::ReLoad() {
     zrIFormBase::ReLoad();
     Set_Active("widget", 22101, false);
     const zrSetting& s = Setting();
-    auto* sm = OM() ? OM()->Get_ServerManager() : nullptr;
+    auto* sm = zrReach::Server();
     const int32_t month = sm ? zrObjectManager::Get_DateTime(sm->Get_Second()).iMonth : 0;
     Set_Field(22101, zrStallText::Fill("{0}/{1} ~ {2}/{3}", {s.iTeStaDay, month, s.iTeEndDay, month}));
     Set_Field(22102, zrStallText::Fill("{0}:00 - {1}:00", {s.iTeStaHour, s.iTeEndHour}));
@@ -42,7 +43,7 @@ void zrFormTeamMenu::On_Invisible() {
 void zrFormTeamMenu::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
     (void)dwDa1, (void)str;
     if (iTypeID != C::ZRA_RF_TEAM_STATE) return;
-    auto* tm = OM() ? OM()->Get_TeamManager() : nullptr;
+    auto* tm = zrReach::Team();
     Set_Active("widget", 22101, !(tm && tm->Check_TeamRange()));
 }
 
@@ -50,7 +51,7 @@ bool zrFormTeamMenu::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
     for (int32_t id : kPages) Play(false, id, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 
@@ -65,7 +66,7 @@ bool zrFormTeamMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
         case 22100:
             Play(false, false, true);
             for (int32_t id : kPages) Play(false, id, false, true);
-            if (auto* gui = GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+            if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
             return true;
         case 22101:
             Broadcast(C::ZRA_RF_HELP_MODE, kHelpTeam);

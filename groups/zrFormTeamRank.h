@@ -25,9 +25,9 @@ public:
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
 
     const std::vector<zrObject>& Get_List() const { return _List; }
-    void _Recv_TeamRank(const std::string* StrJson);
 
 private:
+    void _Recv_TeamRank(const std::string* StrJson);
     void _Set_Data(int32_t iRank, const plat::Json& j, plat::Node* d);
     void _Del_List();
 

@@ -82,7 +82,7 @@ float zrFormTeamReward::_Dup_Item(float y, const plat::Json& range) {
         zrObjectManager::Error_Log("Dup_Item Array == null");
         return y;
     }
-    auto* im = OM() ? OM()->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     for (const plat::Json& it : *items) {
         if (!it.is_object()) continue;
         plat::Node* row = Duplicate(_PN22512.get()->node(), 0, y);

@@ -23,6 +23,8 @@ public:
     // The setting's text with every backslash-n pair, then every backslash, removed.
     static std::string Clean(std::string text);
     bool Get_Refresh() const { return _bRefresh; }
+
+    // ---- public for tests ----
     void _Refresh_Info();
 
 private:

@@ -9,6 +9,7 @@
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "groups/zrFormGroupIcon.h"
 #include "platform/ui/UiSprite.h"
 #include "ui/zrFormSteps.h"
@@ -19,10 +20,6 @@ namespace {
 
 constexpr int32_t kInviteSent = 342;
 
-using zrFormSteps::Messages;
-
-using zrFormSteps::GUI;
-
 }  // namespace
 
 void zrGroupManager::ReLoad() {
@@ -31,8 +28,7 @@ void zrGroupManager::ReLoad() {
 
 void zrGroupManager::Load_Group() {
     _DataList.clear();
-    auto* om = zrObjectManager::Get_Current();
-    zrFileManager* fm = om ? om->Get_FileManager() : nullptr;
+    zrFileManager* fm = zrReach::File();
     auto table = fm ? fm->Load_Table("zrGroupInfo.bytes", true) : std::nullopt;
     if (!table) {
         zrObjectManager::Error_Log("Load zrGroupInfo.bytes error");
@@ -99,7 +95,7 @@ bool zrGroupManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
             _Recv_GroupList(StrJson);
             return true;
         case Common::ZRS_GROUP_INVITE:
-            if (auto* m = Messages()) {
+            if (auto* m = zrReach::Message()) {
                 m->Close_Wait();
                 m->Show_Message(0, dwDa1 != 0 ? dwDa1 : kInviteSent, false);
             }
@@ -119,18 +115,18 @@ void zrGroupManager::_Recv_GroupInfo(const std::string* StrJson) {
     const int64_t sum = _GroupInfo ? zrPayload::Int64(*_GroupInfo, "sum_bo").value_or(0) : 0;
     if (!j->contains("sum_bo")) (*j)["sum_bo"] = sum;
     _GroupInfo = std::move(j);
-    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_GROUP_INFO, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_GROUP_INFO, 0, nullptr);
 }
 
 void zrGroupManager::_Recv_GroupIcon(int32_t iCode) {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
     if (iCode != 0) {
         if (m) m->Show_MessageEx(0, iCode);
         return;
     }
-    auto* gui = GUI();
-    auto* picker = gui ? static_cast<zrFormGroupIcon*>(gui->Get_Form(Common::ZR_FORM_GROUP_ICON)) : nullptr;
+    auto* gui = zrReach::GUI();
+    auto* picker = gui ? gui->Get_Form<zrFormGroupIcon>() : nullptr;
     if (!picker) return;
     const int32_t icon = picker->Get_Icon();
     gui->On_Action(Common::ZRA_RF_GROUP_ICON, icon, nullptr);
@@ -143,11 +139,11 @@ void zrGroupManager::_Recv_GroupList(const std::string* StrJson) {
     if (!j) return;
     const plat::Json* a = zrPayload::Array(*j, "group_list");
     _GroupList = a ? std::optional<plat::Json>(*a) : std::nullopt;
-    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_GROUP_LIST, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_GROUP_LIST, 0, nullptr);
 }
 
 void zrGroupManager::_Recv_LevelUp(int32_t iCode, const std::string* StrJson) {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
     if (iCode != 0) {
         if (m) m->Show_MessageEx(0, iCode);
@@ -160,5 +156,5 @@ void zrGroupManager::_Recv_LevelUp(int32_t iCode, const std::string* StrJson) {
             for (const char* key : {"level", "lv_bo", "max_m"})
                 (*_GroupInfo)[key] = zrPayload::Int<int32_t>(*j, key).value_or(0);
     }
-    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_GROUP_INFO, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_GROUP_INFO, 0, nullptr);
 }

@@ -13,9 +13,10 @@
 #include "platform/engine/Object.h"
 #include "platform/io/Json.h"
 #include "platform/ui/UiSprite.h"
+#include "social/zrSocialGroup.h"
 #include "stable/zrStableGroup.h"
 
-class zrGroupManager : public zrIManager, public zrStableGroup {
+class zrGroupManager : public zrIManager, public zrStableGroup, public zrSocialGroup {
 public:
     static constexpr int32_t MAX_LOGO = 27;
     static constexpr const char* LOGO_ATLAS = "community_logo_01_atlas";
@@ -48,6 +49,8 @@ public:
     // Shows logo iIcon of the logo atlas on s; a number outside 1..27 shows no
     // sprite and logs one line.
     static void Set_Logo(plat::UiSprite* s, int32_t iIcon);
+    // Set_Logo for the social pages (a face answers through the running manager).
+    void Paint_Logo(plat::UiSprite* s, int32_t iIcon) const override { Set_Logo(s, iIcon); }
 
 private:
     void _Recv_GroupInfo(const std::string* StrJson);

@@ -5,6 +5,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "ui/zrFormSteps.h"
@@ -23,8 +24,7 @@ bool zrTeamManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, 
 }
 
 void zrTeamManager::_Recv_TeamInfo(const std::string* StrJson) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     if (StrJson) {
         std::string why;
         auto j = zrPayload::Parse(*StrJson, &why);
@@ -56,9 +56,8 @@ bool zrTeamManager::In_Range(const zrSetting& s, int32_t iDay, int32_t iHour) {
 }
 
 bool zrTeamManager::Check_TeamRange() const {
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* s = om ? om->Get_Setting() : nullptr;
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
+    const zrSetting* s = zrReach::Setting();
+    auto* sm = zrReach::Server();
     if (!s || !sm || !s->bTeEnable) return false;
     const auto t = zrObjectManager::Get_DateTime(sm->Get_Second());
     return In_Range(*s, t.iDay, t.iHour);

@@ -27,8 +27,7 @@ public:
     // The window test for a day of the month and an hour.
     static bool In_Range(const zrSetting& s, int32_t iDay, int32_t iHour);
 
-    void _Recv_TeamInfo(const std::string* StrJson);
-
 private:
+    void _Recv_TeamInfo(const std::string* StrJson);
     std::optional<plat::Json> _TInfo;
 };

@@ -6,6 +6,7 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "social/zrFormChat.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
@@ -19,11 +20,8 @@ namespace C = Common;
 
 constexpr int32_t kBanned = 322;
 
-using zrFormSteps::GUI;
-
 zrCharData* Char() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     return cm ? cm->Get_PData() : nullptr;
 }
 
@@ -79,8 +77,7 @@ bool zrChatManager::_Parse_One(const std::string* StrJson, const char* stFunc, p
 }
 
 zrFormChat* zrChatManager::_Chat() {
-    if (!_FormChat)
-        if (auto* gui = GUI()) _FormChat = dynamic_cast<zrFormChat*>(gui->Get_Form(C::ZR_FORM_CHAT));
+    if (!_FormChat) _FormChat = zrReach::Form<zrFormChat>();
     return _FormChat;
 }
 
@@ -101,7 +98,7 @@ void zrChatManager::_Recv_ChatGroup(const std::string* StrJson) {
     if (!f) return;
     f->Print_GOther(j);
     if (!f->Get_Active())
-        if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_CHAT_ANI, 0, nullptr);
+        if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_CHAT_ANI, 0, nullptr);
 }
 
 std::optional<int32_t> zrChatManager::_Fill(List& list, int32_t iCode, const std::string* StrJson,
@@ -128,18 +125,17 @@ std::optional<int32_t> zrChatManager::_Fill(List& list, int32_t iCode, const std
 
 void zrChatManager::_Recv_ChatWAll(int32_t iCode, const std::string* StrJson) {
     if (auto v = _Fill(_WList, iCode, StrJson, "_Recv_ChatWAll"))
-        if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_CHAT_WORLD, *v, nullptr);
+        if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_CHAT_WORLD, *v, nullptr);
 }
 
 void zrChatManager::_Recv_ChatGAll(int32_t iCode, const std::string* StrJson) {
     if (auto v = _Fill(_GList, iCode, StrJson, "_Recv_ChatGAll"))
-        if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_CHAT_GROUP, *v, nullptr);
+        if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_CHAT_GROUP, *v, nullptr);
 }
 
 void zrChatManager::_Recv_BanSpeak(int32_t iSec) {
     if (auto* d = Char()) d->iBanSpeak = iSec;
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* mm = om ? om->Get_MessageManager() : nullptr) mm->Show_MessageEx(0, kBanned);
+    if (auto* mm = zrReach::Message()) mm->Show_MessageEx(0, kBanned);
 }
 
 void zrChatManager::Fixed_Update() {

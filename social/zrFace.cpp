@@ -2,6 +2,7 @@
 
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiTexture.h"
@@ -31,8 +32,7 @@ zrFace::Row zrFace::Read_Row(const plat::Json& j) {
 
 void zrFace::Paint_Row(zrIFormBase& form, plat::Node* row, int32_t iLabel, plat::UiTexture* Tex,
                        const Row& r) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* tm = om ? om->Get_TitleManager() : nullptr;
+    auto* tm = zrReach::Title();
     form.Set_Field(iLabel, plat::escapeMarkup(r.stName), row);
     form.Set_Field(iLabel + 1, tm ? tm->Get_Name(r.iTitleNo) : std::string(), row);
     form.Set_Field(iLabel + 2, r.iLevel, row);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
@@ -32,7 +34,6 @@ namespace {
 using plat::Node;
 namespace C = Common;
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kEmpty = 314;
 constexpr int32_t kLength = 315;
 constexpr int32_t kLevel = 316;
@@ -41,18 +42,8 @@ constexpr size_t kMaxUnits = 80;
 constexpr int32_t kWorldLevel = 4;  // at or below it the world channel is closed
 constexpr int32_t kSpringMs = 10;
 
-zrObjectManager* OMgr() {
-    return zrObjectManager::Get_Current();
-}
-
-zrChatManager* Chat() {
-    auto* om = OMgr();
-    return om ? om->Get_ChatManager() : nullptr;
-}
-
 zrCharData* Me() {
-    auto* om = OMgr();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     return cm ? cm->Get_PData() : nullptr;
 }
 
@@ -62,15 +53,7 @@ int32_t My_ID() {
 }
 
 void Show(int32_t iNo) {
-    auto* om = OMgr();
-    if (auto* mm = om ? om->Get_MessageManager() : nullptr) mm->Show_MessageEx(0, iNo);
-}
-
-int32_t Int(const plat::Json& j, const char* key) {
-    return zrPayload::Int<int32_t>(j, key).value_or(0);
-}
-std::string Text(const plat::Json& j, const char* key) {
-    return zrPayload::Text(j, key).value_or("");
+    if (auto* mm = zrReach::Message()) mm->Show_MessageEx(0, iNo);
 }
 
 // The text with every byte that starts no valid UTF-8 sequence replaced by U+FFFD.
@@ -168,15 +151,13 @@ void zrFormChat::On_Visible() {
     zrIFormBase::On_Visible();
     const zrCharData* d = Me();
     Set_Enable("button", 15703, d && !d->stGroupName.empty());
-    auto* om = OMgr();
-    if (auto* cb = om ? om->Get_CBManager() : nullptr)
-        cb->Add_CallBack(kSpringMs, [this] { _Spring_Panel(); });
+    if (auto* cb = zrReach::CB()) cb->Add_CallBack(kSpringMs, [this] { _Spring_Panel(); });
 }
 
 bool zrFormChat::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 
@@ -256,26 +237,26 @@ void zrFormChat::_Del_GList() {
 }
 
 void zrFormChat::_Recv_ChatWAll() {
-    auto* cm = Chat();
+    auto* cm = zrReach::Chat();
     if (!cm || cm->Get_WList().empty()) return;
     _Del_WList();
     const int32_t me = My_ID();
     for (const auto& j : cm->Get_WList()) {
-        if (Int(j, "char_id") == me)
-            _Print_WSelf(zrStallText::Line_Breaks(Text(j, "msg")));
+        if (zrPayload::IntOr(j, "char_id") == me)
+            _Print_WSelf(zrStallText::Line_Breaks(zrPayload::TextOr(j, "msg")));
         else
             Print_WOther(j);
     }
 }
 
 void zrFormChat::_Recv_ChatGAll() {
-    auto* cm = Chat();
+    auto* cm = zrReach::Chat();
     if (!cm || cm->Get_GList().empty()) return;
     _Del_GList();
     const int32_t me = My_ID();
     for (const auto& j : cm->Get_GList()) {
-        if (Int(j, "char_id") == me)
-            _Print_GSelf(zrStallText::Line_Breaks(Text(j, "msg")));
+        if (zrPayload::IntOr(j, "char_id") == me)
+            _Print_GSelf(zrStallText::Line_Breaks(zrPayload::TextOr(j, "msg")));
         else
             Print_GOther(j);
     }
@@ -308,7 +289,7 @@ zrCObject* zrFormChat::_Put_Row(Channel c, Node* tpl, int32_t iBubble, const pla
     if (j) {
         if (iBubble != 15713)
             icon = _Find_Texture(plat::uiName("BU_", iBubble == 15712 ? 15711 : 15771), row, true);
-        const int32_t id = Int(*j, "id");
+        const int32_t id = zrPayload::IntOr(*j, "id");
         if (id != 0 && id <= c.maxID) {
             Set_Active("sprite", iGlow, false, bubble->node());
         } else {
@@ -367,7 +348,7 @@ void zrFormChat::_Print_GSelf(const std::string& str) {
 }
 
 void zrFormChat::Print_WOther(const plat::Json& j) {
-    if (Int(j, "char_id") == 0)
+    if (zrPayload::IntOr(j, "char_id") == 0)
         _Print_WPost(j);
     else
         _Print_WOther(j);
@@ -377,13 +358,13 @@ void zrFormChat::_Print_WOther(const plat::Json& j) {
     Channel c = _World();
     zrCObject* o = _Put_Row(c, _BC15712P.get(), 15712, &j, 15714, [&](Node* row, Node* b) {
         // Names, group and text are other players' words: printed literally.
-        const std::string name = plat::escapeMarkup(Text(j, "name"));
-        const std::string group = plat::escapeMarkup(Text(j, "group"));
+        const std::string name = plat::escapeMarkup(zrPayload::TextOr(j, "name"));
+        const std::string group = plat::escapeMarkup(zrPayload::TextOr(j, "group"));
         Set_Field(15713, group.empty() ? name : zrStallText::Fill_Text("{0} ({1})", {name, group}), b);
-        zrFace::Paint(_Find_Texture(plat::uiName("BU_", 15711), row, true), Text(j, "fb"), Int(j, "pa_shirt"),
-                      1);
-        Set_Field(15715, zrStallText::Fill("Lv {0}", {Int(j, "level")}), b);
-        Set_Field(15714, plat::escapeMarkup(zrStallText::Line_Breaks(Text(j, "msg"))), b);
+        zrFace::Paint(_Find_Texture(plat::uiName("BU_", 15711), row, true), zrPayload::TextOr(j, "fb"),
+                      zrPayload::IntOr(j, "pa_shirt"), 1);
+        Set_Field(15715, zrStallText::Fill("Lv {0}", {zrPayload::IntOr(j, "level")}), b);
+        Set_Field(15714, plat::escapeMarkup(zrStallText::Line_Breaks(zrPayload::TextOr(j, "msg"))), b);
     });
     if (!o) return;
     _Set_Title(o->Get_Object(), 15712, j);
@@ -392,19 +373,20 @@ void zrFormChat::_Print_WOther(const plat::Json& j) {
 
 void zrFormChat::_Print_WPost(const plat::Json& j) {
     Channel c = _World();
-    if (_Put_Row(c, _BC15713P.get(), 15713, &j, 15716,
-                 [&](Node*, Node* b) { Set_Field(15717, zrStallText::Line_Breaks(Text(j, "msg")), b); }))
+    if (_Put_Row(c, _BC15713P.get(), 15713, &j, 15716, [&](Node*, Node* b) {
+            Set_Field(15717, zrStallText::Line_Breaks(zrPayload::TextOr(j, "msg")), b);
+        }))
         _Scroll(c, false);
 }
 
 void zrFormChat::Print_GOther(const plat::Json& j) {
     Channel c = _Group();
     zrCObject* o = _Put_Row(c, _BC15772P.get(), 15772, &j, 15774, [&](Node* row, Node* b) {
-        Set_Field(15773, plat::escapeMarkup(Text(j, "name")), b);
-        zrFace::Paint(_Find_Texture(plat::uiName("BU_", 15771), row, true), Text(j, "fb"), Int(j, "pa_shirt"),
-                      1);
+        Set_Field(15773, plat::escapeMarkup(zrPayload::TextOr(j, "name")), b);
+        zrFace::Paint(_Find_Texture(plat::uiName("BU_", 15771), row, true), zrPayload::TextOr(j, "fb"),
+                      zrPayload::IntOr(j, "pa_shirt"), 1);
         _Set_Age(b, j);
-        Set_Field(15774, plat::escapeMarkup(zrStallText::Line_Breaks(Text(j, "msg"))), b);
+        Set_Field(15774, plat::escapeMarkup(zrStallText::Line_Breaks(zrPayload::TextOr(j, "msg"))), b);
     });
     if (!o) return;
     _Set_Title(o->Get_Object(), 15772, j);
@@ -413,16 +395,15 @@ void zrFormChat::Print_GOther(const plat::Json& j) {
 
 void zrFormChat::_Set_Title(Node* row, int32_t iLabel, const plat::Json& j) {
     Set_Active("label", iLabel, true, row);
-    const int32_t no = Int(j, "title_no");
+    const int32_t no = zrPayload::IntOr(j, "title_no");
     if (no == 0) {
         Set_Field(iLabel, std::string(), row);
         return;
     }
-    auto* om = OMgr();
-    auto* tm = om ? om->Get_TitleManager() : nullptr;
+    auto* tm = zrReach::Title();
     const plat::Json* t = tm ? tm->Get_Title(no) : nullptr;
     if (!t) return;
-    Set_Field(iLabel, Text(*t, zrProfile::Get_Region() != 0 ? "title_en" : "title_tw"), row);
+    Set_Field(iLabel, zrPayload::TextOr(*t, zrProfile::Get_Region() != 0 ? "title_en" : "title_tw"), row);
 }
 
 void zrFormChat::_Set_Age(Node* bubble, const plat::Json& j) {
@@ -468,9 +449,8 @@ void zrFormChat::_On_Enter() {
     if (units < kMinUnits || units > kMaxUnits) return Show(kLength);
     if (_iMode == 0 && (!d || d->iLevel <= kWorldLevel)) return Show(kLevel);
     const plat::Json entry = {{"char_id", My_ID()}, {"msg", text}};
-    auto* om = OMgr();
-    auto* sm = om ? om->Get_SocketManager() : nullptr;
-    auto* cm = Chat();
+    auto* sm = zrReach::Socket();
+    auto* cm = zrReach::Chat();
     if (_iMode == 2) {
         _Print_GSelf(text);
         if (cm) cm->Add_GroupMsg(entry);
@@ -500,11 +480,11 @@ void zrFormChat::_On_WButton(plat::UiButton* Button) {
         zrObjectManager::Error_Log("On_WButton error");
         return;
     }
-    auto* gui = OMgr() ? OMgr()->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     if (!gui) return;
-    const std::string name = Text(*j, "name");
-    gui->On_Action(C::ZRA_RF_FRIEND_NAME, Int(*j, "char_id"), &name);
-    gui->On_Action(C::ZRA_RF_FRIEND_MODE, Int(*j, "g_id") != 0 ? 1 : 0, nullptr);
+    const std::string name = zrPayload::TextOr(*j, "name");
+    gui->On_Action(C::ZRA_RF_FRIEND_NAME, zrPayload::IntOr(*j, "char_id"), &name);
+    gui->On_Action(C::ZRA_RF_FRIEND_MODE, zrPayload::IntOr(*j, "g_id") != 0 ? 1 : 0, nullptr);
     Play(true, C::ZR_FORM_CHAT_CONTROL, false, true);
 }
 
@@ -516,10 +496,10 @@ void zrFormChat::_On_GButton(plat::UiButton* Button) {
         zrObjectManager::Error_Log("On_GButton error");
         return;
     }
-    auto* gui = OMgr() ? OMgr()->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     if (!gui) return;
-    const std::string name = Text(*j, "name");
-    gui->On_Action(C::ZRA_RF_FRIEND_NAME, Int(*j, "char_id"), &name);
+    const std::string name = zrPayload::TextOr(*j, "name");
+    gui->On_Action(C::ZRA_RF_FRIEND_NAME, zrPayload::IntOr(*j, "char_id"), &name);
     gui->On_Action(C::ZRA_RF_FRIEND_MODE, 1, nullptr);
     Play(true, C::ZR_FORM_CHAT_CONTROL, false, true);
 }

@@ -77,13 +77,13 @@ public:
     // The view's y at the bottom of its rows.
     int32_t Bottom_Y(int32_t iHeight) const { return iHeight + SC_TOP - _iSHeight + 5; }
 
-    // ---- steps, public for tests ----
+    // ---- public for tests ----
     void _On_Enter();
     void _On_WButton(plat::UiButton* Button);
     void _On_GButton(plat::UiButton* Button);
-    void _Spring_Panel();
 
 private:
+    void _Spring_Panel();
     struct Channel;
     Channel _World();
     Channel _Group();

@@ -1,11 +1,14 @@
 #include "social/zrFormChatControl.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiText.h"
 #include "social/zrFriendManager.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
@@ -17,11 +20,7 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundBack = 1;
-constexpr int32_t kWait = 103;
 constexpr int32_t kHeading = 282;
-
-using zrFormSteps::Messages;
 
 }  // namespace
 
@@ -39,10 +38,9 @@ void zrFormChatControl::On_Action(int32_t iTypeID, int32_t dwDa1, const std::str
 
 void zrFormChatControl::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* om = zrObjectManager::Get_Current();
-    auto* fm = om ? om->Get_FriendManager() : nullptr;
+    auto* fm = zrReach::Friend();
     Set_Enable("button", 15803, !fm || fm->Get_FriendIndex(_iFCharID) == -1);
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     const zrCharData* d = cm ? cm->Get_PData() : nullptr;
     const int32_t pos = d ? d->iGPos : 0;
     const bool bOfficer = pos == 1 || pos == 2;
@@ -53,21 +51,16 @@ void zrFormChatControl::On_Visible() {
 bool zrFormChatControl::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }
 
 bool zrFormChatControl::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
-    auto wait = [] {
-        if (auto* mm = Messages()) mm->Show_Wait(kWait);
-    };
+    auto wait = [] { zrSocialSteps::Show_Wait(); };
     switch (iFID) {
         case 15801:
-            bSound = true;
-            zrFormSteps::Play_Sound(kSoundBack);
-            Play(false, false, true);
-            return true;
+            return zrSocialSteps::Close_Button(this, bSound);
         case 15802:
             Play(false, false, true);
             Play(true, C::ZR_FORM_FRIEND_MSG, false, true);
@@ -80,9 +73,7 @@ bool zrFormChatControl::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
         case 15804: {
             Play(false, false, true);
             wait();
-            auto* om = zrObjectManager::Get_Current();
-            if (auto* gui = om ? om->Get_GUIManager() : nullptr)
-                gui->On_Action(C::ZRA_RF_CHAR_MODE, 0, nullptr);
+            if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_CHAR_MODE, 0, nullptr);
             zrFormSteps::Send(C::ZRC_FRIEND_SEARCH, _iFCharID, 1);
             return true;
         }

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "platform/io/Services.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiNames.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrItemManager.h"
@@ -24,8 +27,6 @@
 
 namespace {
 
-constexpr int32_t kSoundBack = 1;
-constexpr int32_t kWait = 103;
 constexpr int32_t kInvited = 148;
 constexpr int32_t kNoCode = 157;
 constexpr int32_t kShareCaption = 261;
@@ -33,33 +34,26 @@ constexpr int32_t kShareMessage = 262;
 constexpr int32_t kShareSubject = 263;
 constexpr int32_t kShortCode = 264;
 
-using zrFormSteps::Messages;
-
-using zrFormSteps::GUI;
-
 const zrSetting* Settings() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_Setting() : nullptr;
+    return zrReach::Setting();
 }
 
 const zrCharData* Player() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     return cm ? cm->Get_PData() : nullptr;
 }
 
 void Item_Icon(zrIFormBase* f, const std::string& name, int32_t iItemNo) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     if (auto* s = f->_Find_Sprite(name); s && im) im->Set_ItemIcon(s, iItemNo, 0);
 }
 
 // The item gift of a friend feature, revealed in the gift box.
 void Open_Gift(zrIFormBase* f, int32_t iItemNo) {
-    if (auto* mm = Messages()) mm->Close_Wait();
+    if (auto* mm = zrReach::Message()) mm->Close_Wait();
     if (iItemNo == 0) return;
     const std::string no = std::to_string(iItemNo);
-    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_GIFT_MODE, 2, &no);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_GIFT_MODE, 2, &no);
     f->Play(true, Common::ZR_FORM_FRIEND_GIFT, false, true);
 }
 
@@ -129,26 +123,16 @@ void zrFormFriendClump::_Refresh_Inv() {
     }
 }
 
-void zrFormFriendClump::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
-    zrFormSteps::Back_To_Menu(this, Common::ZR_FORM_FRIEND_MENU);
-}
-
 bool zrFormFriendClump::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return zrSocialSteps::Friend_Escape(this);
 }
 
 bool zrFormFriendClump::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
+    if (zrSocialSteps::Friend_CloseButton(this, iFID, 6100, bSound)) return true;
     switch (iFID) {
-        case 6100:
-            bSound = true;
-            _Close();
-            return true;
         case 6103:
-            _On_Clump();
+            zrSocialSteps::Invite_Social();
             return true;
         case 6104:
             if (const zrCharData* d = Player()) zrClipboard::Set_clipBoard(d->stEnCode);
@@ -169,7 +153,7 @@ bool zrFormFriendClump::On_ButtonHold(plat::UiButton* Button, int32_t iFID) {
     if (iFID < 6111 || iFID > 6114) return false;
     const int32_t no = Hold_Item(iFID);
     if (iFID != 6111 && no == 0) return true;  // no such tier
-    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_ITEM_SET, no, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_ITEM_SET, no, nullptr);
     Play(true, Common::ZR_FORM_ITEM_SET, false, true);
     return true;
 }
@@ -178,7 +162,7 @@ void zrFormFriendClump::_On_Invitation() {
     plat::UiInput* in = Find_Edit(6101);
     if (!in) return;
     const std::string text = in->getValue();
-    auto* mm = Messages();
+    auto* mm = zrReach::Message();
     if (text.empty()) {
         if (mm) mm->Show_Message(0, kNoCode, false);
         return;
@@ -187,10 +171,8 @@ void zrFormFriendClump::_On_Invitation() {
         if (mm) mm->Show_Message(0, kShortCode, false);
         return;
     }
-    if (mm) mm->Show_Wait(kWait);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sock = om ? om->Get_SocketManager() : nullptr)
-        sock->Send(Common::ZRC_INVITE_ADD_CODE, 0, 0, text);
+    if (mm) mm->Show_Wait(zrSocialSteps::kMsgWait);
+    if (auto* sock = zrReach::Socket()) sock->Send(Common::ZRC_INVITE_ADD_CODE, 0, 0, text);
 }
 
 void zrFormFriendClump::_On_Share() {
@@ -202,17 +184,6 @@ void zrFormFriendClump::_On_Share() {
     const std::string subject = zrFormSteps::Message(kShareSubject);
     // This client's share sheet: caption, message and subject, one a line, no picture.
     plat::Services::get().system.share(subject + "\n" + caption + "\n" + message, "");
-}
-
-void zrFormFriendClump::_On_Clump() {
-    if (auto* mm = Messages()) mm->Show_Wait(kWait);
-    auto* om = zrObjectManager::Get_Current();
-    auto* fbm = om ? om->Get_FBManager() : nullptr;
-    if (!fbm) return;
-    if (fbm->Get_FBID().empty())
-        fbm->FB_Login();
-    else
-        fbm->App_Request();
 }
 
 void zrFormFriendClump::_Recv_InvData(int32_t iNumCode, const std::string* StrJson) {
@@ -230,7 +201,7 @@ void zrFormFriendClump::_Recv_InvData(int32_t iNumCode, const std::string* StrJs
 
 void zrFormFriendClump::_Recv_AddCode(int32_t iCode, int32_t iNumCode) {
     _iNumCode = iNumCode;
-    auto* mm = Messages();
+    auto* mm = zrReach::Message();
     if (mm) mm->Close_Wait();
     if (iCode != 0) {
         if (mm) mm->Show_Message(0, iCode, false);
@@ -258,7 +229,7 @@ bool zrFormFriendClump::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDa
             _Set_ClumpCount();
             return true;
         case Common::ZRS_FB_FRIEND_CLUMP:
-            if (auto* mm = Messages()) {
+            if (auto* mm = zrReach::Message()) {
                 mm->Close_Wait();
                 if (dwDa1 > 0)
                     mm->Show_MessageEx(0, zrStallText::Fill(zrFormSteps::Message(kInvited), {dwDa1}));

@@ -41,8 +41,6 @@ private:
     void _Recv_AddCode(int32_t iCode, int32_t iNumCode);
     void _On_Invitation();
     void _On_Share();
-    void _On_Clump();
-    void _Close();
 
     int32_t _iNumClump = 0;              // social invitations counted by the server
     int32_t _iNumCode = 0;               // invitations made with the own code

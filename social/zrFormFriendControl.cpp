@@ -1,10 +1,13 @@
 #include "social/zrFormFriendControl.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiText.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
@@ -14,12 +17,8 @@
 
 namespace {
 
-constexpr int32_t kSoundBack = 1;
-constexpr int32_t kWait = 103;
 constexpr int32_t kHeading = 282;
 constexpr int32_t kAskDelete = 149;
-
-using zrFormSteps::Messages;
 
 }  // namespace
 
@@ -37,8 +36,7 @@ void zrFormFriendControl::On_Action(int32_t iTypeID, int32_t dwDa1, const std::s
 
 void zrFormFriendControl::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     const zrCharData* d = cm ? cm->Get_PData() : nullptr;
     const int32_t pos = d ? d->iGPos : 0;
     const bool bOfficer = pos == 1 || pos == 2;
@@ -48,15 +46,13 @@ void zrFormFriendControl::On_Visible() {
 
 bool zrFormFriendControl::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     Play(false, false, true);
     return true;
 }
 
 void zrFormFriendControl::_CB_Delete() {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr)
-        gui->On_Action(Common::ZRA_RF_FRIEND_DEL, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_FRIEND_DEL, 0, nullptr);
     Play(false, false, true);
 }
 
@@ -64,28 +60,25 @@ bool zrFormFriendControl::On_ButtonClick(plat::UiButton* Button, int32_t iFID, b
     (void)Button;
     switch (iFID) {
         case 15501:
-            bSound = true;
-            zrFormSteps::Play_Sound(kSoundBack);
-            Play(false, false, true);
-            return true;
+            return zrSocialSteps::Close_Button(this, bSound);
         case 15502:
             Play(false, false, true);
             Play(true, Common::ZR_FORM_FRIEND_MSG, false, true);
             return true;
         case 15503:
-            if (auto* mm = Messages())
+            if (auto* mm = zrReach::Message())
                 mm->Show_MessageEx(
                     1, zrStallText::Fill(zrFormSteps::Message(kAskDelete), plat::escapeMarkup(_stFName)),
                     [this] { _CB_Delete(); });
             return true;
         case 15504:
             Play(false, false, true);
-            if (auto* mm = Messages()) mm->Show_Wait(kWait);
+            zrSocialSteps::Show_Wait();
             zrFormSteps::Send(Common::ZRC_FRIEND_INFO, _iFCharID, 0);
             return true;
         case 15505:
             Play(false, false, true);
-            if (auto* mm = Messages()) mm->Show_Wait(kWait);
+            zrSocialSteps::Show_Wait();
             zrFormSteps::Send(Common::ZRC_GROUP_INVITE, _iFCharID, 0);
             return true;
         default:

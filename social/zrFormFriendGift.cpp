@@ -1,9 +1,11 @@
 #include "social/zrFormFriendGift.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiAnimation.h"
 #include "platform/ui/UiButton.h"
@@ -20,7 +22,6 @@ namespace {
 namespace C = Common;
 using plat::Node;
 
-constexpr int32_t kSoundClose = 1;
 constexpr int32_t kMsgPoints = 125;  // a video reward of another kind
 constexpr int32_t kMsgCash = 267;    // a video reward of kind 1
 constexpr int32_t kButtonTick = 2100;
@@ -30,11 +31,6 @@ constexpr int32_t kGiftTick = 1000;
 // The reward display of a mode: 1, 2, or 3 for every other mode.
 std::string Display_No(int32_t iMode) {
     return iMode == 0 ? "1" : iMode == 1 ? "2" : "3";
-}
-
-zrCBManager* Callbacks() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_CBManager() : nullptr;
 }
 
 }  // namespace
@@ -73,10 +69,9 @@ void zrFormFriendGift::On_Action(int32_t iTypeID, int32_t dwDa1, const std::stri
 }
 
 void zrFormFriendGift::_Set_Data() {
-    auto* om = zrObjectManager::Get_Current();
     switch (_iMode) {
         case 2: {
-            auto* im = om ? om->Get_ItemManager() : nullptr;
+            auto* im = zrReach::Item();
             if (!im) return;
             if (auto d = im->Get_ItemData(_iValue)) Set_Field(6001, d->stName);
             if (auto* s = Find_Sprite(6003)) im->Set_ItemIcon(s, _iValue, 0);
@@ -98,7 +93,7 @@ void zrFormFriendGift::On_Visible() {
     _Set_Data();
     _Set_Collider(false);
     if (Node* b = _Find_Transform("BU_06001")) b->setActive(false);  // hidden until its tween
-    if (auto* cb = Callbacks()) {
+    if (auto* cb = zrReach::CB()) {
         cb->Add_CallBack(kButtonTick, [this] { _CB_Button(); });
         cb->Add_CallBack(kFinishTick, [this] { _CB_Finish(); });
     }
@@ -143,21 +138,19 @@ void zrFormFriendGift::_Play_Out() {
     const std::string k = Display_No(_iMode);
     _Play("WI_0601" + k, "item_out_ani0" + k);
     if (_iMode != 0 && _iMode != 1) {
-        if (auto* cb = Callbacks())
+        if (auto* cb = zrReach::CB())
             cb->Add_CallBack(kGiftTick, [] {
-                auto* om = zrObjectManager::Get_Current();
-                if (auto* mail = om ? om->Get_MailManager() : nullptr) mail->Check_Gift();
+                if (auto* mail = zrReach::Mail()) mail->Check_Gift();
             });
         return;
     }
     zrFormSteps::Send(C::ZRC_ADS_GET);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->On_Action(C::ZRA_RF_ADS_RESET, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_ADS_RESET, 0, nullptr);
 }
 
 bool zrFormFriendGift::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
     Play(false, false, true);
-    zrFormSteps::Play_Sound(kSoundClose);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     return true;
 }

@@ -30,11 +30,9 @@ public:
     // Whether button 6001 takes presses now.
     bool Get_Collider() const;
 
-    // ---- steps, public for tests ----
+private:
     void _CB_Button();
     void _CB_Finish();
-
-private:
     void _Set_Data();
     void _Set_Collider(bool bActive);
     void _Play_Out();

@@ -4,14 +4,17 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/CommonConst.h"
 #include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiText.h"
 #include "race/zrRaceManager.h"
 #include "social/zrFace.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrPathList.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
@@ -19,17 +22,9 @@
 
 namespace {
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kNoGroup = 269;
 constexpr int32_t kCourse = 30;
 constexpr int32_t kFace = 13901;
-
-int32_t Int(const plat::Json& j, const char* key) {
-    return zrPayload::Int<int32_t>(j, key).value_or(0);
-}
-std::string Text(const plat::Json& j, const char* key) {
-    return zrPayload::Text(j, key).value_or("");
-}
 
 // A whole number of 1 to 4 digits at s[i], moving i past it.
 std::optional<int> Number(const std::string& s, size_t& i) {
@@ -86,25 +81,24 @@ void zrFormFriendInfo::_Recv_FriendInfo(int32_t iMode, const std::string* StrJso
     Set_Active("widget", 13902, iMode != 0);
     _Clear_History();
     if (!j) return;
-    Set_Field(13901, plat::escapeMarkup(Text(*j, "name")));
-    Set_Field(13902, Int(*j, "level"));
-    const std::string group = Text(*j, "group_name");
+    Set_Field(13901, plat::escapeMarkup(zrPayload::TextOr(*j, "name")));
+    Set_Field(13902, zrPayload::IntOr(*j, "level"));
+    const std::string group = zrPayload::TextOr(*j, "group_name");
     Set_Field(13904, group.empty() ? zrFormSteps::Message(kNoGroup) : plat::escapeMarkup(group));
-    Set_Field(13905, zrConvert::Convert_UID(Int(*j, "user_id")));
-    Set_Field(13906, Int(*j, "r_win"));
-    Set_Field(13907, Int(*j, "num_zr"));
-    Set_Field(13908, Int(*j, "num_zs"));
-    Set_Field(13909, Int(*j, "num_h1"));
-    Set_Field(13910, Int(*j, "b_win"));
-    zrFace::Paint(Find_Texture(kFace), Text(*j, "fb"), Int(*j, "pa_shirt"));
-    Set_Field(13903, zrStallText::Age_Text(Int(*j, "fupdated")));
+    Set_Field(13905, zrConvert::Convert_UID(zrPayload::IntOr(*j, "user_id")));
+    Set_Field(13906, zrPayload::IntOr(*j, "r_win"));
+    Set_Field(13907, zrPayload::IntOr(*j, "num_zr"));
+    Set_Field(13908, zrPayload::IntOr(*j, "num_zs"));
+    Set_Field(13909, zrPayload::IntOr(*j, "num_h1"));
+    Set_Field(13910, zrPayload::IntOr(*j, "b_win"));
+    zrFace::Paint(Find_Texture(kFace), zrPayload::TextOr(*j, "fb"), zrPayload::IntOr(*j, "pa_shirt"));
+    Set_Field(13903, zrStallText::Age_Text(zrPayload::IntOr(*j, "fupdated")));
     _Refresh_List(zrPayload::Array(*j, "c_h"));
 }
 
 void zrFormFriendInfo::_Refresh_List(const plat::Json* Ar) {
     if (!Ar || Ar->empty()) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* rm = om ? om->Get_RaceManager() : nullptr;
+    auto* rm = zrReach::Race();
     // The form has three rows; later races have none to show in.
     const size_t n = std::min(Ar->size(), size_t(MAX_RACES));
     for (size_t k = 0; k < n; ++k) {
@@ -112,16 +106,16 @@ void zrFormFriendInfo::_Refresh_List(const plat::Json* Ar) {
         const int32_t b = 13914 + 10 * int32_t(k);
         Set_Active("widget", b - 3, true);
         if (!e.is_object()) continue;
-        std::string name = Text(e, "name");
+        std::string name = zrPayload::TextOr(e, "name");
         if (name.empty()) {
-            const int32_t map = Int(e, "map_no");
+            const int32_t map = zrPayload::IntOr(e, "map_no");
             name = zrFormSteps::Message(kCourse + map);
-            auto path = rm ? rm->Get_PathList().Get_PathInfo(map, Int(e, "way_no")) : nullptr;
+            auto path = rm ? rm->Get_PathList().Get_PathInfo(map, zrPayload::IntOr(e, "way_no")) : nullptr;
             if (path) name = zrStallText::Fill_Text("{0} {1}M", {name, std::to_string(path->iTotalDistance)});
         }
         Set_Field(b - 3, name);
-        Set_Field(b - 2, plat::escapeMarkup(Text(e, "horse_name")));
-        const int32_t place = Int(e, "re_loc");
+        Set_Field(b - 2, plat::escapeMarkup(zrPayload::TextOr(e, "horse_name")));
+        const int32_t place = zrPayload::IntOr(e, "re_loc");
         if (place < 4) {
             Set_Field(b - 1, "");
             Set_Active("sprite", b - 1, true);
@@ -130,28 +124,24 @@ void zrFormFriendInfo::_Refresh_List(const plat::Json* Ar) {
             Set_Active("sprite", b - 1, false);
             Set_Field(b - 1, std::to_string(place) + "th");
         }
-        Set_Field(b, Month_Day(Text(e, "date")));
+        Set_Field(b, Month_Day(zrPayload::TextOr(e, "date")));
     }
 }
 
 bool zrFormFriendInfo::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     Play(false, false, true);
     return true;
 }
 
 bool zrFormFriendInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
+    auto* gui = zrReach::GUI();
     switch (iFID) {
         case 13901:
         case 13910:
-            bSound = true;
-            zrFormSteps::Play_Sound(kSoundBack);
-            Play(false, false, true);
-            return true;
+            return zrSocialSteps::Close_Button(this, bSound);
         case 13902:
             Play(false, false, true);
             if (gui) gui->On_Action(Common::ZRA_RF_MAIL_GROUP_APPLY, 0, nullptr);

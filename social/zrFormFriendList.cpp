@@ -2,11 +2,13 @@
 
 #include <chrono>
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
@@ -18,6 +20,7 @@
 #include "social/zrFace.h"
 #include "social/zrFormFriendSearch.h"
 #include "social/zrFriendManager.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrCreateManager.h"
@@ -32,27 +35,10 @@ namespace {
 
 using plat::Node;
 
-constexpr int32_t kSoundBack = 1;
-constexpr int32_t kWait = 103;
 constexpr int32_t kAskDecline = 155;
 constexpr int32_t kMaxGives = 158;
 constexpr int32_t kAskGive = 159;
 
-zrFriendManager* Friends() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_FriendManager() : nullptr;
-}
-
-using zrFormSteps::Messages;
-
-using zrFormSteps::GUI;
-
-int32_t Int(const plat::Json& j, const char* key) {
-    return zrPayload::Int<int32_t>(j, key).value_or(0);
-}
-std::string Text(const plat::Json& j, const char* key) {
-    return zrPayload::Text(j, key).value_or("");
-}
 bool Hidden(const plat::Json& j) {
     return zrPayload::Bool(j, "hide").value_or(false);
 }
@@ -89,7 +75,7 @@ std::string Badge_Name(int32_t iSprite) {
 
 // Shows the badge sprite and count of a form when the form has them.
 void Badge(int32_t iFormID, int32_t iSprite, int32_t iLabel, int32_t iCount) {
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     zrIFormBase* f = gui ? gui->Get_Form(iFormID) : nullptr;
     if (!f || !zrObjectManager::FindEx(Badge_Name(iSprite), plat::Handle<Node>(f->Get_FormNode())).get())
         return;
@@ -122,23 +108,13 @@ void zrFormFriendList::On_Visible() {
     _Ref_FrPoint();
 }
 
-void zrFormFriendList::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
-    zrFormSteps::Back_To_Menu(this, Common::ZR_FORM_FRIEND_MENU);
-}
-
 bool zrFormFriendList::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return zrSocialSteps::Friend_Escape(this);
 }
 
 bool zrFormFriendList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
+    if (zrSocialSteps::Friend_CloseButton(this, iFID, 5800, bSound)) return true;
     switch (iFID) {
-        case 5800:
-            bSound = true;
-            _Close();
-            return true;
         case 5801:
             _On_FriendInfo(Row_Of(Button, true));
             return true;
@@ -169,7 +145,7 @@ bool zrFormFriendList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDat
             if (StrJson && !StrJson->empty()) _Recv_FriendConfirmList(StrJson);
             return true;
         case Common::ZRS_FRIEND_CONFIRM_ADD:
-            if (auto* mm = Messages()) {
+            if (auto* mm = zrReach::Message()) {
                 mm->Close_Wait();
                 if (dwDa1 != 0) mm->Show_Message(0, dwDa1, false);
             }
@@ -185,7 +161,9 @@ bool zrFormFriendList::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDat
             }
             return true;
         case Common::ZRS_FRIEND_INFO:
-            _Recv_FriendInfo(dwDa1, StrJson, usData);
+            // A profile that does not read opens nothing.
+            zrSocialSteps::Open_Card(this, dwDa1, StrJson, "Recv_FriendInfo", Common::ZRA_RF_FRIEND_INFO,
+                                     usData, Common::ZR_FORM_FRIEND_INFO);
             return true;
         case Common::ZRS_FRIEND_POINT:
             _Recv_FriendPoint(dwDa1, StrJson);
@@ -253,7 +231,7 @@ void zrFormFriendList::Refresh_FrList() {
     tpl->setActive(false);
     if (Node* b = Find_Object(tpl, "BU_05803")) b->setActive(false);
     _Del_FrRows();
-    auto* fm = Friends();
+    auto* fm = zrReach::Friend();
     if (!fm) return;
     size_t slot = 0;
     const auto& friends = fm->Get_FriendList();
@@ -278,7 +256,7 @@ void zrFormFriendList::Add_Friend(const zrFriend* f) {
         return;
     }
     if (zrRowCap::Rows(_FrList.size() + 1, MAX_ROWS, "Add_Friend") <= _FrList.size()) return;
-    auto* fm = Friends();
+    auto* fm = zrReach::Friend();
     const int32_t n = fm ? fm->Get_NumFriend() : 1;
     Node* row = Make_Row(tpl, "WI_05801", size_t(n > 0 ? n - 1 : 0), true);
     _FrList.emplace_back(f->iFCharID, row);
@@ -293,10 +271,9 @@ void zrFormFriendList::_Set_FrData(const zrFriend& f, Node* row) {
 }
 
 void zrFormFriendList::_Ref_FrCount() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* fm = Friends();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
-    auto* lm = om ? om->Get_LevelManager() : nullptr;
+    auto* fm = zrReach::Friend();
+    auto* cm = zrReach::Char();
+    auto* lm = zrReach::Level();
     const zrCharData* d = cm ? cm->Get_PData() : nullptr;
     if (!fm || !lm || !d) return;
     int32_t level = d->iLevel;
@@ -338,7 +315,7 @@ void zrFormFriendList::_Recv_FriendConfirmList(const std::string* StrJson) {
         _Del_CoRows();
     }
     if (!_CoArray || _CoArray->empty()) return;
-    if (auto* gui = GUI()) gui->Ref_ConfCount();
+    if (auto* gui = zrReach::GUI()) gui->Ref_ConfCount();
     size_t slot = 0;
     const size_t n = zrRowCap::Rows(_CoArray->size(), MAX_ROWS, "Recv_FriendConfirmList");
     for (size_t i = 0; i < n; ++i) {
@@ -353,9 +330,7 @@ void zrFormFriendList::_Recv_FriendConfirmList(const std::string* StrJson) {
         if (!row || !e.is_object()) continue;
         zrFace::Paint_Row(*this, row, 5843, Find_Texture(5811, row), zrFace::Read_Row(e));
     }
-    if (auto* gui = GUI())
-        if (auto* fs = dynamic_cast<zrFormFriendSearch*>(gui->Get_Form(Common::ZR_FORM_FRIEND_SEARCH)))
-            fs->Refresh_List();
+    if (auto* fs = zrReach::Form<zrFormFriendSearch>()) fs->Refresh_List();
 }
 
 int32_t zrFormFriendList::_Find_Conf(const Node* row) const {
@@ -405,10 +380,10 @@ void zrFormFriendList::_On_Confirm(Node* row) {
     if (!e.is_object() || Hidden(e)) return;  // answered already
     e["hide"] = true;
     row->setActive(false);
-    if (auto* mm = Messages()) mm->Show_Wait(kWait);
-    zrFormSteps::Send(Common::ZRC_FRIEND_CONFIRM_ADD, Int(e, "fchar_id"), 0);
+    zrSocialSteps::Show_Wait();
+    zrFormSteps::Send(Common::ZRC_FRIEND_CONFIRM_ADD, zrPayload::IntOr(e, "fchar_id"), 0);
     _Move_Up(Nodes(_CoList), size_t(i));
-    if (auto* gui = GUI()) gui->Ref_ConfCount();
+    if (auto* gui = zrReach::GUI()) gui->Ref_ConfCount();
 }
 
 void zrFormFriendList::_On_InviteDel(Node* row) {
@@ -423,11 +398,12 @@ void zrFormFriendList::_On_InviteDel(Node* row) {
     }
     const plat::Json& e = (*_CoArray)[size_t(i)];
     if (!e.is_object() || Hidden(e)) return;
-    _iDelConfID = Int(e, "fchar_id");
-    if (auto* mm = Messages())
-        mm->Show_MessageEx(
-            1, zrStallText::Fill(zrFormSteps::Message(kAskDecline), plat::escapeMarkup(Text(e, "fname"))),
-            [this] { _CB_InviteConf(); });
+    _iDelConfID = zrPayload::IntOr(e, "fchar_id");
+    if (auto* mm = zrReach::Message())
+        mm->Show_MessageEx(1,
+                           zrStallText::Fill(zrFormSteps::Message(kAskDecline),
+                                             plat::escapeMarkup(zrPayload::TextOr(e, "fname"))),
+                           [this] { _CB_InviteConf(); });
 }
 
 void zrFormFriendList::_CB_InviteConf() {
@@ -435,16 +411,16 @@ void zrFormFriendList::_CB_InviteConf() {
     int32_t found = -1;
     for (size_t i = 0; i < _CoArray->size(); ++i) {
         const plat::Json& e = (*_CoArray)[i];
-        if (e.is_object() && Int(e, "fchar_id") == _iDelConfID) found = int32_t(i);
+        if (e.is_object() && zrPayload::IntOr(e, "fchar_id") == _iDelConfID) found = int32_t(i);
     }
     if (found < 0 || size_t(found) >= _CoList.size() || !_CoList[size_t(found)].get()) return;
     plat::Json& e = (*_CoArray)[size_t(found)];
     if (Hidden(e)) return;
     e["hide"] = true;
     _CoList[size_t(found)]->setActive(false);
-    zrFormSteps::Send(Common::ZRC_FRIEND_INVITE_DELETE, Int(e, "fchar_id"), 0);
+    zrFormSteps::Send(Common::ZRC_FRIEND_INVITE_DELETE, zrPayload::IntOr(e, "fchar_id"), 0);
     _Move_Up(Nodes(_CoList), size_t(found));
-    if (auto* gui = GUI()) gui->Ref_ConfCount();
+    if (auto* gui = zrReach::GUI()) gui->Ref_ConfCount();
 }
 
 void zrFormFriendList::_On_Info(Node* row) {
@@ -458,9 +434,9 @@ void zrFormFriendList::_On_Info(Node* row) {
         return;
     }
     const plat::Json& e = (*_CoArray)[size_t(i)];
-    if (auto* mm = Messages()) mm->Show_Wait(kWait);
-    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_CHAR_MODE, 1, nullptr);
-    zrFormSteps::Send(Common::ZRC_FRIEND_SEARCH, e.is_object() ? Int(e, "fchar_id") : 0, 1);
+    zrSocialSteps::Show_Wait();
+    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_CHAR_MODE, 1, nullptr);
+    zrFormSteps::Send(Common::ZRC_FRIEND_SEARCH, e.is_object() ? zrPayload::IntOr(e, "fchar_id") : 0, 1);
 }
 
 void zrFormFriendList::_On_FriendInfo(Node* row) {
@@ -469,35 +445,14 @@ void zrFormFriendList::_On_FriendInfo(Node* row) {
         zrObjectManager::Error_Log("On_FriendInfo index = -1");
         return;
     }
-    auto* fm = Friends();
+    auto* fm = zrReach::Friend();
     const zrFriend* f = fm ? fm->Get_Friend(i) : nullptr;
     if (!f) {
         zrObjectManager::Error_Log("On_FriendInfo index > f.Count");
         return;
     }
-    if (auto* mm = Messages()) mm->Show_Wait(kWait);
+    zrSocialSteps::Show_Wait();
     zrFormSteps::Send(Common::ZRC_FRIEND_INFO, f->iFCharID, 0);
-}
-
-void zrFormFriendList::_Recv_FriendInfo(int32_t iCode, const std::string* StrJson, uint16_t usData) {
-    auto* mm = Messages();
-    if (mm) mm->Close_Wait();
-    if (iCode != 0) {
-        if (mm) mm->Show_Message(0, iCode, false);
-        return;
-    }
-    if (StrJson) {
-        // A profile that does not read opens nothing.
-        std::string why;
-        auto j = zrPayload::Parse(*StrJson, &why);
-        if (!j || !j->is_object()) {
-            zrObjectManager::Error_Log("Recv_FriendInfo error : " +
-                                       (why.empty() ? std::string("not an object") : why));
-            return;
-        }
-    }
-    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_FRIEND_INFO, usData, StrJson);
-    Play(true, Common::ZR_FORM_FRIEND_INFO, false, true);
 }
 
 void zrFormFriendList::_On_Control(Node* row) {
@@ -506,14 +461,14 @@ void zrFormFriendList::_On_Control(Node* row) {
         zrObjectManager::Error_Log("On_Control index = -1");
         return;
     }
-    auto* fm = Friends();
+    auto* fm = zrReach::Friend();
     const zrFriend* f = fm ? fm->Get_Friend(i) : nullptr;
     if (!f) {
         zrObjectManager::Error_Log("On_Control index > f.Count");
         return;
     }
     _iDelCharID = f->iFCharID;
-    if (auto* gui = GUI()) {
+    if (auto* gui = zrReach::GUI()) {
         const std::string name = f->stFName;
         gui->On_Action(Common::ZRA_RF_FRIEND_NAME, f->iFCharID, &name);
         gui->On_Action(Common::ZRA_RF_FRIEND_MODE, f->iFGID != 0 ? 1 : 0, nullptr);
@@ -522,7 +477,7 @@ void zrFormFriendList::_On_Control(Node* row) {
 }
 
 void zrFormFriendList::_Del_Friend() {
-    auto* fm = Friends();
+    auto* fm = zrReach::Friend();
     if (_iDelCharID == -1 || !fm) return;
     const int32_t i = fm->Get_FriendIndex(_iDelCharID);
     if (i < 0 || size_t(i) >= fm->Get_FriendList().size() || size_t(i) >= _FrList.size()) return;
@@ -533,9 +488,7 @@ void zrFormFriendList::_Del_Friend() {
     row->setActive(false);
     if (_bSendDel) zrFormSteps::Send(Common::ZRC_FRIEND_DEL, f.iFCharID, 0);
     _Move_Up(Nodes(_FrList), size_t(i));
-    if (auto* gui = GUI())
-        if (auto* fs = dynamic_cast<zrFormFriendSearch*>(gui->Get_Form(Common::ZR_FORM_FRIEND_SEARCH)))
-            fs->Ref_InviteList(f.iFCharID);
+    if (auto* fs = zrReach::Form<zrFormFriendSearch>()) fs->Ref_InviteList(f.iFCharID);
     _Ref_FrCount();
 }
 
@@ -556,8 +509,7 @@ int32_t zrFormFriendList::Ref_ConfCont() {
 // ---------------------------------------------------------------- friend points
 
 void zrFormFriendList::_Ask_FrPoint() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* sm = om ? om->Get_ServerManager() : nullptr;
+    auto* sm = zrReach::Server();
     if (!sm) return;
     const auto day = std::chrono::floor<std::chrono::days>(sm->Get_DateTime());
     const int32_t mday = int32_t(unsigned(std::chrono::year_month_day(day).day()));
@@ -586,14 +538,13 @@ void zrFormFriendList::_Recv_FriendPoint(int32_t iPoint, const std::string* StrJ
 }
 
 void zrFormFriendList::_Ref_FrPoint() {
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* st = om ? om->Get_Setting() : nullptr;
+    const zrSetting* st = zrReach::Setting();
     const int32_t need = st ? st->iFrPoint : 100;
     Set_Field(5800, zrStallText::Fill("{0}/{1}", {_iFrPoint, need}));
     const float frac = need > 0 ? float(_iFrPoint) / float(need) : 1.f;
     Set_Slider(5801, frac > 1.f ? 1.f : (frac < 0.f ? 0.f : frac));
     if (_iFrPoint < need) return;
-    if (auto* mm = Messages()) mm->Show_Wait(kWait);
+    zrSocialSteps::Show_Wait();
     zrFormSteps::Send(Common::ZRC_FRIEND_POINT_GIFT, 0, 0);
 }
 
@@ -611,11 +562,10 @@ void zrFormFriendList::_Ref_FrPointButton() {
 
 void zrFormFriendList::_On_FrPoint(plat::UiButton* Button) {
     if (!Button || !_FrPointArray) return;
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* st = om ? om->Get_Setting() : nullptr;
+    const zrSetting* st = zrReach::Setting();
     const int32_t most = st ? st->iFrMaxCount : 10;
     if (int64_t(_FrPointArray->size()) >= most) {
-        if (auto* mm = Messages())
+        if (auto* mm = zrReach::Message())
             mm->Show_MessageEx(0, zrStallText::Fill(zrFormSteps::Message(kMaxGives), {most}));
         return;
     }
@@ -624,7 +574,7 @@ void zrFormFriendList::_On_FrPoint(plat::UiButton* Button) {
         zrObjectManager::Error_Log("On_FrPoint index = -1");
         return;
     }
-    auto* fm = Friends();
+    auto* fm = zrReach::Friend();
     const zrFriend* f = fm ? fm->Get_Friend(i) : nullptr;
     if (!f) {
         zrObjectManager::Error_Log("On_FrPoint f == null");
@@ -634,7 +584,7 @@ void zrFormFriendList::_On_FrPoint(plat::UiButton* Button) {
     if (!_bFrPoint) {
         const std::string ask =
             zrStallText::Fill(zrFormSteps::Message(kAskGive), plat::escapeMarkup(f->stFName));
-        if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_FRPOINT_NAME, 0, &ask);
+        if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_FRPOINT_NAME, 0, &ask);
         Play(true, Common::ZR_FORM_FRIEND_POINT, false, true);
         return;
     }
@@ -644,9 +594,9 @@ void zrFormFriendList::_On_FrPoint(plat::UiButton* Button) {
 }
 
 void zrFormFriendList::_Recv_FriendItem(int32_t iItemNo) {
-    if (auto* mm = Messages()) mm->Close_Wait();
+    if (auto* mm = zrReach::Message()) mm->Close_Wait();
     if (iItemNo == 0) return;
     const std::string no = std::to_string(iItemNo);
-    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_GIFT_MODE, 2, &no);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_GIFT_MODE, 2, &no);
     Play(true, Common::ZR_FORM_FRIEND_GIFT, false, true);
 }

@@ -56,8 +56,6 @@ public:
 
 private:
     void _Recv_FriendConfirmList(const std::string* StrJson);
-    void _Recv_FriendInfo(int32_t iCode, const std::string* StrJson, uint16_t usData);
-    void _Close();
     void _On_Confirm(plat::Node* row);
     void _On_InviteDel(plat::Node* row);
     void _CB_InviteConf();

@@ -1,21 +1,16 @@
 #include "social/zrFormFriendMenu.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
-
-namespace {
-
-constexpr int32_t kSoundBack = 1;
-
-}  // namespace
 
 void zrFormFriendMenu::_Go(int32_t iFormID) {
     Play(false, false, true);
     Play(true, iFormID, false, true);
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* gui = om ? om->Get_GUIManager() : nullptr) gui->Add_CloseList(iFormID);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(iFormID);
 }
 
 bool zrFormFriendMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
@@ -23,7 +18,7 @@ bool zrFormFriendMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
     switch (iFID) {
         case 5600:
             bSound = true;
-            zrFormSteps::Play_Sound(kSoundBack);
+            zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
             _Go(Common::ZR_FORM_PERSONAL_MENU);
             return true;
         case 5601:
@@ -42,7 +37,7 @@ bool zrFormFriendMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
 
 bool zrFormFriendMenu::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     _Go(Common::ZR_FORM_PERSONAL_MENU);
     return true;
 }

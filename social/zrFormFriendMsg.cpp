@@ -1,17 +1,19 @@
 #include "social/zrFormFriendMsg.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiText.h"
+#include "social/zrSocialSteps.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
 
 namespace {
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kEmpty = 284;
 
 }  // namespace
@@ -27,7 +29,7 @@ void zrFormFriendMsg::On_Action(int32_t iTypeID, int32_t dwDa1, const std::strin
 
 bool zrFormFriendMsg::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     Play(false, false, true);
     return true;
 }
@@ -35,10 +37,7 @@ bool zrFormFriendMsg::On_Escape() {
 bool zrFormFriendMsg::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
     if (iFID == 15601) {
-        bSound = true;
-        zrFormSteps::Play_Sound(kSoundBack);
-        Play(false, false, true);
-        return true;
+        return zrSocialSteps::Close_Button(this, bSound);
     }
     if (iFID == 15602) {
         _On_Send();
@@ -50,13 +49,11 @@ bool zrFormFriendMsg::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
 void zrFormFriendMsg::_On_Send() {
     auto* ed = Find_Edit(15601);
     if (!ed) return;
-    auto* om = zrObjectManager::Get_Current();
     if (ed->getValue().empty()) {
-        if (auto* mm = om ? om->Get_MessageManager() : nullptr) mm->Show_MessageEx(0, kEmpty);
+        if (auto* mm = zrReach::Message()) mm->Show_MessageEx(0, kEmpty);
         return;
     }
-    if (auto* sm = om ? om->Get_SocketManager() : nullptr)
-        sm->Send(Common::ZRC_FRIEND_MSG, _iFCharID, 0, ed->getValue());
+    if (auto* sm = zrReach::Socket()) sm->Send(Common::ZRC_FRIEND_MSG, _iFCharID, 0, ed->getValue());
     ed->setValue("");
     Play(false, false, true);
 }

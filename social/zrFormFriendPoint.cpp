@@ -1,7 +1,9 @@
 #include "social/zrFormFriendPoint.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "platform/ui/UiText.h"
 #include "stable/zrStallText.h"
@@ -10,15 +12,13 @@
 
 namespace {
 
-constexpr int32_t kSoundBack = 1;
 constexpr int32_t kRules = 271;
 
 }  // namespace
 
 void zrFormFriendPoint::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* om = zrObjectManager::Get_Current();
-    const zrSetting* st = om ? om->Get_Setting() : nullptr;
+    const zrSetting* st = zrReach::Setting();
     if (!st) return;
     Set_Field(5901, zrStallText::Fill(zrFormSteps::Message(kRules),
                                       {st->iFrMaxCount, st->iFrSrcPoint, st->iFrDestPoint}));
@@ -33,11 +33,9 @@ bool zrFormFriendPoint::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
     (void)Button;
     if (iFID == 5901) {
         bSound = true;
-        zrFormSteps::Play_Sound(kSoundBack);
+        zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
         Play(false, false, true);
-        auto* om = zrObjectManager::Get_Current();
-        if (auto* gui = om ? om->Get_GUIManager() : nullptr)
-            gui->On_Action(Common::ZRA_RF_FRPOINT_ENTER, 0, nullptr);
+        if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_FRPOINT_ENTER, 0, nullptr);
         return true;
     }
     if (iFID == 5902) {
@@ -49,7 +47,7 @@ bool zrFormFriendPoint::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
 
 bool zrFormFriendPoint::On_Escape() {
     if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    zrFormSteps::Play_Sound(kSoundBack);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     Play(false, false, true);
     return true;
 }

@@ -1,11 +1,13 @@
 #include "social/zrFormFriendSearch.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiButton.h"
@@ -17,6 +19,7 @@
 #include "social/zrFace.h"
 #include "social/zrFormFriendList.h"
 #include "social/zrFriendManager.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrStallText.h"
 #include "startup/zrFBManager.h"
@@ -30,24 +33,12 @@ namespace {
 
 using plat::Node;
 
-constexpr int32_t kSoundBack = 1;
-constexpr int32_t kWait = 103;
 constexpr int32_t kNoUserID = 140;
 constexpr int32_t kInviteSent = 142;
 constexpr int32_t kRequested = 152;
 constexpr int32_t kFriend = 153;
 constexpr int32_t kBadUserID = 231;
 
-using zrFormSteps::Messages;
-
-using zrFormSteps::GUI;
-
-int32_t Int(const plat::Json& j, const char* key) {
-    return j.is_object() ? zrPayload::Int<int32_t>(j, key).value_or(0) : 0;
-}
-std::string Text(const plat::Json& j, const char* key) {
-    return j.is_object() ? zrPayload::Text(j, key).value_or("") : "";
-}
 bool Added(const plat::Json& j) {
     return j.is_object() && zrPayload::Bool(j, "add").value_or(false);
 }
@@ -60,14 +51,13 @@ void Reset_Scroll(zrIFormBase* f, const char* name, plat::Vec3 pos, plat::Vec2 c
 }
 
 std::string Own_UID() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* cm = om ? om->Get_CharManager() : nullptr;
+    auto* cm = zrReach::Char();
     return cm ? zrConvert::Convert_UID(cm->Get_UserID()) : std::string();
 }
 
 void Ask_Card(int32_t iID, uint16_t usBy) {
-    if (auto* mm = Messages()) mm->Show_Wait(kWait);
-    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_CHAR_MODE, 0, nullptr);
+    zrSocialSteps::Show_Wait();
+    if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_CHAR_MODE, 0, nullptr);
     zrFormSteps::Send(Common::ZRC_FRIEND_SEARCH, iID, usBy);
 }
 
@@ -87,8 +77,7 @@ void zrFormFriendSearch::ReLoad() {
 
 void zrFormFriendSearch::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* gui = GUI();
-    auto* fl = gui ? dynamic_cast<zrFormFriendList*>(gui->Get_Form(Common::ZR_FORM_FRIEND_LIST)) : nullptr;
+    auto* fl = zrReach::Form<zrFormFriendList>();
     if (fl && !fl->Get_CoArray()) zrFormSteps::Send(Common::ZRC_FRIEND_CONFIRM_LIST, 0, 0);
     if (!_RnArray) zrFormSteps::Send(Common::ZRC_FRIEND_INVITE_RAND_LIST, 0, 0);
     if (!_FBArray) zrFormSteps::Send(Common::ZRC_FB_FRIEND_INVITE_LIST, 0, 0);
@@ -97,23 +86,13 @@ void zrFormFriendSearch::On_Visible() {
     Set_Field(5711, Own_UID());
 }
 
-void zrFormFriendSearch::_Close() {
-    zrFormSteps::Play_Sound(kSoundBack);
-    zrFormSteps::Back_To_Menu(this, Common::ZR_FORM_FRIEND_MENU);
-}
-
 bool zrFormFriendSearch::On_Escape() {
-    if (!Get_Active() || zrFormSteps::Tutorial_Runs()) return false;
-    _Close();
-    return true;
+    return zrSocialSteps::Friend_Escape(this);
 }
 
 bool zrFormFriendSearch::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
+    if (zrSocialSteps::Friend_CloseButton(this, iFID, 5700, bSound)) return true;
     switch (iFID) {
-        case 5700:
-            bSound = true;
-            _Close();
-            return true;
         case 5701:
             _On_Info(Button, false);
             return true;
@@ -133,7 +112,7 @@ bool zrFormFriendSearch::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bo
             _On_Search();
             return true;
         case 5716:
-            _On_Clump();
+            zrSocialSteps::Invite_Social();
             return true;
         default:
             return false;
@@ -151,7 +130,9 @@ bool zrFormFriendSearch::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usD
             if (StrJson && !StrJson->empty()) _Recv_List(true, StrJson);
             return true;
         case Common::ZRS_FRIEND_SEARCH:
-            _Recv_Search(dwDa1, StrJson);
+            // A card that does not read opens nothing.
+            zrSocialSteps::Open_Card(this, dwDa1, StrJson, "Recv_Search", Common::ZRA_RF_CHAR_INFO, 0,
+                                     Common::ZR_FORM_CHAR_INFO);
             return true;
         case Common::ZRS_FRIEND_INVITE_ID:
             _Recv_FriendInvite(dwDa1, StrJson);
@@ -194,7 +175,7 @@ int32_t zrFormFriendSearch::_Find(const std::vector<plat::Handle<Node>>& l, cons
 int32_t zrFormFriendSearch::_Check_Array(const std::optional<plat::Json>& a, int32_t iFCharID) {
     if (iFCharID == 0 || !a) return -1;
     for (size_t i = 0; i < a->size(); ++i)
-        if (Int((*a)[i], "fchar_id") == iFCharID) return int32_t(i);
+        if (zrPayload::IntOr((*a)[i], "fchar_id") == iFCharID) return int32_t(i);
     return -1;
 }
 
@@ -262,35 +243,33 @@ void zrFormFriendSearch::_Set_Data(Node* row, const plat::Json& j) {
 }
 
 void zrFormFriendSearch::_Set_DataFB(Node* row, const plat::Json& j) {
-    auto* om = zrObjectManager::Get_Current();
-    Set_Field(5721, plat::escapeMarkup(Text(j, "fname")), row);
-    Set_Field(5722, Int(j, "flevel"), row);
-    Set_Field(5723, plat::escapeMarkup(Text(j, "ffb_name")), row);
+    Set_Field(5721, plat::escapeMarkup(zrPayload::TextOr(j, "fname")), row);
+    Set_Field(5722, zrPayload::IntOr(j, "flevel"), row);
+    Set_Field(5723, plat::escapeMarkup(zrPayload::TextOr(j, "ffb_name")), row);
     if (auto* tex = Find_Texture(5721, row, true)) {
         tex->setMainTexture(nullptr);
-        const zrSetting* st = om ? om->Get_Setting() : nullptr;
-        if (auto* fbm = om ? om->Get_FBManager() : nullptr; fbm && st && st->bFBIcon)
-            fbm->Add_IconList(Text(j, "ffb"), tex);
+        const zrSetting* st = zrReach::Setting();
+        if (auto* fbm = zrReach::FB(); fbm && st && st->bFBIcon)
+            fbm->Add_IconList(zrPayload::TextOr(j, "ffb"), tex);
     }
     if (!Added(j)) {
         _Mark(row, _FB(), false, 0);
         return;
     }
-    auto* fm = om ? om->Get_FriendManager() : nullptr;
-    const bool isFriend = fm && fm->Get_FriendIndex(Int(j, "fchar_id")) != -1;
+    auto* fm = zrReach::Friend();
+    const bool isFriend = fm && fm->Get_FriendIndex(zrPayload::IntOr(j, "fchar_id")) != -1;
     _Mark(row, _FB(), true, isFriend ? kFriend : kRequested);
 }
 
 void zrFormFriendSearch::Refresh_List() {
-    auto* gui = GUI();
-    auto* fl = gui ? dynamic_cast<zrFormFriendList*>(gui->Get_Form(Common::ZR_FORM_FRIEND_LIST)) : nullptr;
+    auto* fl = zrReach::Form<zrFormFriendList>();
     const plat::Json* co = fl ? fl->Get_CoArray() : nullptr;
     if (!co || co->empty()) return;
     for (bool bFB : {true, false}) {
         const Side s = bFB ? _FB() : _Rn();
         if (s.List->empty()) continue;
         for (const plat::Json& e : *co) {
-            const int32_t i = _Check_Array(*s.Array, Int(e, "fchar_id"));
+            const int32_t i = _Check_Array(*s.Array, zrPayload::IntOr(e, "fchar_id"));
             if (i < 0) continue;
             if (size_t(i) >= s.List->size()) {
                 zrObjectManager::Error_Log(zrStallText::Fill(
@@ -317,7 +296,8 @@ void zrFormFriendSearch::Refresh_List(const zrFriend* f) {
             return;
         }
         for (size_t i = 0; i < arr.size(); ++i)
-            if (Int(arr[i], "fchar_id") == f->iFCharID) _Mark((*s.List)[i].get(), s, true, kFriend);
+            if (zrPayload::IntOr(arr[i], "fchar_id") == f->iFCharID)
+                _Mark((*s.List)[i].get(), s, true, kFriend);
     }
 }
 
@@ -328,7 +308,7 @@ void zrFormFriendSearch::Ref_InviteList(int32_t iFCharID) {
         if (!*s.Array) continue;
         plat::Json& arr = **s.Array;
         for (size_t i = 0; i < arr.size(); ++i) {
-            if (!arr[i].is_object() || Int(arr[i], "fchar_id") != iFCharID) continue;
+            if (!arr[i].is_object() || zrPayload::IntOr(arr[i], "fchar_id") != iFCharID) continue;
             arr[i]["add"] = false;
             if (i < s.List->size()) _Mark((*s.List)[i].get(), s, false, kRequested);
         }
@@ -356,14 +336,14 @@ const plat::Json* zrFormFriendSearch::_Candidate(plat::UiButton* Button, bool bS
 
 void zrFormFriendSearch::_On_Info(plat::UiButton* Button, bool bFB) {
     const plat::Json* c = _Candidate(Button, true, bFB ? _FB() : _Rn(), bFB ? "On_FBInfo" : "On_Info");
-    if (c) Ask_Card(Int(*c, "fchar_id"), 1);
+    if (c) Ask_Card(zrPayload::IntOr(*c, "fchar_id"), 1);
 }
 
 void zrFormFriendSearch::_On_Enter(plat::UiButton* Button, bool bFB) {
     const Side s = bFB ? _FB() : _Rn();
     const plat::Json* c = _Candidate(Button, false, s, bFB ? "On_FBEnter" : "On_RandList");
     if (!c) return;
-    zrFormSteps::Send(Common::ZRC_FRIEND_INVITE_NAME, Int(*c, "fchar_id"), 0);
+    zrFormSteps::Send(Common::ZRC_FRIEND_INVITE_NAME, zrPayload::IntOr(*c, "fchar_id"), 0);
     Node* row = Button->node()->parent();
     Set_Active("button", s.iButton, false, row);
     Set_Active("sprite", s.iSprite, true, row);
@@ -374,7 +354,7 @@ void zrFormFriendSearch::_On_Search() {
     if (!in) return;
     const std::string text = in->getValue();
     const int32_t n = zrPayload::Decimal<int32_t>(text).value_or(0);
-    auto* mm = Messages();
+    auto* mm = zrReach::Message();
     if (text.empty() || n == 0) {
         if (mm) mm->Show_Message(0, kNoUserID, false);
         return;
@@ -386,42 +366,10 @@ void zrFormFriendSearch::_On_Search() {
     Ask_Card(n / 100, 0);
 }
 
-void zrFormFriendSearch::_On_Clump() {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* mm = Messages()) mm->Show_Wait(kWait);
-    auto* fbm = om ? om->Get_FBManager() : nullptr;
-    if (!fbm) return;
-    if (fbm->Get_FBID().empty())
-        fbm->FB_Login();
-    else
-        fbm->App_Request();
-}
-
 // ---------------------------------------------------------------- answers
 
-void zrFormFriendSearch::_Recv_Search(int32_t iCode, const std::string* StrJson) {
-    auto* mm = Messages();
-    if (mm) mm->Close_Wait();
-    if (iCode != 0) {
-        if (mm) mm->Show_Message(0, iCode, false);
-        return;
-    }
-    if (StrJson) {
-        // A card that does not read opens nothing.
-        std::string why;
-        auto j = zrPayload::Parse(*StrJson, &why);
-        if (!j || !j->is_object()) {
-            zrObjectManager::Error_Log("Recv_Search error : " +
-                                       (why.empty() ? std::string("not an object") : why));
-            return;
-        }
-    }
-    if (auto* gui = GUI()) gui->On_Action(Common::ZRA_RF_CHAR_INFO, 0, StrJson);
-    Play(true, Common::ZR_FORM_CHAR_INFO, false, true);
-}
-
 void zrFormFriendSearch::_Recv_FriendInvite(int32_t iCode, const std::string* StrJson) {
-    auto* mm = Messages();
+    auto* mm = zrReach::Message();
     if (mm) mm->Close_Wait();
     if (auto* card = Find_FormByMode(Common::ZR_FORM_CHAR_INFO); card && card->Get_Active())
         card->Play(false, false, true);

@@ -68,10 +68,7 @@ private:
     void _On_Info(plat::UiButton* Button, bool bFB);
     void _On_Enter(plat::UiButton* Button, bool bFB);
     void _On_Search();
-    void _On_Clump();
-    void _Close();
     void _Recv_FriendInvite(int32_t iCode, const std::string* StrJson);
-    void _Recv_Search(int32_t iCode, const std::string* StrJson);
 
     std::optional<plat::Json> _RnArray;
     std::vector<plat::Handle<plat::Node>> _RnList;

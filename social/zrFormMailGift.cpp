@@ -9,6 +9,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "platform/ui/UiButton.h"
@@ -18,6 +19,7 @@
 #include "race/zrRaceData.h"
 #include "social/zrMailManager.h"
 #include "social/zrMailRows.h"
+#include "social/zrSocialSteps.h"
 #include "stable/zrChItemManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrFormHorseName.h"
@@ -30,26 +32,9 @@ namespace {
 namespace C = Common;
 using plat::Node;
 
-constexpr int32_t kMsgWait = 103;
 constexpr int32_t kMsgMany = 196;  // the owned count would reach 200
 constexpr int32_t kSoundGet = 19;
 constexpr int32_t kOwnedCap = 200;
-
-zrMessageManager* Messages() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MessageManager() : nullptr;
-}
-zrMailManager* Mail() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MailManager() : nullptr;
-}
-zrGUIManager* GUI() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_GUIManager() : nullptr;
-}
-void Wait() {
-    if (auto* m = Messages()) m->Show_Wait(kMsgWait);
-}
 
 // A reply's payload that is present and does not parse: logged, the reply dropped.
 bool Broken(const std::string* StrJson, const char* stFunc) {
@@ -57,13 +42,13 @@ bool Broken(const std::string* StrJson, const char* stFunc) {
     std::string why;
     if (zrPayload::Parse(*StrJson, &why)) return false;
     zrObjectManager::Error_Log(std::string(stFunc) + " parse error: " + why);
-    if (auto* m = Messages()) m->Close_Wait();
+    if (auto* m = zrReach::Message()) m->Close_Wait();
     return true;
 }
 
 // Closes the wait box; false for a refusal, whose message the box of bEx shows.
 bool Accepted(int32_t iCode, bool bEx) {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
     if (iCode == 0) return true;
     if (m) {
@@ -76,17 +61,11 @@ bool Accepted(int32_t iCode, bool bEx) {
 }
 
 void Keep_Result(const zrRaceData& r) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* sm = om ? om->Get_SMatchManager() : nullptr) sm->Set_RaceResult(r);
+    if (auto* sm = zrReach::SMatch()) sm->Set_RaceResult(r);
 }
 
 void Set_CPJson(const std::string* StrJson) {
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* ch = om ? om->Get_CharManager() : nullptr) ch->Set_CPJson(StrJson);
-}
-
-int32_t Field(const plat::Json& j, const char* key) {
-    return zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0);
+    if (auto* ch = zrReach::Char()) ch->Set_CPJson(StrJson);
 }
 
 // The request a result mail's "json" names ("Race:n", "CRace:n", "Bet:n"), 0 for none.
@@ -135,7 +114,7 @@ void zrFormMailGift::On_Invisible() {
     if (!_bRecvItem) return;
     _bRecvItem = false;
     zrFormSteps::Send(C::ZRC_CHAR_ITEM, 0, 0);
-    if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_TRAIN_CLEAR, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_TRAIN_CLEAR, 0, nullptr);
 }
 
 void zrFormMailGift::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string* str) {
@@ -192,7 +171,7 @@ bool zrFormMailGift::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& 
 
 void zrFormMailGift::_Recv_GiftList() {
     if (zrFormSteps::Mode() != 2) return;
-    auto* mail = Mail();
+    auto* mail = zrReach::Mail();
     zrMailRows::Fill(_GiftList, mail ? mail->Get_GiftArray() : nullptr, _WI7501P.get() != nullptr,
                      "WI_07501P", "Recv_GiftList");
 }
@@ -212,16 +191,15 @@ void zrFormMailGift::_Reset_Scroll() {
 // ---------------------------------------------------------------- claims
 
 void zrFormMailGift::_On_Receive(plat::UiButton* Button) {
-    auto* mail = Mail();
+    auto* mail = zrReach::Mail();
     const plat::Json* g = mail ? mail->Get_GiftArray() : nullptr;
     if (!Button || _GiftList.empty() || !g || g->empty()) return;
     const plat::Json* gift = nullptr;
     if (zrFormSteps::Tutorial_Runs()) {
-        auto* om = zrObjectManager::Get_Current();
-        const zrSetting* s = om ? om->Get_Setting() : nullptr;
+        const zrSetting* s = zrReach::Setting();
         const int32_t tu = s ? s->iTuItem : 1003;
         for (const auto& e : *g)
-            if (Field(e, "p1") == tu) {
+            if (zrSocialSteps::Number(e, "p1") == tu) {
                 gift = &e;
                 break;
             }
@@ -234,26 +212,26 @@ void zrFormMailGift::_On_Receive(plat::UiButton* Button) {
     // Without its kind a gift is neither an item nor a horse: nothing to claim.
     const std::optional<int32_t> kind = zrPayload::Int<int32_t>(*gift, "p1", zrPayload::NUMBER);
     if (!kind) {
-        zrObjectManager::Error_Log("On_Receive p1 missing id = " + std::to_string(Field(*gift, "id")));
+        zrObjectManager::Error_Log("On_Receive p1 missing id = " +
+                                   std::to_string(zrSocialSteps::Number(*gift, "id")));
         return;
     }
-    _iGiftID = Field(*gift, "id");
+    _iGiftID = zrSocialSteps::Number(*gift, "id");
     const int32_t p1 = *kind;
     if (p1 >= 100) {
-        auto* om = zrObjectManager::Get_Current();
-        auto* items = om ? om->Get_ChItemManager() : nullptr;
+        auto* items = zrReach::ChItem();
         const zrPItemData* owned = items ? items->Get_Item(p1) : nullptr;
-        if (owned && int64_t(owned->iCnt) + Field(*gift, "p2") >= kOwnedCap) {
-            if (auto* m = Messages()) m->Show_Message(1, kMsgMany, [this] { _CB_Receive(); });
+        if (owned && int64_t(owned->iCnt) + zrSocialSteps::Number(*gift, "p2") >= kOwnedCap) {
+            if (auto* m = zrReach::Message()) m->Show_Message(1, kMsgMany, [this] { _CB_Receive(); });
             return;
         }
         _CB_Receive();
         return;
     }
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!gui) return;
     gui->On_Action(C::ZRA_RF_NAME_TITLE, 1, nullptr);
-    if (auto* f = dynamic_cast<zrFormHorseName*>(gui->Get_Form(C::ZR_FORM_HORSE_NAME))) {
+    if (auto* f = gui->Get_Form<zrFormHorseName>()) {
         f->Set_CallBack([this](const std::string& name) { _CB_NameEnter(name); });
         Play(true, f, false);
     }
@@ -261,20 +239,18 @@ void zrFormMailGift::_On_Receive(plat::UiButton* Button) {
 
 void zrFormMailGift::_CB_Receive() {
     _bRecvItem = true;
-    Wait();
+    zrSocialSteps::Show_Wait();
     zrFormSteps::Send(C::ZRC_MAIL_GIFT_RECV, _iGiftID);
 }
 
 void zrFormMailGift::_CB_NameEnter(const std::string& name) {
-    Wait();
-    auto* om = zrObjectManager::Get_Current();
-    if (auto* s = om ? om->Get_SocketManager() : nullptr)
-        s->Send(C::ZRC_MAIL_GIFT_HORSE_RECV, _iGiftID, 0, name);
+    zrSocialSteps::Show_Wait();
+    if (auto* s = zrReach::Socket()) s->Send(C::ZRC_MAIL_GIFT_HORSE_RECV, _iGiftID, 0, name);
 }
 
 void zrFormMailGift::_On_GiftAll() {
     _bRecvItem = true;
-    Wait();
+    zrSocialSteps::Show_Wait();
     zrFormSteps::Send(C::ZRC_MAIL_GIFT_RECV_ALL);
 }
 
@@ -304,7 +280,7 @@ void zrFormMailGift::_Del_GiftList() {
 }
 
 void zrFormMailGift::_Del_Gift() {
-    auto* mail = Mail();
+    auto* mail = zrReach::Mail();
     if (!mail || !mail->Del_Gift(_iGiftID)) return;
     int32_t a = -1;
     for (size_t i = 0; i < _GiftList.size(); ++i)
@@ -317,7 +293,7 @@ void zrFormMailGift::_Del_Gift() {
         return;
     }
     zrMailRows::Shift_Up(_GiftList, size_t(a));
-    if (auto* gui = GUI()) gui->On_Action(C::ZRA_RF_MAIL_COUNT, 0, nullptr);
+    if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_MAIL_COUNT, 0, nullptr);
 }
 
 // ---------------------------------------------------------------- result mails
@@ -328,7 +304,7 @@ void zrFormMailGift::_On_Detail(Node* Row) {
         zrObjectManager::Error_Log("On_Detail index = -1");
         return;
     }
-    auto* mail = Mail();
+    auto* mail = zrReach::Mail();
     const plat::Json* gift = mail ? mail->Gel_Gift(_GiftList[size_t(index)].Get_ID()) : nullptr;
     if (!gift) return;
     const std::string json = zrPayload::Text(*gift, "json").value_or("");
@@ -343,14 +319,14 @@ void zrFormMailGift::_On_Detail(Node* Row) {
     const std::string_view num =
         std::string_view(json).substr(colon + 1, end == std::string::npos ? end : end - colon - 1);
     const int32_t no = zrPayload::Narrow<int32_t>(zrPayload::Decimal64(num), zrPayload::Fit::CUT).value_or(0);
-    Wait();
+    zrSocialSteps::Show_Wait();
     zrFormSteps::Send(type, no);
 }
 
 void zrFormMailGift::_Recv_RaceResult(int32_t iCode, bool bClServer, const std::string* StrJson) {
     if (iCode == 0 && (!StrJson || Broken(StrJson, "Gift result"))) {
         if (!StrJson) zrObjectManager::Error_Log("Set_Data StrJson == null");
-        if (auto* m = Messages()) m->Close_Wait();
+        if (auto* m = zrReach::Message()) m->Close_Wait();
         return;
     }
     if (!Accepted(iCode, false)) return;
@@ -364,7 +340,7 @@ void zrFormMailGift::_Recv_RaceResult(int32_t iCode, bool bClServer, const std::
 void zrFormMailGift::_Recv_BetMail(int32_t iCode, const std::string* StrJson) {
     if (iCode == 0 && (!StrJson || Broken(StrJson, "Gift bet result"))) {
         if (!StrJson) zrObjectManager::Error_Log("Set_Data StrJson == null");
-        if (auto* m = Messages()) m->Close_Wait();
+        if (auto* m = zrReach::Message()) m->Close_Wait();
         return;
     }
     if (!Accepted(iCode, false)) return;
@@ -384,6 +360,6 @@ void zrFormMailGift::_On_SortChange() {
     const int32_t index = pl->getIndex();
     if (index == prof->Get_GiftSort()) return;
     prof->Set_GiftSort(index);
-    if (auto* mail = Mail()) mail->Check_Gift();
+    if (auto* mail = zrReach::Mail()) mail->Check_Gift();
     prof->Save();
 }

@@ -39,14 +39,14 @@ public:
     const std::vector<zrMailObject>& Get_GiftList() const { return _GiftList; }
     int32_t Get_GiftID() const { return _iGiftID; }
 
-    // ---- steps, public for tests ----
+    // ---- public for tests ----
     void _On_Receive(plat::UiButton* Button);
     void _On_Detail(plat::Node* Row);
     void _On_GiftAll();
     void _CB_NameEnter(const std::string& name);
-    void _On_SortChange();
 
 private:
+    void _On_SortChange();
     void _Recv_GiftList();
     void _Recv_Gift(int32_t iCode, const std::string* StrJson);
     void _Recv_GiftAll(int32_t iCode, const std::string* StrJson);

@@ -5,10 +5,12 @@
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPanel.h"
 #include "social/zrMailManager.h"
 #include "social/zrMailRows.h"
+#include "social/zrSocialSteps.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
@@ -18,27 +20,11 @@ namespace {
 namespace C = Common;
 using plat::Node;
 
-constexpr int32_t kMsgWait = 103;
 constexpr int32_t kMsgDeleteAll = 165;
 
-using zrFormSteps::Messages;
-zrMailManager* Mail() {
-    auto* om = zrObjectManager::Get_Current();
-    return om ? om->Get_MailManager() : nullptr;
-}
-using zrFormSteps::GUI;
-void Wait() {
-    if (auto* m = Messages()) m->Show_Wait(kMsgWait);
-}
-void Broadcast(int32_t iCode, int32_t iValue, const std::string* str = nullptr) {
-    if (auto* gui = GUI()) gui->On_Action(iCode, iValue, str);
-}
 plat::Json* Letters() {
-    auto* mail = Mail();
+    auto* mail = zrReach::Mail();
     return mail ? mail->Get_LetterArray() : nullptr;
-}
-int32_t Field(const plat::Json& j, const char* key) {
-    return zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0);
 }
 }  // namespace
 
@@ -95,7 +81,7 @@ bool zrFormMailLetter::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
     (void)bSound;
     switch (iFID) {
         case 7200:
-            if (auto* m = Messages()) m->Show_Message(1, kMsgDeleteAll, [this] { _CB_DeleteAll(); });
+            if (auto* m = zrReach::Message()) m->Show_Message(1, kMsgDeleteAll, [this] { _CB_DeleteAll(); });
             return true;
         case 7201:
             _On_Detail(Button ? Button->node() : nullptr);
@@ -142,31 +128,31 @@ void zrFormMailLetter::_On_Detail(Node* Row) {
     if (!rec || !rec->is_object()) return;  // a malformed entry opens nothing
     plat::Json& j = *rec;
     _iSelect = index;
-    _iSelectID = Field(j, "id");
-    switch (Field(j, "type")) {
+    _iSelectID = zrSocialSteps::Number(j, "id");
+    switch (zrSocialSteps::Number(j, "type")) {
         case 6:
-            Wait();
-            zrFormSteps::Send(C::ZRC_FRIEND_INFO, Field(j, "src_id"), 1);
+            zrSocialSteps::Show_Wait();
+            zrFormSteps::Send(C::ZRC_FRIEND_INFO, zrSocialSteps::Number(j, "src_id"), 1);
             break;
         case 7:
-            Wait();
-            Broadcast(C::ZRA_RF_INVITE_MODE, 0);
+            zrSocialSteps::Show_Wait();
+            zrSocialSteps::Broadcast(C::ZRA_RF_INVITE_MODE, 0);
             Play(true, C::ZR_FORM_GROUP_INVITE, false, true);
-            zrFormSteps::Send(C::ZRC_GROUP_GET_DATA, Field(j, "p2"), 1);
+            zrFormSteps::Send(C::ZRC_GROUP_GET_DATA, zrSocialSteps::Number(j, "p2"), 1);
             break;
         case 12:
-            Wait();
+            zrSocialSteps::Show_Wait();
             Play(true, C::ZR_FORM_TEAM_INVITE, false, true);
-            zrFormSteps::Send(C::ZRC_TEAM_DATA, Field(j, "p2"), 0);
+            zrFormSteps::Send(C::ZRC_TEAM_DATA, zrSocialSteps::Number(j, "p2"), 0);
             break;
         default:
-            if (auto* mail = Mail()) mail->Show_Message(&j);
+            if (auto* mail = zrReach::Mail()) mail->Show_Message(&j);
             break;
     }
     j["enable"] = 0;
     zrFormSteps::Send(C::ZRC_MAIL_NOTE_ENABLE, _iSelectID, 0);
     _LetterList[size_t(index)].Set_Disable();
-    Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
+    zrSocialSteps::Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
 }
 
 void zrFormMailLetter::_On_Reply(plat::UiButton* Button) {
@@ -175,13 +161,13 @@ void zrFormMailLetter::_On_Reply(plat::UiButton* Button) {
     const plat::Json* rec = zrMailRows::Listed(_LetterList, n ? n->parent() : nullptr, a, "On_Reply");
     if (!rec) return;
     const plat::Json& j = *rec;
-    const int32_t src = Field(j, "src_id");
+    const int32_t src = zrSocialSteps::Number(j, "src_id");
     if (src == 0) {
         zrObjectManager::Error_Log("On_Reply iSrcID = 0");
         return;
     }
     const std::string title = zrPayload::Text(j, "title").value_or("");
-    Broadcast(C::ZRA_RF_FRIEND_NAME, src, &title);
+    zrSocialSteps::Broadcast(C::ZRA_RF_FRIEND_NAME, src, &title);
     Play(true, C::ZR_FORM_FRIEND_MSG, false, true);
 }
 
@@ -191,10 +177,10 @@ void zrFormMailLetter::_Del_Row(int32_t a) {
     const int32_t id = _LetterList[size_t(a)].Get_ID();
     zrMailRows::Shift_Up(_LetterList, size_t(a));
     zrFormSteps::Send(C::ZRC_MAIL_NOTE_DEL, id, 0);
-    if (auto* mail = Mail()) mail->Del_Letter(id);
+    if (auto* mail = zrReach::Mail()) mail->Del_Letter(id);
     // The selected row follows its letter up.
     if (_iSelectID != 0 && _iSelectID != id && _iSelect > a) --_iSelect;
-    Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
+    zrSocialSteps::Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
 }
 
 void zrFormMailLetter::_On_Delete(plat::UiButton* Button) {
@@ -250,17 +236,17 @@ void zrFormMailLetter::_Recv_Apply() {
         zrObjectManager::Error_Log("Recv_Apply id = " + std::to_string(_iSelectID) + " not listed");
         return;
     }
-    const int32_t src = Field(*rec, "src_id");
+    const int32_t src = zrSocialSteps::Number(*rec, "src_id");
     if (src == 0) {
         zrObjectManager::Error_Log("Recv_Apply iSrcID = 0");
         return;
     }
-    Wait();
+    zrSocialSteps::Show_Wait();
     zrFormSteps::Send(C::ZRC_GROUP_APPLY_REPLY, src, 0);
 }
 
 void zrFormMailLetter::_Recv_InviteReply(int32_t iCode, const char* stFunc) {
-    auto* m = Messages();
+    auto* m = zrReach::Message();
     if (m) m->Close_Wait();
     if (iCode != 0) {
         if (m) m->Show_MessageEx(0, iCode);
@@ -286,8 +272,8 @@ void zrFormMailLetter::_CB_DeleteAll() {
     _iSelect = -1;
     _iSelectID = 0;
     _Del_LetterList();
-    if (auto* mail = Mail()) mail->Del_AllLetter();
+    if (auto* mail = zrReach::Mail()) mail->Del_AllLetter();
     zrFormSteps::Send(C::ZRC_MAIL_NOTE_DEL_ALL);
-    Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
+    zrSocialSteps::Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
     _Reset_Scroll();
 }

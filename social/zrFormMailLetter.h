@@ -34,13 +34,13 @@ public:
     int32_t Get_Select() const { return _iSelect; }
     int32_t Get_SelectID() const { return _iSelectID; }
 
-    // ---- steps, public for tests ----
+    // ---- public for tests ----
     void _On_Detail(plat::Node* Row);
     void _On_Reply(plat::UiButton* Button);
     void _On_Delete(plat::UiButton* Button);
-    void _CB_DeleteAll();
 
 private:
+    void _CB_DeleteAll();
     void _Recv_MailList();
     void _Recv_MailDel();
     void _Recv_Apply();

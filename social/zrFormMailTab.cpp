@@ -1,10 +1,12 @@
 #include "social/zrFormMailTab.h"
 
+#include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonRefresh.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "social/zrMailManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -13,12 +15,8 @@ namespace {
 
 namespace C = Common;
 
-constexpr int32_t kSoundClose = 1;
-
-using zrFormSteps::GUI;
-
 bool Active(int32_t id) {
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     zrIFormBase* f = gui ? gui->Get_Form(id) : nullptr;
     return f && f->Get_Active();
 }
@@ -41,7 +39,7 @@ void zrFormMailTab::ReLoad() {
 
 void zrFormMailTab::On_Visible() {
     zrIFormBase::On_Visible();
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     _FormPrev = gui ? gui->Get_MidForm() : nullptr;
     if (_FormPrev) {
         Play(false, _FormPrev, false);
@@ -69,11 +67,11 @@ bool zrFormMailTab::On_Escape() {
 }
 
 void zrFormMailTab::_Close() {
-    zrFormSteps::Play_Sound(kSoundClose);
+    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
     Play(false, false, true);
     if (!_FormPrev) return;
     Play(true, _FormPrev, false);
-    if (auto* gui = GUI()) gui->Add_CloseList(_FormPrev->Get_FormID());
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(_FormPrev->Get_FormID());
 }
 
 // The toolkit's tabs reach no panel outside this one, so the form switches the
@@ -83,7 +81,7 @@ void zrFormMailTab::_Show_Page(int32_t iTab) {
     const int32_t show = Page_Of(iTab), hide = Page_Of(1 - iTab);
     if (Active(hide)) Play(false, hide, false, true);
     if (!Active(show)) Play(true, show, false, true);
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (zrIFormBase* f = gui ? gui->Get_Form(show) : nullptr) f->Refresh();
 }
 
@@ -114,8 +112,7 @@ void zrFormMailTab::On_Action(int32_t iTypeID, int32_t dwDa1, const std::string*
 
 void zrFormMailTab::_Recv_MailList() {
     if (zrFormSteps::Mode() != 2) return;
-    auto* om = zrObjectManager::Get_Current();
-    auto* mail = om ? om->Get_MailManager() : nullptr;
+    auto* mail = zrReach::Mail();
     if (!mail) return;
     int32_t unread = 0, gifts = 0;
     if (const plat::Json* l = mail->Get_LetterArray())

@@ -6,6 +6,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "core/zrSocketManager.h"
 #include "platform/ui/UiTexture.h"
 #include "social/zrFormFriendList.h"
@@ -14,38 +15,21 @@
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
-namespace {
-
-zrIFormBase* Form(int32_t iFormID) {
-    auto* om = zrObjectManager::Get_Current();
-    auto* gui = om ? om->Get_GUIManager() : nullptr;
-    return gui ? gui->Get_Form(iFormID) : nullptr;
-}
-
-int32_t Int(const plat::Json& j, const char* key) {
-    return zrPayload::Int<int32_t>(j, key).value_or(0);
-}
-std::string Text(const plat::Json& j, const char* key) {
-    return zrPayload::Text(j, key).value_or("");
-}
-
-}  // namespace
-
 void zrFriend::Set_Data(const plat::Json& j) {
-    iType = Int(j, "type");
-    iSecond = Int(j, "sec");
-    stFFB = Text(j, "ffb");
-    iFCharID = Int(j, "fchar_id");
-    iFGID = Int(j, "fg_id");
-    stFGroupName = Text(j, "fgroup_name");
-    iFLevel = Int(j, "flevel");
-    iFNumZr = Int(j, "fnum_zr");
-    iFPaShirt = Int(j, "fpa_shirt");
-    iFNumWin1 = Int(j, "fnum_win1");
-    iFUpdated = Int(j, "fupdated");
-    iTitleNo = Int(j, "title_no");
-    stFName = Text(j, "fname");
-    stFFBName = Text(j, "ffb_name");
+    iType = zrPayload::IntOr(j, "type");
+    iSecond = zrPayload::IntOr(j, "sec");
+    stFFB = zrPayload::TextOr(j, "ffb");
+    iFCharID = zrPayload::IntOr(j, "fchar_id");
+    iFGID = zrPayload::IntOr(j, "fg_id");
+    stFGroupName = zrPayload::TextOr(j, "fgroup_name");
+    iFLevel = zrPayload::IntOr(j, "flevel");
+    iFNumZr = zrPayload::IntOr(j, "fnum_zr");
+    iFPaShirt = zrPayload::IntOr(j, "fpa_shirt");
+    iFNumWin1 = zrPayload::IntOr(j, "fnum_win1");
+    iFUpdated = zrPayload::IntOr(j, "fupdated");
+    iTitleNo = zrPayload::IntOr(j, "title_no");
+    stFName = zrPayload::TextOr(j, "fname");
+    stFFBName = zrPayload::TextOr(j, "ffb_name");
 }
 
 bool zrFriendManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
@@ -75,7 +59,7 @@ void zrFriendManager::_Recv_FriendList(const std::string* StrJson) {
         if (e.is_object()) f.Set_Data(e);
         _FriendList.push_back(std::move(f));
     }
-    if (auto* fl = dynamic_cast<zrFormFriendList*>(Form(Common::ZR_FORM_FRIEND_LIST))) fl->Refresh_FrList();
+    if (auto* fl = zrReach::Form<zrFormFriendList>()) fl->Refresh_FrList();
 }
 
 void zrFriendManager::_Recv_FriendData(const std::string* StrJson) {
@@ -86,11 +70,9 @@ void zrFriendManager::_Recv_FriendData(const std::string* StrJson) {
     f.Set_Data(*j);
     if (Get_FriendIndex(f.iFCharID) == -1) {
         _FriendList.push_back(f);
-        if (auto* fl = dynamic_cast<zrFormFriendList*>(Form(Common::ZR_FORM_FRIEND_LIST)))
-            fl->Add_Friend(&_FriendList.back());
+        if (auto* fl = zrReach::Form<zrFormFriendList>()) fl->Add_Friend(&_FriendList.back());
     }
-    if (auto* fs = dynamic_cast<zrFormFriendSearch*>(Form(Common::ZR_FORM_FRIEND_SEARCH)))
-        fs->Refresh_List(&f);
+    if (auto* fs = zrReach::Form<zrFormFriendSearch>()) fs->Refresh_List(&f);
 }
 
 int32_t zrFriendManager::Get_NumFriend() const {
@@ -118,7 +100,7 @@ int32_t zrFriendManager::Get_FriendIndex(int32_t iFCharID) const {
 
 void zrFriendManager::Refresh_FBFriendList() {
     auto* om = zrObjectManager::Get_Current();
-    auto* fbm = om ? om->Get_FBManager() : nullptr;
+    auto* fbm = zrReach::FB();
     if (!fbm || _bRefresh) return;
     const auto& list = fbm->Get_FBFriendList();
     if (!list || list->empty()) return;

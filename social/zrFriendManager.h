@@ -52,8 +52,6 @@ public:
     int32_t Get_NumFriend() const;
     // The entry at index (removed ones count), null past the end.
     zrFriend* Get_Friend(int32_t index);
-    // The first entry with that social id, removed ones included.
-    const zrFriend* _Get_Friend(const std::string& FBID) const;
     // Position of the first entry not removed with that character id; -1 when none.
     int32_t Get_FriendIndex(int32_t iFCharID) const override;
 
@@ -68,6 +66,8 @@ public:
     void Set_FriendIcon(int32_t iPaShirt, plat::UiTexture* Tex, int32_t iDefIcon) override;
 
 private:
+    // The first entry with that social id, removed ones included.
+    const zrFriend* _Get_Friend(const std::string& FBID) const;
     void _Recv_FriendList(const std::string* StrJson);
     void _Recv_FriendData(const std::string* StrJson);
 

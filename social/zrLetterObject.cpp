@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "core/zrFaces.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
-#include "groups/zrGroupManager.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/UiTexture.h"
 #include "social/zrFace.h"
 #include "social/zrMailManager.h"
+#include "social/zrSocialGroup.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
@@ -102,12 +104,11 @@ void zrLetterObject::Set_Data(const plat::Json* j) {
         Show(_BU7202, type == 4);
         if (lage) lage->node()->setLocalPosition(type == 4 ? kAgeFace : kAgeOther);
     } else {
-        auto* om = zrObjectManager::Get_Current();
         if (auto* s = _PN7201.get()) {
             if (type == 7 || type == 8) {
-                zrGroupManager::Set_Logo(s, num("p1"));
+                if (auto* g = zrReach::Face<zrSocialGroup>()) g->Paint_Logo(s, num("p1"));
             } else {
-                auto* im = om ? om->Get_ItemManager() : nullptr;
+                auto* im = zrReach::Item();
                 if (auto* at = im ? im->Get_MailIcon() : nullptr; at && s->atlas != at->node()->name())
                     s->atlas = at->node()->name();
                 s->sprite = zrStallText::Fill("mail_type_{0:00}", {type == 11 ? 12 : type});

@@ -8,6 +8,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrProfile.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiText.h"
 #include "stable/zrStallText.h"
@@ -18,8 +19,6 @@
 namespace {
 
 namespace C = Common;
-
-using zrFormSteps::GUI;
 
 // The records that can be paired with a row: each with an id of its own.
 plat::Json Paired(const plat::Json& list, const char* stFunc) {
@@ -98,7 +97,7 @@ void zrMailManager::_Recv_List(std::optional<plat::Json>& list, int32_t iCode, c
         list = Paired(*a, stFunc);
     else
         list.reset();
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     if (!gui) return;
     if (!list || list->empty())
         gui->On_Action(C::ZRA_RF_MAIL_COUNT, 0, nullptr);
@@ -141,7 +140,7 @@ void zrMailManager::Del_AllLetter() {
 }
 
 void zrMailManager::Show_Message(const plat::Json* j) {
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     zrIFormBase* f = gui ? gui->Get_Form(C::ZR_FORM_MAIL_MSG) : nullptr;
     if (!j || !f) return;
     using zrPayload::Text;
@@ -154,7 +153,7 @@ void zrMailManager::Show_Message(const plat::Json* j) {
 }
 
 void zrMailManager::Set_BadgeNumber(int32_t iBadges) {
-    auto* gui = GUI();
+    auto* gui = zrReach::GUI();
     zrIFormBase* top = gui ? gui->Get_Form(C::ZR_FORM_MAIN_TOP) : nullptr;
     if (!top) return;
     top->Set_Active("sprite", 307, iBadges != 0);

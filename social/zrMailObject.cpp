@@ -4,6 +4,7 @@
 
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
+#include "core/zrReach.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "stable/zrItemManager.h"
@@ -74,7 +75,6 @@ void zrMailObject::Copy(const zrMailObject& Src) {
 }
 
 void zrMailObject::_Set_Icon() {
-    auto* om = zrObjectManager::Get_Current();
-    auto* im = om ? om->Get_ItemManager() : nullptr;
+    auto* im = zrReach::Item();
     if (im) im->Set_ItemIcon(_PN7501.get(), _iP1, _iP3);
 }
