@@ -7,7 +7,7 @@
 #include "core/zrReach.h"
 #include "platform/ui/UiText.h"
 #include "race/zrRaceManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 

@@ -17,7 +17,7 @@
 #include "core/zrSocketManager.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrFormHorseSelect.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "stable/zrRHorseManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"

@@ -16,7 +16,7 @@
 #include "race/zrRaceManager.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrHorse.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "stable/zrRHorseManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"

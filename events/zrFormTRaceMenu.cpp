@@ -17,7 +17,7 @@
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiText.h"
 #include "race/zrRaceManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"

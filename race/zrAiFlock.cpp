@@ -11,7 +11,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrSetting.h"
 #include "race/zrMapSector.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
 #include "race/zrRaceManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 
 bool zrAiManager::Load_Map(int32_t iMapNo, int32_t iWayNo) {
     _Dummy.reset();

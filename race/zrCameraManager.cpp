@@ -20,7 +20,7 @@
 #include "race/zrRaceDummy.h"
 #include "race/zrRaceInfo.h"
 #include "race/zrRaceManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 
 using plat::Quat;
 using plat::Vec3;

@@ -19,7 +19,7 @@
 #include "race/zrRaceData.h"
 #include "race/zrRaceManager.h"
 #include "race/zrRaceMsg.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrSoundManager.h"
 

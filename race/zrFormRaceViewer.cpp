@@ -21,7 +21,7 @@
 #include "race/zrRaceClock.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCharManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrSoundManager.h"
 

@@ -8,7 +8,7 @@
 #include "platform/media/Renderer.h"
 #include "race/zrAiBoid.h"
 #include "race/zrAiFlock.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 
 using plat::Vec3;
 

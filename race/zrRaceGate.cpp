@@ -2,7 +2,7 @@
 
 #include "core/zrObjectManager.h"
 #include "platform/engine/ComponentKinds.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 
 bool zrRaceGate::Create(const zrPathInfo* PathInfo) {
     if (!PathInfo) {

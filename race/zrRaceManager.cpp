@@ -67,6 +67,11 @@ bool zrRaceManager::Load_PathInfo() {
     return ok;
 }
 
+std::optional<int32_t> zrRaceManager::Get_Distance(int32_t iMapNo, int32_t iWayNo) const {
+    if (auto info = _PathList->Get_PathInfo(iMapNo, iWayNo)) return info->iTotalDistance;
+    return std::nullopt;
+}
+
 void zrRaceManager::Set_RaceLoc(int32_t iLoc) {
     if (iLoc == -1) {
         zrObjectManager::Error_Log("Set_RaceLoc iLoc == -1");

@@ -5,12 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/zrIManager.h"
 #include "race/zrMapManager.h"
+#include "race/zrPathList.h"
 #include "race/zrRaceData.h"
-#include "stable/zrPathList.h"
 #include "stable/zrStableRace.h"
 #include "ui/zrUiRace.h"
 
@@ -50,7 +51,8 @@ public:
 
     // Replaces the course catalogue from its data table (with the other data tables).
     bool Load_PathInfo() override;
-    const zrPathList& Get_PathList() const override { return *_PathList; }
+    const zrPathList& Get_PathList() const { return *_PathList; }
+    std::optional<int32_t> Get_Distance(int32_t iMapNo, int32_t iWayNo) const override;
 
     // The player's gate slot; -1 is refused (logged, the old slot stays).
     void Set_RaceLoc(int32_t iLoc);

@@ -13,7 +13,7 @@
 
 #include "platform/engine/Component.h"
 #include "race/zrMapSector.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 
 // The catalogue loader of the tool: the client's catalogue, with the tool's
 // errors on the engine's console.

@@ -15,7 +15,7 @@
 #include "race/zrRaceManager.h"
 #include "social/zrFace.h"
 #include "social/zrSocialSteps.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"

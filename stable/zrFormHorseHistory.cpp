@@ -1,6 +1,7 @@
 #include "stable/zrFormHorseHistory.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "core/CommonConst.h"
 #include "core/CommonMessages.h"
@@ -10,7 +11,6 @@
 #include "core/zrReach.h"
 #include "platform/engine/Node.h"
 #include "stable/zrHorse.h"
-#include "stable/zrPathList.h"
 #include "stable/zrStableRace.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
@@ -81,8 +81,8 @@ std::string zrFormHorseHistory::Course_Name(int32_t iMapNo, int32_t iWayNo) {
     std::string name = zrFormSteps::Message(30 + iMapNo);
     auto* rm = zrReach::Face<zrStableRace>();
     if (!rm) return name;
-    if (auto info = rm->Get_PathList().Get_PathInfo(iMapNo, iWayNo))
-        return zrStallText::Fill_Text("{0} {1}M", {name, std::to_string(info->iTotalDistance)});
+    if (std::optional<int32_t> iDistance = rm->Get_Distance(iMapNo, iWayNo))
+        return zrStallText::Fill_Text("{0} {1}M", {name, std::to_string(*iDistance)});
     return name;
 }
 

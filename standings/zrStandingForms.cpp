@@ -8,7 +8,7 @@
 #include "core/zrReach.h"
 #include "platform/ui/UiText.h"
 #include "race/zrRaceManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "stable/zrStallText.h"
 #include "stable/zrTitleManager.h"
 #include "standings/zrFormBattleRank.h"

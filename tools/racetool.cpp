@@ -46,7 +46,7 @@
 #include "race/zrMapSector.h"
 #include "race/zrTrackManager.h"
 #include "race/zsPathDefinition.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tools/content/ContentGen.h"
 
 namespace fs = std::filesystem;

@@ -36,7 +36,7 @@
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrItemManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "stable/zrRHorseManager.h"
 #include "tests/app/PlayerNetFixture.h"
 #include "tools/content/ContentGen.h"

@@ -18,7 +18,7 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "race/zrRaceManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/stable/PeripheryFixture.h"
 
 namespace {

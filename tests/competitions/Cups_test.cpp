@@ -21,7 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCharManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/stable/PeripheryFixture.h"
 
 namespace {

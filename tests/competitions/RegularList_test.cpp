@@ -21,7 +21,7 @@
 #include "platform/ui/UiPlayTween.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCharManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "stable/zrRHorseManager.h"
 #include "tests/stable/HorseFixture.h"
 #include "tests/stable/PeripheryFixture.h"

@@ -22,7 +22,7 @@
 #include "platform/ui/UiLabel.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrFormHorseSelect.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/stable/StableNetFixture.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"

@@ -23,7 +23,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
 #include "stable/zrCharManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/stable/StableNetFixture.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"

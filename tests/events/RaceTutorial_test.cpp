@@ -24,7 +24,7 @@
 #include "race/zrRaceManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/race/RaceListener.h"
 #include "tests/ui/FormFixture.h"
 #include "tools/content/ContentGen.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/UiTween.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrItemManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/stable/PeripheryFixture.h"
 #include "tests/support/Harness.h"
 

@@ -22,7 +22,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiTween.h"
 #include "race/zrRaceManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tools/content/ContentGen.h"
 #include "ui/zrMessageManager.h"

@@ -23,7 +23,7 @@
 #include "race/zrRaceManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "stable/zrRHorseManager.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tools/content/ContentTutorial.h"

@@ -15,7 +15,7 @@
 #include "race/zrRaceData.h"
 #include "race/zrRaceManager.h"
 #include "race/zrRaceMsg.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 
 namespace race_fuzz {
 

@@ -21,7 +21,7 @@
 #include "race/zrPathMove.h"
 #include "race/zrRaceData.h"
 #include "race/zrRaceManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "tests/support/Harness.h"
 #include "tools/content/ContentGen.h"

@@ -38,7 +38,7 @@
 #include "race/zrPathMove.h"
 #include "race/zrRaceClock.h"
 #include "race/zrRaceManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/race/RaceListener.h"
 #include "tests/ui/FormFixture.h"
 #include "tools/content/ContentGen.h"

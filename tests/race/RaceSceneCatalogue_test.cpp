@@ -37,7 +37,7 @@
 #include "race/zrPathMove.h"
 #include "race/zrRaceDummy.h"
 #include "race/zrRaceManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/ui/FormFixture.h"
 #include "tools/content/ContentGen.h"
 #include "tools/server/RaceTimeline.h"

@@ -14,7 +14,7 @@
 #include "platform/io/Json.h"
 #include "race/zrRaceData.h"
 #include "race/zrRaceManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/support/Harness.h"
 #include "tools/content/ContentGen.h"
 #include "tools/server/RaceTimeline.h"

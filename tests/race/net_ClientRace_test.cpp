@@ -18,7 +18,7 @@
 #include "events/zrTutorialManager.h"
 #include "race/zrAiManager.h"
 #include "race/zrControlManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/race/RaceSceneFixture.h"
 #include "tools/content/ContentGen.h"
 #include "tools/sim/zrRaceSim.h"

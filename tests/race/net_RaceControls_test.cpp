@@ -34,7 +34,7 @@
 #include "race/zrMapManager.h"
 #include "race/zrModelSet.h"
 #include "race/zrRaceStick.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/race/RaceListener.h"
 #include "tests/race/RaceSceneFixture.h"
 #include "tools/content/ContentGen.h"

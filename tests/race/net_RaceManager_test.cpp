@@ -19,7 +19,7 @@
 #include "race/zrControlManager.h"
 #include "race/zrMapManager.h"
 #include "stable/zrCharManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/race/RaceSceneFixture.h"
 #include "tests/support/Eventually.h"
 #include "tools/content/ContentGen.h"

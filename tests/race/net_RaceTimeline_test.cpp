@@ -22,7 +22,7 @@
 #include "race/zrMapManager.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCharManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/core/MainBootFixture.h"
 #include "tests/race/RefusedRace.h"
 #include "tests/support/ErrorLines.h"

@@ -33,7 +33,7 @@
 #include "race/zrMapManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/race/RaceListener.h"
 #include "tests/race/RaceSceneFixture.h"
 #include "tools/content/ContentGen.h"

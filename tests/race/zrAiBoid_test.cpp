@@ -18,7 +18,7 @@
 #include "core/zrSetting.h"
 #include "race/zrAiFlock.h"
 #include "race/zrMapSector.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/support/ErrorLines.h"
 #include "tests/support/Harness.h"
 

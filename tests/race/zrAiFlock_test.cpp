@@ -17,7 +17,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrSetting.h"
 #include "race/zrMapSector.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/support/ErrorLines.h"
 #include "tests/support/Harness.h"
 

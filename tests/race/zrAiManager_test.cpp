@@ -12,7 +12,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
 #include "race/zrRaceManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/core/MainBootFixture.h"
 #include "tests/support/ErrorLines.h"
 #include "tools/content/ContentGen.h"

@@ -12,7 +12,7 @@
 #include "platform/engine/Node.h"
 #include "race/zrAiBoid.h"
 #include "race/zrAiFlock.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/support/Harness.h"
 
 namespace {

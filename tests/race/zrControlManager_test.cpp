@@ -26,7 +26,7 @@
 #include "race/zrModelSet.h"
 #include "race/zrRaceClock.h"
 #include "race/zrRaceManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "startup/zrLoginManager.h"
 #include "tests/core/MainBootFixture.h"
 #include "tests/race/RaceListener.h"

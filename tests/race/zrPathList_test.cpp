@@ -1,6 +1,6 @@
 // The course catalogue from its data table: defaults, duplicates, empty and
 // missing tables, and lookups.
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 
 #include <gtest/gtest.h>
 

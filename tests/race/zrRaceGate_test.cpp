@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/engine/SceneFile.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/core/MainBootFixture.h"
 #include "tests/support/ErrorLines.h"
 

@@ -22,7 +22,7 @@
 #include "race/zrControlManager.h"
 #include "race/zrFormRaceResult.h"
 #include "race/zrMapManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tests/core/MainBootFixture.h"
 #include "tests/support/ErrorLines.h"
 #include "tools/content/ContentGen.h"

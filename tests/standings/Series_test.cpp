@@ -18,7 +18,7 @@
 #include "race/zrRaceManager.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "standings/zrCrownManager.h"
 #include "standings/zrFormCrownList.h"
 #include "standings/zrFormCrownTitle.h"

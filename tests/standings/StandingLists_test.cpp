@@ -23,7 +23,7 @@
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrItemManager.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "stable/zrStallText.h"
 #include "stable/zrTitleManager.h"
 #include "standings/zrBattleManager.h"

@@ -8,7 +8,7 @@
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
 #include "race/zrMapSector.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 #include "tools/server/LocalServer.h"
 
 namespace zrtools {

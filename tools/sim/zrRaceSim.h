@@ -17,7 +17,7 @@
 #include "race/zrAiFlock.h"
 #include "race/zrMapSector.h"
 #include "race/zrRaceData.h"
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 
 namespace zrsim {
 

@@ -1,4 +1,4 @@
-#include "stable/zrPathList.h"
+#include "race/zrPathList.h"
 
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
