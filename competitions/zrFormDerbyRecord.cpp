@@ -6,8 +6,8 @@
 #include "core/zrPayload.h"
 #include "core/zrReach.h"
 #include "platform/ui/UiText.h"
-#include "race/zrRaceManager.h"
 #include "race/zrPathList.h"
+#include "race/zrRaceManager.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 

@@ -112,7 +112,7 @@ bool zrFormRoulette::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
 
 void zrFormRoulette::_Recv_Roulette(const std::string* StrJson, int32_t iCode) {
     if (!StrJson) return;
-    auto* gui = S::GUI();
+    auto* gui = zrReach::GUI();
     if (iCode == 0 && !(gui && gui->Check_PopForm())) return;
     std::string why;
     auto j = zrPayload::Parse(*StrJson, &why);

@@ -16,8 +16,8 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiText.h"
-#include "race/zrRaceManager.h"
 #include "race/zrPathList.h"
+#include "race/zrRaceManager.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -86,7 +86,7 @@ void zrFormTRaceMenu::On_Visible() {
 void zrFormTRaceMenu::_Back_To_Map() {
     Play(false, false, true);
     Play(true, C::ZR_FORM_MAIN_MAP, false, true);
-    if (auto* gui = S::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
+    if (auto* gui = zrReach::GUI()) gui->Add_CloseList(C::ZR_FORM_MAIN_MAP);
 }
 
 bool zrFormTRaceMenu::On_Escape() {
@@ -101,7 +101,7 @@ bool zrFormTRaceMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool&
             _On_Roulete(Button);
             return true;
         case 19901: {
-            if (auto* gui = S::GUI()) gui->On_Action(C::ZRA_RF_HELP_MODE, kHelpTopic, nullptr);
+            if (auto* gui = zrReach::GUI()) gui->On_Action(C::ZRA_RF_HELP_MODE, kHelpTopic, nullptr);
             Play(true, C::ZR_FORM_HELP, false, true);
             return true;
         }
@@ -234,12 +234,12 @@ void zrFormTRaceMenu::_On_Roulete(plat::UiButton* Button) {
         zrObjectManager::Error_Log("On_Roulete id == 0");
         return;
     }
-    if (auto* mm = S::Messages()) mm->Show_Wait(103);
+    if (auto* mm = zrReach::Message()) mm->Show_Wait(103);
     S::Send(C::ZRC_TRACE_ROULETTE, id);
 }
 
 void zrFormTRaceMenu::_Recv_Roulette(int32_t iCode) {
-    if (auto* mm = S::Messages()) mm->Close_Wait();
+    if (auto* mm = zrReach::Message()) mm->Close_Wait();
     if (iCode != 0) {
         S::Show_MessageEx(0, iCode);
         return;

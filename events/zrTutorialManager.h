@@ -12,7 +12,10 @@
 #include "stable/zrStableTutorial.h"
 #include "ui/zrUiTutorial.h"
 
-class zrTutorialManager : public zrIManager, public zrUiTutorial, public zrRaceTutorial, public zrStableTutorial {
+class zrTutorialManager : public zrIManager,
+                          public zrUiTutorial,
+                          public zrRaceTutorial,
+                          public zrStableTutorial {
 public:
     // True while the tutorial runs.
     bool Get_Tutorial() const override { return _bTutorial; }

@@ -5,8 +5,8 @@
 
 #include "core/zrFileManager.h"
 #include "core/zrObjectManager.h"
-#include "race/zrRaceManager.h"
 #include "race/zrPathList.h"
+#include "race/zrRaceManager.h"
 
 bool zrAiManager::Load_Map(int32_t iMapNo, int32_t iWayNo) {
     _Dummy.reset();

@@ -16,11 +16,11 @@
 #include "race/zrControlManager.h"
 #include "race/zrMapManager.h"
 #include "race/zrModelSet.h"
+#include "race/zrPathList.h"
 #include "race/zrRaceData.h"
 #include "race/zrRaceDummy.h"
 #include "race/zrRaceInfo.h"
 #include "race/zrRaceManager.h"
-#include "race/zrPathList.h"
 
 using plat::Quat;
 using plat::Vec3;

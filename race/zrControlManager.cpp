@@ -15,11 +15,11 @@
 #include "race/zrCameraManager.h"
 #include "race/zrMapManager.h"
 #include "race/zrModelSet.h"
+#include "race/zrPathList.h"
 #include "race/zrRaceClock.h"
 #include "race/zrRaceData.h"
 #include "race/zrRaceManager.h"
 #include "race/zrRaceMsg.h"
-#include "race/zrPathList.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrSoundManager.h"
 

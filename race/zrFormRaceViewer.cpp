@@ -18,10 +18,10 @@
 #include "race/zrControlManager.h"
 #include "race/zrFormRaceButton.h"
 #include "race/zrMapManager.h"
+#include "race/zrPathList.h"
 #include "race/zrRaceClock.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCharManager.h"
-#include "race/zrPathList.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrSoundManager.h"
 

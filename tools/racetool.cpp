@@ -44,9 +44,9 @@
 #include "race/zrAiFlock.h"
 #include "race/zrFollowPath.h"
 #include "race/zrMapSector.h"
+#include "race/zrPathList.h"
 #include "race/zrTrackManager.h"
 #include "race/zsPathDefinition.h"
-#include "race/zrPathList.h"
 #include "tools/content/ContentGen.h"
 
 namespace fs = std::filesystem;

@@ -119,14 +119,6 @@ void Back_To_Menu(zrIFormBase* form, int32_t iMenuID) {
     if (auto* gui = zrReach::GUI()) gui->Add_CloseList(iMenuID);
 }
 
-zrMessageManager* Messages() {
-    return zrReach::Message();
-}
-
-zrGUIManager* GUI() {
-    return zrReach::GUI();
-}
-
 void Set_Text(const plat::Handle<plat::UiLabel>& l, const std::string& s) {
     if (auto* p = l.get()) p->setText(s);
 }

@@ -1,7 +1,6 @@
 // The small shared steps of forms: send, mode, sound, message box, profile.
-// A form reaches another manager through the running object manager's typed
-// accessors (zrObjectManager::Get_Current()->Get_SocketManager()); the steps
-// here are that reach written once for what many forms do. Each step does
+// A form reaches another manager through the one door (core/zrReach.h); the
+// steps here are what many forms do with it, written once. Each step does
 // nothing (or answers empty) when there is no object manager or the manager
 // is missing.
 #pragma once
@@ -41,9 +40,6 @@ bool Tutorial_Runs();
 std::string Message(int32_t iNo);
 // Opens the two-button message box of style iStyle with message iNo; cb runs on its OK.
 void Show_MessageEx(int32_t iStyle, int32_t iNo, zrDelegate cb = nullptr);
-// The running object manager's message boxes and interface, or null.
-zrMessageManager* Messages();
-zrGUIManager* GUI();
 // The server's second, the device clock's while there is no server manager.
 int64_t Server_Or_Device_Second();
 // Loads the lucky-draw forms' panels (those not bound yet).

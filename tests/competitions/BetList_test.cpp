@@ -17,8 +17,8 @@
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
-#include "race/zrRaceManager.h"
 #include "race/zrPathList.h"
+#include "race/zrRaceManager.h"
 #include "tests/stable/PeripheryFixture.h"
 
 namespace {

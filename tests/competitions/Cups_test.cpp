@@ -19,9 +19,9 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "platform/engine/Engine.h"
+#include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrCharManager.h"
-#include "race/zrPathList.h"
 #include "tests/stable/PeripheryFixture.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiSprite.h"
 #include "platform/ui/UiTween.h"
+#include "race/zrPathList.h"
 #include "race/zrRaceManager.h"
 #include "stable/zrItemManager.h"
-#include "race/zrPathList.h"
 #include "tests/stable/PeripheryFixture.h"
 #include "tests/support/Harness.h"
 

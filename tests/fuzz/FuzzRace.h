@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "race/zrPathList.h"
 #include "race/zrRaceData.h"
 #include "race/zrRaceManager.h"
 #include "race/zrRaceMsg.h"
-#include "race/zrPathList.h"
 
 namespace race_fuzz {
 

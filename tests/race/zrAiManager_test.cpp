@@ -11,8 +11,8 @@
 
 #include "core/CommonMessages.h"
 #include "core/zrFileManager.h"
-#include "race/zrRaceManager.h"
 #include "race/zrPathList.h"
+#include "race/zrRaceManager.h"
 #include "tests/core/MainBootFixture.h"
 #include "tests/support/ErrorLines.h"
 #include "tools/content/ContentGen.h"

@@ -2,7 +2,9 @@
 # The layering check passes on the tree and fails, naming the include, on a
 # copy with a wrong include planted; the entry component and the composition
 # root may include game headers; nothing includes the retired core/Common.h and
-# only source files include the form catalogue.
+# only source files include the form catalogue; the game folders include only
+# those before them; no function but the one door's returns a peer manager, and
+# only the GUI manager casts forms.
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 check="$root/scripts/check-layers"
@@ -32,6 +34,20 @@ cases=(
   'stable/zrNew.cpp|#include "core/CommonMessages.h"|0'
   'ui/zrNew.h|#include "ui/zrFormCatalogue.h"|1'
   'ui/zrNew.cpp|#include "ui/zrFormCatalogue.h"|0'
+  'ui/zrNew.cpp|#include "stable/zrCharManager.h"|1'
+  'race/zrNew.h|#include <events/zrTutorialManager.h>|1'
+  'stable/zrNew.cpp|#include "tools/server/GameServer.h"|1'
+  'events/zrNew.cpp|#include "stable/zrCharManager.h"|0'
+  'core/zrObjectManagerForms.cpp|#include "events/zrFormTask.h"|0'
+  'stable/zrNew.cpp|zrRaceManager* Race() {|1'
+  'stable/zrNew.h|    static zrObjectManager* OM();|1'
+  'stable/zrNew.cpp|inline zrGUIManager *zrFormNew::GUI() const {|1'
+  'stable/zrNew.cpp|zrMapManager* Get_MapManager() {|0'
+  'stable/zrNew.cpp|zrRaceManager* Race(int32_t iNo) {|0'
+  'stable/zrNew.cpp|    auto* f = dynamic_cast<zrFormLineage*>(gui->Get_Form(8600));|1'
+  'stable/zrNew.cpp|    auto* f = static_cast<const zrFormConfirm *>(p);|1'
+  'ui/zrGUIManager.h|        if (auto* f = dynamic_cast<T*>(&*p)) return f;|0'
+  'stable/zrNew.cpp|    auto* b = dynamic_cast<zrIFormBase*>(p);|0'
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r file line want <<<"$c"

@@ -16,8 +16,8 @@
 #include "platform/engine/Engine.h"
 #include "race/zrAiFlock.h"
 #include "race/zrMapSector.h"
-#include "race/zrRaceData.h"
 #include "race/zrPathList.h"
+#include "race/zrRaceData.h"
 
 namespace zrsim {
 
