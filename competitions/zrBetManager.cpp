@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrFormBetList.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
@@ -10,6 +9,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrReach.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
@@ -68,7 +68,7 @@ void zrBetManager::_Recv_BetList(const std::string* StrJson) {
         std::count_if(_BetList.begin(), _BetList.end(), [](const auto& d) { return d->RaceInfo->bFinish; });
     // The two newest finished races stay.
     if (done >= 3) _BetList.erase(_BetList.begin(), _BetList.begin() + (done - 2));
-    zrCompetitionsSteps::Broadcast(C::ZRA_RF_BET_LIST);
+    zrFormSteps::Broadcast(C::ZRA_RF_BET_LIST);
 }
 
 void zrBetManager::_Recv_BetCheck(const std::string* StrJson) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "competitions/zrCompetitionsSteps.h"
 #include "core/CommonConst.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
@@ -10,6 +9,7 @@
 #include "core/zrPayload.h"
 #include "core/zrReach.h"
 #include "core/zrServerManager.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
@@ -53,7 +53,7 @@ void zrCupManager::_Recv_List(RaceList& list, const std::string* StrJson, const 
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
         return a->RaceInfo->iRaceNo < b->RaceInfo->iRaceNo;
     });
-    zrCompetitionsSteps::Broadcast(iCode);
+    zrFormSteps::Broadcast(iCode);
 }
 
 zrRaceData* zrCupManager::Get_RaceData(int32_t iRaceNo) const {

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "competitions/zrBetManager.h"
-#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrSMatchManager.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
@@ -119,7 +118,7 @@ void zrFormBetInfo::On_Visible() {
     zrIFormBase::On_Visible();
     Clear();
     Set_Active("widget", 13201, false);
-    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     _Request_Info();
 }
 
@@ -198,7 +197,7 @@ bool zrFormBetInfo::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, 
 }
 
 void zrFormBetInfo::_Recv_BetInfo(int32_t iCode, const std::string* StrJson) {
-    zrCompetitionsSteps::Close_Wait();
+    zrFormSteps::Close_Wait();
     if (!StrJson || StrJson->empty()) {
         if (iCode != 0) {
             _Show(iCode);
@@ -274,12 +273,12 @@ void zrFormBetInfo::_Recv_Answer(uint16_t usType, int32_t iCode, uint16_t usData
                                  const std::string* StrJson) {
     if (StrJson && !StrJson->empty()) {
         if (!Parse(*StrJson, ("Recv_Bet " + std::to_string(usType)).c_str())) {
-            zrCompetitionsSteps::Close_Wait();
+            zrFormSteps::Close_Wait();
             return;
         }
         if (auto* cm = zrReach::Char()) cm->Set_CPJson(StrJson);
     }
-    zrCompetitionsSteps::Close_Wait();
+    zrFormSteps::Close_Wait();
     if (iCode == 0) {
         if (usType == C::ZRS_BET_QIN_ALL) {
             zrRaceInfo* r = _Race();
@@ -352,7 +351,7 @@ void zrFormBetInfo::_On_Win(int32_t index) {
     _iSCash += unit;
     _Show_Total();
     _Add_Stake(Win_Label(index), unit);
-    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     const std::string text = plat::dumpJson(plat::Json{{"x", index}, {"cash", unit}});
     Send_Text(C::ZRC_BET_WIN, _iRaceNo, text);
 }
@@ -368,7 +367,7 @@ void zrFormBetInfo::_On_Qin(int32_t index) {
     _iSCash += unit;
     _Show_Total();
     _Set_Label(x, y, unit);
-    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     const std::string text = plat::dumpJson(plat::Json{{"x", x}, {"y", y}, {"cash", unit}});
     Send_Text(C::ZRC_BET_QIN, _iRaceNo, text);
 }
@@ -408,7 +407,7 @@ void zrFormBetInfo::_On_SelectAll(int32_t index) {
         _Show(kOverLimit, std::to_string(_iLiCash));
         return;
     }
-    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     const std::string text = plat::dumpJson(plat::Json{{"index", index}, {"cash", unit}});
     Send_Text(C::ZRC_BET_QIN_ALL, _iRaceNo, text);
 }
@@ -420,7 +419,7 @@ void zrFormBetInfo::_On_Clear() {
         _Show(kStarted);
         return;
     }
-    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     zrFormSteps::Send(C::ZRC_BET_CLEAR, _iRaceNo);
 }
 

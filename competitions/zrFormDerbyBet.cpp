@@ -1,6 +1,5 @@
 #include "competitions/zrFormDerbyBet.h"
 
-#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrCupManager.h"
 #include "competitions/zrSMatchManager.h"
 #include "core/CommonForms.h"
@@ -75,7 +74,7 @@ void zrFormDerbyBet::On_Visible() {
     _Clear();
     _Refresh_Info();
     _iTotal = 0;
-    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     zrFormSteps::Send(C::ZRC_WPOINT_VALUE, 0, 0);
     zrFormSteps::Send(C::ZRC_DERBY_BET_DATA, _iRaceNo, 0);
     const zrSetting& s = Setting();
@@ -100,7 +99,7 @@ bool zrFormDerbyBet::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData,
 }
 
 void zrFormDerbyBet::_Recv_BetData(const std::string* StrJson) {
-    zrCompetitionsSteps::Close_Wait();
+    zrFormSteps::Close_Wait();
     if (!StrJson || StrJson->empty()) return;
     std::string why;
     auto j = zrPayload::Parse(*StrJson, &why);
@@ -162,12 +161,12 @@ void zrFormDerbyBet::_Ask(uint16_t usType, uint16_t usData) const {
         Advisor(kStarted);
         return;
     }
-    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     zrFormSteps::Send(usType, _iRaceNo, usData);
 }
 
 void zrFormDerbyBet::_Recv_BetWin(int32_t iCode) {
-    zrCompetitionsSteps::Close_Wait();
+    zrFormSteps::Close_Wait();
     if (iCode != 0) {
         Advisor(iCode);
         return;
@@ -184,7 +183,7 @@ void zrFormDerbyBet::_On_Clear() {
 }
 
 void zrFormDerbyBet::_Recv_BetClear(int32_t iCode) {
-    zrCompetitionsSteps::Close_Wait();
+    zrFormSteps::Close_Wait();
     if (iCode != 0) {
         Advisor(iCode);
         return;

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "competitions/zrCMatchManager.h"
-#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrSMatchManager.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
@@ -148,7 +147,7 @@ void zrFormMatchDare::On_Signup(int32_t iHorID) {
 }
 
 void zrFormMatchDare::_Send_RaceStart(int32_t iJockeyNo) {
-    zrCompetitionsSteps::Show_Wait(kMsgWait);
+    zrFormSteps::Show_Wait(kMsgWait);
     const plat::Json j = {{"h_id", _iSelHorID}, {"j_no", iJockeyNo}};
     if (auto* sock = zrReach::Socket()) sock->Send(C::ZRC_CL_RACE_START, _iSelID, 0, plat::dumpJson(j));
 }
@@ -242,7 +241,7 @@ void zrFormMatchDare::_On_Result(int32_t iIndex) {
         return;
     }
     _iSelID = list[size_t(iIndex)]->Get_RaceNo();
-    zrCompetitionsSteps::Show_Wait(kMsgWait);
+    zrFormSteps::Show_Wait(kMsgWait);
     zrFormSteps::Send(C::ZRC_CL_RACE_RESULT, _iSelID, 0);
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrCupManager.h"
 #include "competitions/zrFormBetInfo.h"
 #include "competitions/zrFormDerbyBet.h"
@@ -453,7 +452,7 @@ void zrFormMatchInfo::_Hire_Jockey() {
 
 void zrFormMatchInfo::Send_Signup(int32_t iJockeyNo) {
     _iJockeyNo = iJockeyNo;
-    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     plat::Json j = {{"h_id", _iSelHorID}, {"j_no", iJockeyNo}};
     if (auto* sock = zrReach::Socket()) sock->Send(C::ZRC_MATCH_SIGNUP, _iRaceNo, 0, plat::dumpJson(j));
 }
@@ -487,7 +486,7 @@ void zrFormMatchInfo::_Recv_Signup(int32_t iCode) {
 
 void zrFormMatchInfo::_On_Result() {
     _iResultNo = _iRaceNo;
-    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     zrFormSteps::Send(_iMode == C::ZR_MODE_BET ? C::ZRC_BET_RESULT : C::ZRC_MATCH_RESULT, _iRaceNo, 0);
 }
 
@@ -676,7 +675,7 @@ void zrFormMatchInfo::_Slide_Out_End() {
     }
     _Drop_Slide();
     Clear_Rows();
-    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     const plat::Json j = {{"right", _bRight}, {"min", _iMinNo}};
     if (auto* sock = zrReach::Socket())
         sock->Send(C::ZRC_MATCH_INFO_EX, _iRaceNo, uint16_t(_iMode), plat::dumpJson(j));
@@ -713,7 +712,7 @@ void zrFormMatchInfo::_Recv_InfoEx(int32_t iRaceNo, const std::string* StrJson) 
 }
 
 void zrFormMatchInfo::_Slide_In() {
-    zrCompetitionsSteps::Close_Wait();
+    zrFormSteps::Close_Wait();
     Draw_Header();
     plat::Node* n = Get_FormNode();
     if (!n) return;
@@ -735,7 +734,7 @@ void zrFormMatchInfo::_Slide_In() {
 // cover off and the swipe over.
 void zrFormMatchInfo::_Swipe_Back() {
     _Drop_Slide();
-    zrCompetitionsSteps::Close_Wait();
+    zrFormSteps::Close_Wait();
     if (auto* gui = zrReach::GUI()) gui->Display(C::ZR_FORM_BLANK, false);
     if (plat::Node* n = Get_FormNode()) n->setLocalPosition({0, -20, 0});
     _bMoveing = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrFormMatchInfo.h"
 #include "competitions/zrRemindManager.h"
 #include "competitions/zrSMatchManager.h"
@@ -288,12 +287,12 @@ bool zrFormRegularList::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
     const int32_t race = _List[size_t(index)].Get_ID();
     if (iFID == 2102) {
         zrFormSteps::Send(C::ZRC_MATCH_INFO, race, 0);
-        zrCompetitionsSteps::Broadcast(C::ZRA_RF_RACE_NO, race);
+        zrFormSteps::Broadcast(C::ZRA_RF_RACE_NO, race);
         Play(true, C::ZR_FORM_MATCH_INFO, false, true);
         Play(false, false, true);
         gui->Add_CloseList(C::ZR_FORM_MATCH_INFO);
     } else {
-        zrCompetitionsSteps::Broadcast(C::ZRA_RF_RACE_NO, race);
+        zrFormSteps::Broadcast(C::ZRA_RF_RACE_NO, race);
         Play(true, C::ZR_FORM_MATCH_REWARD, false, true);
     }
     return true;

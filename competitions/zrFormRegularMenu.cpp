@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "competitions/zrCompetitionsSteps.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
@@ -94,8 +93,8 @@ bool zrFormRegularMenu::On_Escape() {
 bool zrFormRegularMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button, (void)bSound;
     if (const int32_t level = Level_Of(iFID); level >= 0) {
-        zrCompetitionsSteps::Broadcast(C::ZRA_RF_MATCH_MODE, level);
-        zrCompetitionsSteps::Broadcast(C::ZRA_RF_MATCH_RETURN_MODE, 0);
+        zrFormSteps::Broadcast(C::ZRA_RF_MATCH_MODE, level);
+        zrFormSteps::Broadcast(C::ZRA_RF_MATCH_RETURN_MODE, 0);
         _Switch(C::ZR_FORM_REGULAR_LIST);
         return true;
     }
@@ -107,7 +106,7 @@ bool zrFormRegularMenu::On_ButtonClick(plat::UiButton* Button, int32_t iFID, boo
             _Switch(C::ZR_FORM_REGULAR_RANK);
             return true;
         case 2009:
-            zrCompetitionsSteps::Broadcast(C::ZRA_RF_HELP_MODE, 0);
+            zrFormSteps::Broadcast(C::ZRA_RF_HELP_MODE, 0);
             Play(true, C::ZR_FORM_HELP, false, true);
             return true;
         default:

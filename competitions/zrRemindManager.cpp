@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrSMatchManager.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
@@ -145,7 +144,7 @@ void zrRemindManager::_Request(bool bViewer) {
     auto* om = zrReach::OM();
     if (!om) return;
     if (auto* rm = om->Get_RaceManager()) rm->Set_Viewer(bViewer);
-    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     zrFormSteps::Send(C::ZRC_MATCH_GET_DATA, _iRaceNo, bViewer ? 1 : 0);
 }
 
@@ -213,7 +212,7 @@ bool zrRemindManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
 
 void zrRemindManager::_Recv_Data(int32_t iCode, const std::string* StrJson) {
     auto* om = zrReach::OM();
-    zrCompetitionsSteps::Close_Wait();
+    zrFormSteps::Close_Wait();
     if (!om || om->Get_Mode() != 2) return;
     if (iCode != 0) {
         if (auto* mm = zrReach::Message()) mm->Show_Message(0, iCode, false);

@@ -4,7 +4,6 @@
 
 #include "competitions/zrBetManager.h"
 #include "competitions/zrCompetitionsFaces.h"
-#include "competitions/zrCompetitionsSteps.h"
 #include "competitions/zrCupManager.h"
 #include "competitions/zrFormRegularList.h"
 #include "core/CommonConst.h"
@@ -15,6 +14,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrReach.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
@@ -105,7 +105,7 @@ void zrSMatchManager::_Recv_RaceList(int32_t iLevel, const std::string* StrJson)
         zrObjectManager::Error_Log("Recv_RaceList error Level=" + std::to_string(iLevel));
     _RDList.insert(_RDList.end(), got.begin(), got.end());
     _Index();
-    zrCompetitionsSteps::Broadcast(C::ZRA_RF_MATCH_LIST);
+    zrFormSteps::Broadcast(C::ZRA_RF_MATCH_LIST);
 }
 
 void zrSMatchManager::_Recv_MatchCheck(int32_t iLevel, const std::string* StrJson) {

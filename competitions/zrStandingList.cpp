@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "competitions/zrCompetitionsFaces.h"
-#include "competitions/zrCompetitionsSteps.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrFaces.h"
@@ -157,8 +156,8 @@ const zrObject* zrFormStandingList::_Find_Object(const Node* obj) const {
 void zrFormStandingList::_On_Info(plat::UiButton* Button) {
     const zrObject* h = _Find_Object(Button ? Button->node() : nullptr);
     if (!h) return;
-    zrCompetitionsSteps::Show_Wait();
-    zrCompetitionsSteps::Broadcast(Common::ZRA_RF_CHAR_MODE);
+    zrFormSteps::Show_Wait();
+    zrFormSteps::Broadcast(Common::ZRA_RF_CHAR_MODE);
     zrFormSteps::Send(Common::ZRC_FRIEND_SEARCH, h->Get_ID(), 1);
 }
 

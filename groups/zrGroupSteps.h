@@ -31,7 +31,7 @@ inline const zrSetting& Setting() {
     const zrSetting* s = zrReach::Setting();
     return s ? *s : kDefault;
 }
-using zrSocialSteps::Broadcast;
+using zrFormSteps::Broadcast;
 inline zrIFormBase* Form(int32_t iFormID) {
     return zrReach::GUI() ? zrReach::GUI()->Get_Form(iFormID) : nullptr;
 }
@@ -39,10 +39,10 @@ inline bool Shown(int32_t iFormID) {
     auto* f = Form(iFormID);
     return f && f->Get_Active();
 }
-using zrSocialSteps::Close_Wait;
+using zrFormSteps::Close_Wait;
 // Wait box 103, then the request (with a text payload when given).
 inline void Request(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* text = nullptr) {
-    zrSocialSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     auto* sm = zrReach::Socket();
     if (!sm) return;
     if (text)

@@ -57,10 +57,10 @@ bool zrFormChatControl::On_Escape() {
 
 bool zrFormChatControl::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
-    auto wait = [] { zrSocialSteps::Show_Wait(); };
+    auto wait = [] { zrFormSteps::Show_Wait(); };
     switch (iFID) {
         case 15801:
-            return zrSocialSteps::Close_Button(this, bSound);
+            return zrFormSteps::Close_Button(this, bSound);
         case 15802:
             Play(false, false, true);
             Play(true, C::ZR_FORM_FRIEND_MSG, false, true);

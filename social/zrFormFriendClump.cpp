@@ -171,7 +171,7 @@ void zrFormFriendClump::_On_Invitation() {
         if (mm) mm->Show_Message(0, kShortCode, false);
         return;
     }
-    if (mm) mm->Show_Wait(zrSocialSteps::kMsgWait);
+    if (mm) mm->Show_Wait(103);
     if (auto* sock = zrReach::Socket()) sock->Send(Common::ZRC_INVITE_ADD_CODE, 0, 0, text);
 }
 

@@ -60,7 +60,7 @@ bool zrFormFriendControl::On_ButtonClick(plat::UiButton* Button, int32_t iFID, b
     (void)Button;
     switch (iFID) {
         case 15501:
-            return zrSocialSteps::Close_Button(this, bSound);
+            return zrFormSteps::Close_Button(this, bSound);
         case 15502:
             Play(false, false, true);
             Play(true, Common::ZR_FORM_FRIEND_MSG, false, true);
@@ -73,12 +73,12 @@ bool zrFormFriendControl::On_ButtonClick(plat::UiButton* Button, int32_t iFID, b
             return true;
         case 15504:
             Play(false, false, true);
-            zrSocialSteps::Show_Wait();
+            zrFormSteps::Show_Wait();
             zrFormSteps::Send(Common::ZRC_FRIEND_INFO, _iFCharID, 0);
             return true;
         case 15505:
             Play(false, false, true);
-            zrSocialSteps::Show_Wait();
+            zrFormSteps::Show_Wait();
             zrFormSteps::Send(Common::ZRC_GROUP_INVITE, _iFCharID, 0);
             return true;
         default:

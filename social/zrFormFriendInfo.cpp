@@ -141,7 +141,7 @@ bool zrFormFriendInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool
     switch (iFID) {
         case 13901:
         case 13910:
-            return zrSocialSteps::Close_Button(this, bSound);
+            return zrFormSteps::Close_Button(this, bSound);
         case 13902:
             Play(false, false, true);
             if (gui) gui->On_Action(Common::ZRA_RF_MAIL_GROUP_APPLY, 0, nullptr);

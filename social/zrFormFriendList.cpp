@@ -380,7 +380,7 @@ void zrFormFriendList::_On_Confirm(Node* row) {
     if (!e.is_object() || Hidden(e)) return;  // answered already
     e["hide"] = true;
     row->setActive(false);
-    zrSocialSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     zrFormSteps::Send(Common::ZRC_FRIEND_CONFIRM_ADD, zrPayload::IntOr(e, "fchar_id"), 0);
     _Move_Up(Nodes(_CoList), size_t(i));
     if (auto* gui = zrReach::GUI()) gui->Ref_ConfCount();
@@ -434,7 +434,7 @@ void zrFormFriendList::_On_Info(Node* row) {
         return;
     }
     const plat::Json& e = (*_CoArray)[size_t(i)];
-    zrSocialSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_CHAR_MODE, 1, nullptr);
     zrFormSteps::Send(Common::ZRC_FRIEND_SEARCH, e.is_object() ? zrPayload::IntOr(e, "fchar_id") : 0, 1);
 }
@@ -451,7 +451,7 @@ void zrFormFriendList::_On_FriendInfo(Node* row) {
         zrObjectManager::Error_Log("On_FriendInfo index > f.Count");
         return;
     }
-    zrSocialSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     zrFormSteps::Send(Common::ZRC_FRIEND_INFO, f->iFCharID, 0);
 }
 
@@ -544,7 +544,7 @@ void zrFormFriendList::_Ref_FrPoint() {
     const float frac = need > 0 ? float(_iFrPoint) / float(need) : 1.f;
     Set_Slider(5801, frac > 1.f ? 1.f : (frac < 0.f ? 0.f : frac));
     if (_iFrPoint < need) return;
-    zrSocialSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     zrFormSteps::Send(Common::ZRC_FRIEND_POINT_GIFT, 0, 0);
 }
 

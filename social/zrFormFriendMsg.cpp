@@ -37,7 +37,7 @@ bool zrFormFriendMsg::On_Escape() {
 bool zrFormFriendMsg::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
     if (iFID == 15601) {
-        return zrSocialSteps::Close_Button(this, bSound);
+        return zrFormSteps::Close_Button(this, bSound);
     }
     if (iFID == 15602) {
         _On_Send();

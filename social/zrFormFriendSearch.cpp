@@ -56,7 +56,7 @@ std::string Own_UID() {
 }
 
 void Ask_Card(int32_t iID, uint16_t usBy) {
-    zrSocialSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     if (auto* gui = zrReach::GUI()) gui->On_Action(Common::ZRA_RF_CHAR_MODE, 0, nullptr);
     zrFormSteps::Send(Common::ZRC_FRIEND_SEARCH, iID, usBy);
 }

@@ -239,18 +239,18 @@ void zrFormMailGift::_On_Receive(plat::UiButton* Button) {
 
 void zrFormMailGift::_CB_Receive() {
     _bRecvItem = true;
-    zrSocialSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     zrFormSteps::Send(C::ZRC_MAIL_GIFT_RECV, _iGiftID);
 }
 
 void zrFormMailGift::_CB_NameEnter(const std::string& name) {
-    zrSocialSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     if (auto* s = zrReach::Socket()) s->Send(C::ZRC_MAIL_GIFT_HORSE_RECV, _iGiftID, 0, name);
 }
 
 void zrFormMailGift::_On_GiftAll() {
     _bRecvItem = true;
-    zrSocialSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     zrFormSteps::Send(C::ZRC_MAIL_GIFT_RECV_ALL);
 }
 
@@ -319,7 +319,7 @@ void zrFormMailGift::_On_Detail(Node* Row) {
     const std::string_view num =
         std::string_view(json).substr(colon + 1, end == std::string::npos ? end : end - colon - 1);
     const int32_t no = zrPayload::Narrow<int32_t>(zrPayload::Decimal64(num), zrPayload::Fit::CUT).value_or(0);
-    zrSocialSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     zrFormSteps::Send(type, no);
 }
 

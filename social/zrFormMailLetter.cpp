@@ -131,17 +131,17 @@ void zrFormMailLetter::_On_Detail(Node* Row) {
     _iSelectID = zrSocialSteps::Number(j, "id");
     switch (zrSocialSteps::Number(j, "type")) {
         case 6:
-            zrSocialSteps::Show_Wait();
+            zrFormSteps::Show_Wait();
             zrFormSteps::Send(C::ZRC_FRIEND_INFO, zrSocialSteps::Number(j, "src_id"), 1);
             break;
         case 7:
-            zrSocialSteps::Show_Wait();
-            zrSocialSteps::Broadcast(C::ZRA_RF_INVITE_MODE, 0);
+            zrFormSteps::Show_Wait();
+            zrFormSteps::Broadcast(C::ZRA_RF_INVITE_MODE, 0);
             Play(true, C::ZR_FORM_GROUP_INVITE, false, true);
             zrFormSteps::Send(C::ZRC_GROUP_GET_DATA, zrSocialSteps::Number(j, "p2"), 1);
             break;
         case 12:
-            zrSocialSteps::Show_Wait();
+            zrFormSteps::Show_Wait();
             Play(true, C::ZR_FORM_TEAM_INVITE, false, true);
             zrFormSteps::Send(C::ZRC_TEAM_DATA, zrSocialSteps::Number(j, "p2"), 0);
             break;
@@ -152,7 +152,7 @@ void zrFormMailLetter::_On_Detail(Node* Row) {
     j["enable"] = 0;
     zrFormSteps::Send(C::ZRC_MAIL_NOTE_ENABLE, _iSelectID, 0);
     _LetterList[size_t(index)].Set_Disable();
-    zrSocialSteps::Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
+    zrFormSteps::Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
 }
 
 void zrFormMailLetter::_On_Reply(plat::UiButton* Button) {
@@ -167,7 +167,7 @@ void zrFormMailLetter::_On_Reply(plat::UiButton* Button) {
         return;
     }
     const std::string title = zrPayload::Text(j, "title").value_or("");
-    zrSocialSteps::Broadcast(C::ZRA_RF_FRIEND_NAME, src, &title);
+    zrFormSteps::Broadcast(C::ZRA_RF_FRIEND_NAME, src, &title);
     Play(true, C::ZR_FORM_FRIEND_MSG, false, true);
 }
 
@@ -180,7 +180,7 @@ void zrFormMailLetter::_Del_Row(int32_t a) {
     if (auto* mail = zrReach::Mail()) mail->Del_Letter(id);
     // The selected row follows its letter up.
     if (_iSelectID != 0 && _iSelectID != id && _iSelect > a) --_iSelect;
-    zrSocialSteps::Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
+    zrFormSteps::Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
 }
 
 void zrFormMailLetter::_On_Delete(plat::UiButton* Button) {
@@ -241,7 +241,7 @@ void zrFormMailLetter::_Recv_Apply() {
         zrObjectManager::Error_Log("Recv_Apply iSrcID = 0");
         return;
     }
-    zrSocialSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     zrFormSteps::Send(C::ZRC_GROUP_APPLY_REPLY, src, 0);
 }
 
@@ -274,6 +274,6 @@ void zrFormMailLetter::_CB_DeleteAll() {
     _Del_LetterList();
     if (auto* mail = zrReach::Mail()) mail->Del_AllLetter();
     zrFormSteps::Send(C::ZRC_MAIL_NOTE_DEL_ALL);
-    zrSocialSteps::Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
+    zrFormSteps::Broadcast(C::ZRA_RF_MAIL_COUNT, 0);
     _Reset_Scroll();
 }

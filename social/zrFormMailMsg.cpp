@@ -27,7 +27,7 @@ bool zrFormMailMsg::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& b
         }
         case 20702:
         case 20703:
-            return zrSocialSteps::Close_Button(this, bSound);
+            return zrFormSteps::Close_Button(this, bSound);
         default:
             return false;
     }

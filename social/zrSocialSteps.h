@@ -24,28 +24,6 @@ namespace zrSocialSteps {
 inline int32_t Number(const plat::Json& j, const char* key) {
     return zrPayload::Int<int32_t>(j, key, zrPayload::NUMBER).value_or(0);
 }
-// The wait box's message.
-inline constexpr int32_t kMsgWait = 103;
-
-// Sends the refresh code (with its text when given) to every form.
-inline void Broadcast(int32_t iCode, int32_t iValue, const std::string* str = nullptr) {
-    if (auto* gui = zrReach::GUI()) gui->On_Action(iCode, iValue, str);
-}
-// The wait box while a request is out.
-inline void Show_Wait() {
-    if (auto* m = zrReach::Message()) m->Show_Wait(kMsgWait);
-}
-inline void Close_Wait() {
-    if (auto* m = zrReach::Message()) m->Close_Wait();
-}
-
-// A close button's answer: the click and back sounds, then f plays backward.
-inline bool Close_Button(zrIFormBase* f, bool& bSound) {
-    bSound = true;
-    zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
-    f->Play(false, false, true);
-    return true;
-}
 // A friend page's way back: the back sound, then the friend menu.
 inline void Friend_Back(zrIFormBase* f) {
     zrFormSteps::Play_Sound(Common::ZR_SOUND_BACK);
@@ -65,7 +43,7 @@ inline bool Friend_CloseButton(zrIFormBase* f, int32_t iFID, int32_t iCloseID, b
 // The social invite of the friend pages: the wait box, then the sign-in when
 // none is made yet, else the app request.
 inline void Invite_Social() {
-    Show_Wait();
+    zrFormSteps::Show_Wait();
     auto* fbm = zrReach::FB();
     if (!fbm) return;
     if (fbm->Get_FBID().empty())
@@ -93,7 +71,7 @@ inline void Open_Card(zrIFormBase* from, int32_t iCode, const std::string* StrJs
             return;
         }
     }
-    Broadcast(iRefresh, iValue, StrJson);
+    zrFormSteps::Broadcast(iRefresh, iValue, StrJson);
     from->Play(true, iFormID, false, true);
 }
 

@@ -6,7 +6,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "stable/zrStableMat.h"
-#include "stable/zrStableSteps.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
@@ -39,10 +39,10 @@ void zrBHorseManager::_Recv_List(int32_t iFlag, const std::string* StrJson) {
         case ePart::NONE:
             return;
         case ePart::EMPTY:
-            zrStableSteps::Broadcast(C::ZRA_RF_BREED_HORSE, 0);
+            zrFormSteps::Broadcast(C::ZRA_RF_BREED_HORSE, 0);
             return;
         case ePart::FILLED:
-            if (iFlag == 2 || iFlag == 3) zrStableSteps::Broadcast(C::ZRA_RF_BREED_HORSE, 0);
+            if (iFlag == 2 || iFlag == 3) zrFormSteps::Broadcast(C::ZRA_RF_BREED_HORSE, 0);
             return;
     }
 }
@@ -56,7 +56,7 @@ void zrBHorseManager::_Recv_Add(const std::string* StrJson) {
         zrObjectManager::Error_Log("Recv_AddHorse add_bhorse = null");
         return;
     }
-    zrStableSteps::Broadcast(C::ZRA_RF_BREED_HORSE, 0);
+    zrFormSteps::Broadcast(C::ZRA_RF_BREED_HORSE, 0);
 }
 
 void zrBHorseManager::_Recv_Age(int32_t id, const std::string* StrJson) {
@@ -74,6 +74,6 @@ void zrBHorseManager::_Recv_Age(int32_t id, const std::string* StrJson) {
     d->iAge = zrPayload::Int<int16_t>(*j, "age", zrPayload::NUMBER).value_or(0);
     d->NumMat = zrPayload::Int<int16_t>(*j, "num_mat", zrPayload::NUMBER).value_or(0);
     if (!om || om->Get_Mode() != 2) return;
-    zrStableSteps::Broadcast(C::ZRA_RF_BREED_AGE, id);
-    if (d->iSex == 0) zrStableSteps::Broadcast(C::ZRA_RF_BREED_AGE_EX, id, StrJson);
+    zrFormSteps::Broadcast(C::ZRA_RF_BREED_AGE, id);
+    if (d->iSex == 0) zrFormSteps::Broadcast(C::ZRA_RF_BREED_AGE_EX, id, StrJson);
 }

@@ -12,7 +12,7 @@
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
-#include "stable/zrStableSteps.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
 #include "ui/zrSoundManager.h"
@@ -65,11 +65,11 @@ bool zrCharManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, 
             return true;
         case C::ZRS_REGULAR_RANK:
             _CharData->iRank = dwDa1;
-            zrStableSteps::Broadcast(C::ZRA_RF_REGULAR_DATA, 0);
+            zrFormSteps::Broadcast(C::ZRA_RF_REGULAR_DATA, 0);
             return true;
         case C::ZRS_WPOINT_VALUE:
             if (zrCharData::Check_Total("Recv_WPoint", "wpoint", dwDa1)) _CharData->iWPoint = dwDa1;
-            zrStableSteps::Broadcast(C::ZRA_RF_WPOINT, 0);
+            zrFormSteps::Broadcast(C::ZRA_RF_WPOINT, 0);
             return true;
         default:
             return false;
@@ -81,8 +81,8 @@ void zrCharManager::_Recv_CharData(const std::string* StrJson, bool bBroadcast) 
     _CharData->Set_Data(StrJson);
     _Sync_UserID();
     if (!bBroadcast) return;
-    zrStableSteps::Broadcast(C::ZRA_RF_TITLE, 0);
-    zrStableSteps::Broadcast(C::ZRA_RF_CASH_POINT, 0);
+    zrFormSteps::Broadcast(C::ZRA_RF_TITLE, 0);
+    zrFormSteps::Broadcast(C::ZRA_RF_CASH_POINT, 0);
     auto* om = zrObjectManager::Get_Current();
     if (zrProfile* p = om ? om->Get_Profile() : nullptr) {
         p->Set_UID(std::to_string(_CharData->iUserID));
@@ -104,7 +104,7 @@ void zrCharManager::_Recv_LevelUp(int32_t iLevel) {
         }
     }
     _CharData->iLevel = static_cast<int16_t>(iLevel);
-    zrStableSteps::Broadcast(C::ZRA_RF_CASH_POINT, 0);
+    zrFormSteps::Broadcast(C::ZRA_RF_CASH_POINT, 0);
     Send(C::ZRC_RACE_HORSE, 0, 0);
     Send(C::ZRC_BREED_HORSE, 0, 0);
 }
@@ -137,7 +137,7 @@ void zrCharManager::_Recv_Regular(const std::string* StrJson) {
     }
     auto* om = zrObjectManager::Get_Current();
     if (auto* srv = om ? om->Get_ServerManager() : nullptr) srv->Get_Setting().Set_Data(*j);
-    zrStableSteps::Broadcast(C::ZRA_RF_REGULAR_DATA, 0);
+    zrFormSteps::Broadcast(C::ZRA_RF_REGULAR_DATA, 0);
 }
 
 int64_t zrCharManager::Get_Cash() const {
@@ -160,7 +160,7 @@ namespace {
 template <class T>
 void Set_Total(const char* stWhere, const char* key, T v, T& field, bool bRefresh) {
     if (zrCharData::Check_Total(stWhere, key, v)) field = v;
-    if (bRefresh) zrStableSteps::Broadcast(C::ZRA_RF_CASH_POINT, 0);
+    if (bRefresh) zrFormSteps::Broadcast(C::ZRA_RF_CASH_POINT, 0);
 }
 
 }  // namespace
@@ -214,14 +214,14 @@ void zrCharManager::Set_CPJson(const std::string* StrJson) {
     if (C1 != c.iCash64 || F != c.iFreeCash) {
         // Compared in 128 bits: two 64-bit sums cannot overflow there.
         const __int128 now = __int128(C1) + F, was = __int128(c.iCash64) + c.iFreeCash;
-        zrStableSteps::Broadcast(C::ZRA_RF_CASH_EFFECT, now > was ? 0 : 1);
+        zrFormSteps::Broadcast(C::ZRA_RF_CASH_EFFECT, now > was ? 0 : 1);
         bCash = true;
     }
     const int32_t P = num("point", c.iPoint);
     const int32_t FP = num("free_point", c.iFreePoint);
     if (P != c.iPoint || FP != c.iFreePoint) {
         const int64_t now = int64_t(P) + FP, was = int64_t(c.iPoint) + c.iFreePoint;
-        zrStableSteps::Broadcast(C::ZRA_RF_POINT_EFFECT, now > was ? 0 : 1);
+        zrFormSteps::Broadcast(C::ZRA_RF_POINT_EFFECT, now > was ? 0 : 1);
         Play_Sound(19);
     } else if (bCash) {
         Play_Sound(19);
@@ -233,7 +233,7 @@ void zrCharManager::Set_CPJson(const std::string* StrJson) {
     c.iStone = num("stone", c.iStone);
     c.iWPoint = num("wpoint", c.iWPoint);
     if (auto v = zrPayload::Int<int32_t>(j, "sp_tr", zrPayload::NUMBER)) c.iSpTrain = *v;
-    zrStableSteps::Broadcast(C::ZRA_RF_CASH_POINT, 0);
+    zrFormSteps::Broadcast(C::ZRA_RF_CASH_POINT, 0);
 }
 
 bool zrCharManager::Check_PopFormEx() const {

@@ -11,7 +11,6 @@
 #include "stable/zrCharManager.h"
 #include "stable/zrLevelManager.h"
 #include "stable/zrPortrait.h"
-#include "stable/zrStableSteps.h"
 #include "stable/zrStallText.h"
 #include "startup/zrFBManager.h"
 #include "ui/zrFormSteps.h"
@@ -101,7 +100,7 @@ bool zrFormLevelInfo::Check_Texture(plat::UiTexture* Tex) {
 
 bool zrFormLevelInfo::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
-    return iFID == kCloseButton && zrStableSteps::Close_Click(*this, bSound);
+    return iFID == kCloseButton && zrFormSteps::Close_Button(this, bSound);
 }
 
 bool zrFormLevelInfo::On_Escape() {

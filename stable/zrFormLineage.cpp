@@ -7,7 +7,6 @@
 #include "core/zrPayload.h"
 #include "platform/ui/UiLabel.h"
 #include "stable/zrHorse.h"
-#include "stable/zrStableSteps.h"
 #include "ui/zrFormSteps.h"
 
 namespace {
@@ -114,7 +113,7 @@ void zrFormLineage::_Set_LabelColor(const std::vector<zrPList>& m, const std::ve
 
 bool zrFormLineage::On_ButtonClick(plat::UiButton* Button, int32_t iFID, bool& bSound) {
     (void)Button;
-    return iFID == kCloseButton && zrStableSteps::Close_Click(*this, bSound);
+    return iFID == kCloseButton && zrFormSteps::Close_Button(this, bSound);
 }
 
 bool zrFormLineage::On_Escape() {

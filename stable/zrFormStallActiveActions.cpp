@@ -22,7 +22,6 @@
 #include "stable/zrFormStallActive.h"
 #include "stable/zrHorse.h"
 #include "stable/zrRHorseManager.h"
-#include "stable/zrStableSteps.h"
 #include "stable/zrStallText.h"
 #include "ui/zrFormConfirm.h"
 #include "ui/zrFormSteps.h"
@@ -158,9 +157,9 @@ void zrFormStallActive::_Del_Horse(bool bRetire) {
         if (auto* tm = zrReach::Texture()) tm->Save_IconFile(false, h->Get_HorseData());
     rm->Set_SelID(0);
     rm->Del_Horse(_iDelID);
-    zrStableSteps::Broadcast(Common::ZRA_RF_RACE_HORSE, 0);
+    zrFormSteps::Broadcast(Common::ZRA_RF_RACE_HORSE, 0);
     _To_Menu();
-    if (bRetire) zrStableSteps::Broadcast(Common::ZRA_RF_SET_BICON, _iDelID);
+    if (bRetire) zrFormSteps::Broadcast(Common::ZRA_RF_SET_BICON, _iDelID);
 }
 
 // Restoring fatigue: the confirm box with its costs, the balances, then 567.
@@ -243,7 +242,7 @@ void zrFormStallActive::_Recv_Spay(int32_t iCode, const std::string* StrJson) {
     } else {
         zrObjectManager::Error_Log("Recv_Spay error json=" + (StrJson ? StrJson->substr(0, 200) : "null"));
     }
-    zrStableSteps::Broadcast(Common::ZRA_RF_HORSE_SEX, h->Get_ID());
+    zrFormSteps::Broadcast(Common::ZRA_RF_HORSE_SEX, h->Get_ID());
 }
 
 // The training ticket: the yes/no box, then 570; the reply's count always replaces the player's.
@@ -272,8 +271,8 @@ void zrFormStallActive::_On_Signup() {
     zrHorse* h = Selected();
     if (!h) return;
     Play(false, false, true);
-    zrStableSteps::Broadcast(Common::ZRA_RF_MATCH_RETURN_MODE, 1);
-    zrStableSteps::Broadcast(Common::ZRA_RF_MATCH_MODE, h->Get_HorseData()->iLevel);
+    zrFormSteps::Broadcast(Common::ZRA_RF_MATCH_RETURN_MODE, 1);
+    zrFormSteps::Broadcast(Common::ZRA_RF_MATCH_MODE, h->Get_HorseData()->iLevel);
     Play(true, Common::ZR_FORM_REGULAR_LIST, false, true);
     if (auto* gui = zrReach::GUI()) gui->Add_CloseList(Common::ZR_FORM_REGULAR_LIST);
 }

@@ -10,7 +10,7 @@
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
 #include "stable/zrHorseRule.h"
-#include "stable/zrStableSteps.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
@@ -98,11 +98,11 @@ void zrRHorseManager::_Recv_List(int32_t iFlag, const std::string* StrJson) {
         case ePart::NONE:
             return;
         case ePart::EMPTY:
-            zrStableSteps::Broadcast(C::ZRA_RF_RACE_HORSE, 0);
+            zrFormSteps::Broadcast(C::ZRA_RF_RACE_HORSE, 0);
             return;
         case ePart::FILLED:
             _Sort();
-            if (iFlag == 2 || iFlag == 3) zrStableSteps::Broadcast(C::ZRA_RF_RACE_HORSE, 0);
+            if (iFlag == 2 || iFlag == 3) zrFormSteps::Broadcast(C::ZRA_RF_RACE_HORSE, 0);
             return;
     }
 }
@@ -110,7 +110,7 @@ void zrRHorseManager::_Recv_List(int32_t iFlag, const std::string* StrJson) {
 void zrRHorseManager::_Recv_Add(const std::string* StrJson) {
     if (!StrJson || !_Append_First(*StrJson, "add_rhorse", "Recv_AddHorse")) return;
     _Sort();
-    zrStableSteps::Broadcast(C::ZRA_RF_RACE_HORSE, 0);
+    zrFormSteps::Broadcast(C::ZRA_RF_RACE_HORSE, 0);
 }
 
 void zrRHorseManager::_Recv_Train(int32_t id, const std::string* StrJson) {
@@ -150,9 +150,9 @@ void zrRHorseManager::_Recv_Result(int32_t id, const std::string* StrJson) {
     const int16_t level = h->Get_HorseData()->iLevel;
     h->Set_Data(*j);
     if (Mode() != 2) return;
-    zrStableSteps::Broadcast(C::ZRA_RF_RHORSE_DATA, 0);
+    zrFormSteps::Broadcast(C::ZRA_RF_RHORSE_DATA, 0);
     Send(C::ZRC_CHAR_LEVEL_UP, 0);
-    if (h->Get_HorseData()->iLevel != level) zrStableSteps::Broadcast(C::ZRA_RF_RHORSE_ICON, id);
+    if (h->Get_HorseData()->iLevel != level) zrFormSteps::Broadcast(C::ZRA_RF_RHORSE_ICON, id);
 }
 
 void zrRHorseManager::Update() {

@@ -1,11 +1,11 @@
 #include "standings/zrBattleManager.h"
 
-#include "competitions/zrCompetitionsSteps.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "core/zrReach.h"
+#include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
@@ -59,7 +59,7 @@ void zrBattleManager::_Recv_BattleList(const std::string* StrJson) {
     auto j = Read(*StrJson, "Recv_BattleList");
     if (!j) return;
     _BattleList = std::move(j);
-    zrCompetitionsSteps::Broadcast(C::ZRA_RF_BATTLE_LIST);
+    zrFormSteps::Broadcast(C::ZRA_RF_BATTLE_LIST);
 }
 
 void zrBattleManager::_Recv_GroupBattle(const std::string* StrJson) {
@@ -67,7 +67,7 @@ void zrBattleManager::_Recv_GroupBattle(const std::string* StrJson) {
     auto j = Read(*StrJson, "Recv_GroupBattle");
     if (!j) return;
     _GroupBList = std::move(j);
-    zrCompetitionsSteps::Broadcast(C::ZRA_RF_GROUP_BATTLE_LIST);
+    zrFormSteps::Broadcast(C::ZRA_RF_GROUP_BATTLE_LIST);
 }
 
 const nlohmann::json* zrBattleManager::Current() {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "competitions/zrCompetitionsSteps.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
@@ -114,7 +113,7 @@ void zrFormHonorRank::_Set_Data(int32_t index, const nlohmann::json& j, Node* d)
 
 void zrFormHonorRank::_Check_List(const nlohmann::json& Ary) {
     if (!Complete(Ary)) return;
-    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     zrFormSteps::Send(Common::ZRC_HONOR_GET_ITEM, 0, 0);
 }
 

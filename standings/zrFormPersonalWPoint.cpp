@@ -3,7 +3,6 @@
 #include "breeding/zrTrainData.h"
 #include "breeding/zrTrainManager.h"
 #include "breeding/zrTrainText.h"
-#include "competitions/zrCompetitionsSteps.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
@@ -175,7 +174,7 @@ void zrFormPersonalWPoint::_On_Enter(plat::UiButton* Button) {
 }
 
 void zrFormPersonalWPoint::_CB_Exchange() {
-    zrCompetitionsSteps::Show_Wait();
+    zrFormSteps::Show_Wait();
     zrFormSteps::Send(Common::ZRC_WPOINT_EXCHANGE, _iSelID, 0);
 }
 

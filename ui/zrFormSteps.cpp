@@ -119,6 +119,25 @@ void Back_To_Menu(zrIFormBase* form, int32_t iMenuID) {
     if (auto* gui = zrReach::GUI()) gui->Add_CloseList(iMenuID);
 }
 
+void Broadcast(int32_t iCode, int32_t iValue, const std::string* str) {
+    if (auto* gui = zrReach::GUI()) gui->On_Action(iCode, iValue, str);
+}
+
+void Show_Wait(int32_t iNo) {
+    if (auto* m = zrReach::Message()) m->Show_Wait(iNo);
+}
+
+void Close_Wait() {
+    if (auto* m = zrReach::Message()) m->Close_Wait();
+}
+
+bool Close_Button(zrIFormBase* form, bool& bSound) {
+    bSound = true;
+    Play_Sound(Common::ZR_SOUND_BACK);
+    form->Play(false, false, true);
+    return true;
+}
+
 void Set_Text(const plat::Handle<plat::UiLabel>& l, const std::string& s) {
     if (auto* p = l.get()) p->setText(s);
 }

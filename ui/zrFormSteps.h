@@ -40,6 +40,15 @@ bool Tutorial_Runs();
 std::string Message(int32_t iNo);
 // Opens the two-button message box of style iStyle with message iNo; cb runs on its OK.
 void Show_MessageEx(int32_t iStyle, int32_t iNo, zrDelegate cb = nullptr);
+// Sends refresh code iCode (with iValue and the text when given) to every form
+// of the interface.
+void Broadcast(int32_t iCode, int32_t iValue = 0, const std::string* str = nullptr);
+// Opens the wait box with message iNo (103: the usual wait) / closes it.
+void Show_Wait(int32_t iNo = 103);
+void Close_Wait();
+// A pop-up's close button: takes the click with its sound, plays the back
+// sound, then the form plays backward.
+bool Close_Button(zrIFormBase* form, bool& bSound);
 // The server's second, the device clock's while there is no server manager.
 int64_t Server_Or_Device_Second();
 // Loads the lucky-draw forms' panels (those not bound yet).
