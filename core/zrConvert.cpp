@@ -177,3 +177,24 @@ bool zrConvert::Check_UID(const std::string& stUID) {
     if (stUID.empty()) return false;
     return Convert_UID(zrPayload::Decimal<int32_t>(stUID).value_or(0) / 100) == stUID;
 }
+
+std::string zrConvert::Replace_All(std::string s, const std::string& from, const std::string& to) {
+    if (from.empty()) return s;
+    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+        s.replace(p, from.size(), to);
+    return s;
+}
+
+std::string zrConvert::Line_Breaks(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}

@@ -21,6 +21,10 @@ public:
 
     static int Get_NameLimit() { return 16; }
     static int Get_Spay() { return 1; }
+    // s with every `from` (not empty) replaced by `to`, left to right.
+    static std::string Replace_All(std::string s, const std::string& from, const std::string& to);
+    // A server text's line breaks: each backslash-and-"n" pair becomes one.
+    static std::string Line_Breaks(const std::string& s);
     static std::string Get_LevelName(int iLevel);
     static int Get_GrowUp(int iGrow);
     static int Get_GrowUpNum(int iGrow);

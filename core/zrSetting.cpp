@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 
@@ -36,18 +37,7 @@ void Read_Int(const nlohmann::json& j, const char* key, std::atomic<int32_t>& v)
 void Read_DrawText(const nlohmann::json& j, const char* key, std::string& v) {
     const std::optional<std::string> t = zrPayload::Text(j, key);
     if (!t) return;
-    const std::string& s = *t;
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += s[i];
-        }
-    }
-    v = std::move(out);
+    v = zrConvert::Line_Breaks(*t);
 }
 
 template <size_t N>

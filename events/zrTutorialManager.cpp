@@ -1,6 +1,7 @@
 #include "events/zrTutorialManager.h"
 
 #include "core/CommonForms.h"
+#include "core/zrConvert.h"
 #include "core/zrFileManager.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
@@ -11,13 +12,6 @@
 #include "events/zrFormTutorial.h"
 #include "stable/zrCharManager.h"
 #include "ui/zrGUIManager.h"
-
-namespace {
-void Replace_All(std::string& s, const std::string& from, const std::string& to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-}
-}  // namespace
 
 const nlohmann::json* zrTutorialManager::_Row(int32_t iState) const {
     if (!_Table.is_array()) return nullptr;
@@ -35,11 +29,12 @@ std::string zrTutorialManager::Get_String(int32_t iState) const {
     auto* sv = om ? om->Get_ServerManager() : nullptr;
     const std::string lang = sv ? sv->Get_Setting().stLanguage : std::string("en");
     std::string s = zrPayload::Text(*row, lang.c_str()).value_or("");
-    Replace_All(s, "\\\\n", "\n");
-    Replace_All(s, "\\n", "\n");
+    s = zrConvert::Replace_All(s, "\\\\n", "\n");
+    s = zrConvert::Replace_All(s, "\\n", "\n");
     auto* cm = om ? om->Get_CharManager() : nullptr;
     if (s.find("%name") != std::string::npos)
-        Replace_All(s, "%name", cm && cm->Get_PData() ? cm->Get_PData()->stName : std::string());
+        s = zrConvert::Replace_All(s, "%name",
+                                   cm && cm->Get_PData() ? cm->Get_PData()->stName : std::string());
     return s;
 }
 

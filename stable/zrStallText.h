@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "ui/zrFormSteps.h"
 
@@ -79,17 +80,7 @@ inline int32_t Percent(float f) {
 
 // Server texts carry a line break as backslash and "n"; each pair becomes one.
 inline std::string Line_Breaks(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
+    return zrConvert::Line_Breaks(s);
 }
 
 // How long ago a server time stamp lies on the device clock: 143 under a minute

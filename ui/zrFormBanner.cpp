@@ -4,6 +4,7 @@
 
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
+#include "core/zrConvert.h"
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
 #include "platform/engine/Engine.h"
@@ -30,12 +31,6 @@ public:
     plat::TexturePtr Tex;
 };
 
-std::string Replace_All(std::string s, const std::string& from, const std::string& to) {
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-        s.replace(p, from.size(), to);
-    return s;
-}
-
 plat::Routine Load_Picture(std::shared_ptr<plat::HttpRequest> req, plat::Handle<plat::UiTexture> tex,
                            std::weak_ptr<int> alive,
                            std::function<void(std::shared_ptr<plat::Object>)> keep) {
@@ -60,11 +55,11 @@ zrFormBanner::zrFormBanner() : zrIFormBase(Common::ZR_FORM_BANNER), _Alive(std::
 zrFormBanner::~zrFormBanner() = default;
 
 std::string zrFormBanner::Unescape_Url(const std::string& s) {
-    return Replace_All(s, "\\/", "/");
+    return zrConvert::Replace_All(s, "\\/", "/");
 }
 
 std::string zrFormBanner::Unescape_Text(const std::string& s) {
-    return Replace_All(s, "\\n", "\n");
+    return zrConvert::Replace_All(s, "\\n", "\n");
 }
 
 bool zrFormBanner::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) {
