@@ -149,8 +149,7 @@ void zrFormTrainExec::_End() {
             if (auto* a = high->getComponent<plat::Animator>()) a->play("horse_wait");
     auto* gui = zrReach::GUI();
     if (zrFormSteps::Tutorial_Runs())
-        if (auto* tu =
-                dynamic_cast<zrBreedingTutorial*>(gui ? gui->Get_Form(Common::ZR_FORM_TUTORIAL) : nullptr))
+        if (auto* tu = gui ? zrGUIManager::First_Form<zrBreedingTutorial>(gui->Get_FormList()) : nullptr)
             tu->Set_Next();
     Play(false, false, true);
     Play(true, Common::ZR_FORM_TRAIN_RESULT, false, true);
