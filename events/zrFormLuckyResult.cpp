@@ -167,7 +167,7 @@ void zrFormLuckyResult::_On_Close() {
     if (auto* cb = zrReach::CB())
         cb->Add_CallBack(kCloseDelay, [form] {
             auto* gui = zrReach::GUI();
-            if (auto* r = gui ? dynamic_cast<zrLuckyReveal*>(gui->Get_Form(form)) : nullptr) r->Close();
+            if (auto* r = gui ? gui->Get_Form<zrLuckyReveal>(form) : nullptr) r->Close();
         });
 }
 

@@ -58,6 +58,12 @@ public:
     // other T does not link.
     template <class T>
     T* Get_Form() const;
+    // The listed form with that id when it is a T (a base several forms
+    // share), or null.
+    template <class T>
+    T* Get_Form(int32_t iFormID) const {
+        return dynamic_cast<T*>(Get_Form(iFormID));
+    }
     // The first form of `list` that is a T, or null: the typed getter of the
     // managers that keep form lists of their own.
     template <class T, class List>

@@ -48,6 +48,7 @@ cases=(
   'stable/zrNew.cpp|    auto* f = static_cast<const zrFormConfirm *>(p);|1'
   'ui/zrGUIManager.h|        if (auto* f = dynamic_cast<T*>(&*p)) return f;|0'
   'stable/zrNew.cpp|    auto* b = dynamic_cast<zrIFormBase*>(p);|0'
+  'events/zrNew.cpp|    auto* r = dynamic_cast<zrLuckyReveal*>(gui->Get_Form(form));|1'
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r file line want <<<"$c"
