@@ -230,13 +230,18 @@ TEST_F(ShopNetTest, ALongProductListBuildsTheFirstRowsUpToTheCapAndAPurchaseStil
         ASSERT_TRUE(World.push(C::ZRS_PRODUCT_DATA, 0, payload)) << c.count;
         // The marker after the list: the event reply's mark reaches the shown rows.
         ASSERT_TRUE(World.push(C::ZRS_IAP_EVENT, 0, R"({"type":1})"));
-        ASSERT_TRUE(Run([&] {
-            const auto& rows = f->Get_List();
-            if (rows.size() != std::min(c.count, cap) || rows.front().Get_ID() != first) return false;
-            if (!rows.back().Get_Object()) return false;
-            auto* mark = f->Find_Sprite(3202, rows.back().Get_Object());
-            return mark && mark->node()->activeSelf();
-        })) << c.count;
+        // Real work only (a long message through the line and the reader), so the
+        // frames wait without moving game time.
+        ASSERT_TRUE(H->settle(
+            [&] {
+                const auto& rows = f->Get_List();
+                if (rows.size() != std::min(c.count, cap) || rows.front().Get_ID() != first) return false;
+                if (!rows.back().Get_Object()) return false;
+                auto* mark = f->Find_Sprite(3202, rows.back().Get_Object());
+                return mark && mark->node()->activeSelf();
+            },
+            plat::test::kRealWorkSec))
+            << c.count;
         EXPECT_EQ(f->Get_List().back().Get_ID(), c.count > cap ? 0 : 7) << "the first ones, in server order";
         EXPECT_EQ(f->Get_Array()->size(), std::min(c.count, cap));
         int lines = 0;
