@@ -41,6 +41,7 @@
 #include "tests/app/PlayerNetFixture.h"
 #include "tools/content/ContentGen.h"
 #include "tools/server/GameServer.h"
+#include "tools/server/TrialPart.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
@@ -235,13 +236,13 @@ public:
         ASSERT_NO_FATAL_FAILURE(Press("PN_19911/BU_19911"));
     }
     void Wheel_Claimed() {
-        EXPECT_EQ(World.trialRequests(C::ZRC_TRACE_ROULETTE), 1);
+        EXPECT_EQ(int(Local.tcp.countOfType(C::ZRC_TRACE_ROULETTE)), 1);
         // The board went back to the main map; the claimed spin is owed by the
         // world: once the box is answered, the map's next poll opens its wheel.
         EXPECT_TRUE(Open(C::ZR_FORM_MAIN_MAP));
         Msg().Click_OK();
         EXPECT_TRUE(Run([&] { return Open(C::ZR_FORM_ROULETTE); }, 100)) << "the claimed wheel opens";
-        EXPECT_EQ(Wheel().Get_RouID(), StableWorld::kWheelID);
+        EXPECT_EQ(Wheel().Get_RouID(), zrtools::TrialPart::kWheelID);
     }
 
     int64_t iPoint = 0;

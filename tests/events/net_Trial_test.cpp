@@ -25,6 +25,7 @@
 #include "race/zrRaceManager.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tools/content/ContentGen.h"
+#include "tools/server/TrialPart.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
 
@@ -78,7 +79,7 @@ protected:
         ASSERT_TRUE(Run([&] {
             return Open(C::ZR_FORM_ROULETTE) && Open(C::ZR_FORM_MAIN_MAP) && !Open(C::ZR_FORM_TRACE_MENU);
         }));
-        EXPECT_EQ(Wheel().Get_RouID(), StableWorld::kWheelID);
+        EXPECT_EQ(Wheel().Get_RouID(), zrtools::TrialPart::kWheelID);
         ASSERT_NO_FATAL_FAILURE(Press("BU_17701"));
         // The spin is game time alone: frames, not a real-time limit a slow build overruns.
         ASSERT_TRUE(
@@ -100,12 +101,12 @@ protected:
 TEST_F(TrialNet, BoardClaimWheelSpinAndTheClaimOfTheWheel) {
     ASSERT_NO_FATAL_FAILURE(Enter());
     ASSERT_NO_FATAL_FAILURE(Claim_And_Spin());
-    EXPECT_EQ(World.trialRequests(853), 1);
-    EXPECT_EQ(World.trialRequests(855), 1);
-    ASSERT_EQ(World.trialRequests(857), 1);
+    EXPECT_EQ(int(Local.tcp.countOfType(853)), 1);
+    EXPECT_EQ(int(Local.tcp.countOfType(855)), 1);
+    ASSERT_EQ(int(Local.tcp.countOfType(857)), 1);
     const auto claim = Local.tcp.waitForType(857);
     ASSERT_TRUE(claim);
-    EXPECT_EQ(claim->da1, StableWorld::kTrialCourse);
+    EXPECT_EQ(claim->da1, zrtools::TrialPart::kTrialCourse);
     // The course without a recorded time keeps its wheel button disabled.
     EXPECT_FALSE(Board().Find_Button(19911, Board().Get_TRaceList()[1].Get_Object())->clickable);
 
@@ -120,8 +121,8 @@ TEST_F(TrialNet, BoardClaimWheelSpinAndTheClaimOfTheWheel) {
     EXPECT_GE(claimed - stopped, 1200);
     EXPECT_LT(claimed - stopped, 1300);
     // The server logs a message as it arrives, before its world has handled it.
-    EXPECT_TRUE(H->settle([&] { return !World.wheelEntries().empty(); }));
-    EXPECT_EQ(World.wheelEntries(), std::vector<int32_t>{StableWorld::kWheelID});
+    EXPECT_TRUE(H->settle([&] { return !World.trial().wheelEntries().empty(); }));
+    EXPECT_EQ(World.trial().wheelEntries(), std::vector<int32_t>{zrtools::TrialPart::kWheelID});
     // The world's 764 is nobody's on the client: logged.
     ASSERT_TRUE(Run([&] { return Has_Error("On_RecvMsg1 error type=764"); }));
     ASSERT_TRUE(Run([&] { return !Open(C::ZR_FORM_ROULETTE); }));
@@ -146,7 +147,7 @@ TEST_F(TrialNet, ASceneLoadBeforeTheClaimKeepsTheWheelOwed) {
     OM->Get_SocketManager()->OnMessage = nullptr;
     ASSERT_TRUE(H->settle([&] { return Local.tcp.countOfType(761) > polls; }, 10));
     ASSERT_TRUE(H->settle([&] { return !Wheel().Get_Start(); }, 10));
-    EXPECT_EQ(Wheel().Get_RouID(), StableWorld::kWheelID);
+    EXPECT_EQ(Wheel().Get_RouID(), zrtools::TrialPart::kWheelID);
 }
 
 // A board sent more courses or records than it shows builds the first ones up to
@@ -171,7 +172,7 @@ TEST_F(TrialNet, LongListsBuildTheirFirstRowsUpToTheCapAndTheClaimStillGoes) {
     for (const auto& c : cases) {
         zrcontent::Json ar = zrcontent::Json::array();
         for (size_t i = 0; i < c.count; ++i)
-            ar.push_back({{"id", StableWorld::kTrialCourse + int32_t(i)},
+            ar.push_back({{"id", zrtools::TrialPart::kTrialCourse + int32_t(i)},
                           {"map_no", 2},
                           {"way_no", 1},
                           {"re_time", 1}});
@@ -180,8 +181,8 @@ TEST_F(TrialNet, LongListsBuildTheirFirstRowsUpToTheCapAndTheClaimStillGoes) {
         ASSERT_TRUE(Run([&] { return Has_Error(c.line); })) << c.key;
         const auto& rows = (Board().*c.rows)();
         ASSERT_EQ(rows.size(), c.cap) << c.key;
-        EXPECT_EQ(rows.front().Get_ID(), StableWorld::kTrialCourse) << c.key;
-        EXPECT_EQ(rows.back().Get_ID(), StableWorld::kTrialCourse + int32_t(c.cap) - 1) << c.key;
+        EXPECT_EQ(rows.front().Get_ID(), zrtools::TrialPart::kTrialCourse) << c.key;
+        EXPECT_EQ(rows.back().Get_ID(), zrtools::TrialPart::kTrialCourse + int32_t(c.cap) - 1) << c.key;
         std::lock_guard lk(mu);
         EXPECT_EQ(
             std::count_if(errors.begin(), errors.end(),
@@ -192,7 +193,7 @@ TEST_F(TrialNet, LongListsBuildTheirFirstRowsUpToTheCapAndTheClaimStillGoes) {
     ASSERT_NO_FATAL_FAILURE(Press("PN_19911/BU_19911"));
     const auto claim = Local.tcp.waitForType(857);
     ASSERT_TRUE(claim);
-    EXPECT_EQ(claim->da1, StableWorld::kTrialCourse);
+    EXPECT_EQ(claim->da1, zrtools::TrialPart::kTrialCourse);
     EXPECT_TRUE(Run([&] { return Open(C::ZR_FORM_ROULETTE); }));
 }
 

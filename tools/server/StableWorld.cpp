@@ -2,9 +2,14 @@
 
 #include <chrono>
 
+// The parts of ZR_WORLD_PARTS.
+#include "tools/server/TrialPart.h"
+
 namespace zrtools {
 
 namespace {
+
+namespace C = Common;
 
 bool objects(const plat::Json& w, const char* key, plat::Json& out, std::string* error) {
     auto it = w.find(key);
@@ -65,6 +70,16 @@ plat::Json raceHorses() {
 
 }  // namespace
 
+StableWorld::StableWorld() {
+#define ZR_WORLD_PART_MAKE(T, name)       \
+    name##_ = std::make_unique<T>(*this); \
+    parts_.push_back(name##_.get());
+    ZR_WORLD_PARTS(ZR_WORLD_PART_MAKE)
+#undef ZR_WORLD_PART_MAKE
+}
+
+StableWorld::~StableWorld() = default;
+
 bool StableWorld::load(const std::string& text, std::string* error) {
     std::string why;
     auto w = plat::parseJson(text, &why);
@@ -111,7 +126,11 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     if (!readStud(*w, matLog, error)) return false;
     Season season;
     if (!loadSeason(*w, season, error)) return false;
+    std::vector<std::function<void()>> take;
+    for (auto* p : parts_)
+        if (!p->load(*w, error, take)) return false;
     if (!loadCreation(*w, error)) return false;  // the last check: it takes its keys on success
+    for (auto& t : take) t();
     std::lock_guard lk(mu_);
     takeHistory(std::move(hist));
     season_ = season;
@@ -123,10 +142,10 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     settingsJson_ = st != w->end() && st->is_object() ? *st : plat::Json::object();
     const int64_t size = integer(*w, "part_size", 2);
     partSize_ = size < 1 ? 1 : static_cast<size_t>(size);
-    char_ = ch != w->end() ? *ch : plat::Json::object();
-    rhorse_ = std::move(r);
-    bhorse_ = std::move(b);
-    item_ = std::move(items);
+    rec_.player = ch != w->end() ? *ch : plat::Json::object();
+    rec_.rhorse = std::move(r);
+    rec_.bhorse = std::move(b);
+    rec_.item = std::move(items);
     jockeys_ = std::move(jockeys);
     refuseRace_ = refuseRace;
     refuseCode_ = refuseCode;
@@ -201,26 +220,14 @@ std::string StableWorld::defaultWorld() {
     return w.dump(2) + "\n";
 }
 
-void StableWorld::setClock(std::function<int64_t()> clock) {
-    std::lock_guard lk(mu_);
-    clock_ = std::move(clock);
-}
-
-int64_t StableWorld::now() const {
-    if (clock_) return clock_();
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 std::string StableWorld::charText() const {
     std::lock_guard lk(mu_);
-    return char_.dump();
+    return rec_.player.dump();
 }
 
 std::string StableWorld::itemText() const {
     std::lock_guard lk(mu_);
-    return plat::Json{{"item", item_}}.dump();
+    return plat::Json{{"item", rec_.item}}.dump();
 }
 
 Message StableWorld::jockeyOffer(int32_t race, const std::string& horse) {
@@ -264,15 +271,6 @@ std::vector<Message> StableWorld::parts(uint16_t type, const char* key, const pl
     return out;
 }
 
-plat::Json StableWorld::stamped(plat::Json h, int64_t t) {
-    for (const char* k : {"work_time", "fatigue", "sp_time"})
-        if (auto it = h.find(k); it != h.end() && it->is_number_integer()) {
-            int64_t at = 0;
-            if (!__builtin_add_overflow(t, it->get<int64_t>(), &at)) *it = at;
-        }
-    return h;
-}
-
 bool StableWorld::setSettings(const std::string& text, std::string* error) {
     std::string why;
     auto j = plat::parseJson(text, &why);
@@ -291,7 +289,17 @@ void StableWorld::attach(GameServer& srv) {
         std::lock_guard lk(mu_);
         server_ = &srv;
     }
-    srv.onMessage(1, [this](const Message&, int) {
+    // A race's card and result from the part that holds the race.
+    srv.onMessage(C::ZRC_MATCH_INFO, [this](const Message& m, int) { return Reply::of(runners(m.da1)); });
+    srv.onMessage(C::ZRC_MATCH_RESULT,
+                  [this](const Message& m, int) { return Reply::of(result(C::ZRS_MATCH_RESULT, 0, m.da1)); });
+    srv.onMessage(C::ZRC_BET_RESULT,
+                  [this](const Message& m, int) { return Reply::of(result(C::ZRS_BET_RESULT, 1, m.da1)); });
+    srv.onMessage(C::ZRC_CHAR_LOGIN, [this](const Message&, int) {
+        {
+            std::lock_guard lk(mu_);
+            if (anchor_ == 0) anchor_ = now();
+        }
         int32_t state;
         int64_t tag;
         std::string settings;
@@ -309,6 +317,7 @@ void StableWorld::attach(GameServer& srv) {
         for (auto& m : raceLogin()) out.push_back(std::move(m));
         if (auto m = seasonLogin()) out.push_back(std::move(*m));
         if (auto m = teamLogin()) out.push_back(std::move(*m));
+        for (auto* p : parts_) p->login(out);
         return Reply::of(std::move(out));
     });
     srv.onMessage(3, Reply::of({{.type = 4}}));
@@ -317,8 +326,8 @@ void StableWorld::attach(GameServer& srv) {
     // the player's group come again.
     srv.onMessage(14, [this](const Message&, int) {
         std::lock_guard lk(mu_);
-        const plat::Json group = {{"g_pos", char_.value("g_pos", 0)},
-                                  {"group_name", char_.value("group_name", std::string())}};
+        const plat::Json group = {{"g_pos", rec_.player.value("g_pos", 0)},
+                                  {"group_name", rec_.player.value("group_name", std::string())}};
         return Reply::of(
             {{.type = 15}, {.type = 16, .payload = balanceText()}, {.type = 18, .payload = group.dump()}});
     });
@@ -353,16 +362,47 @@ void StableWorld::attach(GameServer& srv) {
     attachLucky(srv);
     attachTutorial(srv);
     attachCups(srv);
-    attachTrial(srv);
+    for (auto* p : parts_) p->attach(srv);
+}
+bool StableWorld::loadActions(const plat::Json& w, plat::Json& refuse, std::string* error) {
+    refuse = plat::Json::object();
+    auto it = w.find("refuse");
+    if (it == w.end()) return true;
+    if (!it->is_object()) {
+        if (error) *error = "\"refuse\" is no object";
+        return false;
+    }
+    for (const auto& [type, rule] : it->items())
+        if (!rule.is_object()) {
+            if (error) *error = "\"refuse\" rule " + type + " is no object";
+            return false;
+        }
+    refuse = *it;
+    return true;
 }
 
-bool StableWorld::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {
-    GameServer* srv;
-    {
-        std::lock_guard lk(mu_);
-        srv = server_;
-    }
-    return srv && srv->send({.type = type, .data = data, .da1 = da1, .payload = payload});
+// Unlocked forms for handlers that already hold the core's lock.
+int32_t StableWorld::refusal(uint16_t type, int32_t id) const {
+    auto it = refuse_.find(std::to_string(type));
+    if (it == refuse_.end() || it->value("id", int64_t(-1)) != id) return 0;
+    return static_cast<int32_t>(it->value("code", int64_t(0)));
+}
+
+int64_t StableWorld::setting(const char* key, int64_t def) const {
+    auto it = settingsJson_.find(key);
+    return it != settingsJson_.end() && it->is_number_integer() ? it->get<int64_t>() : def;
+}
+
+bool StableWorld::spend(int64_t cash, int64_t point) {
+    return rec_.spend(cash, point);
+}
+
+int64_t StableWorld::decimal(const plat::Json& j, const char* key) {
+    return Record::decimal(j, key);
+}
+
+std::string StableWorld::balanceText() const {
+    return rec_.totalsText();
 }
 
 }  // namespace zrtools

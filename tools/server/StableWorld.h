@@ -207,6 +207,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -222,11 +223,28 @@
 #include "tools/server/HttpStub.h"
 #include "tools/server/SocialWorld.h"
 #include "tools/server/TeamWorld.h"
+#include "tools/server/WorldCore.h"
 
 namespace zrtools {
 
-class StableWorld {
+// The world's parts, one line each: the class (its header <Class>.h) and the name of
+// its getter. Handlers are installed and login messages collected in this order.
+#define ZR_WORLD_PARTS(X) X(TrialPart, trial)
+
+#define ZR_WORLD_PART_CLASS(T, name) class T;
+ZR_WORLD_PARTS(ZR_WORLD_PART_CLASS)
+#undef ZR_WORLD_PART_CLASS
+
+class StableWorld : public WorldCore {
 public:
+    StableWorld();
+    ~StableWorld();
+#define ZR_WORLD_PART_GETTER(T, name) \
+    T& name() {                       \
+        return *name##_;              \
+    }
+    ZR_WORLD_PARTS(ZR_WORLD_PART_GETTER)
+#undef ZR_WORLD_PART_GETTER
     // False (with the reason) when the text is no JSON object or a list is no array of
     // objects; the world is unchanged then.
     bool load(const std::string& text, std::string* error = nullptr);
@@ -261,14 +279,14 @@ public:
     // Installs the handlers on srv (replacing scripts of those types; apply a script
     // afterwards for its rules to win). The world must outlive the server's use of them.
     void attach(GameServer& srv);
-    // Sends one message to the newest connection of the attached server.
-    bool push(uint16_t type, int32_t da1 = 0, const std::string& payload = "", uint16_t data = 0);
-    // The world's clock in epoch seconds (default: the system clock).
-    void setClock(std::function<int64_t()> clock);
 
     // The list parts one request is answered with, at the clock's second now.
-    std::vector<Message> raceParts() const { return parts(552, "rhorse", rhorse_); }
-    std::vector<Message> breedParts() const { return parts(559, "bhorse", bhorse_); }
+    std::vector<Message> raceParts() const {
+        return parts(552, "rhorse", rec_.rhorse);
+    }
+    std::vector<Message> breedParts() const {
+        return parts(559, "bhorse", rec_.bhorse);
+    }
     // The player record's JSON text.
     std::string charText() const;
     // The inventory message's text.
@@ -302,7 +320,9 @@ public:
     // Every later 510 is refused with code (0: taken again).
     void setSignupRefusal(int32_t code);
     // Sends a race push (512, 516, 517, 518) with the race in da1.
-    bool pushRace(uint16_t type, int32_t race) { return push(type, race); }
+    bool pushRace(uint16_t type, int32_t race) {
+        return push(type, race);
+    }
 
     // ---- equipment ----
     // 602's and 604's codes, the world's inventory changed on 0.
@@ -343,8 +363,6 @@ public:
     static constexpr int32_t kNoProfile = 4;
     // The four history replies (566) for a horse.
     std::vector<Message> historyReplies(int32_t horse) const;
-    // The profile of a character id as JSON text; "" when the world has none.
-    std::string profileText(int32_t charID) const;
     // Sends 423 with that profile to the newest connection; false without one.
     bool pushProfile(int32_t charID);
     // The default races of every horse by kind.
@@ -360,15 +378,25 @@ public:
     // The stud offers: {"p_list", "f_list", "g_list"}.
     static plat::Json defaultOffers();
     // ---- events ----
-    EventWorld& events() { return events_; }
+    EventWorld& events() {
+        return events_;
+    }
     // ---- groups (GroupWorld.h, StableWorldGroups.cpp) ----
-    GroupWorld& groups() { return groups_; }
+    GroupWorld& groups() {
+        return groups_;
+    }
     // ---- teams (TeamWorld.h, StableWorldGroups.cpp); 151 at login while team_enable is on ----
-    TeamWorld& teams() { return teams_; }
+    TeamWorld& teams() {
+        return teams_;
+    }
     // ---- friends (FriendWorld.h), on the world's clock ----
-    FriendWorld& friends() { return friends_; }
+    FriendWorld& friends() {
+        return friends_;
+    }
     // ---- mail ----
-    SocialWorld& social() { return social_; }
+    SocialWorld& social() {
+        return social_;
+    }
     // ---- rankings ----
     static constexpr uint16_t kRankRequest = 721;  // page n asks with 721 + 2 (n - 1)
     static constexpr int kRankEntries = 120;
@@ -436,22 +464,6 @@ public:
     // The next `times` receipts (355) close the line instead of being answered.
     void dropBeforeIapAnswer(int times);
 
-    // ---- time trial and prize wheel (StableWorldTrial.cpp) ----
-    // 853 -> 854 with two courses (kTrialCourse with a re_time, one without) and the
-    // date shown; 855 -> 856 with two records; 857 for kTrialCourse -> 858(0) and 762
-    // (da1 1) with the wheel, any other course 858(kTitleRefused); 761 -> 762 (da1 0)
-    // only while a wheel is owed (a claimed spin not yet entered, or offerWheel); 763
-    // is recorded and answered with 764.
-    static constexpr int32_t kTrialCourse = 11;
-    static constexpr int32_t kWheelID = 71;
-    static constexpr int32_t kWheelResult = 3;
-    static plat::Json trialWheel();
-    void offerWheel();
-    // Requests of a type the trial handlers took so far (761, 853, 855, 857, 763).
-    int trialRequests(uint16_t type) const;
-    // The ids 763 carried, in order.
-    std::vector<int32_t> wheelEntries() const;
-
     // ---- standings ----
     static constexpr int32_t kBattleOwner = 601;
     static constexpr const char* kBattleOwnerFB = "7001";
@@ -489,17 +501,11 @@ private:
     void attachRanks(GameServer& srv);
     std::map<uint16_t, int> rankRequests_;
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
-    int64_t now() const;
     // A balance of a record, stored as a number or as decimal text (0 when absent).
     static int64_t decimal(const plat::Json& j, const char* key);
-    // Pays cash and points into the record (takes mu_) and answers the new
-    // balance text.
-    std::string credit(int64_t cash, int64_t point);
     // Reads the creation keys of a world (already checked to be an object).
     bool loadCreation(const plat::Json& w, std::string* error);
     void attachCreation(GameServer& srv);
-    // A horse object with its relative times made absolute at second t.
-    static plat::Json stamped(plat::Json h, int64_t t);
     // ---- races ----
     void attachRaces(GameServer& srv);
     // 351, 752 and 754 of a login reply; the first one fixes the schedule.
@@ -512,7 +518,6 @@ private:
     int64_t raceStart(int32_t race) const;
     int64_t raceLength() const;
     Message raceRecord(int32_t race) const;
-    int64_t raceAnchor_ = 0;
     // ---- entries and results (under mu_) ----
     void attachSignup(GameServer& srv);
     const Signup* signupOf(int32_t race) const;
@@ -595,14 +600,10 @@ private:
     void attachHistory(GameServer& srv);
     void attachChat(GameServer& srv);
     void attachTutorial(GameServer& srv);
-    std::vector<TutorialMsg> tutorialLog_;  // under mu_
-    int32_t tuRefuse_ = 0;                  // under mu_
-    std::string tuPayload_;                 // under mu_
-    int tuSlot_ = -1;                       // under mu_
-    void attachTrial(GameServer& srv);
-    std::map<uint16_t, int> trialCount_;                      // under mu_
-    std::vector<int32_t> wheelEntries_;                       // under mu_
-    bool wheelOwed_ = false;                                  // under mu_
+    std::vector<TutorialMsg> tutorialLog_;                    // under mu_
+    int32_t tuRefuse_ = 0;                                    // under mu_
+    std::string tuPayload_;                                   // under mu_
+    int tuSlot_ = -1;                                         // under mu_
     std::vector<std::string> chatWorldSent_, chatGroupSent_;  // under mu_
     int chatNext_ = 0;                                        // under mu_
     // ---- star upgrades (under mu_ unless said) ----
@@ -644,30 +645,21 @@ private:
     std::vector<std::string> transactions_;
     int iapDrops_ = 0;
 
-    mutable std::mutex mu_;
     int32_t createState_ = 3;
     int64_t loginTag_ = 1001;
-    std::string settings_;  // settings 50 of the login reply; empty: none
-    plat::Json settingsJson_ = plat::Json::object();
-    plat::Json refuse_ = plat::Json::object();
     std::vector<std::pair<int32_t, int>> keeps_;
     size_t partSize_ = 2;
-    plat::Json char_ = plat::Json::object();
-    plat::Json rhorse_ = plat::Json::array();
-    plat::Json bhorse_ = plat::Json::array();
-    plat::Json item_ = plat::Json::array();
     std::vector<int32_t> jockeys_{1, 2, 3, 4, 5, 6, 7};
     int32_t refuseRace_ = -1;
     int32_t refuseCode_ = 0;
     int jockeyRequests_ = 0;
     plat::Json cHorse_ = plat::Json::array();
     plat::Json choice_ = plat::Json::array();
-    std::vector<std::string> taken_;
     plat::Json history_ = defaultHistory();
     std::vector<int32_t> titles_{1000, 1001, 1002};
-    plat::Json profiles_ = plat::Json::array();
-    std::function<int64_t()> clock_;
-    GameServer* server_ = nullptr;
+#define ZR_WORLD_PART_MEMBER(T, name) std::unique_ptr<T> name##_;
+    ZR_WORLD_PARTS(ZR_WORLD_PART_MEMBER)
+#undef ZR_WORLD_PART_MEMBER
 };
 
 }  // namespace zrtools

@@ -56,11 +56,11 @@ int Place_Slot(int32_t race, int p) {
 }  // namespace
 
 int64_t StableWorld::betStart(int32_t race) const {
-    return raceAnchor_ + int64_t(race - kFirst + 1) * kStep;  // race 2000 starts 600 s after the first login
+    return anchor_ + int64_t(race - kFirst + 1) * kStep;  // race 2000 starts 600 s after the first login
 }
 
 bool StableWorld::betKnown(int32_t race, int64_t t) const {
-    return race >= kFirst && race < kFirst + kRaces && raceAnchor_ != 0 && betStart(race) - kAhead <= t;
+    return race >= kFirst && race < kFirst + kRaces && anchor_ != 0 && betStart(race) - kAhead <= t;
 }
 
 plat::Json StableWorld::betObject(int32_t race, int64_t t) const {
@@ -207,11 +207,11 @@ Message StableWorld::betClear(int32_t race) {
     int64_t back = 0;
     for (auto& v : s.win) back += std::exchange(v, 0);
     for (auto& v : s.qin) back += std::exchange(v, 0);
-    const auto paid = char_.find("cash");
+    const auto paid = rec_.player.find("cash");
     int64_t cash = 0;
-    if (paid != char_.end() && paid->is_string()) cash = std::stoll(paid->get<std::string>());
-    if (paid != char_.end() && paid->is_number_integer()) cash = paid->get<int64_t>();
-    char_["cash"] = std::to_string(cash + back);
+    if (paid != rec_.player.end() && paid->is_string()) cash = std::stoll(paid->get<std::string>());
+    if (paid != rec_.player.end() && paid->is_number_integer()) cash = paid->get<int64_t>();
+    rec_.player["cash"] = std::to_string(cash + back);
     return {.type = 883, .da1 = 0, .payload = balanceText()};
 }
 

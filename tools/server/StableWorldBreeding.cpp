@@ -61,12 +61,12 @@ int32_t StableWorld::lastGiftSort() const {
 
 Message StableWorld::mating(const Message& m) {
     lastMating_ = std::to_string(m.da1) + "/" + m.payload;
-    const plat::Json* mare = find(bhorse_, m.da1);
+    const plat::Json* mare = find(rec_.bhorse, m.da1);
     auto req = plat::parseJson(m.payload);
     if (!mare || !req || !req->is_object()) return {.type = 781, .da1 = 5};
     const int64_t mode = number(*req, "mode", -1), sel = number(*req, "sel_id", 0);
     const plat::Json* sire = nullptr;
-    if (mode == 0) sire = find(bhorse_, sel);
+    if (mode == 0) sire = find(rec_.bhorse, sel);
     if (mode >= 1 && mode <= 3)
         sire = find(offers_[mode == 1 ? "p_list" : mode == 2 ? "f_list" : "g_list"], sel);
     if (!sire || number(*sire, "sex", 1) != 0) return {.type = 781, .da1 = 5};
@@ -75,7 +75,7 @@ Message StableWorld::mating(const Message& m) {
     for (const char* k : {"h1", "h2", "h3"}) {
         const int64_t no = number(*req, k, 0);
         if (no == 0) continue;
-        for (auto& it : item_)
+        for (auto& it : rec_.item)
             if (number(it, "item_no", 0) == no) {
                 const int64_t cnt = number(it, "cnt", 0);
                 if (cnt > 0 && cnt != 255) it["cnt"] = cnt - 1;

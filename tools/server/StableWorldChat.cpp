@@ -96,7 +96,7 @@ void StableWorld::attachChat(GameServer& srv) {
         bool grouped;
         {
             std::lock_guard lk(mu_);
-            grouped = !char_.value("group_name", std::string()).empty();
+            grouped = !rec_.player.value("group_name", std::string()).empty();
         }
         plat::Json list = grouped ? chatGroup() : plat::Json::array();
         return Reply::of({{.type = 690, .da1 = 1, .payload = plat::Json{{"chat", std::move(list)}}.dump()}});

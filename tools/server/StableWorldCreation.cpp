@@ -52,7 +52,7 @@ bool StableWorld::loadCreation(const plat::Json& w, std::string* error) {
     std::lock_guard lk(mu_);
     cHorse_ = std::move(c);
     choice_ = std::move(choice);
-    taken_ = std::move(taken);
+    rec_.taken = std::move(taken);
     return true;
 }
 
@@ -114,13 +114,13 @@ bool StableWorld::pushChoice() {
 void StableWorld::attachCreation(GameServer& srv) {
     srv.onMessage(102, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
-        const bool taken =
-            m.payload.empty() || std::find(taken_.begin(), taken_.end(), m.payload) != taken_.end();
+        const bool taken = m.payload.empty() ||
+                           std::find(rec_.taken.begin(), rec_.taken.end(), m.payload) != rec_.taken.end();
         if (taken) return Reply::of({{.type = 103, .da1 = 280}});
-        char_["name"] = m.payload;
-        taken_.push_back(m.payload);
+        rec_.player["name"] = m.payload;
+        rec_.taken.push_back(m.payload);
         createState_ = 1;
-        char_["c_state"] = 1;
+        rec_.player["c_state"] = 1;
         return Reply::of({{.type = 103}});
     });
     srv.onMessage(104, [this](const Message& m, int) {
@@ -128,9 +128,9 @@ void StableWorld::attachCreation(GameServer& srv) {
         std::lock_guard lk(mu_);
         if (!silks || !silks->is_object()) return Reply::of({{.type = 105, .da1 = 5}});
         for (const char* k : kSilks)
-            if (auto it = silks->find(k); it != silks->end() && it->is_number_integer()) char_[k] = *it;
+            if (auto it = silks->find(k); it != silks->end() && it->is_number_integer()) rec_.player[k] = *it;
         createState_ = 2;
-        char_["c_state"] = 2;
+        rec_.player["c_state"] = 2;
         return Reply::of({{.type = 108, .payload = plat::Json{{"c_horse", cHorse_}}.dump()}, {.type = 105}});
     });
     srv.onMessage(106, [this](const Message& m, int) {
@@ -140,9 +140,9 @@ void StableWorld::attachCreation(GameServer& srv) {
         if (it == cHorse_.end() || m.payload.empty()) return Reply::of({{.type = 107, .da1 = 5}});
         plat::Json h = *it;
         h["horse_name"] = m.payload;
-        rhorse_.push_back(std::move(h));
+        rec_.rhorse.push_back(std::move(h));
         createState_ = 3;
-        char_["c_state"] = 3;
+        rec_.player["c_state"] = 3;
         lk.unlock();
         return Reply::of({{.type = 107}, {.type = 6, .payload = charText()}});
     });
@@ -153,7 +153,7 @@ void StableWorld::attachCreation(GameServer& srv) {
         if (it == choice_.end()) return Reply::of({{.type = 832, .da1 = 5}});
         plat::Json h = offered(it->value("id", 0), it->value("name", "").c_str(), it->value("skin", 1), 1);
         choice_.erase(it);
-        rhorse_.push_back(h);
+        rec_.rhorse.push_back(h);
         return Reply::of({{.type = 832}, {.type = 553, .payload = plat::Json{{"add_rhorse", {h}}}.dump()}});
     });
 }

@@ -79,7 +79,7 @@ void StableWorld::attachCups(GameServer& srv) {
     auto object = [this](int32_t race, int64_t t) {
         Race r;
         Cup_Race(race, r);
-        const int64_t start = raceAnchor_ + r.offset;
+        const int64_t start = anchor_ + r.offset;
         const int64_t local = start + 8 * 3600;  // shown at UTC+8
         const bool formed = start - kCrai <= t;
         plat::Json j = {{"t", r.type},
@@ -144,17 +144,17 @@ void StableWorld::attachCups(GameServer& srv) {
         Race r;
         if (!Cup_Race(m.da1, r) || r.type != 5 || m.data >= kField)
             return Reply::of({{.type = 818, .da1 = kUnknown}});
-        if (raceAnchor_ + r.offset <= t) return Reply::of({{.type = 818, .da1 = kStarted}});
+        if (anchor_ + r.offset <= t) return Reply::of({{.type = 818, .da1 = kStarted}});
         const int32_t bet = int32_t(setting("der_bet", 10));
         auto& st = derbyStakes_[m.da1];
         int32_t total = 0;
         for (int32_t v : st) total += v;
-        const int32_t have = char_.value("wpoint", 0);
+        const int32_t have = rec_.player.value("wpoint", 0);
         if (have < bet) return Reply::of({{.type = 818, .da1 = kNoWPoint}});
         if (total >= setting("der_betlimit", 100)) return Reply::of({{.type = 818, .da1 = kRaceCap}});
         if (st[m.data] >= setting("der_beteach", 50)) return Reply::of({{.type = 818, .da1 = kRunnerCap}});
         st[m.data] += bet;
-        char_["wpoint"] = have - bet;
+        rec_.player["wpoint"] = have - bet;
         return Reply::of({{.type = 818, .da1 = 0}});
     });
     srv.onMessage(821, [this, count](const Message& m, int) {
@@ -163,10 +163,10 @@ void StableWorld::attachCups(GameServer& srv) {
         std::lock_guard lk(mu_);
         Race r;
         if (!Cup_Race(m.da1, r) || r.type != 5) return Reply::of({{.type = 822, .da1 = kUnknown}});
-        if (raceAnchor_ + r.offset <= t) return Reply::of({{.type = 822, .da1 = kStarted}});
+        if (anchor_ + r.offset <= t) return Reply::of({{.type = 822, .da1 = kStarted}});
         int32_t back = 0;
         for (auto& v : derbyStakes_[m.da1]) back += std::exchange(v, 0);
-        char_["wpoint"] = char_.value("wpoint", 0) + back;
+        rec_.player["wpoint"] = rec_.player.value("wpoint", 0) + back;
         return Reply::of({{.type = 822, .da1 = 0}});
     });
     srv.onMessage(815, [count](const Message& m, int) {

@@ -64,8 +64,8 @@ plat::Json StableWorld::dareData(int32_t race, int32_t horse, bool bResult) cons
     for (int slot = 0; slot < 12; ++slot) {
         const bool me = slot == kDareSlot;
         hosts.push_back(
-            {{"char_id", me ? char_.value("char_id", 0) : 7000 + slot},
-             {"name", me ? char_.value("name", std::string()) : "Rival " + std::to_string(slot + 1)}});
+            {{"char_id", me ? rec_.player.value("char_id", 0) : 7000 + slot},
+             {"name", me ? rec_.player.value("name", std::string()) : "Rival " + std::to_string(slot + 1)}});
         plat::Json h = {{"id", me ? horse : 8000 + slot},
                         {"horse_name", me ? horseName(horse) : "Dare Runner " + std::to_string(slot + 1)},
                         {"sex", slot % 3},

@@ -36,16 +36,16 @@ bool raceHorse(const plat::Json& list, int64_t id) {
 int32_t StableWorld::equip(int32_t item, const std::string& horseText) {
     std::lock_guard lk(mu_);
     const int64_t horse = horseOf(horseText);
-    if (horse <= 0 || !raceHorse(rhorse_, horse)) return kUnknown;
+    if (horse <= 0 || !raceHorse(rec_.rhorse, horse)) return kUnknown;
     if (int32_t code = refusal(601, static_cast<int32_t>(horse))) return code;
     plat::Json* row = nullptr;
-    for (auto& r : item_)
+    for (auto& r : rec_.item)
         if (intOf(r, "id") == item) row = &r;
     if (!row || intOf(*row, "cnt") <= 0) return kUnknown;
     const int64_t type = intOf(*row, "item_no") / 1000;
     const int64_t worn = intOf(*row, "horse_id");
     if (type < 1 || type > 9 || type == 8 || (worn != 0 && worn != horse)) return kUnknown;
-    for (auto& r : item_)
+    for (auto& r : rec_.item)
         if (&r != row && intOf(r, "horse_id") == horse && intOf(r, "item_no") / 1000 == type)
             r["horse_id"] = 0;
     (*row)["horse_id"] = horse;
@@ -54,9 +54,9 @@ int32_t StableWorld::equip(int32_t item, const std::string& horseText) {
 
 int32_t StableWorld::unequip(int32_t horse, int32_t type) {
     std::lock_guard lk(mu_);
-    if (!raceHorse(rhorse_, horse)) return kUnknown;
+    if (!raceHorse(rec_.rhorse, horse)) return kUnknown;
     if (int32_t code = refusal(603, horse)) return code;
-    for (auto& r : item_)
+    for (auto& r : rec_.item)
         if (intOf(r, "horse_id") == horse && intOf(r, "item_no") / 1000 == type) r["horse_id"] = 0;
     return 0;
 }

@@ -89,7 +89,7 @@ plat::Json StableWorld::groupBattle() const {
 plat::Json& StableWorld::gbMembers() {
     if (!gbMembers_.empty()) return gbMembers_;
     const int64_t t = now();
-    const int32_t me = static_cast<int32_t>(char_.value("char_id", int64_t(0)));
+    const int32_t me = static_cast<int32_t>(rec_.player.value("char_id", int64_t(0)));
     auto add = [&](int32_t id, const char* name, int32_t pos, int32_t sign, int64_t ago) {
         gbMembers_.push_back({{"char_id", id},
                               {"name", name},
@@ -102,7 +102,7 @@ plat::Json& StableWorld::gbMembers() {
                               {"updated", t - ago}});
     };
     add(7103, "Cleo", 3, 0, 90000);  // first: the one still to sign up
-    add(me, char_.value("name", std::string("Rider")).c_str(), 1, 1, 30);
+    add(me, rec_.player.value("name", std::string("Rider")).c_str(), 1, 1, 30);
     add(7101, "Ada", 2, 1, 600);
     add(7102, "Bram", 3, 1, 7200);
     return gbMembers_;

@@ -27,8 +27,8 @@ void StableWorld::attachGroups(GameServer& srv) {
     GroupWorld::Account a;
     a.level = [this] {
         std::lock_guard lk(mu_);
-        auto it = char_.find("level");
-        return it != char_.end() && it->is_number_integer() ? it->get<int64_t>() : int64_t(0);
+        auto it = rec_.player.find("level");
+        return it != rec_.player.end() && it->is_number_integer() ? it->get<int64_t>() : int64_t(0);
     };
     a.pay = [this](int64_t cash, int64_t point, std::string* balance) {
         std::lock_guard lk(mu_);
@@ -38,8 +38,8 @@ void StableWorld::attachGroups(GameServer& srv) {
     };
     a.join = [this](int32_t pos, const std::string& name) {
         std::lock_guard lk(mu_);
-        char_["g_pos"] = pos;
-        char_["group_name"] = name;
+        rec_.player["g_pos"] = pos;
+        rec_.player["group_name"] = name;
     };
     a.setting = [this](const char* key, int64_t def) {
         std::lock_guard lk(mu_);
@@ -51,11 +51,11 @@ void StableWorld::attachGroups(GameServer& srv) {
     t.now = [this] { return now(); };
     t.charId = [this] {
         std::lock_guard lk(mu_);
-        return static_cast<int32_t>(char_.value("char_id", int64_t(0)));
+        return static_cast<int32_t>(rec_.player.value("char_id", int64_t(0)));
     };
     t.name = [this] {
         std::lock_guard lk(mu_);
-        return char_.value("name", std::string());
+        return rec_.player.value("name", std::string());
     };
     teams_.attach(srv, std::move(t));
 }

@@ -70,7 +70,7 @@ bool StableWorld::loadHistory(const plat::Json& w, History& out, std::string* er
 void StableWorld::takeHistory(History&& h) {
     history_ = std::move(h.history);
     titles_ = std::move(h.titles);
-    profiles_ = std::move(h.profiles);
+    rec_.profiles = std::move(h.profiles);
 }
 
 std::vector<Message> StableWorld::historyReplies(int32_t horse) const {
@@ -82,14 +82,6 @@ std::vector<Message> StableWorld::historyReplies(int32_t horse) const {
         out.push_back(std::move(m));
     }
     return out;
-}
-
-std::string StableWorld::profileText(int32_t charID) const {
-    std::lock_guard lk(mu_);
-    for (const auto& p : profiles_)
-        if (auto it = p.find("id"); it != p.end() && it->is_number_integer() && it->get<int32_t>() == charID)
-            return p.dump();
-    return {};
 }
 
 bool StableWorld::pushProfile(int32_t charID) {
@@ -111,7 +103,7 @@ void StableWorld::attachHistory(GameServer& srv) {
         std::lock_guard lk(mu_);
         if (std::find(titles_.begin(), titles_.end(), m.da1) == titles_.end())
             return Reply::of({{.type = 23, .da1 = kTitleRefused}});
-        char_["title_no"] = m.da1;
+        rec_.player["title_no"] = m.da1;
         return Reply::of({{.type = 23, .da1 = 0}});
     });
     srv.onMessage(422, [this](const Message& m, int) {

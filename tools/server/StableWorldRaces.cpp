@@ -23,7 +23,7 @@ bool StableWorld::knownRace(int32_t race) {
 }
 
 int64_t StableWorld::raceStart(int32_t race) const {
-    return raceAnchor_ + setting("race_lead", kLead) + int64_t((race - 1000) % 100 - 3) * kStep;
+    return anchor_ + setting("race_lead", kLead) + int64_t((race - 1000) % 100 - 3) * kStep;
 }
 
 int64_t StableWorld::raceLength() const {
@@ -32,7 +32,7 @@ int64_t StableWorld::raceLength() const {
 
 int64_t StableWorld::raceAnchor() const {
     std::lock_guard lk(mu_);
-    return raceAnchor_;
+    return anchor_;
 }
 
 plat::Json StableWorld::raceObject(int level, int k, int64_t t) const {
@@ -71,8 +71,9 @@ plat::Json StableWorld::races(int level) const {
 std::vector<Message> StableWorld::raceLogin() {
     const int64_t t = now();
     std::lock_guard lk(mu_);
-    if (raceAnchor_ == 0) raceAnchor_ = t;
-    const int32_t horse = !rhorse_.empty() && rhorse_[0].is_object() ? rhorse_[0].value("id", 0) : 0;
+    if (anchor_ == 0) anchor_ = t;
+    const int32_t horse =
+        !rec_.rhorse.empty() && rec_.rhorse[0].is_object() ? rec_.rhorse[0].value("id", 0) : 0;
     auto remind = [&](int32_t race, int32_t h) {
         return plat::Json{{"type", 0},     {"race_no", race},
                           {"sp_race", 0},  {"st_sec", raceStart(race)},
@@ -89,12 +90,12 @@ std::vector<Message> StableWorld::runners(int32_t race) const {
     std::vector<Message> out;
     if (!knownRace(race)) return out;
     std::lock_guard lk(mu_);
-    const std::string me = char_.is_object() ? char_.value("name", std::string()) : std::string();
+    const std::string me = rec_.player.is_object() ? rec_.player.value("name", std::string()) : std::string();
     for (int slot = 0; slot < kRunners; ++slot) {
         const bool mine = race == kRideRace && slot == 0;
         plat::Json r = {
-            {"h_name", mine && !rhorse_.empty() ? rhorse_[0].value("horse_name", std::string("Own"))
-                                                : "Runner " + std::to_string(race % 100 * 10 + slot)},
+            {"h_name", mine && !rec_.rhorse.empty() ? rec_.rhorse[0].value("horse_name", std::string("Own"))
+                                                    : "Runner " + std::to_string(race % 100 * 10 + slot)},
             {"h_r", slot % 4},
             {"h_sex", slot % 3},
             {"h_a", 36 + slot * 6},
@@ -128,9 +129,9 @@ Message StableWorld::raceRecord(int32_t race) const {
     plat::Json hosts = plat::Json::array();
     for (int slot = 0; slot < 12; ++slot) {
         const bool entered = slot == kRunners && signupOf(race);
-        if (((slot == 0 && race == kRideRace) || entered) && char_.is_object())
-            hosts.push_back(
-                {{"char_id", char_.value("char_id", 0)}, {"name", char_.value("name", std::string())}});
+        if (((slot == 0 && race == kRideRace) || entered) && rec_.player.is_object())
+            hosts.push_back({{"char_id", rec_.player.value("char_id", 0)},
+                             {"name", rec_.player.value("name", std::string())}});
         else
             hosts.push_back({{"char_id", slot < kRunners ? 9000 + slot : 0}, {"name", ""}});
     }

@@ -55,7 +55,7 @@ plat::Json StableWorld::rankEntries(int page, int tab, int mode) const {
     std::string me;
     {
         std::lock_guard lk(mu_);
-        me = char_.value("name", std::string("Rider"));
+        me = rec_.player.value("name", std::string("Rider"));
     }
     plat::Json list = plat::Json::array();
     for (int i = 0; i < kRankEntries; ++i) {

@@ -42,7 +42,7 @@ bool StableWorld::loadSeason(const plat::Json& w, Season& out, std::string* erro
 }
 
 std::pair<int64_t, int64_t> StableWorld::seasonNow(int64_t t) const {
-    const int64_t anchor = raceAnchor_ != 0 ? raceAnchor_ : t;
+    const int64_t anchor = anchor_ != 0 ? anchor_ : t;
     const int64_t shift = seasonShift_ * season_.length;
     return {anchor + season_.start + shift, anchor + season_.end + shift};
 }

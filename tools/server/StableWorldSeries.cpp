@@ -73,7 +73,7 @@ std::string Escape_Slashes(const std::string& s) {
 plat::Json StableWorld::seriesRaces(bool bHonor) const {
     const int64_t t = now();
     std::lock_guard lk(mu_);
-    const int64_t anchor = raceAnchor_ != 0 ? raceAnchor_ : t;
+    const int64_t anchor = anchor_ != 0 ? anchor_ : t;
     plat::Json out = plat::Json::array();
     for (int k = 0; k < kSeriesRaces; ++k) {
         const int32_t race = (bHonor ? kHonorRace : kCrownRace) + k;

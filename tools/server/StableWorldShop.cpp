@@ -116,13 +116,13 @@ std::vector<Message> StableWorld::marketBuy(const Message& m) {
         if (number(market_[i], "id") == m.da1) index = i;
     if (index == market_.size() || m.data < 1 || m.data > 3)
         return {{.type = 706, .data = 1, .da1 = kUnknown}};
-    for (const auto& t : taken_)
+    for (const auto& t : rec_.taken)
         if (t == m.payload) return {{.type = 706, .data = 0, .da1 = kNameTaken}};
     const plat::Json& h = market_[index];
     if (!spend(number(h, "price"), number(h, "point"))) return {{.type = 706, .data = 1, .da1 = kShortCash}};
     plat::Json bought = h;
     bought["name"] = m.payload;
-    rhorse_.push_back(bought);
+    rec_.rhorse.push_back(bought);
     market_[index] = marketHorse(++marketSerial_);
     plat::Json rep = *plat::parseJson(balanceText());
     rep["rep_market_horse"] = plat::Json::array({market_[index]});
@@ -173,8 +173,8 @@ void StableWorld::attachShop(GameServer& srv) {
         for (const auto& t : transactions_) seen = seen || t == tx;
         if (!seen) {
             transactions_.push_back(tx);
-            char_["point"] = number(char_, "point") + points;
-            char_["fir_chase"] = 1;
+            rec_.player["point"] = number(rec_.player, "point") + points;
+            rec_.player["fir_chase"] = 1;
         }
         return answer(0);
     });
@@ -193,8 +193,8 @@ void StableWorld::attachShop(GameServer& srv) {
     srv.onMessage(361, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
         if (m.da1 <= 0 || !spend(0, m.da1)) return Reply::of({{.type = 362, .da1 = kShortPoint}});
-        const int64_t cash = number(char_, "cash") + int64_t(m.da1) * setting("pt_cash", 400);
-        char_["cash"] = std::to_string(cash);
+        const int64_t cash = number(rec_.player, "cash") + int64_t(m.da1) * setting("pt_cash", 400);
+        rec_.player["cash"] = std::to_string(cash);
         return Reply::of({{.type = 362, .payload = balanceText()}});
     });
 }

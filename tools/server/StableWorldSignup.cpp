@@ -36,7 +36,7 @@ const StableWorld::Signup* StableWorld::signupOf(int32_t race) const {
 }
 
 std::string StableWorld::horseName(int32_t id) const {
-    for (const auto& h : rhorse_)
+    for (const auto& h : rec_.rhorse)
         if (h.is_object() && h.value("id", 0) == id) return h.value("horse_name", std::string("Own"));
     return "Own";
 }
@@ -45,7 +45,7 @@ void StableWorld::addSignupRunner(int32_t race, std::vector<Message>& out) const
     const Signup* s = signupOf(race);
     if (!s) return;
     const std::string name = horseName(s->horse);
-    const std::string me = char_.is_object() ? char_.value("name", std::string()) : std::string();
+    const std::string me = rec_.player.is_object() ? rec_.player.value("name", std::string()) : std::string();
     plat::Json r = {{"h_name", name},    {"h_r", 0},   {"h_sex", 0}, {"h_a", 36},           {"c_name", me},
                     {"j_no", s->jockey}, {"h_w", 480}, {"c_lv", 10}, {"sign", kRunners + 1}};
     out.push_back({.type = 506, .data = uint16_t(kRunners), .da1 = race, .payload = plat::dumpJson(r)});
@@ -66,8 +66,9 @@ std::string StableWorld::resultText(int32_t race, int type) const {
     }
     for (int slot = 0; slot < 12; ++slot) {
         if (slot == kRunners && s) {
-            hosts.push_back({{"char_id", char_.is_object() ? char_.value("char_id", 0) : 0},
-                             {"name", char_.is_object() ? char_.value("name", std::string()) : ""}});
+            hosts.push_back(
+                {{"char_id", rec_.player.is_object() ? rec_.player.value("char_id", 0) : 0},
+                 {"name", rec_.player.is_object() ? rec_.player.value("name", std::string()) : ""}});
             horses.push_back({{"horse_name", horseName(s->horse)}, {"run_type", 1}});
         } else if (slot < kRunners) {
             hosts.push_back({{"char_id", 9000 + slot}, {"name", "Owner " + std::to_string(slot)}});

@@ -25,33 +25,33 @@ void StableWorld::attachSocial(GameServer& srv) {
     h.addItem = [this](int32_t no, int32_t cnt) {
         std::lock_guard lk(mu_);
         int64_t top = 0;
-        for (auto& it : item_) {
+        for (auto& it : rec_.item) {
             top = std::max(top, idOf(it));
             if (it.value("item_no", 0) == no) {
                 it["cnt"] = it.value("cnt", 0) + cnt;
                 return;
             }
         }
-        item_.push_back({{"id", top + 1},
-                         {"item_no", no},
-                         {"cnt", cnt},
-                         {"status", 0},
-                         {"star", 0},
-                         {"max_star", 5},
-                         {"horse_id", 0}});
+        rec_.item.push_back({{"id", top + 1},
+                             {"item_no", no},
+                             {"cnt", cnt},
+                             {"status", 0},
+                             {"star", 0},
+                             {"max_star", 5},
+                             {"horse_id", 0}});
     };
     h.addHorse = [this](const std::string& name, int32_t skin) {
         std::lock_guard lk(mu_);
         int64_t top = 0;
-        for (const auto& r : rhorse_) top = std::max(top, idOf(r));
-        for (const auto& b : bhorse_) top = std::max(top, idOf(b));
-        plat::Json foal = rhorse_.empty() ? plat::Json::object() : rhorse_[0];
+        for (const auto& r : rec_.rhorse) top = std::max(top, idOf(r));
+        for (const auto& b : rec_.bhorse) top = std::max(top, idOf(b));
+        plat::Json foal = rec_.rhorse.empty() ? plat::Json::object() : rec_.rhorse[0];
         foal["id"] = top + 1;
         foal["horse_name"] = name;
         foal["skin"] = skin;
         foal["age"] = 24;
         foal["level"] = 0;
-        rhorse_.push_back(foal);
+        rec_.rhorse.push_back(foal);
         return Message{.type = 553, .payload = plat::Json{{"add_rhorse", {stamped(foal, now())}}}.dump()};
     };
     h.result = [this](uint16_t request, int32_t no) {

@@ -136,17 +136,17 @@ void StableWorld::attachStandings(GameServer& srv) {
     srv.onMessage(591, [this, count](const Message& m, int) {
         count(m.type);
         std::lock_guard lk(mu_);
-        return Reply::of({{.type = 592, .da1 = char_.value("wpoint", 0)}});
+        return Reply::of({{.type = 592, .da1 = rec_.player.value("wpoint", 0)}});
     });
     srv.onMessage(595, [this, count](const Message& m, int) {
         count(m.type);
         std::lock_guard lk(mu_);
-        const int32_t have = char_.value("wpoint", 0);
+        const int32_t have = rec_.player.value("wpoint", 0);
         for (const auto& e : wpointItems()) {
             if (e.value("id", 0) != m.da1) continue;
             const int32_t price = e.value("wpoint", 0);
             if (have < price) return Reply::of({{.type = 596, .da1 = kNoWPoint}});
-            char_["wpoint"] = have - price;
+            rec_.player["wpoint"] = have - price;
             return Reply::of({{.type = 592, .da1 = have - price}, {.type = 596, .da1 = 0}});
         }
         return Reply::of({{.type = 596, .da1 = kNoWPoint}});
@@ -154,9 +154,9 @@ void StableWorld::attachStandings(GameServer& srv) {
     // The pictured owner's card for the rank row's tap (422, in the history handlers).
     std::lock_guard lk(mu_);
     bool known = false;
-    for (const auto& p : profiles_) known = known || p.value("id", 0) == kBattleOwner;
+    for (const auto& p : rec_.profiles) known = known || p.value("id", 0) == kBattleOwner;
     if (!known)
-        profiles_.push_back(
+        rec_.profiles.push_back(
             {{"id", kBattleOwner}, {"name", "Pictured"}, {"level", 30}, {"fb", kBattleOwnerFB}});
 }
 

@@ -74,7 +74,7 @@ void StableWorld::seedStar(uint32_t seed) {
 
 std::string StableWorld::starTotals() const {
     plat::Json b = plat::Json::parse(balanceText());
-    b["stone"] = intOf(char_, "stone");
+    b["stone"] = intOf(rec_.player, "stone");
     return b.dump();
 }
 
@@ -84,7 +84,7 @@ Message StableWorld::starReply(int32_t no, bool bStone) {
     };
     std::lock_guard lk(mu_);
     plat::Json* item = nullptr;
-    for (auto& r : item_)
+    for (auto& r : rec_.item)
         if (intOf(r, "item_no") == no) {
             item = &r;
             break;
@@ -96,9 +96,9 @@ Message StableWorld::starReply(int32_t no, bool bStone) {
     if (cnt < 2) return reply(kOneCopy);
     if (star >= maxStar * kCrystals) return reply(kTopLevel);
     const int64_t level = star / kCrystals;
-    const bool stone = bStone && intOf(char_, "stone") > 0;
+    const bool stone = bStone && intOf(rec_.player, "stone") > 0;
     if (!spend(rowInt(*row, "m" + std::to_string(level + 1)), 0)) return reply(kShortCash, 0, starTotals());
-    if (stone) char_["stone"] = intOf(char_, "stone") - 1;
+    if (stone) rec_.player["stone"] = intOf(rec_.player, "stone") - 1;
     if (cnt != 255) (*item)["cnt"] = cnt - 1;
     int64_t rate = rowInt(*row, "r" + std::to_string(star + 1));
     if (stone) rate += rowInt(*row, "sr" + std::to_string(star <= 5 ? 1 : star <= 11 ? 2 : 3));
@@ -131,9 +131,9 @@ Message StableWorld::stoneReply(int32_t count) {
     if (count <= 0) return reply(kUnknown);
     const int64_t price = setting("pt_stone", 10);
     if (!spend(0, price * count)) return reply(kShortPoint, starTotals());
-    char_["stone"] = intOf(char_, "stone") + count;
+    rec_.player["stone"] = intOf(rec_.player, "stone") + count;
     plat::Json out = plat::Json::parse(starTotals());
-    out["wpoint"] = intOf(char_, "wpoint");
+    out["wpoint"] = intOf(rec_.player, "wpoint");
     return reply(0, out.dump());
 }
 

@@ -52,7 +52,7 @@ bool StableWorld::readStud(const plat::Json& w, plat::Json& log, std::string* er
 int32_t StableWorld::offerStud(int32_t horse, const std::string& text) {
     std::lock_guard lk(mu_);
     plat::Json* h = nullptr;
-    for (auto& b : bhorse_)
+    for (auto& b : rec_.bhorse)
         if (intOf(b, "id") == horse) h = &b;
     if (!h) return kUnknown;
     if (int32_t code = refusal(771, horse)) return code;
@@ -82,7 +82,7 @@ void StableWorld::attachStud(GameServer& srv) {
     srv.onMessage(782, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
         bool known = false;
-        for (const auto& b : bhorse_) known = known || intOf(b, "id") == m.da1;
+        for (const auto& b : rec_.bhorse) known = known || intOf(b, "id") == m.da1;
         return Reply::of(
             {{.type = 783, .payload = plat::Json{{"log", known ? matLog_ : plat::Json::array()}}.dump()}});
     });

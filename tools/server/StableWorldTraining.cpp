@@ -23,11 +23,11 @@ Message StableWorld::trainReply(int32_t horse, const std::string& payload) {
     };
     std::lock_guard lk(mu_);
     if (int32_t code = refusal(631, horse)) return reply(code);
-    auto h = std::find_if(rhorse_.begin(), rhorse_.end(),
+    auto h = std::find_if(rec_.rhorse.begin(), rec_.rhorse.end(),
                           [&](const plat::Json& x) { return x.value("id", int64_t(0)) == horse; });
     auto req = plat::parseJson(payload);
     const plat::Json* slots = req && req->is_object() && req->contains("train") ? &(*req)["train"] : nullptr;
-    if (h == rhorse_.end() || !slots || !slots->is_array() || slots->size() != 5) return reply(5);
+    if (h == rec_.rhorse.end() || !slots || !slots->is_array() || slots->size() != 5) return reply(5);
     auto dbg = settingsJson_.find("tp_debug");
     const bool debug = dbg != settingsJson_.end() && ((dbg->is_boolean() && dbg->get<bool>()) ||
                                                       (dbg->is_number_integer() && dbg->get<int64_t>() != 0));
@@ -39,16 +39,16 @@ Message StableWorld::trainReply(int32_t horse, const std::string& payload) {
         const int64_t no = s.is_number_integer() ? s.get<int64_t>() : 0;
         if (no == 0) continue;
         const zrcontent::TrainRow* r = zrcontent::Train_Row(static_cast<int>(no));
-        auto it = std::find_if(item_.begin(), item_.end(),
+        auto it = std::find_if(rec_.item.begin(), rec_.item.end(),
                                [&](const plat::Json& x) { return x.value("item_no", int64_t(0)) == no; });
-        if (!r || it == item_.end() || it->value("cnt", int64_t(0)) <= 0) return reply(5);
+        if (!r || it == rec_.item.end() || it->value("cnt", int64_t(0)) <= 0) return reply(5);
         rows.push_back(r);
         price += r->price;
     }
     if (rows.empty()) return reply(243);
     if (!spend(price, 0)) return reply(166);
     for (const auto* r : rows) {
-        auto it = std::find_if(item_.begin(), item_.end(),
+        auto it = std::find_if(rec_.item.begin(), rec_.item.end(),
                                [&](const plat::Json& x) { return x.value("item_no", int64_t(0)) == r->no; });
         const int64_t cnt = it->value("cnt", int64_t(0));
         if (cnt != 255) (*it)["cnt"] = cnt - 1;
@@ -95,12 +95,12 @@ Message StableWorld::trainReply(int32_t horse, const std::string& payload) {
     out["w"] = w;
     (*h)["train"] = 1;
     out["mode"] = gain >= 10 ? 0 : gain > 0 ? 1 : 2;
-    auto c = char_.find("cash");
-    out["cash"] = c == char_.end()         ? std::string("0")
+    auto c = rec_.player.find("cash");
+    out["cash"] = c == rec_.player.end()   ? std::string("0")
                   : c->is_string()         ? c->get<std::string>()
                   : c->is_number_integer() ? std::to_string(c->get<int64_t>())
                                            : std::string("0");
-    out["free_cash"] = static_cast<int64_t>(number(char_, "free_cash"));
+    out["free_cash"] = static_cast<int64_t>(number(rec_.player, "free_cash"));
     return reply(0, out.dump());
 }
 

@@ -41,13 +41,13 @@ void StableWorld::attachTutorial(GameServer& srv) {
     srv.onMessage(641, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
         tutorialLog_.push_back({641, m.da1, m.payload});
-        char_["t_state"] = m.da1;
+        rec_.player["t_state"] = m.da1;
         return Reply::of({});
     });
     srv.onMessage(642, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
         tutorialLog_.push_back({642, m.da1, m.payload});
-        char_["t_action"] = m.da1;
+        rec_.player["t_action"] = m.da1;
         return Reply::of({});
     });
     srv.onMessage(659, [this](const Message& m, int) {

@@ -86,14 +86,14 @@ void StableWorld::attachWarehouse(GameServer& srv) {
         int page = -1;
         const char* end = m.payload.data() + m.payload.size();
         auto [at, ec] = std::from_chars(m.payload.data(), end, page);
-        plat::Json& list = m.data == 1 ? bhorse_ : rhorse_;
+        plat::Json& list = m.data == 1 ? rec_.bhorse : rec_.rhorse;
         auto it =
             std::find_if(list.begin(), list.end(), [&](const plat::Json& h) { return idOf(h) == m.da1; });
         if (m.data > 1 || ec != std::errc() || at != end || page < 0 || page >= kPages || it == list.end())
             return Reply::of({{.type = 624, .da1 = kUnknown}});
         size_t stored = 0;
         for (const auto& p : ware_[m.data]) stored += p.size();
-        if (int64_t(stored) >= intOf(char_, kSizeKey[m.data], 10))
+        if (int64_t(stored) >= intOf(rec_.player, kSizeKey[m.data], 10))
             return Reply::of({{.type = 624, .da1 = kFull}});
         ware_[m.data][size_t(page)].push_back(*it);
         list.erase(it);
@@ -108,7 +108,7 @@ void StableWorld::attachWarehouse(GameServer& srv) {
             if (it == page.end()) continue;
             plat::Json h = *it;
             page.erase(it);
-            (m.data == 1 ? bhorse_ : rhorse_).push_back(h);
+            (m.data == 1 ? rec_.bhorse : rec_.rhorse).push_back(h);
             const int64_t t = now();
             lk.unlock();
             const uint16_t type = m.data == 1 ? 560 : 553;
@@ -125,19 +125,19 @@ void StableWorld::attachWarehouse(GameServer& srv) {
         auto st = settings_.empty() ? std::nullopt : plat::parseJson(settings_);
         const int64_t most = st ? intOf(*st, "ware_max", 100) : 100;
         const int64_t price = st ? intOf(*st, "ware_cash", 10000) : 10000;
-        const int64_t size = intOf(char_, kSizeKey[m.data], 10);
+        const int64_t size = intOf(rec_.player, kSizeKey[m.data], 10);
         if (size >= most) return Reply::of({{.type = 628, .da1 = kAtMost}});
-        char_[kSizeKey[m.data]] = size + 1;
+        rec_.player[kSizeKey[m.data]] = size + 1;
         int64_t cash = 0;
-        if (auto c = char_.find("cash"); c != char_.end() && c->is_string()) {
+        if (auto c = rec_.player.find("cash"); c != rec_.player.end() && c->is_string()) {
             const std::string& t = c->get_ref<const std::string&>();
             std::from_chars(t.data(), t.data() + t.size(), cash);
         }
-        char_["cash"] = std::to_string(std::max<int64_t>(cash - price, 0));
-        plat::Json totals = {{"cash", char_["cash"]},
-                             {"free_cash", intOf(char_, "free_cash", 0)},
-                             {"point", intOf(char_, "point", 0)},
-                             {"free_point", intOf(char_, "free_point", 0)}};
+        rec_.player["cash"] = std::to_string(std::max<int64_t>(cash - price, 0));
+        plat::Json totals = {{"cash", rec_.player["cash"]},
+                             {"free_cash", intOf(rec_.player, "free_cash", 0)},
+                             {"point", intOf(rec_.player, "point", 0)},
+                             {"free_point", intOf(rec_.player, "free_point", 0)}};
         return Reply::of({{.type = 628, .data = uint16_t(size + 1)}, {.type = 16, .payload = totals.dump()}});
     });
     srv.onMessage(629, [this](const Message& m, int) {

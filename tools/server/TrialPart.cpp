@@ -1,16 +1,17 @@
-// The world's time-trial board and prize wheel (see StableWorld.h).
+#include "tools/server/TrialPart.h"
+
 #include <string>
 #include <vector>
-
-#include "tools/server/StableWorld.h"
 
 namespace zrtools {
 
 namespace {
 
+namespace C = Common;
+
 plat::Json Courses() {
     return plat::Json::array(
-        {{{"id", StableWorld::kTrialCourse},
+        {{{"id", TrialPart::kTrialCourse},
           {"map_no", 2},
           {"way_no", 1},
           {"ne_time", 95500},
@@ -41,7 +42,7 @@ plat::Json Records() {
 
 }  // namespace
 
-plat::Json StableWorld::trialWheel() {
+plat::Json TrialPart::wheel() {
     plat::Json w = {{"id", kWheelID}, {"result", kWheelResult}};
     const int32_t items[8] = {103, 100, 1001, 2001, 103, 8401, 100, 1002};
     const int64_t counts[8] = {1500000, 50000, 1, 2, 20000, 255, 3000, 1};
@@ -52,63 +53,51 @@ plat::Json StableWorld::trialWheel() {
     return w;
 }
 
-void StableWorld::offerWheel() {
+void TrialPart::offerWheel() {
     std::lock_guard lk(mu_);
     wheelOwed_ = true;
 }
 
-int StableWorld::trialRequests(uint16_t type) const {
-    std::lock_guard lk(mu_);
-    auto it = trialCount_.find(type);
-    return it == trialCount_.end() ? 0 : it->second;
-}
-
-std::vector<int32_t> StableWorld::wheelEntries() const {
+std::vector<int32_t> TrialPart::wheelEntries() const {
     std::lock_guard lk(mu_);
     return wheelEntries_;
 }
 
-void StableWorld::attachTrial(GameServer& srv) {
-    auto count = [this](uint16_t type) {
-        std::lock_guard lk(mu_);
-        ++trialCount_[type];
-    };
-    srv.onMessage(853, [count](const Message& m, int) {
-        count(m.type);
+void TrialPart::attach(GameServer& srv) {
+    srv.onMessage(C::ZRC_TRACE_LIST, [](const Message&, int) {
+        return Reply::of({{.type = C::ZRS_TRACE_LIST,
+                           .da1 = 1,
+                           .payload = plat::dumpJson(plat::Json{{"tr_list", Courses()}})}});
+    });
+    srv.onMessage(C::ZRC_TRACE_RECORD, [](const Message&, int) {
         return Reply::of(
-            {{.type = 854, .da1 = 1, .payload = plat::dumpJson(plat::Json{{"tr_list", Courses()}})}});
+            {{.type = C::ZRS_TRACE_RECORD, .payload = plat::dumpJson(plat::Json{{"tr_record", Records()}})}});
     });
-    srv.onMessage(855, [count](const Message& m, int) {
-        count(m.type);
-        return Reply::of({{.type = 856, .payload = plat::dumpJson(plat::Json{{"tr_record", Records()}})}});
-    });
-    srv.onMessage(857, [this, count](const Message& m, int) {
-        count(m.type);
-        if (m.da1 != kTrialCourse) return Reply::of({{.type = 858, .da1 = kTitleRefused}});
+    srv.onMessage(C::ZRC_TRACE_ROULETTE, [this](const Message& m, int) {
+        if (m.da1 != kTrialCourse) return Reply::of({{.type = C::ZRS_TRACE_ROULETTE, .da1 = kRefused}});
         {
             std::lock_guard lk(mu_);
             wheelOwed_ = true;
         }
-        return Reply::of({{.type = 858}, {.type = 762, .da1 = 1, .payload = plat::dumpJson(trialWheel())}});
+        return Reply::of({{.type = C::ZRS_TRACE_ROULETTE},
+                          {.type = C::ZRS_ROULETTE_DATA, .da1 = 1, .payload = plat::dumpJson(wheel())}});
     });
-    srv.onMessage(761, [this, count](const Message& m, int) {
-        count(m.type);
+    srv.onMessage(C::ZRC_ROULETTE_DATA, [this](const Message&, int) {
         bool owed;
         {
             std::lock_guard lk(mu_);
             owed = wheelOwed_;
         }
         if (!owed) return Reply::of({});
-        return Reply::of({{.type = 762, .payload = plat::dumpJson(trialWheel())}});
+        return Reply::of({{.type = C::ZRS_ROULETTE_DATA, .payload = plat::dumpJson(wheel())}});
     });
-    srv.onMessage(763, [this, count](const Message& m, int) {
-        count(m.type);
+    srv.onMessage(C::ZRC_ROULETTE_ENTER, [this](const Message& m, int) {
         {
             std::lock_guard lk(mu_);
             wheelEntries_.push_back(m.da1);
             if (m.da1 == kWheelID) wheelOwed_ = false;
         }
-        return Reply::of({{.type = 764, .da1 = m.da1}});
+        return Reply::of({{.type = C::ZRS_ROULETTE_ENTER, .da1 = m.da1}});
     });
 }
 

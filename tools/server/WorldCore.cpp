@@ -1,0 +1,147 @@
+#include "tools/server/WorldCore.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+
+namespace zrtools {
+
+bool Record::spend(int64_t cash, int64_t point) {
+    const int64_t freeCash = decimal(player, "free_cash"), paidCash = decimal(player, "cash");
+    const int64_t freePoint = decimal(player, "free_point"), paidPoint = decimal(player, "point");
+    if (freeCash + paidCash < cash || freePoint + paidPoint < point) return false;
+    const int64_t fromFreeCash = std::min(freeCash, cash), fromFreePoint = std::min(freePoint, point);
+    player["free_cash"] = freeCash - fromFreeCash;
+    player["cash"] = std::to_string(paidCash - (cash - fromFreeCash));
+    player["free_point"] = freePoint - fromFreePoint;
+    player["point"] = paidPoint - (point - fromFreePoint);
+    return true;
+}
+
+void Record::credit(int64_t cash, int64_t point) {
+    player["cash"] = std::to_string(decimal(player, "cash") + cash);
+    player["point"] = decimal(player, "point") + point;
+}
+
+plat::Json Record::totals() const {
+    plat::Json b = {{"cash", std::to_string(decimal(player, "cash"))}};
+    for (const char* k : {"free_cash", "point", "free_point", "stone", "wpoint"}) b[k] = decimal(player, k);
+    return b;
+}
+
+plat::Json* Record::raceHorse(int32_t id) {
+    for (auto& h : rhorse)
+        if (h.value("id", int64_t(-1)) == id) return &h;
+    return nullptr;
+}
+
+plat::Json* Record::breedHorse(int32_t id) {
+    for (auto& h : bhorse)
+        if (h.value("id", int64_t(-1)) == id) return &h;
+    return nullptr;
+}
+
+std::string Record::horseName(int32_t id) const {
+    for (const auto& h : rhorse)
+        if (h.value("id", int64_t(-1)) == id) return h.value("horse_name", std::string());
+    return {};
+}
+
+int64_t Record::decimal(const plat::Json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end()) return 0;
+    if (it->is_number_integer()) return it->get<int64_t>();
+    if (!it->is_string()) return 0;
+    const std::string s = it->get<std::string>();
+    int64_t v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
+
+std::string WorldCore::credit(int64_t cash, int64_t point) {
+    std::lock_guard lk(mu_);
+    rec_.credit(cash, point);
+    return rec_.totalsText();
+}
+
+std::string WorldCore::totalsText() const {
+    std::lock_guard lk(mu_);
+    return rec_.totalsText();
+}
+
+void WorldCore::setClock(std::function<int64_t()> clock) {
+    std::lock_guard lk(mu_);
+    clock_ = std::move(clock);
+}
+
+// Lock-free: the clock is set before the server runs.
+int64_t WorldCore::now() const {
+    if (clock_) return clock_();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+int64_t WorldCore::anchor() const {
+    std::lock_guard lk(mu_);
+    return anchor_;
+}
+
+int64_t WorldCore::setting(const char* key, int64_t def) const {
+    std::lock_guard lk(mu_);
+    auto it = settingsJson_.find(key);
+    return it != settingsJson_.end() && it->is_number_integer() ? it->get<int64_t>() : def;
+}
+
+plat::Json WorldCore::settings() const {
+    std::lock_guard lk(mu_);
+    return settingsJson_;
+}
+
+int32_t WorldCore::refusal(uint16_t type, int32_t id) const {
+    std::lock_guard lk(mu_);
+    auto it = refuse_.find(std::to_string(type));
+    if (it == refuse_.end() || it->value("id", int64_t(-1)) != id) return 0;
+    return static_cast<int32_t>(it->value("code", int64_t(0)));
+}
+
+plat::Json WorldCore::stamped(plat::Json h, int64_t t) {
+    for (const char* k : {"work_time", "fatigue", "sp_time"})
+        if (auto it = h.find(k); it != h.end() && it->is_number_integer()) {
+            int64_t at = 0;
+            if (!__builtin_add_overflow(t, it->get<int64_t>(), &at)) *it = at;
+        }
+    return h;
+}
+
+std::string WorldCore::profileText(int32_t charID) const {
+    std::lock_guard lk(mu_);
+    for (const auto& p : rec_.profiles)
+        if (p.value("id", int64_t(-1)) == charID) return p.dump();
+    return {};
+}
+
+bool WorldCore::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {
+    GameServer* srv;
+    {
+        std::lock_guard lk(mu_);
+        srv = server_;
+    }
+    return srv && srv->send({.type = type, .data = data, .da1 = da1, .payload = payload});
+}
+
+std::vector<Message> WorldCore::runners(int32_t race) {
+    std::vector<Message> out;
+    for (auto* p : parts_)
+        if (p->runners(race, out)) break;
+    return out;
+}
+
+std::vector<Message> WorldCore::result(uint16_t reply, int type, int32_t race) {
+    std::vector<Message> out;
+    for (auto* p : parts_)
+        if (p->result(reply, type, race, out)) return out;
+    return {{.type = reply, .da1 = kNoRace, .payload = "{}"}};
+}
+
+}  // namespace zrtools
