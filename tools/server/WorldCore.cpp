@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 
 namespace zrtools {
 
@@ -119,6 +120,38 @@ std::string WorldCore::profileText(int32_t charID) const {
     for (const auto& p : rec_.profiles)
         if (p.value("id", int64_t(-1)) == charID) return p.dump();
     return {};
+}
+
+std::string WorldCore::localDate(int64_t sec) {
+    using namespace std::chrono;
+    const sys_seconds t{seconds{sec + 8 * 3600}};
+    const auto day = floor<days>(t);
+    const year_month_day ymd{day};
+    const hh_mm_ss hms{t - day};
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02lld:%02lld:%02lld", int(ymd.year()),
+                  unsigned(ymd.month()), unsigned(ymd.day()), (long long)hms.hours().count(),
+                  (long long)hms.minutes().count(), (long long)hms.seconds().count());
+    return buf;
+}
+
+std::string WorldCore::escapeSlashes(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '/') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+void WorldCore::setBanner(std::string url) {
+    std::lock_guard lk(mu_);
+    banner_ = std::move(url);
+}
+
+std::string WorldCore::banner() const {
+    std::lock_guard lk(mu_);
+    return banner_;
 }
 
 bool WorldCore::push(uint16_t type, int32_t da1, const std::string& payload, uint16_t data) {

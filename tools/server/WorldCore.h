@@ -86,6 +86,14 @@ public:
     static plat::Json stamped(plat::Json h, int64_t t);
     // A card of the world's profiles as JSON text; "" when there is none.
     std::string profileText(int32_t charID) const;
+    // "yyyy-mm-dd hh:mm:ss" of an epoch second at UTC+8, as the dated lists show it.
+    static std::string localDate(int64_t sec);
+    // The text with a backslash before every '/', as the battle lists carry addresses.
+    static std::string escapeSlashes(const std::string& s);
+    // The battle banner's address on the web stub, which the battle lists name ("" before
+    // a part serves it).
+    void setBanner(std::string url);
+    std::string banner() const;
 
     // Sends one message to the newest connection of the attached server.
     bool push(uint16_t type, int32_t da1 = 0, const std::string& payload = "", uint16_t data = 0);
@@ -104,6 +112,7 @@ protected:
     std::string settings_;  // settings 50 of the login reply; empty: none
     plat::Json refuse_ = plat::Json::object();
     int64_t anchor_ = 0;
+    std::string banner_;
     std::function<int64_t()> clock_;
     GameServer* server_ = nullptr;
     std::vector<WorldPart*> parts_;  // set once, before the server runs
