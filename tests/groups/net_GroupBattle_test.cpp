@@ -19,6 +19,7 @@
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiTexture.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tools/server/GroupBattlePart.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST_F(GroupBattleNet, MenuBannerStandingSignUpListsAndPrizes) {
     ASSERT_TRUE(page->On_ButtonClick(page->Find_Button(18211, row), 18211, b));
     ASSERT_TRUE(Run([&] { return Label(18200, 18202) == "2/5"; })) << "141 with the flag, 142 back";
     // The server's switch of Cleo (the first row) while the page shows.
-    ASSERT_TRUE(World.pushGroupSelect(7103));
+    ASSERT_TRUE(World.groupBattle().pushGroupSelect(7103));
     ASSERT_TRUE(Run([&] { return Label(18200, 18202) == "3/5"; })) << "143";
 
     // Back to the menu; each list page asks once inside its interval.
@@ -114,7 +115,7 @@ TEST_F(GroupBattleNet, InsideTheHoursEnterLeadsToTheRaces) {
     // 21:00 at UTC+8 on the world's clock, the battle begun an hour ago.
     const int64_t at = zr::test::kWorldNow - (zr::test::kWorldNow + 8 * 3600) % 86400 + 21 * 3600;
     World.setClock([at] { return at; });
-    World.setGroupBattleStart(-3600);
+    World.groupBattle().setGroupBattleStart(-3600);
     ASSERT_NO_FATAL_FAILURE(Login());
     ASSERT_NO_FATAL_FAILURE(Open_Menu());
     auto* menu = Form(C::ZR_FORM_GROUP_BATTLE_MENU);

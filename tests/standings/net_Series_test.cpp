@@ -20,6 +20,7 @@
 #include "standings/zrFormCrownList.h"
 #include "standings/zrFormCrownTitle.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tools/server/SeriesPart.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
     }
     size_t Banner_Requests() {
         size_t n = 0;
-        for (const auto& r : Local.http.requests()) n += r.path == zrtools::StableWorld::kBannerPath ? 1 : 0;
+        for (const auto& r : Local.http.requests()) n += r.path == zrtools::SeriesPart::kBannerPath ? 1 : 0;
         return n;
     }
     zrIFormBase* Form(int32_t id) { return OM->Get_GUIManager()->Get_Form(id); }
@@ -66,7 +67,8 @@ TEST_F(SeriesNet, CrownMenuListCardAndBackToTheList) {
     auto* crown = OM->Get_CrownManager();
     ASSERT_TRUE(Run([&] { return crown->Get_CrownList().size() == 5; })) << "the world's 862 after login";
     ASSERT_NO_FATAL_FAILURE(Press("BU_01613"));
-    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_CROWN_MENU) && World.seriesRequests(865) == 1; }));
+    ASSERT_TRUE(
+        Run([&] { return Open(C::ZR_FORM_CROWN_MENU) && Local.tcp.countOfType(C::ZRC_CROWN_FIRST) == 1; }));
     ASSERT_TRUE(Run([&] {
         return zrObjectManager::Find<plat::Node>("CA_08004") &&
                zrObjectManager::Find<plat::Node>("CA_08004")->activeSelf();
@@ -76,7 +78,7 @@ TEST_F(SeriesNet, CrownMenuListCardAndBackToTheList) {
     auto* list = dynamic_cast<zrFormSeriesList*>(Form(C::ZR_FORM_CROWN_LIST));
     ASSERT_TRUE(Run(
         [&] { return list->Get_Active() && list->Get_List().size() == 5 && !Open(C::ZR_FORM_CROWN_MENU); }));
-    EXPECT_EQ(list->Get_List()[0].Get_ID(), zrtools::StableWorld::kCrownRace);
+    EXPECT_EQ(list->Get_List()[0].Get_ID(), zrtools::SeriesPart::kCrownRace);
 
     // The third race (open) on the card in crown mode; the frame closes.
     plat::Node* row = list->Get_List()[2].Get_Object();
@@ -85,7 +87,7 @@ TEST_F(SeriesNet, CrownMenuListCardAndBackToTheList) {
     auto* card = dynamic_cast<zrFormMatchInfo*>(Form(C::ZR_FORM_MATCH_INFO));
     ASSERT_TRUE(Run([&] { return card->Get_Active() && !Open(C::ZR_FORM_CROWN_TITLE); }));
     EXPECT_EQ(card->Get_Mode(), C::ZR_MODE_CROWN);
-    EXPECT_EQ(card->Get_RaceNo(), zrtools::StableWorld::kCrownRace + 2);
+    EXPECT_EQ(card->Get_RaceNo(), zrtools::SeriesPart::kCrownRace + 2);
 
     // Back: code 80 and the frame, which shows the list again.
     ASSERT_TRUE(card->On_ButtonClick(nullptr, 13300, b));
@@ -100,7 +102,7 @@ TEST_F(SeriesNet, CrownMenuListCardAndBackToTheList) {
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_CROWN_MENU); }));
     EXPECT_FALSE(list->Get_Active());
     H->settle([] { return false; }, 0.3);
-    EXPECT_EQ(World.seriesRequests(865), 1);
+    EXPECT_EQ(Local.tcp.countOfType(C::ZRC_CROWN_FIRST), 1u);
 }
 
 TEST_F(SeriesNet, BattleMenuStandingAndBanner) {
@@ -124,27 +126,27 @@ TEST_F(SeriesNet, BattleMenuStandingAndBanner) {
     ASSERT_NO_FATAL_FAILURE(Press("BU_01609"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_BATTLE_MENU); }));
     H->settle([] { return false; }, 0.3);
-    EXPECT_EQ(World.seriesRequests(123), 1);
+    EXPECT_EQ(Local.tcp.countOfType(C::ZRC_BATTLE_CHAR), 1u);
     EXPECT_EQ(Banner_Requests(), 1u);
-    EXPECT_EQ(Errors_With(zrtools::StableWorld::kBannerPath), 0);
+    EXPECT_EQ(Errors_With(zrtools::SeriesPart::kBannerPath), 0);
 }
 
 TEST_F(SeriesNet, MissingBannerLogsOneLineAndKeepsTheTexture) {
-    Local.http.removeRoute(zrtools::StableWorld::kBannerPath);
+    Local.http.removeRoute(zrtools::SeriesPart::kBannerPath);
     ASSERT_NO_FATAL_FAILURE(Login());
     ASSERT_NO_FATAL_FAILURE(Open_Battle());
     auto* menu = dynamic_cast<zrFormBattleMenu*>(Form(C::ZR_FORM_BATTLE_MENU));
     plat::Object* before = menu->Find_Texture(17101)->getMainTexture();
-    ASSERT_TRUE(Run([&] { return Errors_With(zrtools::StableWorld::kBannerPath) > 0; }));
+    ASSERT_TRUE(Run([&] { return Errors_With(zrtools::SeriesPart::kBannerPath) > 0; }));
     H->settle([] { return false; }, 0.3);
-    EXPECT_EQ(Errors_With(zrtools::StableWorld::kBannerPath), 1);
+    EXPECT_EQ(Errors_With(zrtools::SeriesPart::kBannerPath), 1);
     EXPECT_EQ(menu->Find_Texture(17101)->getMainTexture(), before);
     EXPECT_EQ(menu->Get_Banner().Get_Picture(), nullptr);
     EXPECT_EQ(Banner_Requests(), 1u);
 }
 
 TEST_F(SeriesNet, BannerArrivingAfterItsPanelWentTouchesNothing) {
-    Local.http.route(zrtools::StableWorld::kBannerPath, {.body = "not a picture", .delayMs = 400});
+    Local.http.route(zrtools::SeriesPart::kBannerPath, {.body = "not a picture", .delayMs = 400});
     ASSERT_NO_FATAL_FAILURE(Login());
     ASSERT_NO_FATAL_FAILURE(Open_Battle());
     auto* menu = dynamic_cast<zrFormBattleMenu*>(Form(C::ZR_FORM_BATTLE_MENU));

@@ -22,12 +22,13 @@
 #include "standings/zrFormPersonalWPoint.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tools/content/ContentGen.h"
+#include "tools/server/StandingsPart.h"
 #include "ui/zrMessageManager.h"
 
 namespace {
 
 namespace C = Common;
-using W = zrtools::StableWorld;
+using W = zrtools::StandingsPart;
 
 class StandingListsNet : public zr::test::StableNetFixture {
 protected:
@@ -57,7 +58,7 @@ TEST_F(StandingListsNet, BattleRankPictureCardAndRewardBanner) {
     ASSERT_NO_FATAL_FAILURE(Press("BU_17103"));
     auto* rank = dynamic_cast<zrFormStandingList*>(Form(C::ZR_FORM_BATTLE_RANK));
     ASSERT_TRUE(Run([&] { return rank->Get_Active() && rank->Get_List().size() == 2; })) << "the world's 126";
-    EXPECT_EQ(World.standingRequests(125), 1);
+    EXPECT_EQ(Local.tcp.countOfType(C::ZRC_BATTLE_RANK), 1u);
     EXPECT_TRUE(Open(17400));
     EXPECT_TRUE(rank->Find_Widget(17400)->node()->activeSelf()) << "a type-1 battle";
     plat::Node* pictured = rank->Get_List()[0].Get_Object();
@@ -85,20 +86,22 @@ TEST_F(StandingListsNet, BattleRankPictureCardAndRewardBanner) {
 }
 
 TEST_F(StandingListsNet, CompleteCollectionClaimedOnce) {
-    World.setHonorComplete(true);
+    World.standings().setHonorComplete(true);
     ASSERT_NO_FATAL_FAILURE(Login());
     ASSERT_NO_FATAL_FAILURE(Press("BU_01603"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_HONOR_MENU); }));
     ASSERT_NO_FATAL_FAILURE(Press("BU_19301"));
     auto* grid = dynamic_cast<zrFormHonorRank*>(Form(C::ZR_FORM_HONOR_RANK));
-    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_HONOR_ITEM) && World.standingRequests(839) == 2; }));
+    ASSERT_TRUE(
+        Run([&] { return Open(C::ZR_FORM_HONOR_ITEM) && Local.tcp.countOfType(C::ZRC_HONOR_RANK) == 2; }));
     ASSERT_TRUE(Run([&] { return grid->Get_List().size() == 5; })) << "the grid after the claim";
     // The claim's reply has closed the wait box (game time moves: the box leaves by its
     // closing tween); then a little longer for a second claim to show.
-    ASSERT_TRUE(
-        Run([&] { return World.standingRequests(843) >= 1 && !OM->Get_MessageManager()->Is_Wait(); }));
+    ASSERT_TRUE(Run([&] {
+        return Local.tcp.countOfType(C::ZRC_HONOR_GET_ITEM) >= 1 && !OM->Get_MessageManager()->Is_Wait();
+    }));
     H->settle([] { return false; }, 0.3);
-    EXPECT_EQ(World.standingRequests(843), 1) << "no second claim";
+    EXPECT_EQ(Local.tcp.countOfType(C::ZRC_HONOR_GET_ITEM), 1u) << "no second claim";
     EXPECT_FALSE(OM->Get_MessageManager()->Is_Wait());
     EXPECT_FALSE(OM->Get_MessageManager()->Is_Message1());
 }
@@ -117,8 +120,8 @@ TEST_F(StandingListsNet, ShopListExchangeAndBalance) {
     auto* shop = dynamic_cast<zrFormPersonalWPoint*>(Form(C::ZR_FORM_PERSONAL_WPOINT));
     ASSERT_TRUE(
         Run([&] { return shop->Get_List().size() == 3 && shop->Find_Label(17500)->getText() == "40"; }));
-    EXPECT_EQ(World.standingRequests(593), 1);
-    EXPECT_EQ(World.standingRequests(591), 1);
+    EXPECT_EQ(Local.tcp.countOfType(C::ZRC_WPOINT_ITEM_LIST), 1u);
+    EXPECT_EQ(Local.tcp.countOfType(C::ZRC_WPOINT_VALUE), 1u);
 
     bool b = false;
     plat::Node* row = shop->Get_List()[0].Get_Object();
@@ -128,8 +131,8 @@ TEST_F(StandingListsNet, ShopListExchangeAndBalance) {
     ASSERT_TRUE(mm->Answer_Message1(20101));
     ASSERT_TRUE(Run([&] { return shop->Find_Label(17500)->getText() == "10" && !mm->Is_Wait(); }))
         << "592 redraws the balance";
-    EXPECT_EQ(World.standingRequests(595), 1);
-    EXPECT_EQ(World.standingRequests(593), 1) << "the list is not asked again";
+    EXPECT_EQ(Local.tcp.countOfType(C::ZRC_WPOINT_EXCHANGE), 1u);
+    EXPECT_EQ(Local.tcp.countOfType(C::ZRC_WPOINT_ITEM_LIST), 1u) << "the list is not asked again";
 }
 
 }  // namespace

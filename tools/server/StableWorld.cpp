@@ -3,6 +3,9 @@
 #include <chrono>
 
 // The parts of ZR_WORLD_PARTS.
+#include "tools/server/GroupBattlePart.h"
+#include "tools/server/SeriesPart.h"
+#include "tools/server/StandingsPart.h"
 #include "tools/server/TrialPart.h"
 
 namespace zrtools {
@@ -347,10 +350,7 @@ void StableWorld::attach(GameServer& srv) {
     attachBets(srv);
     attachSeason(srv);
     attachTraining(srv);
-    attachSeries(srv);
-    attachStandings(srv);
     attachGroups(srv);
-    attachGroupBattle(srv);
     friends_.attach(
         srv, [this] { return now(); }, [this](int32_t id) { return profileText(id); });
     attachSocial(srv);
@@ -363,6 +363,10 @@ void StableWorld::attach(GameServer& srv) {
     attachTutorial(srv);
     attachCups(srv);
     for (auto* p : parts_) p->attach(srv);
+}
+
+void StableWorld::attachWeb(HttpStub& web) {
+    for (auto* p : parts_) p->web(web);
 }
 bool StableWorld::loadActions(const plat::Json& w, plat::Json& refuse, std::string* error) {
     refuse = plat::Json::object();

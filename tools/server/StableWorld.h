@@ -144,15 +144,6 @@
 // to the login reply; 380 -> 381, the seasons rolled on by "length" until the current one has
 // not ended; 382 -> 383 with the rank.
 //
-// Series and battles (StableWorldSeries.cpp), on the same clock: crown races 3000 + k
-// (type 6, special race 3101) and honor races 3200 + k (type 2, special race 4k), k 0..4,
-// starting at A + (k - 2) * 1800 + 600 (two of each finished at the first login); 861 / 837 ->
-// 862 / 838, each series reply begun by the pushes (516/517/518) its clock passed. 121 ->
-// 122 with one personal battle (type 1, from a day before to six days after, hours 0-23, the
-// banner address of attachWeb's stub, a description with {0} and {1}, escaped "reward" and
-// "target" texts); 131 -> 132 with the group battle (StableWorldGroupBattle.cpp); 865 -> 866 (the
-// crown leader), 123 -> 124 (the standing). attachWeb serves the banner PNG at kBannerPath.
-//
 // Challenges, ranking, schedule, swipe (StableWorldDare.cpp): 651 -> 652 with six challenge races
 // 3501..3506 of types 0, 1, 2, 1, 0, 1 ("start_at" set once entered); 653 (race, {"h_id", "j_no"})
 // -> 654(0, the player's slot 2 in data) with the race data (twelve hosts and horses, the player's
@@ -188,13 +179,6 @@
 // credited once per "TransactionID", 356(5) for an unknown product; dropBeforeIapAnswer() drops the line on
 // the next 355s instead. 369 -> 370 with defaultPackages(); 371 -> 372(0) then 16, 372(139)
 // when short; 361 (points) -> 362(0) with the totals after points x "pt_cash" (400).
-// Standings (StableWorldStandings.cpp): 863 / 869 / 841 / 125 / 127 -> 864 / 870 / 842 / 126 /
-// 128 with fixed rows (the battle rows' owner kBattleOwner has the social id kBattleOwnerFB,
-// whose picture attachStandingsWeb serves, and a card for 422); 867 -> 868 (two prize
-// blocks); 839 -> 840 with five honor titles, all held once setHonorComplete(true), and 843 ->
-// 844 (0 then, else kClaimRefused); 593 -> 594 with three W-point items (8006, 8401, 1001),
-// 591 -> 592 with the record's "wpoint", 595 -> 592 and 596(0) when the balance covers the
-// price, else 596(kNoWPoint).
 // Lucky draws (StableWorldLucky.cpp): 481..495 (odd) -> the next type with "mode", the
 // balances after the "ld_*" price and the prize array (card 3 of a ten-draw has "msg" 1, the
 // second horse "sex" 1, every other item above 8000), 139/166 when short; 495 is refused (5).
@@ -229,7 +213,11 @@ namespace zrtools {
 
 // The world's parts, one line each: the class (its header <Class>.h) and the name of
 // its getter. Handlers are installed and login messages collected in this order.
-#define ZR_WORLD_PARTS(X) X(TrialPart, trial)
+#define ZR_WORLD_PARTS(X)           \
+    X(SeriesPart, series)           \
+    X(GroupBattlePart, groupBattle) \
+    X(StandingsPart, standings)     \
+    X(TrialPart, trial)
 
 #define ZR_WORLD_PART_CLASS(T, name) class T;
 ZR_WORLD_PARTS(ZR_WORLD_PART_CLASS)
@@ -266,12 +254,6 @@ public:
     static std::string luckyWorld();
     // The default world whose player leads a group (zrserver --world gbattle).
     static std::string groupBattleWorld();
-    // The group battle entry of 131 at the clock's second now.
-    plat::Json groupBattle() const;
-    // Moves the group battle's start to now + iStart seconds (default an hour ahead).
-    void setGroupBattleStart(int64_t iStart);
-    // Switches a member's sign-up as the server would and pushes 143 for it.
-    bool pushGroupSelect(int32_t charId);
     // Sends 833 with the world's choice rows to the newest connection.
     bool pushChoice();
     // The creation state a login is answered with now.
@@ -408,16 +390,8 @@ public:
     // Ranking requests of a type taken so far.
     int rankRequests(uint16_t type) const;
 
-    // ---- series and battles ----
-    static constexpr int32_t kCrownRace = 3000;  // first crown race
-    static constexpr int32_t kHonorRace = 3200;  // first honor race
-    static constexpr const char* kBannerPath = "/battle/banner.png";
-    // Serves the battle banner on web and names it in the battle list.
+    // Serves every part's pictures on web.
     void attachWeb(HttpStub& web);
-    // The series race objects (crown or honor) at the clock's second now.
-    plat::Json seriesRaces(bool bHonor) const;
-    // Requests of a type the series handlers took so far (121, 123, 131, 837, 861, 865).
-    int seriesRequests(uint16_t type) const;
 
     // ---- chat ----
     static plat::Json chatWorld();
@@ -464,32 +438,10 @@ public:
     // The next `times` receipts (355) close the line instead of being answered.
     void dropBeforeIapAnswer(int times);
 
-    // ---- standings ----
-    static constexpr int32_t kBattleOwner = 601;
-    static constexpr const char* kBattleOwnerFB = "7001";
-    static constexpr int32_t kClaimRefused = 474;
-    static constexpr int32_t kNoWPoint = 415;
-    void attachStandingsWeb(HttpStub& web);
-    void setHonorComplete(bool bComplete);
-    // Requests of a type the standings handlers took so far.
-    int standingRequests(uint16_t type) const;
-    static plat::Json wpointItems();
     // Requests of a type the cup and derby handlers took so far.
     int cupRequests(uint16_t type) const;
 
 private:
-    void attachSeries(GameServer& srv);
-    std::vector<Message> seriesClock(bool bHonor);  // takes mu_
-    std::map<int32_t, int> seriesStage_;
-    std::map<uint16_t, int> seriesCount_;
-    std::string bannerUrl_;
-    void attachStandings(GameServer& srv);
-    std::map<uint16_t, int> standingCount_;
-    bool honorComplete_ = false;
-    void attachGroupBattle(GameServer& srv);
-    plat::Json& gbMembers();  // takes no lock; callers hold mu_
-    plat::Json gbMembers_ = plat::Json::array();
-    int64_t gbStart_ = 3600;
     void attachGroups(GameServer& srv);
     GroupWorld groups_;
     TeamWorld teams_;
