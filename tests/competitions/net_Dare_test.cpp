@@ -24,6 +24,8 @@
 #include "race/zrRaceManager.h"
 #include "stable/zrFormHorseSelect.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tools/server/DarePart.h"
+#include "tools/server/RacesPart.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
@@ -32,7 +34,8 @@
 namespace {
 
 namespace C = Common;
-using zrtools::StableWorld;
+using zrtools::DarePart;
+using zrtools::RacesPart;
 
 class DareNet : public zr::test::StableNetFixture {
 protected:
@@ -87,32 +90,31 @@ TEST_F(DareNet, EnterARaceIntoTheCourse) {
     ASSERT_TRUE(Run([&] { return Local.tcp.countOfType(C::ZRC_CL_RACE_START) > 0; }, 10)) << msg->Get_Text();
     auto start = Local.tcp.waitForType(C::ZRC_CL_RACE_START);
     ASSERT_TRUE(start);
-    EXPECT_EQ(start->da1, StableWorld::kDareRace);
+    EXPECT_EQ(start->da1, DarePart::kDareRace);
     EXPECT_EQ(plat::parseJson(start->payload), plat::parseJson(R"({"h_id":1,"j_no":0})"));
     ASSERT_TRUE(Run([&] { return OM->Get_Mode() == 3; }, 60)) << "the course loads";
     auto* rm = OM->Get_RaceManager();
     EXPECT_EQ(OM->Get_SceneLoader()->Get_MapNo(), 4);
-    EXPECT_EQ(rm->Get_RaceLoc(), StableWorld::kDareSlot);
+    EXPECT_EQ(rm->Get_RaceLoc(), DarePart::kDareSlot);
     EXPECT_FALSE(rm->Get_Viewer());
     ASSERT_NE(rm->Get_RaceData(), nullptr);
-    EXPECT_EQ(rm->Get_RaceData()->Get_RaceNo(), StableWorld::kDareRace);
+    EXPECT_EQ(rm->Get_RaceData()->Get_RaceNo(), DarePart::kDareRace);
     EXPECT_TRUE(rm->Get_RaceData()->RaceInfo->bClServer);
-    EXPECT_FALSE(OM->Get_CMatchManager()->Get_CRace(StableWorld::kDareRace)->RaceInfo->stStartDate.empty());
+    EXPECT_FALSE(OM->Get_CMatchManager()->Get_CRace(DarePart::kDareRace)->RaceInfo->stStartDate.empty());
 }
 
 TEST_F(DareNet, ARunRaceShowsItsResult) {
     ASSERT_NO_FATAL_FAILURE(Open_Dare());
     // The second race entered elsewhere, then the list asked again: it comes back run.
     auto* sock = OM->Get_SocketManager();
-    sock->Send(C::ZRC_CL_RACE_START, StableWorld::kDareRace + 1, 0, R"({"h_id":2,"j_no":0})");
+    sock->Send(C::ZRC_CL_RACE_START, DarePart::kDareRace + 1, 0, R"({"h_id":2,"j_no":0})");
     ASSERT_TRUE(Local.tcp.waitForType(C::ZRC_CL_RACE_START));
     ASSERT_TRUE(Run([&] { return OM->Get_MessageManager()->Is_Message1(); }))
         << "a 654 for no race of the form: 200";
     OM->Get_MessageManager()->Answer_Message1(20100);
     zrFormSteps::Send(C::ZRC_CL_RACE_LIST);
     auto* cm = OM->Get_CMatchManager();
-    ASSERT_TRUE(
-        Run([&] { return !cm->Get_CRace(StableWorld::kDareRace + 1)->RaceInfo->stStartDate.empty(); }));
+    ASSERT_TRUE(Run([&] { return !cm->Get_CRace(DarePart::kDareRace + 1)->RaceInfo->stStartDate.empty(); }));
     ASSERT_NO_FATAL_FAILURE(Press("BU_02600"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MAIN_MAP); }));
     ASSERT_NO_FATAL_FAILURE(Press("BU_01604"));
@@ -120,17 +122,17 @@ TEST_F(DareNet, ARunRaceShowsItsResult) {
     EXPECT_FALSE(D->Shown("BU_02603"));
     ASSERT_NO_FATAL_FAILURE(Press("BU_02604"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MATCH_RESULT); }));
-    EXPECT_EQ(Local.tcp.waitForType(C::ZRC_CL_RACE_RESULT)->da1, StableWorld::kDareRace + 1);
+    EXPECT_EQ(Local.tcp.waitForType(C::ZRC_CL_RACE_RESULT)->da1, DarePart::kDareRace + 1);
     const zrRaceData& res = OM->Get_SMatchManager()->Get_RaceResult();
-    EXPECT_EQ(res.Get_RaceNo(), StableWorld::kDareRace + 1);
-    EXPECT_EQ(res.ResLoc[0], StableWorld::kDareSlot);
+    EXPECT_EQ(res.Get_RaceNo(), DarePart::kDareRace + 1);
+    EXPECT_EQ(res.ResLoc[0], DarePart::kDareSlot);
 }
 
 TEST_F(DareNet, SwipeDrivenByTheUiDriver) {
     ASSERT_NO_FATAL_FAILURE(Login());
     OM->Get_MessageManager()->Close_Wait();
     auto* sm = OM->Get_SMatchManager();
-    const int32_t race = StableWorld::kRideRace;
+    const int32_t race = RacesPart::kRideRace;
     ASSERT_TRUE(Run([&] { return sm->Get_RaceInfo(race) && sm->Get_RaceInfo(race + 1); }));
     auto* gui = OM->Get_GUIManager();
     auto* card = dynamic_cast<zrFormMatchInfo*>(gui->Get_Form(C::ZR_FORM_MATCH_INFO));

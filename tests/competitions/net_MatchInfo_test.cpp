@@ -13,6 +13,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tools/server/RacesPart.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
@@ -20,7 +21,7 @@
 namespace {
 
 namespace C = Common;
-using zrtools::StableWorld;
+using zrtools::RacesPart;
 
 class MatchInfoNet : public zr::test::StableNetFixture {};
 
@@ -28,7 +29,7 @@ TEST_F(MatchInfoNet, RunnersOfTheWorldFillTheRows) {
     ASSERT_NO_FATAL_FAILURE(Login());
     OM->Get_MessageManager()->Close_Wait();
     auto* sm = OM->Get_SMatchManager();
-    const int32_t race = StableWorld::kRideRace;
+    const int32_t race = RacesPart::kRideRace;
     ASSERT_TRUE(Run([&] { return sm->Get_RaceInfo(race) != nullptr; }));
     auto* gui = OM->Get_GUIManager();
     auto* card = dynamic_cast<zrFormMatchInfo*>(gui->Get_Form(C::ZR_FORM_MATCH_INFO));

@@ -25,6 +25,8 @@
 #include "race/zrPathList.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tools/server/RacesPart.h"
+#include "tools/server/SeasonPart.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
 
@@ -67,8 +69,8 @@ TEST_F(RegularNet, MainMapToTheCardOfARaceOfTheLevel) {
     ASSERT_NE(list, nullptr);
     ASSERT_NE(card, nullptr);
     // The reminders' list of level 0 first: its arrival rebuilds the rows shown.
-    ASSERT_TRUE(Run(
-        [&] { return OM->Get_SMatchManager()->Get_RaceInfo(zrtools::StableWorld::kRideRace) != nullptr; }));
+    ASSERT_TRUE(
+        Run([&] { return OM->Get_SMatchManager()->Get_RaceInfo(zrtools::RacesPart::kRideRace) != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(Press("BU_01600"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_REGULAR_MENU); }));
     EXPECT_TRUE(Was_Sent("382/0/0"));
@@ -119,7 +121,7 @@ protected:
 
 TEST_F(SeasonNet, AnEndedSeasonIsAskedForOnceAndTheNextOneCountsDown) {
     const zrSetting& s = OM->Get_ServerManager()->Get_Setting();
-    const int64_t anchor = World.raceAnchor();
+    const int64_t anchor = World.anchor();
     ASSERT_GT(anchor, 0);
     EXPECT_EQ(s.iReEndSec, anchor - 60) << "the login reply carries the season";
     ASSERT_NO_FATAL_FAILURE(Press("BU_01600"));
@@ -130,7 +132,7 @@ TEST_F(SeasonNet, AnEndedSeasonIsAskedForOnceAndTheNextOneCountsDown) {
     ASSERT_TRUE(Run([&] { return OM->Get_CharManager()->Get_PData()->iRank == 17; }));
     auto* label = OM->Get_GUIManager()->Get_Form(C::ZR_FORM_REGULAR_MENU)->Find_Label(2003);
     ASSERT_TRUE(Run([&] { return label->getText() == "6 days 23 hours left"; })) << label->getText();
-    EXPECT_EQ(World.season(), (std::pair<int64_t, int64_t>{anchor, anchor + 7 * 86400 - 60}));
+    EXPECT_EQ(World.season().season(), (std::pair<int64_t, int64_t>{anchor, anchor + 7 * 86400 - 60}));
 }
 
 }  // namespace

@@ -11,13 +11,14 @@
 #include "core/zrServerManager.h"
 #include "race/zrRaceManager.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tools/server/RacesPart.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
 
 namespace {
 
 namespace C = Common;
-using zrtools::StableWorld;
+using zrtools::RacesPart;
 
 class RemindNet : public zr::test::StableNetFixture {};
 
@@ -28,10 +29,10 @@ TEST_F(RemindNet, ReminderPromptsRaceDataAndCourseLoad) {
     // The first login's wait box waits for screens this world does not serve.
     mm->Close_Wait();
     auto* srv = OM->Get_ServerManager();
-    ASSERT_TRUE(Run([&] { return sm->Get_RaceInfo(StableWorld::kRideRace) != nullptr; }));
-    const int64_t S = sm->Get_RaceInfo(StableWorld::kRideRace)->iStSec;
-    EXPECT_EQ(S, World.raceAnchor() + 45);
-    EXPECT_TRUE(OM->Get_RemindManager()->Check_Signup(StableWorld::kRideRace));
+    ASSERT_TRUE(Run([&] { return sm->Get_RaceInfo(RacesPart::kRideRace) != nullptr; }));
+    const int64_t S = sm->Get_RaceInfo(RacesPart::kRideRace)->iStSec;
+    EXPECT_EQ(S, World.anchor() + 45);
+    EXPECT_TRUE(OM->Get_RemindManager()->Check_Signup(RacesPart::kRideRace));
 
     // Game time only: the prompt comes from the per-second check.
     ASSERT_TRUE(H->runUntil([&] { return mm->Is_Message2(); }, 60 * 60));
@@ -44,11 +45,11 @@ TEST_F(RemindNet, ReminderPromptsRaceDataAndCourseLoad) {
     mm->Answer_Message2(20301);
     auto req = Local.tcp.waitForType(C::ZRC_MATCH_GET_DATA);
     ASSERT_TRUE(req);
-    EXPECT_EQ(req->da1, StableWorld::kRideRace);
+    EXPECT_EQ(req->da1, RacesPart::kRideRace);
     EXPECT_EQ(req->data, 0);
     ASSERT_TRUE(Run([&] { return OM->Get_GUIManager()->Get_Form(C::ZR_FORM_LOADING)->Get_Active(); }));
     EXPECT_EQ(OM->Get_RaceManager()->Get_RaceLoc(), 0);
-    EXPECT_EQ(OM->Get_RaceManager()->Get_RaceNo(), StableWorld::kRideRace);
+    EXPECT_EQ(OM->Get_RaceManager()->Get_RaceNo(), RacesPart::kRideRace);
     EXPECT_FALSE(OM->Get_RaceManager()->Get_Viewer());
     // One prompt a reminder, whatever follows.
     EXPECT_EQ(OM->Get_RemindManager()->Get_RList()[0].iRun, 1);

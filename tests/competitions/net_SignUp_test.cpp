@@ -21,6 +21,7 @@
 #include "stable/zrFormHorseSelect.h"
 #include "stable/zrRHorseManager.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tools/server/RacesPart.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
@@ -28,7 +29,7 @@
 namespace {
 
 namespace C = Common;
-using zrtools::StableWorld;
+using zrtools::RacesPart;
 
 class SignUpNet : public zr::test::StableNetFixture {
 protected:
@@ -59,7 +60,7 @@ protected:
 };
 
 TEST_F(SignUpNet, RestedHorseInARiddenRaceAnsweredYes) {
-    const int32_t race = StableWorld::kSignupRace;
+    const int32_t race = RacesPart::kSignupRace;
     ASSERT_NO_FATAL_FAILURE(Open_Card(1, race));
     auto* gui = OM->Get_GUIManager();
     auto* mm = OM->Get_MessageManager();
@@ -93,8 +94,8 @@ TEST_F(SignUpNet, RestedHorseInARiddenRaceAnsweredYes) {
     bool ride = false;
     for (const auto& r : OM->Get_RemindManager()->Get_RList()) ride |= r.iRaceNo == race && r.iHorID == 1;
     EXPECT_TRUE(ride) << "a ride reminder";
-    ASSERT_EQ(World.signups().size(), 1u);
-    EXPECT_EQ(World.signups()[0].horse, 1);
+    ASSERT_EQ(World.races().signups().size(), 1u);
+    EXPECT_EQ(World.races().signups()[0].horse, 1);
 }
 
 TEST_F(SignUpNet, FinishedRaceResultAndTheLevelCheckOnce) {

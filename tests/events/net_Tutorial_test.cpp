@@ -27,12 +27,15 @@
 #include "stable/zrRHorseManager.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tools/content/ContentTutorial.h"
+#include "tools/server/DarePart.h"
+#include "tools/server/TutorialPart.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
 
 namespace {
 
 namespace C = Common;
+using zrtools::DarePart;
 using zrtools::StableWorld;
 
 // The table's race step and the first state after the race.
@@ -65,7 +68,7 @@ protected:
     }
     std::vector<int32_t> States() {
         std::vector<int32_t> out;
-        for (auto& m : World.tutorialLog())
+        for (auto& m : World.tutorial().tutorialLog())
             if (m.type == C::ZRC_TUTORIAL_STATE) out.push_back(m.da1);
         return out;
     }
@@ -85,12 +88,12 @@ TEST_F(TutorialNet, TheRaceStepRunsTheTutorialRaceAndTheTutorialEnds) {
     ASSERT_NO_FATAL_FAILURE(Press("BU_21004"));
     auto start = Local.tcp.waitForType(C::ZRC_TU_RACE_START);
     ASSERT_TRUE(start);
-    EXPECT_EQ(start->da1, StableWorld::kDareRace);
+    EXPECT_EQ(start->da1, DarePart::kDareRace);
     EXPECT_EQ(start->payload, "{\"h_id\":" + std::to_string(horse) + ",\"j_no\":0}");
     EXPECT_EQ(Char()->iTuState, race + 1);
     ASSERT_TRUE(Run([&] { return OM->Get_Mode() == 3 && OM->Get_RaceManager()->Get_MapManager(); }, 60));
     auto* rm = OM->Get_RaceManager();
-    EXPECT_EQ(rm->Get_RaceLoc(), StableWorld::kDareSlot);
+    EXPECT_EQ(rm->Get_RaceLoc(), DarePart::kDareSlot);
     auto* map = rm->Get_MapManager();
     ASSERT_TRUE(Run([&] { return map->Get_Form(C::ZR_FORM_RACE_TUTORIAL)->Get_Active(); }, 30));
     EXPECT_FALSE(map->Get_Form(C::ZR_FORM_RACE_START)->Get_Active()) << "the overlay replaces the start form";
@@ -139,8 +142,8 @@ TEST_F(TutorialNet, TheRaceStepRunsTheTutorialRaceAndTheTutorialEnds) {
             tail.push_back(m.message.type);
     ASSERT_GE(tail.size(), 2u);
     EXPECT_EQ(tail[tail.size() - 2], C::ZRC_TUTORIAL_ACTION);
-    EXPECT_EQ(World.tutorialLog().back().type, C::ZRC_TUTORIAL_ACTION);
-    EXPECT_EQ(World.tutorialLog().back().da1, 99);
+    EXPECT_EQ(World.tutorial().tutorialLog().back().type, C::ZRC_TUTORIAL_ACTION);
+    EXPECT_EQ(World.tutorial().tutorialLog().back().da1, 99);
     // Only marked states were reported: the one after the race among them.
     for (int32_t s : States()) EXPECT_TRUE(tu->Get_Save(s)) << s;
     EXPECT_NE(std::find(States().begin(), States().end(), after), States().end());

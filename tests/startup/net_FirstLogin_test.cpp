@@ -17,6 +17,7 @@
 #include "core/zrSocketManager.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tests/support/Eventually.h"
+#include "tools/server/RacesPart.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
 
@@ -47,7 +48,7 @@ TEST_F(FirstLogin, WaitBoxClosesAndTheMapOpensWhicheverWayTheRaceListFalls) {
         });
         auto* sm = OM->Get_SMatchManager();
         auto* mm = OM->Get_MessageManager();
-        const std::string list = plat::dumpJson(plat::Json{{"s_race", World.races(0)}});
+        const std::string list = plat::dumpJson(plat::Json{{"s_race", World.races().races(0)}});
         auto deliver = [&] {
             Local.tcp.send({.type = C::ZRS_RACE_LIST, .da1 = 0, .payload = list});
             // The main thread's dispatch step, at this point of the road.
@@ -82,7 +83,7 @@ TEST_F(FirstLogin, WaitBoxClosesAndTheMapOpensWhicheverWayTheRaceListFalls) {
             EXPECT_TRUE(Map_Shows());
             EXPECT_FALSE(mm->Is_Wait());
         }
-        EXPECT_EQ(sm->Get_List().size(), World.races(0).size());
+        EXPECT_EQ(sm->Get_List().size(), World.races().races(0).size());
         OM->Get_SceneLoader()->StepHook = nullptr;
     }
 }
@@ -145,9 +146,10 @@ TEST_F(FirstLogin, TheWholeLoginAnswerAtOnceNeverStrandsThePlayer) {
         if (o.bRemind) {
             ASSERT_TRUE(World.setSettings(R"({"race_lead":20})"));
         }
-        const zrtools::Message list{.type = C::ZRS_RACE_LIST,
-                                    .da1 = 0,
-                                    .payload = plat::dumpJson(plat::Json{{"s_race", World.races(0)}})};
+        const zrtools::Message list{
+            .type = C::ZRS_RACE_LIST,
+            .da1 = 0,
+            .payload = plat::dumpJson(plat::Json{{"s_race", World.races().races(0)}})};
         auto login = Local.tcp.handler(C::ZRC_CHAR_LOGIN);
         ASSERT_TRUE(login);
         auto events = Local.tcp.handler(C::ZRC_EVENT_LIST);
@@ -187,7 +189,7 @@ TEST_F(FirstLogin, TheWholeLoginAnswerAtOnceNeverStrandsThePlayer) {
             EXPECT_TRUE(Map_Shows());
             EXPECT_FALSE(mm->Is_Wait());
         }
-        EXPECT_EQ(OM->Get_SMatchManager()->Get_List().size(), World.races(0).size());
+        EXPECT_EQ(OM->Get_SMatchManager()->Get_List().size(), World.races().races(0).size());
         OM->Get_SceneLoader()->StepHook = nullptr;
     }
 }

@@ -11,11 +11,13 @@
 #include "platform/io/Socket.h"
 #include "tests/support/WireRead.h"
 #include "tools/server/GameServer.h"
+#include "tools/server/RacesPart.h"
 #include "tools/server/StableWorld.h"
 
 namespace {
 
 using zrtools::Message;
+using zrtools::RacesPart;
 using zrtools::StableWorld;
 
 class StableWorldSignup : public ::testing::Test {
@@ -53,7 +55,7 @@ protected:
 };
 
 TEST_F(StableWorldSignup, EntryRefusalsAndTheRunner) {
-    const int32_t race = StableWorld::kSignupRace;
+    const int32_t race = RacesPart::kSignupRace;
     const std::string entry = R"({"h_id":1,"j_no":0})";
     std::vector<Message> got;
     ASSERT_NO_FATAL_FAILURE(Ask({.type = 510, .da1 = race, .payload = entry}, 512, got));
@@ -61,8 +63,8 @@ TEST_F(StableWorldSignup, EntryRefusalsAndTheRunner) {
     EXPECT_EQ(got[0].type, 511);
     EXPECT_EQ(got[0].da1, 0);
     EXPECT_EQ(got[1].da1, race);
-    ASSERT_EQ(World.signups().size(), 1u);
-    EXPECT_EQ(World.signups()[0].horse, 1);
+    ASSERT_EQ(World.races().signups().size(), 1u);
+    EXPECT_EQ(World.races().signups()[0].horse, 1);
     const struct {
         int32_t race;
         const char* text;
@@ -73,9 +75,9 @@ TEST_F(StableWorldSignup, EntryRefusalsAndTheRunner) {
                    {1106, "not json", 5}};
     for (auto& c : refused)
         EXPECT_EQ(Code({.type = 510, .da1 = c.race, .payload = c.text}, 511), c.code) << c.text;
-    World.setSignupRefusal(417);
+    World.races().setSignupRefusal(417);
     EXPECT_EQ(Code({.type = 510, .da1 = 1106, .payload = entry}, 511), 417);
-    EXPECT_EQ(World.signups().size(), 1u);
+    EXPECT_EQ(World.races().signups().size(), 1u);
 
     // The entered player's runner follows the world's six, with the new count.
     ASSERT_NO_FATAL_FAILURE(Ask({.type = 505, .da1 = race}, 506, got));
@@ -111,7 +113,7 @@ TEST_F(StableWorldSignup, ResultsOnceOverWatchAndPrizes) {
     const std::string wire = zrtools::encode({.type = 522, .da1 = 1104});
     ASSERT_TRUE(Tcp.writeAll(wire.data(), wire.size()));
     ASSERT_NO_FATAL_FAILURE(Ask({.type = 528, .da1 = 1002}, 529, got));
-    EXPECT_EQ(World.views(), std::vector<int32_t>{1104}) << "recorded before the next request";
+    EXPECT_EQ(World.races().views(), std::vector<int32_t>{1104}) << "recorded before the next request";
     EXPECT_EQ(got.back().da1, 1002);
     auto p = plat::parseJson(got.back().payload);
     ASSERT_TRUE(p);

@@ -3,10 +3,14 @@
 #include <chrono>
 
 // The parts of ZR_WORLD_PARTS.
+#include "tools/server/DarePart.h"
 #include "tools/server/GroupBattlePart.h"
+#include "tools/server/RacesPart.h"
+#include "tools/server/SeasonPart.h"
 #include "tools/server/SeriesPart.h"
 #include "tools/server/StandingsPart.h"
 #include "tools/server/TrialPart.h"
+#include "tools/server/TutorialPart.h"
 
 namespace zrtools {
 
@@ -127,8 +131,6 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     if (!loadHistory(*w, hist, error)) return false;
     plat::Json matLog;
     if (!readStud(*w, matLog, error)) return false;
-    Season season;
-    if (!loadSeason(*w, season, error)) return false;
     std::vector<std::function<void()>> take;
     for (auto* p : parts_)
         if (!p->load(*w, error, take)) return false;
@@ -136,8 +138,6 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     for (auto& t : take) t();
     std::lock_guard lk(mu_);
     takeHistory(std::move(hist));
-    season_ = season;
-    seasonShift_ = 0;
     createState_ = static_cast<int32_t>(integer(*w, "create_state", 3));
     loginTag_ = integer(*w, "login_tag", 1001);
     auto st = w->find("settings");
@@ -317,8 +317,6 @@ void StableWorld::attach(GameServer& srv) {
         out.push_back({.type = 101, .da1 = state});
         out.push_back({.type = 2, .payload = std::to_string(tag)});
         out.push_back({.type = 6, .payload = charText()});
-        for (auto& m : raceLogin()) out.push_back(std::move(m));
-        if (auto m = seasonLogin()) out.push_back(std::move(*m));
         if (auto m = teamLogin()) out.push_back(std::move(*m));
         for (auto* p : parts_) p->login(out);
         return Reply::of(std::move(out));
@@ -341,26 +339,21 @@ void StableWorld::attach(GameServer& srv) {
     attachWarehouse(srv);
     attachActions(srv);
     attachHistory(srv);
-    attachRaces(srv);
     attachEquip(srv);
     attachStud(srv);
     attachBreeding(srv);
     attachEvents(srv);
-    attachSignup(srv);
     attachBets(srv);
-    attachSeason(srv);
     attachTraining(srv);
     attachGroups(srv);
     friends_.attach(
         srv, [this] { return now(); }, [this](int32_t id) { return profileText(id); });
     attachSocial(srv);
     attachStar(srv);
-    attachDare(srv);
     attachRanks(srv);
     attachShop(srv);
     attachChat(srv);
     attachLucky(srv);
-    attachTutorial(srv);
     attachCups(srv);
     for (auto* p : parts_) p->attach(srv);
 }

@@ -77,18 +77,6 @@
 // then trained ("train" 1); 632 with the "refuse" code for "631", 246 for a trained horse
 // without tp_debug, 166 when short of cash, 5 for an unknown horse, item or request.
 //
-// Races (StableWorldRaces.cpp), on the same clock: the login reply adds the server time 351,
-// the ride reminders 752 and the watch reminders 754. Each level 0..6 has seven regular races
-// 1000 + 100 * level + k (k 0..6) starting at A + L + (k - 3) * 300, A the clock at the first
-// login, L the settings' "race_lead" (default 45), each finished "race_length" (default 420)
-// after its start: the older ones started or finished by the
-// clock, race 1003 (level 0) ridden by the player with his first race horse and reminded,
-// race 1104 watched, race 1105 and the settings' "race_manual" ridden by their owners. 501 (level) -> 502
-// with the level's races; 507 (highest number held, level in data) -> 508 with the newer ones; 505 (race) ->
-// one 506 per runner (slot in data); 513 (race) -> 514(0) with the race record whose slot 0 is the player,
-// 514(5) for an unknown race. pushRace() sends 512/516/517/518 (or any message naming a race) on demand,
-// push() 63 and 64.
-//
 // Breeding (StableWorldBreeding.cpp): 778 -> 779 {"p_list"}, 776 -> 777 {"f_list"}, 774 ->
 // 775 {"g_list"} with the default offers (three public studs, one friend's, no group's); 780
 // (mare in da1, {"mode","sel_id","h1","h2","h3"}) -> 781(0) with the foal ("pm", "pf", marks
@@ -103,14 +91,6 @@
 // reward's cash and points go to the record.
 // Groups (GroupWorld.h, StableWorldGroups.cpp): 313, 328, 326, 320, 318, 301, 307 and 303 of
 // groups(), on the record's level, balances ("gr_*" of the settings) and group.
-// Entries and results (StableWorldSignup.cpp): 510 (race in da1, {"h_id", "j_no"}) -> 511(0)
-// and the push 512, the player's runner then in slot 6 of the race's 506s, 513 and the field
-// count; 511(5) for an unknown race, a text without both keys or a second entry, or the code
-// setSignupRefusal() set. Race 1105 (level 1) is ridden by the owner, like 1003. 522 is
-// recorded (views()), with no reply. 524 / 886 -> 525 / 887 with the result record of a
-// finished race (type 0 / 1; the runners finish from slot 5 down, a signed-up player fourth,
-// times 83456 ms + 1250 ms a place), 525(4) / 887(4) while the race runs or is to come, (5)
-// for an unknown race. 528 -> 529 with the prize groups "p1", "p2", "p3", "pa".
 // Bets (StableWorldBets.cpp), on the same clock: bet races 2000 + k (k 0..11, type 1, a field of 10)
 // start at A + (k + 1) * 600 and are announced 3000 s before; the field forms 900 s before the
 // start (race 2000 is open for bets at the first login, race 2001 forms 300 s later). 871 -> 872
@@ -138,21 +118,6 @@
 // points a stone, default 10), 608(139) short of points, 608(5) for no count. The default world
 // owns starItems().
 //
-// Season (StableWorldSeason.cpp): "season": {"start", "end", "length", "rank"} in seconds
-// relative to the first login's clock (default: began three days before, ends in four, seven
-// days long, rank 25). A world that names its season adds 381 with "re_stsec" and "re_endsec"
-// to the login reply; 380 -> 381, the seasons rolled on by "length" until the current one has
-// not ended; 382 -> 383 with the rank.
-//
-// Challenges, ranking, schedule, swipe (StableWorldDare.cpp): 651 -> 652 with six challenge races
-// 3501..3506 of types 0, 1, 2, 1, 0, 1 ("start_at" set once entered); 653 (race, {"h_id", "j_no"})
-// -> 654(0, the player's slot 2 in data) with the race data (twelve hosts and horses, the player's
-// entered horse in slot 2), 654(5) for an unknown race or a text without "h_id"; 656 -> 657(0) with
-// the data and its results once entered, (4) before, (5) unknown. 388 -> 389 with 60 ranked
-// entries, 386 -> 387 and 384 -> 385 with three dated entries each; 530 -> 531 (three today), 532
-// (two past), 533 (six coming). 503 (race, mode, {"right", "min"}) -> 504 with the regular race named
-// (race 0: the neighbour of "min" in the direction asked, "min" itself at a level's end) and its
-// runners in "r_row" with "loc"; 504 without a payload for an unknown race.
 // Cups and the derby (StableWorldCups.cpp), on the same clock: small cups 4000 + k (type 3, k
 // 0..3) start at A + (k - 1) * 1800 + 900, large cups 4100 + k (type 4, stage k + 1, k 0..2) at
 // A + (k - 1) * 3600 + 1800; derby heats 4201..4204 (stages 1..4, special races 5..8, heat 2
@@ -214,6 +179,10 @@ namespace zrtools {
 // The world's parts, one line each: the class (its header <Class>.h) and the name of
 // its getter. Handlers are installed and login messages collected in this order.
 #define ZR_WORLD_PARTS(X)           \
+    X(RacesPart, races)             \
+    X(DarePart, dare)               \
+    X(TutorialPart, tutorial)       \
+    X(SeasonPart, season)           \
     X(SeriesPart, series)           \
     X(GroupBattlePart, groupBattle) \
     X(StandingsPart, standings)     \
@@ -283,29 +252,6 @@ public:
     std::vector<int32_t> raceIds() const;
     std::vector<int32_t> breedIds() const;
 
-    // ---- races ----
-    // The race objects of a level (or every level for -1) at the clock's second now.
-    plat::Json races(int level) const;
-    // The first login's clock second the schedule hangs on (0 before any login).
-    int64_t raceAnchor() const;
-    static constexpr int32_t kRideRace = 1003;
-    static constexpr int32_t kWatchRace = 1104;
-    static constexpr int32_t kSignupRace = 1105;  // ridden by the owner, open for entries
-    // Entries the world took (510), in order; watch requests (522).
-    struct Signup {
-        int32_t race = 0;
-        int32_t horse = 0;
-        int32_t jockey = 0;
-    };
-    std::vector<Signup> signups() const;
-    std::vector<int32_t> views() const;
-    // Every later 510 is refused with code (0: taken again).
-    void setSignupRefusal(int32_t code);
-    // Sends a race push (512, 516, 517, 518) with the race in da1.
-    bool pushRace(uint16_t type, int32_t race) {
-        return push(type, race);
-    }
-
     // ---- equipment ----
     // 602's and 604's codes, the world's inventory changed on 0.
     int32_t equip(int32_t item, const std::string& horseText);
@@ -328,14 +274,6 @@ public:
     void betStake(int32_t race, int x, int64_t cash);
     // Everything the player staked on a race.
     int64_t betTotal(int32_t race) const;
-
-    // ---- challenges ----
-    static constexpr int32_t kDareRace = 3501;  // the first of the six challenge races
-    static constexpr int32_t kDareSlot = 2;     // the player's slot in a challenge race
-
-    // ---- season ----
-    // The current season's start and end (epoch seconds) at the clock's second now.
-    std::pair<int64_t, int64_t> season() const;
 
     // ---- warehouse ----
     // Stored horses of a mode (0 race, 1 breeding) and page (0..5); null out of range.
@@ -403,24 +341,10 @@ public:
     // The texts of the 681 (world) or 686 (group) received so far.
     std::vector<std::string> chatSent(bool bGroup) const;
 
-    // ---- tutorial (StableWorldTutorial.cpp) ----
-    // 641 stores "t_state" (a later login resumes there); 642 stores "t_action";
-    // 659 (challenge race, {"h_id", "j_no"}) -> 660(0, the player's slot in data)
-    // with the race's data, 660(5) for an unknown race or a horse the player lacks;
-    // 661 is recorded. Each is kept as (type, da1, payload) in tutorialLog().
-    struct TutorialMsg {
-        uint16_t type;
-        int32_t da1;
-        std::string payload;
-    };
-    std::vector<TutorialMsg> tutorialLog() const;
     // The tutorial's settings (tu_point, tu_item, acce_*) as a world's "settings".
     static plat::Json tutorialSettings();
     // The fresh world of a player at the tutorial start: what its steps use.
     static void tutorialStart(plat::Json& w);
-    // Refuses the next 659 with this code (0: answer as usual), or answers
-    // with this payload and slot instead.
-    void setTutorialRefusal(int32_t iCode, const std::string& payload = {}, int iSlot = -1);
 
     // ---- star upgrades ----
     // The default world's items for the upgrade (ids 31-33).
@@ -458,29 +382,6 @@ private:
     // Reads the creation keys of a world (already checked to be an object).
     bool loadCreation(const plat::Json& w, std::string* error);
     void attachCreation(GameServer& srv);
-    // ---- races ----
-    void attachRaces(GameServer& srv);
-    // 351, 752 and 754 of a login reply; the first one fixes the schedule.
-    std::vector<Message> raceLogin();
-    plat::Json raceObject(int level, int k, int64_t t) const;
-    std::vector<Message> runners(int32_t race) const;
-    // A race number of the schedule, its start, and how long after it it counts as
-    // finished (under mu_).
-    static bool knownRace(int32_t race);
-    int64_t raceStart(int32_t race) const;
-    int64_t raceLength() const;
-    Message raceRecord(int32_t race) const;
-    // ---- entries and results (under mu_) ----
-    void attachSignup(GameServer& srv);
-    const Signup* signupOf(int32_t race) const;
-    std::string horseName(int32_t id) const;
-    void addSignupRunner(int32_t race, std::vector<Message>& out) const;
-    std::string resultText(int32_t race, int type) const;
-    // The reply (525 or 887) to a result request of a regular race; locks mu_.
-    Message regularResult(uint16_t reply, int type, int32_t race) const;
-    std::vector<Signup> signups_;
-    std::vector<int32_t> views_;
-    int32_t signupRefusal_ = 0;
     // ---- bets (under mu_ unless said) ----
     struct Stakes {
         std::array<int64_t, 12> win{};
@@ -499,29 +400,7 @@ private:
     std::map<int32_t, int> betStage_;
     std::map<int32_t, Stakes> betStakes_;
     int64_t betLimit_ = 100000;
-    // ---- challenges, ranking, schedule, swipe ----
-    void attachDare(GameServer& srv);
-    plat::Json dareObject(int k) const;                                    // under mu_
-    plat::Json dareData(int32_t race, int32_t horse, bool bResult) const;  // under mu_
-    plat::Json rankData() const;
-    Message swipe(const Message& m) const;  // takes mu_
-    std::map<int32_t, std::string> dareRun_;
-    std::map<int32_t, int32_t> dareHorse_;
-    // ---- season ----
-    struct Season {
-        int64_t start = -3 * 86400, end = 4 * 86400, length = 7 * 86400;
-        int32_t rank = 25;
-        bool bGiven = false;  // the world names it: the login reply carries it
-    };
-    static bool loadSeason(const plat::Json& w, Season& out, std::string* error);
-    void attachSeason(GameServer& srv);
-    // 381 with the current season; bRoll moves past seasons that have ended.
-    Message seasonData(bool bRoll);
-    std::optional<Message> seasonLogin();
     std::optional<Message> teamLogin();
-    std::pair<int64_t, int64_t> seasonNow(int64_t t) const;  // under mu_
-    Season season_;
-    int64_t seasonShift_ = 0;
     // ---- warehouse ----
     using Ware = std::array<std::array<plat::Json, 6>, 2>;  // mode, page: arrays of horses
     static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);
@@ -551,11 +430,6 @@ private:
     void takeHistory(History&& h);  // under mu_
     void attachHistory(GameServer& srv);
     void attachChat(GameServer& srv);
-    void attachTutorial(GameServer& srv);
-    std::vector<TutorialMsg> tutorialLog_;                    // under mu_
-    int32_t tuRefuse_ = 0;                                    // under mu_
-    std::string tuPayload_;                                   // under mu_
-    int tuSlot_ = -1;                                         // under mu_
     std::vector<std::string> chatWorldSent_, chatGroupSent_;  // under mu_
     int chatNext_ = 0;                                        // under mu_
     // ---- star upgrades (under mu_ unless said) ----

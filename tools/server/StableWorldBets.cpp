@@ -295,7 +295,7 @@ void StableWorld::attachBets(GameServer& srv) {
             std::lock_guard lk(mu_);
             bet = betKnown(m.da1, t);
         }
-        return bet ? with({betResult(m.da1)}) : Reply::of({regularResult(887, 1, m.da1)});
+        return bet ? with({betResult(m.da1)}) : Reply::of(result(887, 1, m.da1));
     });
     // The card's runners: a bet race's field here, every other race as the regular races have it.
     srv.onMessage(505, [this, with](const Message& m, int) {

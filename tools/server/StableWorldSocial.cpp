@@ -60,7 +60,7 @@ void StableWorld::attachSocial(GameServer& srv) {
             m.type = 889;
             return m;
         }
-        return regularResult(uint16_t(request + 1), 0, no);
+        return result(uint16_t(request + 1), 0, no).back();
     };
     social_.attach(srv, std::move(h));
 }

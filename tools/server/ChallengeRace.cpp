@@ -1,0 +1,47 @@
+#include "tools/server/ChallengeRace.h"
+
+#include <string>
+
+namespace zrtools {
+
+namespace {
+
+constexpr int kTypes[kChallengeRaces] = {0, 1, 2, 1, 0, 1};
+constexpr int kField = 12;
+
+}  // namespace
+
+int challengeIndex(int32_t race) {
+    const int k = race - kChallengeRace;
+    return k >= 0 && k < kChallengeRaces ? k : -1;
+}
+
+int challengeType(int k) {
+    return k >= 0 && k < kChallengeRaces ? kTypes[k] : 0;
+}
+
+plat::Json challengeData(const Record& rec, int32_t race, int32_t horse, bool bResult) {
+    plat::Json hosts = plat::Json::array(), horses = plat::Json::array(), loc = plat::Json::array(),
+               time = plat::Json::array();
+    for (int slot = 0; slot < kField; ++slot) {
+        const bool me = slot == kChallengeSlot;
+        hosts.push_back(
+            {{"char_id", me ? rec.player.value("char_id", 0) : 7000 + slot},
+             {"name", me ? rec.player.value("name", std::string()) : "Rival " + std::to_string(slot + 1)}});
+        horses.push_back(
+            {{"id", me ? horse : 8000 + slot},
+             {"horse_name", me ? rec.horseName(horse) : "Dare Runner " + std::to_string(slot + 1)},
+             {"sex", slot % 3},
+             {"skin", 1 + slot % 4}});
+        loc.push_back((slot + kChallengeSlot) % kField);
+        time.push_back(71000 + 900 * slot);
+    }
+    plat::Json d = {{"type", challengeType(challengeIndex(race))}, {"r_host", hosts}, {"r_horse", horses}};
+    if (bResult) {
+        d["res_loc"] = loc;
+        d["res_time"] = time;
+    }
+    return d;
+}
+
+}  // namespace zrtools
