@@ -3,6 +3,8 @@
 #include <chrono>
 
 // The parts of ZR_WORLD_PARTS.
+#include "tools/server/BetsPart.h"
+#include "tools/server/CupsPart.h"
 #include "tools/server/TrialPart.h"
 
 namespace zrtools {
@@ -289,12 +291,6 @@ void StableWorld::attach(GameServer& srv) {
         std::lock_guard lk(mu_);
         server_ = &srv;
     }
-    // A race's card and result from the part that holds the race.
-    srv.onMessage(C::ZRC_MATCH_INFO, [this](const Message& m, int) { return Reply::of(runners(m.da1)); });
-    srv.onMessage(C::ZRC_MATCH_RESULT,
-                  [this](const Message& m, int) { return Reply::of(result(C::ZRS_MATCH_RESULT, 0, m.da1)); });
-    srv.onMessage(C::ZRC_BET_RESULT,
-                  [this](const Message& m, int) { return Reply::of(result(C::ZRS_BET_RESULT, 1, m.da1)); });
     srv.onMessage(C::ZRC_CHAR_LOGIN, [this](const Message&, int) {
         {
             std::lock_guard lk(mu_);
@@ -344,7 +340,6 @@ void StableWorld::attach(GameServer& srv) {
     attachBreeding(srv);
     attachEvents(srv);
     attachSignup(srv);
-    attachBets(srv);
     attachSeason(srv);
     attachTraining(srv);
     attachSeries(srv);
@@ -361,7 +356,23 @@ void StableWorld::attach(GameServer& srv) {
     attachChat(srv);
     attachLucky(srv);
     attachTutorial(srv);
-    attachCups(srv);
+    // A race's card and result from the part that holds the race, else from the world's
+    // own regular races (installed last: they replace the regular races' own handlers).
+    srv.onMessage(C::ZRC_MATCH_INFO, [this](const Message& m, int) {
+        auto out = WorldCore::runners(m.da1);
+        return Reply::of(out.empty() ? runners(m.da1) : std::move(out));
+    });
+    auto result = [this](uint16_t reply, int type, int32_t race) {
+        std::vector<Message> out;
+        for (auto* p : parts_)
+            if (p->result(reply, type, race, out)) return out;
+        return std::vector<Message>{regularResult(reply, type, race)};
+    };
+    srv.onMessage(C::ZRC_MATCH_RESULT, [result](const Message& m, int) {
+        return Reply::of(result(C::ZRS_MATCH_RESULT, 0, m.da1));
+    });
+    srv.onMessage(C::ZRC_BET_RESULT,
+                  [result](const Message& m, int) { return Reply::of(result(C::ZRS_BET_RESULT, 1, m.da1)); });
     for (auto* p : parts_) p->attach(srv);
 }
 bool StableWorld::loadActions(const plat::Json& w, plat::Json& refuse, std::string* error) {
