@@ -22,6 +22,7 @@
 #include "stable/zrCharManager.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tests/support/ErrorLines.h"
+#include "tools/server/BetsPart.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
@@ -30,7 +31,7 @@ namespace {
 
 namespace C = Common;
 using F = zrFormBetInfo;
-using zrtools::StableWorld;
+using zrtools::BetsPart;
 
 // Takes the bet result (887) when no form before it did, as the race card will.
 struct ResultProbe : zrIFormBase {
@@ -73,7 +74,7 @@ TEST_F(BetNet, ListCardStakesRefusalAndResult) {
         }
         return list && mode;
     }));
-    const int32_t race = StableWorld::kBetSignup;
+    const int32_t race = BetsPart::kBetSignup;
     plat::Node* row = nullptr;
     for (const auto& o : list->Get_List())
         if (o.Get_ID() == race) row = o.Get_Object();
@@ -89,7 +90,7 @@ TEST_F(BetNet, ListCardStakesRefusalAndResult) {
 
     // The world's clock forms the field: its 516 opens the bet button.
     clock->store(zr::test::kWorldNow + 300);
-    EXPECT_EQ(World.pushBetClock(), 1);
+    EXPECT_EQ(World.bets().pushBetClock(), 1);
     auto* betButton = card->Find_Button(13307);
     ASSERT_TRUE(Run([&] { return betButton->node()->activeSelf() && betButton->clickable; }));
     EXPECT_TRUE(OM->Get_SMatchManager()->Get_RaceInfo(race)->bCreateAi);
@@ -114,10 +115,10 @@ TEST_F(BetNet, ListCardStakesRefusalAndResult) {
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->da1, race);
     EXPECT_EQ(sent->payload, "{\"cash\":100,\"x\":1}");
-    EXPECT_EQ(World.betTotal(race), 100);
+    EXPECT_EQ(World.bets().betTotal(race), 100);
 
     // Stakes made elsewhere: the world refuses the next one with 224.
-    World.betStake(race, 0, 99950);
+    World.bets().betStake(race, 0, 99950);
     ASSERT_TRUE(bet->On_ButtonClick(nullptr, 13204 + 2, b));
     EXPECT_EQ(bet->Find_Label(F::Win_Label(2))->iValue, 100);
     ASSERT_TRUE(Run([&] { return bet->Find_Label(F::Win_Label(0))->iValue == 99950 && !msg->Is_Wait(); }));

@@ -35,12 +35,7 @@ protected:
         bool b = false;
         return OM->Get_GUIManager()->Get_Form(form)->On_ButtonClick(nullptr, id, b);
     }
-    int Sent(uint16_t type) {
-        int n = 0;
-        for (const auto& r : Local.tcp.received())
-            if (r.message.type == type) ++n;
-        return n;
-    }
+    int Sent(uint16_t type) { return int(Local.tcp.countOfType(type)); }
 };
 
 TEST_F(CupsNet, CupCardDerbyBetAndPrizes) {
@@ -74,11 +69,11 @@ TEST_F(CupsNet, CupCardDerbyBetAndPrizes) {
     // is new (no runner names), and the hidden card finds race 4001 again by number.
     ASSERT_TRUE(Click(C::ZR_FORM_MATCH_CUP, 13600));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MAIN_MAP) && !cup->Get_Active(); }));
-    const int asked = World.cupRequests(851);
+    const int asked = Sent(851);
     ASSERT_TRUE(Run(
         [&] {
             const zrRaceData* d = cups->Get_RaceData(4001);
-            return World.cupRequests(851) > asked && d && d->HorseData[0].stHorseName.empty();
+            return Sent(851) > asked && d && d->HorseData[0].stHorseName.empty();
         },
         75));
     cups->Get_RaceData(4001)->RaceInfo->iSignUp = 7;
@@ -121,15 +116,15 @@ TEST_F(CupsNet, CupCardDerbyBetAndPrizes) {
     // Prizes: both tables, asked once per interface load.
     gui->Display(C::ZR_FORM_DERBY_BET, false);
     gui->Display(C::ZR_FORM_DERBY_REWARD, true);
-    ASSERT_TRUE(Run([&] { return World.cupRequests(813) == 2; }));
+    ASSERT_TRUE(Run([&] { return Sent(813) == 2; }));
     gui->Display(C::ZR_FORM_DERBY_REWARD, false);
     H->advance(300);
     gui->Display(C::ZR_FORM_DERBY_REWARD, true);
     H->advance(300);
     // A later request on the same line: anything sent before it has arrived by then.
     zrFormSteps::Send(C::ZRC_DERBY_RECORD);
-    ASSERT_TRUE(Run([&] { return World.cupRequests(815) == 1; }));
-    EXPECT_EQ(World.cupRequests(813), 2);
+    ASSERT_TRUE(Run([&] { return Sent(815) == 1; }));
+    EXPECT_EQ(Sent(813), 2);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <chrono>
 
 // The parts of ZR_WORLD_PARTS.
+#include "tools/server/BetsPart.h"
+#include "tools/server/CupsPart.h"
 #include "tools/server/DarePart.h"
 #include "tools/server/GroupBattlePart.h"
 #include "tools/server/RacesPart.h"
@@ -343,7 +345,6 @@ void StableWorld::attach(GameServer& srv) {
     attachStud(srv);
     attachBreeding(srv);
     attachEvents(srv);
-    attachBets(srv);
     attachTraining(srv);
     attachGroups(srv);
     friends_.attach(
@@ -354,7 +355,6 @@ void StableWorld::attach(GameServer& srv) {
     attachShop(srv);
     attachChat(srv);
     attachLucky(srv);
-    attachCups(srv);
     for (auto* p : parts_) p->attach(srv);
 }
 

@@ -91,18 +91,6 @@
 // reward's cash and points go to the record.
 // Groups (GroupWorld.h, StableWorldGroups.cpp): 313, 328, 326, 320, 318, 301, 307 and 303 of
 // groups(), on the record's level, balances ("gr_*" of the settings) and group.
-// Bets (StableWorldBets.cpp), on the same clock: bet races 2000 + k (k 0..11, type 1, a field of 10)
-// start at A + (k + 1) * 600 and are announced 3000 s before; the field forms 900 s before the
-// start (race 2000 is open for bets at the first login, race 2001 forms 300 s later). 871 -> 872
-// with the announced races, 884 (highest number held) -> 885 with the newer ones; every bet
-// request's reply begins with the pushes 516/517/518 of the states the clock passed since
-// the last one (pushBetClock() sends them unasked). 505 of a bet race -> its field (four
-// sign-ups, ten once formed). 873 -> 874 (da1 the limit, names and odds) + 875 (the player's
-// stakes), 874(5) for an unknown race; 876/878/880 ({"x"}, {"x","y"}, {"index"} with "cash")
-// -> 877/879/881 (881 carries the index) with the new totals, 224 past the limit (bet_limit,
-// default 100000), 226 once started, 166 short of cash; 882 -> 883 with the stakes refunded;
-// 886 of a finished race -> 887 with its record (res_loc, res_time, r_host, r_horse) and the
-// payout keys w_per, win, q_per, qin, b_sum, r_sum; 887(5) before the finish.
 //
 // Chat (StableWorldChat.cpp): 684 -> 685(1) with chatWorld() (60 lines, ids 1..60); 689 ->
 // 690(1) with chatGroup() while the record names a group, else 690(1) with an empty list; 681
@@ -118,16 +106,6 @@
 // points a stone, default 10), 608(139) short of points, 608(5) for no count. The default world
 // owns starItems().
 //
-// Cups and the derby (StableWorldCups.cpp), on the same clock: small cups 4000 + k (type 3, k
-// 0..3) start at A + (k - 1) * 1800 + 900, large cups 4100 + k (type 4, stage k + 1, k 0..2) at
-// A + (k - 1) * 3600 + 1800; derby heats 4201..4204 (stages 1..4, special races 5..8, heat 2
-// bettable) start at A - 3600, A + 600, A + 2400, A + 4200 and the final 4205 (stage 99) at
-// A + 7200; a field forms 900 s before its start. 851 -> 852, 811 -> 812; 505 of these races ->
-// twelve runners "Cup runner n". 819 -> 820 {"race_no", "win", "total"} with the player's W-point
-// stakes; 817 (race, runner) -> 818(0), "der_bet" taken from "wpoint" (415 short, 460 at
-// "der_betlimit", 461 at "der_beteach", 226 once started, 5 unknown race or runner); 821 ->
-// 822(0) with the stakes refunded (226 once started); 815 -> 816 with two winners; 813 (race,
-// 99 for the final) -> 814 with that usData and "p1", "p2", "p3", "pa".
 // Rankings (StableWorldRanks.cpp): 721, 723 .. 731 (ranking pages 1..6, tab in da1, mode in data)
 // -> the page's reply (722 .. 732) with the same tab and mode and {key: 120 entries} under the
 // key the page names that list by ({} for a tab or mode it does not have); the player's own name
@@ -182,6 +160,8 @@ namespace zrtools {
     X(RacesPart, races)             \
     X(DarePart, dare)               \
     X(TutorialPart, tutorial)       \
+    X(BetsPart, bets)               \
+    X(CupsPart, cups)               \
     X(SeasonPart, season)           \
     X(SeriesPart, series)           \
     X(GroupBattlePart, groupBattle) \
@@ -262,18 +242,6 @@ public:
     int32_t offerStud(int32_t horse, const std::string& text);
     std::vector<std::string> studOffers() const;
     static plat::Json defaultMatLog();
-    // ---- bets ----
-    static constexpr int32_t kBetRace = 2000;    // open for bets at the first login
-    static constexpr int32_t kBetSignup = 2001;  // its field forms 300 s after the first login
-    // Announced bet race objects numbered above after, at the clock's second now.
-    plat::Json betRaces(int32_t after = 0) const;
-    // Sends the pushes of the bet race states the clock passed; how many went.
-    int pushBetClock();
-    void setBetLimit(int64_t limit);
-    // A win stake on runner x placed elsewhere (the player's other device).
-    void betStake(int32_t race, int x, int64_t cash);
-    // Everything the player staked on a race.
-    int64_t betTotal(int32_t race) const;
 
     // ---- warehouse ----
     // Stored horses of a mode (0 race, 1 breeding) and page (0..5); null out of range.
@@ -362,9 +330,6 @@ public:
     // The next `times` receipts (355) close the line instead of being answered.
     void dropBeforeIapAnswer(int times);
 
-    // Requests of a type the cup and derby handlers took so far.
-    int cupRequests(uint16_t type) const;
-
 private:
     void attachGroups(GameServer& srv);
     GroupWorld groups_;
@@ -382,24 +347,6 @@ private:
     // Reads the creation keys of a world (already checked to be an object).
     bool loadCreation(const plat::Json& w, std::string* error);
     void attachCreation(GameServer& srv);
-    // ---- bets (under mu_ unless said) ----
-    struct Stakes {
-        std::array<int64_t, 12> win{};
-        std::array<int64_t, 66> qin{};
-    };
-    void attachBets(GameServer& srv);
-    int64_t betStart(int32_t race) const;
-    bool betKnown(int32_t race, int64_t t) const;
-    plat::Json betObject(int32_t race, int64_t t) const;
-    std::vector<Message> betClock();                                                          // takes mu_
-    std::vector<Message> betInfo(int32_t race);                                               // takes mu_
-    Message betPlace(uint16_t type, int32_t race, const std::string& text, uint16_t& index);  // takes mu_
-    Message betClear(int32_t race);                                                           // takes mu_
-    Message betResult(int32_t race);                                                          // takes mu_
-    std::vector<Message> betRunners(int32_t race) const;                                      // takes mu_
-    std::map<int32_t, int> betStage_;
-    std::map<int32_t, Stakes> betStakes_;
-    int64_t betLimit_ = 100000;
     std::optional<Message> teamLogin();
     // ---- warehouse ----
     using Ware = std::array<std::array<plat::Json, 6>, 2>;  // mode, page: arrays of horses
@@ -454,12 +401,6 @@ private:
 
     // ---- lucky draws (StableWorldLucky.cpp) ----
     void attachLucky(GameServer& srv);
-
-    // ---- cups and the derby (under mu_) ----
-    void attachCups(GameServer& srv);
-    std::vector<Message> cupRunners(int32_t race) const;  // takes mu_; empty for other races
-    std::map<int32_t, std::array<int32_t, 12>> derbyStakes_;
-    std::map<uint16_t, int> cupCount_;
 
     // ---- shop (under mu_) ----
     void attachShop(GameServer& srv);

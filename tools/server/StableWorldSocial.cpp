@@ -55,9 +55,10 @@ void StableWorld::attachSocial(GameServer& srv) {
         return Message{.type = 553, .payload = plat::Json{{"add_rhorse", {stamped(foal, now())}}}.dump()};
     };
     h.result = [this](uint16_t request, int32_t no) {
-        if (request == 888) {
-            Message m = betResult(no);
-            m.type = 889;
+        if (request == Common::ZRC_BET_RESULT_MAIL) {
+            // The bet record without the clock's pushes before it.
+            Message m = WorldCore::result(Common::ZRS_BET_RESULT, 1, no).back();
+            m.type = Common::ZRS_BET_RESULT_MAIL;
             return m;
         }
         return result(uint16_t(request + 1), 0, no).back();
