@@ -14,21 +14,6 @@ namespace C = Common;
 constexpr int kDareWays[kChallengeRaces][2] = {{4, 2}, {4, 1}, {2, 1}, {4, 3}, {2, 4}, {4, 4}};
 constexpr int kRankEntries = 60;
 
-std::string dateTime(int64_t t) {
-    const int64_t local = t + 8 * 3600;
-    const int64_t days = local / 86400, sec = local % 86400;
-    // Civil date of a day count (days since 1970-01-01).
-    const int64_t z = days + 719468, era = z / 146097, doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100), mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9,
-                  y = yoe + era * 400 + (m <= 2);
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", (long long)y, (long long)m,
-                  (long long)d, (long long)(sec / 3600), (long long)(sec / 60 % 60), (long long)(sec % 60));
-    return buf;
-}
-
 plat::Json rankData() {
     plat::Json list = plat::Json::array();
     for (int i = 0; i < kRankEntries; ++i)
@@ -63,7 +48,7 @@ Message DarePart::start(const Message& m) {
         return {.type = C::ZRS_CL_RACE_START, .da1 = kUnknown};
     const int32_t horse = ask->value("h_id", 0);
     std::lock_guard lk(mu_);
-    run_[m.da1] = dateTime(t);
+    run_[m.da1] = WorldCore::localDate(t);
     horse_[m.da1] = horse;
     const plat::Json d = core_.with([&](const Record& r) { return challengeData(r, m.da1, horse, false); });
     return {
@@ -124,7 +109,7 @@ void DarePart::attachRanking(GameServer& srv) {
             {{.type = C::ZRS_REGULAR_RANK_LOG, .payload = plat::dumpJson(plat::Json{{"re_log", list}})}});
     });
     srv.onMessage(C::ZRC_MATCH_ZR_LIST, [this](const Message&, int) {
-        const std::string today = dateTime(core_.now());
+        const std::string today = WorldCore::localDate(core_.now());
         const int y = std::stoi(today.substr(0, 4)), mo = std::stoi(today.substr(5, 2)),
                   d = std::stoi(today.substr(8, 2));
         auto race = [&](int sp, int day, int hour) {
