@@ -3,6 +3,8 @@
 #include <chrono>
 
 // The parts of ZR_WORLD_PARTS.
+#include "tools/server/ActionsPart.h"
+#include "tools/server/EquipPart.h"
 #include "tools/server/TrialPart.h"
 
 namespace zrtools {
@@ -151,7 +153,6 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     refuseCode_ = refuseCode;
     ware_ = std::move(ware);
     refuse_ = std::move(refuse);
-    keeps_.clear();
     matLog_ = std::move(matLog);
     studOffers_.clear();
     return true;
@@ -336,10 +337,8 @@ void StableWorld::attach(GameServer& srv) {
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
     attachCreation(srv);
     attachWarehouse(srv);
-    attachActions(srv);
     attachHistory(srv);
     attachRaces(srv);
-    attachEquip(srv);
     attachStud(srv);
     attachBreeding(srv);
     attachEvents(srv);

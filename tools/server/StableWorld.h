@@ -26,14 +26,6 @@
 // choice row -> 832(0), then 553 with that horse (832(5) for an unknown row). pushChoice()
 // sends 833 with the choice rows.
 //
-// Stable actions (StableWorldActions.cpp), each refused with its scripted code for the horse
-// "refuse" names under its type: 556 -> 557(0), then 560 with the horse now breeding; 554 (keep
-// flag in data) -> 555(0), the horse gone, its items off, the flag recorded; 567 -> 568(0), then 16
-// with the cost ("ap_cash", "ap_point" of the settings, else 50 and 0) taken; 570 -> 571(0, tickets
-// left, "sp_tr" of the record), a refusal carrying the count unchanged; 572 -> 573(0, the gelding's
-// levels before and after, temper one up) then 16 with "spay_cash" and "spay_point" (200000, 25)
-// taken; 561 (keep flag) -> 562(0). Free cash and points are spent first.
-//
 // Handlers: login 1 -> (50 with the settings) 101 with the creation state, 2 with the tag, then
 // 6 with the record; relogin 3 -> 4; 7 -> 8 {"item": [...]}; 520 (race in da1, horse id as text) -> 521 with
 // {"h_id", "r_no", "jockey": five numbers, "seq": replies so far}, or the refusal code with
@@ -58,12 +50,6 @@
 // the record's "title_no", of another -> 23(kTitleRefused). 422 (character id in da1) ->
 // 423 with that profile, or 423(kNoProfile); pushProfile() sends one unasked. 405 -> 406(0)
 // with the id as text; 315 -> 316(0).
-//
-// Equipment (StableWorldEquip.cpp): 601 (item instance id, the race horse id as text) -> 602(0),
-// the item on the horse and the horse's other item of that type off, or 602(5) for an unknown
-// item or horse, an item without a count, of no slot type or on another horse; 603 (horse id,
-// slot type in data) -> 604(0), every item of the type off the horse (5: unknown horse). The
-// "refuse" rules of 601 and 603 refuse a horse with their code, nothing changed.
 //
 // Studs (StableWorldStud.cpp): 771 (breeding horse, {"price","p","g","f","day"}) -> 772(0) with the
 // balances, the horse busy for day x 86,400 s, or 772(5) for an unknown horse or a day other
@@ -229,7 +215,10 @@ namespace zrtools {
 
 // The world's parts, one line each: the class (its header <Class>.h) and the name of
 // its getter. Handlers are installed and login messages collected in this order.
-#define ZR_WORLD_PARTS(X) X(TrialPart, trial)
+#define ZR_WORLD_PARTS(X)   \
+    X(ActionsPart, actions) \
+    X(EquipPart, equip)     \
+    X(TrialPart, trial)
 
 #define ZR_WORLD_PART_CLASS(T, name) class T;
 ZR_WORLD_PARTS(ZR_WORLD_PART_CLASS)
@@ -295,11 +284,6 @@ public:
     Message jockeyOffer(int32_t race, const std::string& horse);
     // Offer requests (520) answered so far.
     int jockeyRequests() const;
-    // The keep flag of the last deletion of that horse (554 or 561); -1 when none.
-    int keepFlag(int32_t id) const;
-    // Ids of the world's race or breeding horses, in list order.
-    std::vector<int32_t> raceIds() const;
-    std::vector<int32_t> breedIds() const;
 
     // ---- races ----
     // The race objects of a level (or every level for -1) at the clock's second now.
@@ -323,11 +307,6 @@ public:
     bool pushRace(uint16_t type, int32_t race) {
         return push(type, race);
     }
-
-    // ---- equipment ----
-    // 602's and 604's codes, the world's inventory changed on 0.
-    int32_t equip(int32_t item, const std::string& horseText);
-    int32_t unequip(int32_t horse, int32_t type);
 
     // ---- studs ----
     // 772's code, the horse busy for the period on 0; the texts of the offers taken.
@@ -574,7 +553,6 @@ private:
     using Ware = std::array<std::array<plat::Json, 6>, 2>;  // mode, page: arrays of horses
     static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);
     void attachWarehouse(GameServer& srv);
-    void attachEquip(GameServer& srv);
     static bool readStud(const plat::Json& w, plat::Json& log, std::string* error);
     void attachStud(GameServer& srv);
     plat::Json matLog_ = defaultMatLog();
@@ -582,7 +560,6 @@ private:
     Ware ware_;
     // Reads the action keys of a world into refuse (the world is not touched).
     static bool loadActions(const plat::Json& w, plat::Json& refuse, std::string* error);
-    void attachActions(GameServer& srv);
     // The scripted refusal of a stable action for a horse, 0 when it goes through.
     int32_t refusal(uint16_t type, int32_t id) const;
     // The record's balances after taking a cost; false (nothing taken) when short.
@@ -647,7 +624,6 @@ private:
 
     int32_t createState_ = 3;
     int64_t loginTag_ = 1001;
-    std::vector<std::pair<int32_t, int>> keeps_;
     size_t partSize_ = 2;
     std::vector<int32_t> jockeys_{1, 2, 3, 4, 5, 6, 7};
     int32_t refuseRace_ = -1;
