@@ -5,6 +5,10 @@
 // The parts of ZR_WORLD_PARTS.
 #include "tools/server/ActionsPart.h"
 #include "tools/server/EquipPart.h"
+#include "tools/server/EventsPart.h"
+#include "tools/server/FriendsPart.h"
+#include "tools/server/GroupsPart.h"
+#include "tools/server/SocialPart.h"
 #include "tools/server/TrialPart.h"
 
 namespace zrtools {
@@ -340,7 +344,6 @@ void StableWorld::attach(GameServer& srv) {
         out.push_back({.type = 6, .payload = charText()});
         for (auto& m : raceLogin()) out.push_back(std::move(m));
         if (auto m = seasonLogin()) out.push_back(std::move(*m));
-        if (auto m = teamLogin()) out.push_back(std::move(*m));
         for (auto* p : parts_) p->login(out);
         return Reply::of(std::move(out));
     });
@@ -364,18 +367,13 @@ void StableWorld::attach(GameServer& srv) {
     attachRaces(srv);
     attachStud(srv);
     attachBreeding(srv);
-    attachEvents(srv);
     attachSignup(srv);
     attachBets(srv);
     attachSeason(srv);
     attachTraining(srv);
     attachSeries(srv);
     attachStandings(srv);
-    attachGroups(srv);
     attachGroupBattle(srv);
-    friends_.attach(
-        srv, [this] { return now(); }, [this](int32_t id) { return profileText(id); });
-    attachSocial(srv);
     attachStar(srv);
     attachDare(srv);
     attachRanks(srv);

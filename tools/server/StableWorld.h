@@ -81,14 +81,6 @@
 // "a_s", "a_gn" 1 and "a_p" 2), the hormones' counts lowered, then 16 with "mat_cash" (1000) +
 // the stud's "mat_p" and "mat_point" (5) taken; 781(5) for an unknown mare or sire, 781(166)
 // when short. 453 is recorded (its gift sort order) and not answered.
-// Friends (FriendWorld.h): the friend list, the requests and the profiles of friends().
-// when short.
-// Mail (SocialWorld.h, StableWorldSocial.cpp): letters and gifts; claimed cash, points and
-// items go to the record and the inventory, a claimed horse joins the race horses.
-// Events (EventWorld.h, StableWorldEvents.cpp): 801, 803 and 806 of events(); a claimed
-// reward's cash and points go to the record.
-// Groups (GroupWorld.h, StableWorldGroups.cpp): 313, 328, 326, 320, 318, 301, 307 and 303 of
-// groups(), on the record's level, balances ("gr_*" of the settings) and group.
 // Entries and results (StableWorldSignup.cpp): 510 (race in da1, {"h_id", "j_no"}) -> 511(0)
 // and the push 512, the player's runner then in slot 6 of the race's 506s, 513 and the field
 // count; 511(5) for an unknown race, a text without both keys or a second entry, or the code
@@ -202,13 +194,8 @@
 #include <vector>
 
 #include "platform/io/Json.h"
-#include "tools/server/EventWorld.h"
-#include "tools/server/FriendWorld.h"
 #include "tools/server/GameServer.h"
-#include "tools/server/GroupWorld.h"
 #include "tools/server/HttpStub.h"
-#include "tools/server/SocialWorld.h"
-#include "tools/server/TeamWorld.h"
 #include "tools/server/WorldCore.h"
 
 namespace zrtools {
@@ -218,6 +205,10 @@ namespace zrtools {
 #define ZR_WORLD_PARTS(X)   \
     X(ActionsPart, actions) \
     X(EquipPart, equip)     \
+    X(GroupsPart, groups)   \
+    X(EventsPart, events)   \
+    X(FriendsPart, friends) \
+    X(SocialPart, social)   \
     X(TrialPart, trial)
 
 #define ZR_WORLD_PART_CLASS(T, name) class T;
@@ -352,30 +343,8 @@ public:
     int breedingRequests(uint16_t type) const;
     // The last mating request (780) as "mare/text"; "" before any.
     std::string lastMating() const;
-    // The gift sort order of the last gift-list request (453); -1 before any.
-    int32_t lastGiftSort() const;
     // The stud offers: {"p_list", "f_list", "g_list"}.
     static plat::Json defaultOffers();
-    // ---- events ----
-    EventWorld& events() {
-        return events_;
-    }
-    // ---- groups (GroupWorld.h, StableWorldGroups.cpp) ----
-    GroupWorld& groups() {
-        return groups_;
-    }
-    // ---- teams (TeamWorld.h, StableWorldGroups.cpp); 151 at login while team_enable is on ----
-    TeamWorld& teams() {
-        return teams_;
-    }
-    // ---- friends (FriendWorld.h), on the world's clock ----
-    FriendWorld& friends() {
-        return friends_;
-    }
-    // ---- mail ----
-    SocialWorld& social() {
-        return social_;
-    }
     // ---- rankings ----
     static constexpr uint16_t kRankRequest = 721;  // page n asks with 721 + 2 (n - 1)
     static constexpr int kRankEntries = 120;
@@ -469,14 +438,6 @@ private:
     plat::Json& gbMembers();  // takes no lock; callers hold mu_
     plat::Json gbMembers_ = plat::Json::array();
     int64_t gbStart_ = 3600;
-    void attachGroups(GameServer& srv);
-    GroupWorld groups_;
-    TeamWorld teams_;
-    void attachSocial(GameServer& srv);
-    SocialWorld social_;
-    void attachEvents(GameServer& srv);
-    EventWorld events_;
-    FriendWorld friends_;
     void attachRanks(GameServer& srv);
     std::map<uint16_t, int> rankRequests_;
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
@@ -545,7 +506,6 @@ private:
     // 381 with the current season; bRoll moves past seasons that have ended.
     Message seasonData(bool bRoll);
     std::optional<Message> seasonLogin();
-    std::optional<Message> teamLogin();
     std::pair<int64_t, int64_t> seasonNow(int64_t t) const;  // under mu_
     Season season_;
     int64_t seasonShift_ = 0;
