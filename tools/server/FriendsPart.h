@@ -19,8 +19,8 @@
 //          601 "Ada" (a friend, pending). 443 -> 444 {"fb_list"}: 811 "Kit" and 603 "Cleo"
 //          (a friend, pending). 407 (candidate in da1) is recorded and makes it pending.
 //   405 (character in da1) -> 406(0, the id as text); 406(kRefused) for a friend or an
-//          unknown id (a card of the other world is accepted first). 422 -> 423(0, the card
-//          {"id", "name", ...}; the other world's card first) by character id
+//          unknown id (a card of the core's profiles is accepted first). 422 -> 423(0, the card
+//          {"id", "name", ...}; the core's profile card first) by character id
 //          (usData 1) or by user id (usData 0, user id = kUserBase + character id);
 //          423(kRefused) for nobody. pushInviteDelete(id) sends 420 and clears the mark.
 //   431 -> 432(code count, {"inv": tiers 5/1001x1, 10/6002x2, 20/9001x1}).
