@@ -74,22 +74,6 @@ plat::Json raceHorses() {
     return list;
 }
 
-// The result records of the regular and bet races until those are parts (for the mail's
-// result question; the races' own handlers answer 524 and 886).
-class OldResults : public WorldPart {
-public:
-    using Answer = std::function<Message(uint16_t reply, int kind, int32_t race)>;
-    OldResults(WorldCore& core, Answer answer) : WorldPart(core), answer_(std::move(answer)) {}
-    void attach(GameServer&) override {}
-    bool result(uint16_t reply, int kind, int32_t race, std::vector<Message>& out) override {
-        out.push_back(answer_(reply, kind, race));
-        return true;
-    }
-
-private:
-    Answer answer_;
-};
-
 }  // namespace
 
 StableWorld::StableWorld() {
@@ -98,13 +82,6 @@ StableWorld::StableWorld() {
     parts_.push_back(name##_.get());
     ZR_WORLD_PARTS(ZR_WORLD_PART_MAKE)
 #undef ZR_WORLD_PART_MAKE
-    oldResults_ = std::make_unique<OldResults>(*this, [this](uint16_t reply, int kind, int32_t race) {
-        if (kind != 1) return regularResult(reply, 0, race);
-        Message m = betResult(race);
-        m.type = reply;
-        return m;
-    });
-    parts_.push_back(oldResults_.get());
 }
 
 StableWorld::~StableWorld() = default;

@@ -593,7 +593,6 @@ private:
     plat::Json choice_ = plat::Json::array();
     plat::Json history_ = defaultHistory();
     std::vector<int32_t> titles_{1000, 1001, 1002};
-    std::unique_ptr<WorldPart> oldResults_;  // goes once the races and the bets are parts
 #define ZR_WORLD_PART_MEMBER(T, name) std::unique_ptr<T> name##_;
     ZR_WORLD_PARTS(ZR_WORLD_PART_MEMBER)
 #undef ZR_WORLD_PART_MEMBER
