@@ -23,6 +23,7 @@
 #include "stable/zrRHorseManager.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tools/content/ContentGen.h"
+#include "tools/server/ActionsPart.h"
 #include "tools/server/GameServer.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
@@ -143,11 +144,11 @@ public:
         ASSERT_TRUE(Run([&] { return Open(Common::ZR_FORM_HORSE_NAME); }));
         ASSERT_TRUE(D->Type("ED_03901", "Comet", false));
         iCash = Cash();
-        iHorses = World.raceIds().size();
+        iHorses = World.actions().raceIds().size();
         ASSERT_NO_FATAL_FAILURE(Press("BU_03901"));
     }
     void Horse_Bought() {
-        EXPECT_EQ(World.raceIds().size(), iHorses + 1) << "the world sold the horse";
+        EXPECT_EQ(World.actions().raceIds().size(), iHorses + 1) << "the world sold the horse";
         EXPECT_TRUE(H->settle([&] { return Cash() == World_Cash(); })) << Cash() << " " << World_Cash();
         EXPECT_LT(Cash(), iCash);
         EXPECT_TRUE(

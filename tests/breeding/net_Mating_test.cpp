@@ -19,6 +19,7 @@
 #include "stable/zrBHorseManager.h"
 #include "stable/zrChItemManager.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tools/server/SocialPart.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 
@@ -133,7 +134,7 @@ TEST_F(NetMating, FromTheBreedingPageToTheFoal) {
     EXPECT_FALSE(Open(C::ZR_FORM_MAT_EFFECT));
     H->advance(150);
     EXPECT_EQ(Count(Sent, C::ZRC_MAIL_GIFT_LIST), 1);
-    ASSERT_TRUE(H->settle([&] { return World.lastGiftSort() == 0; }, 10));
+    ASSERT_TRUE(H->settle([&] { return World.social().lastGiftSort() == 0; }, 10));
 }
 
 }  // namespace

@@ -19,14 +19,14 @@
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/StableNetFixture.h"
-#include "tools/server/EventWorld.h"
+#include "tools/server/EventsPart.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
 
 namespace {
 
 namespace C = Common;
-using zrtools::EventWorld;
+using zrtools::EventsPart;
 
 class EventsNet : public zr::test::StableNetFixture {
 protected:
@@ -61,7 +61,7 @@ TEST_F(EventsNet, EventsCloseBox19TheCalendarPopsUpOnceAndATaskIsClaimed) {
     // The calendar record asks for its days; the answer opens the calendar with three stamps.
     auto req = Local.tcp.waitForType(C::ZRC_EVENT_LOAD_DATA);
     ASSERT_TRUE(req);
-    EXPECT_EQ(req->da1, EventWorld::kCalendar);
+    EXPECT_EQ(req->da1, EventsPart::kCalendar);
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_EVENT_TYPE_1); }));
     for (int d = 0; d < 10; ++d) EXPECT_EQ(Shown(C::ZR_FORM_EVENT_TYPE_1, "sprite", 14611 + d), d < 3) << d;
 
@@ -72,7 +72,7 @@ TEST_F(EventsNet, EventsCloseBox19TheCalendarPopsUpOnceAndATaskIsClaimed) {
     EXPECT_NE(cal->Get_FormPanel(), nullptr);
     H->advance(150);
     EXPECT_EQ(cal->Get_FormPanel(), nullptr);
-    ASSERT_TRUE(World.push(C::ZRS_EVENT_LOAD_DATA, EventWorld::kCalendar,
+    ASSERT_TRUE(World.push(C::ZRS_EVENT_LOAD_DATA, EventsPart::kCalendar,
                            R"({"type":1,"data":[{"item":1,"day":1}]})"));
     ASSERT_TRUE(H->settle([&] { return Local.tcp.receivedCount() > 0; }));
     H->advance(300);
@@ -91,7 +91,7 @@ TEST_F(EventsNet, EventsCloseBox19TheCalendarPopsUpOnceAndATaskIsClaimed) {
         for (const auto& r : rows) out.push_back(r.Get_ID());
         return out;
     };
-    EXPECT_EQ(ids(task->Get_List()), (std::vector<int32_t>{301, EventWorld::kClaimable, 201}));
+    EXPECT_EQ(ids(task->Get_List()), (std::vector<int32_t>{301, EventsPart::kClaimable, 201}));
     EXPECT_EQ(ids(task->Get_EndList()), (std::vector<int32_t>{202, 303}));
     EXPECT_TRUE(Shown(C::ZR_FORM_TASK, "sprite", 7031));
 
@@ -103,11 +103,11 @@ TEST_F(EventsNet, EventsCloseBox19TheCalendarPopsUpOnceAndATaskIsClaimed) {
     ASSERT_TRUE(task->On_ButtonClick(task->Find_Button(7012, row), 7012, bSound));
     auto claim = Local.tcp.waitForType(C::ZRC_EVENT_GET);
     ASSERT_TRUE(claim);
-    EXPECT_EQ(claim->da1, EventWorld::kClaimable);
-    ASSERT_TRUE(Run([&] { return em->Get_Task(EventWorld::kClaimable)->Get_Get() == 1 && !mm->Is_Wait(); }));
+    EXPECT_EQ(claim->da1, EventsPart::kClaimable);
+    ASSERT_TRUE(Run([&] { return em->Get_Task(EventsPart::kClaimable)->Get_Get() == 1 && !mm->Is_Wait(); }));
     EXPECT_EQ(OM->Get_CharManager()->Get_PData()->iCash64, cash + 1500);
     EXPECT_EQ(ids(task->Get_List()), (std::vector<int32_t>{301, 201}));
-    EXPECT_EQ(ids(task->Get_EndList()), (std::vector<int32_t>{202, EventWorld::kClaimable, 303}));
+    EXPECT_EQ(ids(task->Get_EndList()), (std::vector<int32_t>{202, EventsPart::kClaimable, 303}));
     EXPECT_FALSE(Shown(C::ZR_FORM_TASK, "sprite", 7031));
     EXPECT_FALSE(Shown(C::ZR_FORM_PERSONAL_MENU, "sprite", 5002));
     // The menu badge now counts the world's three friend requests alone.
@@ -116,7 +116,7 @@ TEST_F(EventsNet, EventsCloseBox19TheCalendarPopsUpOnceAndATaskIsClaimed) {
     // A claim the world refuses shows its message.
     zrFormSteps::Send(C::ZRC_EVENT_GET, 201);
     ASSERT_TRUE(Run([&] { return mm->Is_Message2(); }));
-    EXPECT_EQ(mm->Get_Text(), mm->Get_Message(EventWorld::kRefused));
+    EXPECT_EQ(mm->Get_Text(), mm->Get_Message(EventsPart::kRefused));
 }
 
 class EmptyEventsNet : public zr::test::StableNetFixture {};

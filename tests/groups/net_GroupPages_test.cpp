@@ -18,6 +18,7 @@
 #include "stable/zrItemManager.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tools/content/ContentGen.h"
+#include "tools/server/GroupsPart.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"

@@ -13,6 +13,7 @@
 #include "stable/zrCharManager.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tools/content/ContentGen.h"
+#include "tools/server/GroupsPart.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
@@ -55,7 +56,7 @@ TEST_F(NetGroupsTest, SearchToACardAndApply) {
     auto* mm = OM->Get_MessageManager();
     ASSERT_TRUE(Run([&] { return mm->Is_Message1() && !mm->Is_Wait(); }));
     EXPECT_EQ(mm->Get_Text(), zrFormSteps::Message(332));
-    EXPECT_EQ(World.groups().applications(), std::vector<int32_t>{zrtools::GroupWorld::kSearchGroup});
+    EXPECT_EQ(World.groups().applications(), std::vector<int32_t>{zrtools::GroupsPart::kSearchGroup});
 }
 
 TEST_F(NetGroupsTest, CreateWithAPickedLogoThenSwipeThePager) {

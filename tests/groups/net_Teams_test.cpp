@@ -23,6 +23,8 @@
 #include "stable/zrCharManager.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tools/content/ContentGen.h"
+#include "tools/server/GroupsPart.h"
+#include "tools/server/SocialPart.h"
 #include "ui/zrEmojiManager.h"
 
 namespace {
@@ -116,7 +118,7 @@ TEST_F(NetTeams, FoundATeamSeeItsMarksInviteAndOpenThePages) {
     // The invitation: user id 100129 goes as 1001.
     ASSERT_TRUE(D->Type("ED_22201", "100129"));
     ASSERT_NO_FATAL_FAILURE(Press("BU_22204"));
-    ASSERT_TRUE(Run([&] { return World.teams().invites() == std::vector<int32_t>{1001}; }));
+    ASSERT_TRUE(Run([&] { return World.groups().teams().invites() == std::vector<int32_t>{1001}; }));
     // The three other pages.
     ASSERT_NO_FATAL_FAILURE(Press("BU_22103"));
     auto* list = static_cast<zrFormTeamList*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_TEAM_LIST));

@@ -18,13 +18,13 @@
 #include "social/zrFormFriendSearch.h"
 #include "social/zrFriendManager.h"
 #include "tests/stable/StableNetFixture.h"
-#include "tools/server/FriendWorld.h"
+#include "tools/server/FriendsPart.h"
 #include "ui/zrMessageManager.h"
 
 namespace {
 
 namespace C = Common;
-using zrtools::FriendWorld;
+using zrtools::FriendsPart;
 
 class FriendSocialNet : public zr::test::StableNetFixture {
 protected:
@@ -123,11 +123,11 @@ TEST_F(FriendSocialNet, SearchListsRequestsAndAPlayerByUserID) {
     EXPECT_EQ(Got(C::ZRC_FRIEND_INVITE_NAME)[0].da1, 801);
     EXPECT_FALSE(Button_Shown(Search, 5704, rn(0)));
     // Ivo by his user id: 422 with the id without its check digits, 423, the card.
-    ASSERT_TRUE(D->Type("ED_05711", zrConvert::Convert_UID(FriendWorld::kUserBase + 803), false));
+    ASSERT_TRUE(D->Type("ED_05711", zrConvert::Convert_UID(FriendsPart::kUserBase + 803), false));
     ASSERT_NO_FATAL_FAILURE(Press("BU_05715"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_CHAR_INFO); }));
     ASSERT_EQ(Got(C::ZRC_FRIEND_SEARCH).size(), 1u);
-    EXPECT_EQ(Got(C::ZRC_FRIEND_SEARCH)[0].da1, FriendWorld::kUserBase + 803);
+    EXPECT_EQ(Got(C::ZRC_FRIEND_SEARCH)[0].da1, FriendsPart::kUserBase + 803);
     EXPECT_EQ(Got(C::ZRC_FRIEND_SEARCH)[0].data, 0);
     // The card's request: 405, 406 closes the card, marks Ivo and says 142.
     ASSERT_NO_FATAL_FAILURE(Press("BU_13802"));
@@ -164,7 +164,7 @@ TEST_F(FriendSocialNet, InvitationCodeTiersShareAndHolds) {
     EXPECT_EQ(Got(C::ZRC_INVITE_ADD_CODE)[0].payload, "NOSUCH");
     EXPECT_EQ(Clump->Find_Edit(6101)->getValue(), "NOSUCH");
     Msg().Click_OK();
-    ASSERT_TRUE(D->Type("ED_06101", FriendWorld::kKnownCode, false));
+    ASSERT_TRUE(D->Type("ED_06101", FriendsPart::kKnownCode, false));
     ASSERT_NO_FATAL_FAILURE(Press("BU_06106"));
     ASSERT_TRUE(Run([&] { return tiers() == "5 5 8 10 0 20 "; })) << tiers();
     EXPECT_EQ(Clump->Find_Edit(6101)->getValue(), "");

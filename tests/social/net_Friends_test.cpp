@@ -18,6 +18,7 @@
 #include "social/zrFriendManager.h"
 #include "startup/zrFBManager.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tools/server/FriendsPart.h"
 #include "ui/zrMessageManager.h"
 #include "ui/zrSceneLoader.h"
 

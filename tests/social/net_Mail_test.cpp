@@ -27,7 +27,7 @@
 #include "stable/zrRHorseManager.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tools/content/ContentGen.h"
-#include "tools/server/SocialWorld.h"
+#include "tools/server/SocialPart.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -35,7 +35,7 @@
 namespace {
 
 namespace C = Common;
-using zrtools::SocialWorld;
+using zrtools::SocialPart;
 
 class NetMail : public zr::test::StableNetFixture {
 protected:
@@ -124,7 +124,7 @@ TEST_F(NetMail, TheListsArriveAfterTheLoadAndACashClaimShiftsTheRows) {
 
     ASSERT_NO_FATAL_FAILURE(Open_Gifts());
     EXPECT_EQ(Text("LA_07102"), "8");
-    ASSERT_EQ(Gift->Get_GiftList()[0].Get_ID(), SocialWorld::kCashGift);  // newest first
+    ASSERT_EQ(Gift->Get_GiftList()[0].Get_ID(), SocialPart::kCashGift);  // newest first
     const int32_t second = Gift->Get_GiftList()[1].Get_ID();
     const int64_t cash = OM->Get_CharManager()->Get_Cash();
     Listener->got.clear();
@@ -150,20 +150,20 @@ TEST_F(NetMail, AFullStockAsksAndAGiftedHorseIsNamed) {
     OM->Get_FileManager()->Write_File(zrcontent::Make_Table(zrcontent::Emoji_Rows()), 0, "zrEmoji.bytes");
     OM->Get_EmojiManager()->Load_Emoji();
     ASSERT_NO_FATAL_FAILURE(Open_Gifts());
-    ASSERT_EQ(OM->Get_ChItemManager()->Get_Item(SocialWorld::kOwnedItem)->iCnt, 150);
-    ASSERT_NO_FATAL_FAILURE(Press_Row(SocialWorld::kItemGift, 7502));
+    ASSERT_EQ(OM->Get_ChItemManager()->Get_Item(SocialPart::kOwnedItem)->iCnt, 150);
+    ASSERT_NO_FATAL_FAILURE(Press_Row(SocialPart::kItemGift, 7502));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MESSAGE1); }));
     EXPECT_EQ(Sends(C::ZRC_MAIL_GIFT_RECV), 0);
     ASSERT_NO_FATAL_FAILURE(Press("BU_20101"));
-    ASSERT_TRUE(Run([&] { return Row_Of(SocialWorld::kItemGift) == Gift->Get_GiftList().size(); }));
+    ASSERT_TRUE(Run([&] { return Row_Of(SocialPart::kItemGift) == Gift->Get_GiftList().size(); }));
     EXPECT_EQ(Sends(C::ZRC_MAIL_GIFT_RECV), 1);
 
     const size_t horses = OM->Get_RHorseManager()->Get_HorseList(0).size();
-    ASSERT_NO_FATAL_FAILURE(Press_Row(SocialWorld::kHorseGift, 7502));
+    ASSERT_NO_FATAL_FAILURE(Press_Row(SocialPart::kHorseGift, 7502));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_HORSE_NAME); }));
     EXPECT_EQ(Sends(C::ZRC_MAIL_GIFT_HORSE_RECV), 0);
     // A taken name is refused and the form stays; another goes through.
-    ASSERT_TRUE(D->Type("ED_03901", SocialWorld::kTakenName, false));
+    ASSERT_TRUE(D->Type("ED_03901", SocialPart::kTakenName, false));
     ASSERT_NO_FATAL_FAILURE(Press("BU_03901"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MESSAGE2); }));
     EXPECT_EQ(Sends(C::ZRC_MAIL_GIFT_HORSE_RECV), 1);
@@ -174,13 +174,13 @@ TEST_F(NetMail, AFullStockAsksAndAGiftedHorseIsNamed) {
     ASSERT_TRUE(Run([&] { return !Open(C::ZR_FORM_HORSE_NAME); }));
     EXPECT_EQ(World.social().horseNames(), std::vector<std::string>{"Mail Star"});
     ASSERT_TRUE(Run([&] { return OM->Get_RHorseManager()->Get_HorseList(0).size() == horses + 1; }));
-    EXPECT_EQ(Row_Of(SocialWorld::kHorseGift), Gift->Get_GiftList().size());
+    EXPECT_EQ(Row_Of(SocialPart::kHorseGift), Gift->Get_GiftList().size());
 }
 
 TEST_F(NetMail, AResultMailOpensItsRaceAndTheSortOrderIsKept) {
     ASSERT_NO_FATAL_FAILURE(Open_Gifts());
     Sent.clear();
-    ASSERT_NO_FATAL_FAILURE(Press_Row(SocialWorld::kRaceGift, 7501));
+    ASSERT_NO_FATAL_FAILURE(Press_Row(SocialPart::kRaceGift, 7501));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MATCH_RESULT); }));
     EXPECT_EQ(Sends(C::ZRC_MATCH_RESULT_MAIL), 1);
     // Closing after only a result view asks nothing.

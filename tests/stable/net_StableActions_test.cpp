@@ -24,6 +24,7 @@
 #include "stable/zrFormStallMenu.h"
 #include "stable/zrRHorseManager.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tools/server/ActionsPart.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
@@ -135,7 +136,7 @@ TEST_F(NetStableActions, RetiringMovesTheHorseToTheBreedingStableWithAnIconWitho
     ASSERT_TRUE(Run([&] { return menu->Get_BHList().size() == 4; }));
     EXPECT_EQ(menu->Get_RHList().size(), 4u);
     for (auto& r : menu->Get_RHList()) EXPECT_NE(r.Get_ID(), 4);
-    EXPECT_EQ(World.breedIds().back(), 4);
+    EXPECT_EQ(World.actions().breedIds().back(), 4);
 
     // The world's scripted refusal: horse 2 stays.
     ASSERT_NO_FATAL_FAILURE(Press("WI_08002"));
@@ -168,7 +169,7 @@ TEST_F(NetStableActions, DeletingWithAndWithoutTheRecord) {
         ASSERT_TRUE(Reply(C::ZRS_RACE_HORSE_DEL));
         ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_STALL_MENU) && !Open(C::ZR_FORM_STALL_ACTIVE); }));
         EXPECT_TRUE(Was_Sent("554/" + std::to_string(id) + "/" + std::to_string(keep)));
-        EXPECT_EQ(World.keepFlag(id), keep);
+        EXPECT_EQ(World.actions().keepFlag(id), keep);
         EXPECT_FALSE(Open(C::ZR_FORM_HORSE_KEEP_RECORD));
         EXPECT_EQ(RM()->Get_HorseByID(id), nullptr);
         EXPECT_EQ(RM()->Get_SelID(), 0);
@@ -316,7 +317,7 @@ TEST_F(NetStableActions, DeletingABreedingHorseFromItsPage) {
     ASSERT_TRUE(Reply(C::ZRS_BREED_HORSE_DEL));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_STALL_MENU) && !Open(C::ZR_FORM_STALL_RETIRE); }));
     EXPECT_TRUE(Was_Sent("561/11/1"));
-    EXPECT_EQ(World.keepFlag(11), 1);
+    EXPECT_EQ(World.actions().keepFlag(11), 1);
     EXPECT_EQ(bm->Get_HorseByID(11), nullptr);
     EXPECT_EQ(bm->Get_SelID(), 0);
     EXPECT_FALSE(fs::exists(Icon(11)));

@@ -3,13 +3,19 @@
 #include <chrono>
 
 // The parts of ZR_WORLD_PARTS.
+#include "tools/server/ActionsPart.h"
 #include "tools/server/BetsPart.h"
 #include "tools/server/CupsPart.h"
 #include "tools/server/DarePart.h"
+#include "tools/server/EquipPart.h"
+#include "tools/server/EventsPart.h"
+#include "tools/server/FriendsPart.h"
 #include "tools/server/GroupBattlePart.h"
+#include "tools/server/GroupsPart.h"
 #include "tools/server/RacesPart.h"
 #include "tools/server/SeasonPart.h"
 #include "tools/server/SeriesPart.h"
+#include "tools/server/SocialPart.h"
 #include "tools/server/StandingsPart.h"
 #include "tools/server/TrialPart.h"
 #include "tools/server/TutorialPart.h"
@@ -156,7 +162,6 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     refuseCode_ = refuseCode;
     ware_ = std::move(ware);
     refuse_ = std::move(refuse);
-    keeps_.clear();
     matLog_ = std::move(matLog);
     studOffers_.clear();
     return true;
@@ -319,7 +324,6 @@ void StableWorld::attach(GameServer& srv) {
         out.push_back({.type = 101, .da1 = state});
         out.push_back({.type = 2, .payload = std::to_string(tag)});
         out.push_back({.type = 6, .payload = charText()});
-        if (auto m = teamLogin()) out.push_back(std::move(*m));
         for (auto* p : parts_) p->login(out);
         return Reply::of(std::move(out));
     });
@@ -339,17 +343,10 @@ void StableWorld::attach(GameServer& srv) {
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
     attachCreation(srv);
     attachWarehouse(srv);
-    attachActions(srv);
     attachHistory(srv);
-    attachEquip(srv);
     attachStud(srv);
     attachBreeding(srv);
-    attachEvents(srv);
     attachTraining(srv);
-    attachGroups(srv);
-    friends_.attach(
-        srv, [this] { return now(); }, [this](int32_t id) { return profileText(id); });
-    attachSocial(srv);
     attachStar(srv);
     attachRanks(srv);
     attachShop(srv);

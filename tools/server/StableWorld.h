@@ -26,14 +26,6 @@
 // choice row -> 832(0), then 553 with that horse (832(5) for an unknown row). pushChoice()
 // sends 833 with the choice rows.
 //
-// Stable actions (StableWorldActions.cpp), each refused with its scripted code for the horse
-// "refuse" names under its type: 556 -> 557(0), then 560 with the horse now breeding; 554 (keep
-// flag in data) -> 555(0), the horse gone, its items off, the flag recorded; 567 -> 568(0), then 16
-// with the cost ("ap_cash", "ap_point" of the settings, else 50 and 0) taken; 570 -> 571(0, tickets
-// left, "sp_tr" of the record), a refusal carrying the count unchanged; 572 -> 573(0, the gelding's
-// levels before and after, temper one up) then 16 with "spay_cash" and "spay_point" (200000, 25)
-// taken; 561 (keep flag) -> 562(0). Free cash and points are spent first.
-//
 // Handlers: login 1 -> (50 with the settings) 101 with the creation state, 2 with the tag, then
 // 6 with the record; relogin 3 -> 4; 7 -> 8 {"item": [...]}; 520 (race in da1, horse id as text) -> 521 with
 // {"h_id", "r_no", "jockey": five numbers, "seq": replies so far}, or the refusal code with
@@ -59,12 +51,6 @@
 // 423 with that profile, or 423(kNoProfile); pushProfile() sends one unasked. 405 -> 406(0)
 // with the id as text; 315 -> 316(0).
 //
-// Equipment (StableWorldEquip.cpp): 601 (item instance id, the race horse id as text) -> 602(0),
-// the item on the horse and the horse's other item of that type off, or 602(5) for an unknown
-// item or horse, an item without a count, of no slot type or on another horse; 603 (horse id,
-// slot type in data) -> 604(0), every item of the type off the horse (5: unknown horse). The
-// "refuse" rules of 601 and 603 refuse a horse with their code, nothing changed.
-//
 // Studs (StableWorldStud.cpp): 771 (breeding horse, {"price","p","g","f","day"}) -> 772(0) with the
 // balances, the horse busy for day x 86,400 s, or 772(5) for an unknown horse or a day other
 // than 1, 3, 7 ("refuse" of 771 refuses a horse); 782 (breeding horse) -> 783 {"log": the
@@ -83,14 +69,6 @@
 // "a_s", "a_gn" 1 and "a_p" 2), the hormones' counts lowered, then 16 with "mat_cash" (1000) +
 // the stud's "mat_p" and "mat_point" (5) taken; 781(5) for an unknown mare or sire, 781(166)
 // when short. 453 is recorded (its gift sort order) and not answered.
-// Friends (FriendWorld.h): the friend list, the requests and the profiles of friends().
-// when short.
-// Mail (SocialWorld.h, StableWorldSocial.cpp): letters and gifts; claimed cash, points and
-// items go to the record and the inventory, a claimed horse joins the race horses.
-// Events (EventWorld.h, StableWorldEvents.cpp): 801, 803 and 806 of events(); a claimed
-// reward's cash and points go to the record.
-// Groups (GroupWorld.h, StableWorldGroups.cpp): 313, 328, 326, 320, 318, 301, 307 and 303 of
-// groups(), on the record's level, balances ("gr_*" of the settings) and group.
 //
 // Chat (StableWorldChat.cpp): 684 -> 685(1) with chatWorld() (60 lines, ids 1..60); 689 ->
 // 690(1) with chatGroup() while the record names a group, else 690(1) with an empty list; 681
@@ -143,13 +121,8 @@
 #include <vector>
 
 #include "platform/io/Json.h"
-#include "tools/server/EventWorld.h"
-#include "tools/server/FriendWorld.h"
 #include "tools/server/GameServer.h"
-#include "tools/server/GroupWorld.h"
 #include "tools/server/HttpStub.h"
-#include "tools/server/SocialWorld.h"
-#include "tools/server/TeamWorld.h"
 #include "tools/server/WorldCore.h"
 
 namespace zrtools {
@@ -157,6 +130,8 @@ namespace zrtools {
 // The world's parts, one line each: the class (its header <Class>.h) and the name of
 // its getter. Handlers are installed and login messages collected in this order.
 #define ZR_WORLD_PARTS(X)           \
+    X(ActionsPart, actions)         \
+    X(EquipPart, equip)             \
     X(RacesPart, races)             \
     X(DarePart, dare)               \
     X(TutorialPart, tutorial)       \
@@ -166,6 +141,10 @@ namespace zrtools {
     X(SeriesPart, series)           \
     X(GroupBattlePart, groupBattle) \
     X(StandingsPart, standings)     \
+    X(GroupsPart, groups)           \
+    X(EventsPart, events)           \
+    X(FriendsPart, friends)         \
+    X(SocialPart, social)           \
     X(TrialPart, trial)
 
 #define ZR_WORLD_PART_CLASS(T, name) class T;
@@ -226,16 +205,6 @@ public:
     Message jockeyOffer(int32_t race, const std::string& horse);
     // Offer requests (520) answered so far.
     int jockeyRequests() const;
-    // The keep flag of the last deletion of that horse (554 or 561); -1 when none.
-    int keepFlag(int32_t id) const;
-    // Ids of the world's race or breeding horses, in list order.
-    std::vector<int32_t> raceIds() const;
-    std::vector<int32_t> breedIds() const;
-
-    // ---- equipment ----
-    // 602's and 604's codes, the world's inventory changed on 0.
-    int32_t equip(int32_t item, const std::string& horseText);
-    int32_t unequip(int32_t horse, int32_t type);
 
     // ---- studs ----
     // 772's code, the horse busy for the period on 0; the texts of the offers taken.
@@ -261,30 +230,8 @@ public:
     int breedingRequests(uint16_t type) const;
     // The last mating request (780) as "mare/text"; "" before any.
     std::string lastMating() const;
-    // The gift sort order of the last gift-list request (453); -1 before any.
-    int32_t lastGiftSort() const;
     // The stud offers: {"p_list", "f_list", "g_list"}.
     static plat::Json defaultOffers();
-    // ---- events ----
-    EventWorld& events() {
-        return events_;
-    }
-    // ---- groups (GroupWorld.h, StableWorldGroups.cpp) ----
-    GroupWorld& groups() {
-        return groups_;
-    }
-    // ---- teams (TeamWorld.h, StableWorldGroups.cpp); 151 at login while team_enable is on ----
-    TeamWorld& teams() {
-        return teams_;
-    }
-    // ---- friends (FriendWorld.h), on the world's clock ----
-    FriendWorld& friends() {
-        return friends_;
-    }
-    // ---- mail ----
-    SocialWorld& social() {
-        return social_;
-    }
     // ---- rankings ----
     static constexpr uint16_t kRankRequest = 721;  // page n asks with 721 + 2 (n - 1)
     static constexpr int kRankEntries = 120;
@@ -331,14 +278,6 @@ public:
     void dropBeforeIapAnswer(int times);
 
 private:
-    void attachGroups(GameServer& srv);
-    GroupWorld groups_;
-    TeamWorld teams_;
-    void attachSocial(GameServer& srv);
-    SocialWorld social_;
-    void attachEvents(GameServer& srv);
-    EventWorld events_;
-    FriendWorld friends_;
     void attachRanks(GameServer& srv);
     std::map<uint16_t, int> rankRequests_;
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
@@ -347,12 +286,10 @@ private:
     // Reads the creation keys of a world (already checked to be an object).
     bool loadCreation(const plat::Json& w, std::string* error);
     void attachCreation(GameServer& srv);
-    std::optional<Message> teamLogin();
     // ---- warehouse ----
     using Ware = std::array<std::array<plat::Json, 6>, 2>;  // mode, page: arrays of horses
     static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);
     void attachWarehouse(GameServer& srv);
-    void attachEquip(GameServer& srv);
     static bool readStud(const plat::Json& w, plat::Json& log, std::string* error);
     void attachStud(GameServer& srv);
     plat::Json matLog_ = defaultMatLog();
@@ -360,7 +297,6 @@ private:
     Ware ware_;
     // Reads the action keys of a world into refuse (the world is not touched).
     static bool loadActions(const plat::Json& w, plat::Json& refuse, std::string* error);
-    void attachActions(GameServer& srv);
     // The scripted refusal of a stable action for a horse, 0 when it goes through.
     int32_t refusal(uint16_t type, int32_t id) const;
     // The record's balances after taking a cost; false (nothing taken) when short.
@@ -414,7 +350,6 @@ private:
 
     int32_t createState_ = 3;
     int64_t loginTag_ = 1001;
-    std::vector<std::pair<int32_t, int>> keeps_;
     size_t partSize_ = 2;
     std::vector<int32_t> jockeys_{1, 2, 3, 4, 5, 6, 7};
     int32_t refuseRace_ = -1;

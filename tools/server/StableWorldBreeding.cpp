@@ -55,10 +55,6 @@ std::string StableWorld::lastMating() const {
     return lastMating_;
 }
 
-int32_t StableWorld::lastGiftSort() const {
-    return social_.lastGiftSort();
-}
-
 Message StableWorld::mating(const Message& m) {
     lastMating_ = std::to_string(m.da1) + "/" + m.payload;
     const plat::Json* mare = find(rec_.bhorse, m.da1);

@@ -6,6 +6,8 @@ namespace zrtools {
 
 namespace {
 
+namespace C = Common;
+
 plat::Json card() {
     return {{"id", TeamWorld::kInviteTeam},
             {"team_name", "Team Blue"},
@@ -19,64 +21,70 @@ plat::Json card() {
 
 }  // namespace
 
-void TeamWorld::attach(GameServer& srv, Account account) {
-    {
-        std::lock_guard lk(mu_);
-        account_ = std::move(account);
-    }
-    srv.onMessage(153, [this](const Message& m, int) { return Reply::of(create(m.payload)); });
-    srv.onMessage(155, [this](const Message&, int) { return Reply::of({online()}); });
-    srv.onMessage(157, [this](const Message& m, int) {
-        if (m.da1 == 0) return Reply::of({{.type = 158, .da1 = kNoUser}});
+std::pair<int32_t, std::string> TeamWorld::player() const {
+    return core_.with([](const Record& r) {
+        return std::pair{static_cast<int32_t>(r.player.value("char_id", int64_t(0))),
+                         r.player.value("name", std::string())};
+    });
+}
+
+void TeamWorld::attach(GameServer& srv) {
+    srv.onMessage(C::ZRC_TEAM_CREATE, [this](const Message& m, int) { return Reply::of(create(m.payload)); });
+    srv.onMessage(C::ZRC_TEAM_ONLINE, [this](const Message&, int) { return Reply::of({online()}); });
+    srv.onMessage(C::ZRC_TEAM_INVITE, [this](const Message& m, int) {
+        if (m.da1 == 0) return Reply::of({{.type = C::ZRS_TEAM_INVITE, .da1 = kNoUser}});
         std::lock_guard lk(mu_);
         invites_.push_back(m.da1);
-        return Reply::of({{.type = 158}});
+        return Reply::of({{.type = C::ZRS_TEAM_INVITE}});
     });
-    srv.onMessage(164, [this](const Message&, int) { return Reply::of(left(165, true)); });
-    srv.onMessage(169, [this](const Message&, int) { return Reply::of(left(170, true)); });
-    srv.onMessage(166, [this](const Message& m, int) {
+    srv.onMessage(C::ZRC_TEAM_QUIT,
+                  [this](const Message&, int) { return Reply::of(left(C::ZRS_TEAM_QUIT, true)); });
+    srv.onMessage(C::ZRC_TEAM_DELETE,
+                  [this](const Message&, int) { return Reply::of(left(C::ZRS_TEAM_DELETE, true)); });
+    srv.onMessage(C::ZRC_TEAM_REMOVE, [this](const Message& m, int) {
         {
             std::lock_guard lk(mu_);
             if (team_.is_null() || (m.da1 != 0 && m.da1 != 1))
-                return Reply::of({{.type = 167, .da1 = kNoTeam}});
+                return Reply::of({{.type = C::ZRS_TEAM_REMOVE, .da1 = kNoTeam}});
             const std::string k = m.da1 == 0 ? "2" : "3";
             team_["id" + k] = 0, team_["m" + k] = "", team_["p" + k] = 0;
         }
-        return Reply::of({{.type = 167}, teamInfo()});
+        return Reply::of({{.type = C::ZRS_TEAM_REMOVE}, teamInfo()});
     });
-    srv.onMessage(160, [this](const Message& m, int) {
-        if (m.da1 != kInviteTeam) return Reply::of({{.type = 161, .da1 = kNoTeam}});
-        const int64_t t = account_.now ? account_.now() : 0;
+    srv.onMessage(C::ZRC_TEAM_DATA, [this](const Message& m, int) {
+        if (m.da1 != kInviteTeam) return Reply::of({{.type = C::ZRS_TEAM_DATA, .da1 = kNoTeam}});
+        const int64_t t = core_.now();
         plat::Json c = card();
         c["ltime1"] = t - 89, c["ltime2"] = t - 90;
-        return Reply::of({{.type = 161, .payload = c.dump()}});
+        return Reply::of({{.type = C::ZRS_TEAM_DATA, .payload = c.dump()}});
     });
-    srv.onMessage(162, [this](const Message& m, int) {
-        if (m.da1 != kInviteTeam) return Reply::of({{.type = 163, .da1 = kNoTeam}});
+    srv.onMessage(C::ZRC_TEAM_INVITE_REPLY, [this](const Message& m, int) {
+        if (m.da1 != kInviteTeam) return Reply::of({{.type = C::ZRS_TEAM_INVITE_REPLY, .da1 = kNoTeam}});
+        const auto [id, name] = player();
         {
             std::lock_guard lk(mu_);
             const plat::Json c = card();
             team_ = {{"team_name", c["team_name"]},
                      {"id1", 7101},
                      {"m1", c["m1"]},
-                     {"id2", account_.charId ? account_.charId() : 0},
-                     {"m2", account_.name ? account_.name() : ""},
+                     {"id2", id},
+                     {"m2", name},
                      {"id3", 0},
                      {"m3", ""},
                      {"p1", 10},
                      {"p2", 0},
                      {"p3", 0}};
         }
-        return Reply::of({{.type = 163}, teamInfo()});
+        return Reply::of({{.type = C::ZRS_TEAM_INVITE_REPLY}, teamInfo()});
     });
-    srv.onMessage(172,
-                  Reply::of({{.type = 173,
+    srv.onMessage(C::ZRC_TEAM_LIST,
+                  Reply::of({{.type = C::ZRS_TEAM_LIST,
                               .payload = R"([{"id":1,"rank":1,"map_no":1,"way_no":1,"name":"Cup Day",)"
                                          R"("horse_name":"Blue Wind"},{"id":2,"rank":0,"map_no":1,)"
                                          R"("way_no":2,"name":"Night Mile","horse_name":"Grey Dawn"}])"}}));
     srv.onMessage(
-        174,
-        Reply::of({{.type = 175,
+        C::ZRC_TEAM_RANK,
+        Reply::of({{.type = C::ZRS_TEAM_RANK,
                     .payload = R"([{"id1":7201,"team_name":"Gold","point":900,"fb":"","pa_shirt":1},)"
                                R"({"id1":7202,"team_name":"Silver","point":700,"fb":"0","pa_shirt":2},)"
                                R"({"id1":7203,"team_name":"Bronze","point":500,"fb":"","pa_shirt":3},)"
@@ -86,13 +94,14 @@ void TeamWorld::attach(GameServer& srv, Account account) {
 std::vector<Message> TeamWorld::create(const std::string& text) {
     auto j = zrPayload::Parse(text);
     auto name = j && j->is_object() ? zrPayload::Text(*j, "name") : std::nullopt;
-    if (!name || name->empty()) return {{.type = 154, .da1 = kNoTeam}};
-    if (*name == kTakenName) return {{.type = 154, .da1 = kNameTaken}};
+    if (!name || name->empty()) return {{.type = C::ZRS_TEAM_CREATE, .da1 = kNoTeam}};
+    if (*name == kTakenName) return {{.type = C::ZRS_TEAM_CREATE, .da1 = kNameTaken}};
+    const auto [id, leader] = player();
     {
         std::lock_guard lk(mu_);
         team_ = {{"team_name", *name},
-                 {"id1", account_.charId ? account_.charId() : 0},
-                 {"m1", account_.name ? account_.name() : ""},
+                 {"id1", id},
+                 {"m1", leader},
                  {"id2", kMember2},
                  {"m2", "Second Rider"},
                  {"id3", kMember3},
@@ -101,7 +110,7 @@ std::vector<Message> TeamWorld::create(const std::string& text) {
                  {"p2", 0},
                  {"p3", 0}};
     }
-    return {{.type = 154}, teamInfo()};
+    return {{.type = C::ZRS_TEAM_CREATE}, teamInfo()};
 }
 
 std::vector<Message> TeamWorld::left(uint16_t reply, bool whole) {
@@ -114,22 +123,23 @@ std::vector<Message> TeamWorld::left(uint16_t reply, bool whole) {
 }
 
 Message TeamWorld::online() const {
-    const int64_t t = account_.now ? account_.now() : 0;
+    const int64_t t = core_.now();
     std::lock_guard lk(mu_);
-    if (team_.is_null()) return {.type = 156, .payload = R"({"p1":0,"p2":0,"p3":0,"ary":[]})"};
+    if (team_.is_null()) return {.type = C::ZRS_TEAM_ONLINE, .payload = R"({"p1":0,"p2":0,"p3":0,"ary":[]})"};
     plat::Json ary = plat::Json::array();
     const int64_t ago[] = {0, 89, 90};
     for (int k = 0; k < 3; ++k) {
         const int64_t id = team_.value("id" + std::to_string(k + 1), int64_t(0));
         if (id != 0) ary.push_back({{"char_id", id}, {"ltime", t - ago[k]}});
     }
-    return {.type = 156, .payload = plat::Json{{"p1", 120}, {"p2", 80}, {"p3", 40}, {"ary", ary}}.dump()};
+    return {.type = C::ZRS_TEAM_ONLINE,
+            .payload = plat::Json{{"p1", 120}, {"p2", 80}, {"p3", 40}, {"ary", ary}}.dump()};
 }
 
 Message TeamWorld::teamInfo() const {
     std::lock_guard lk(mu_);
-    if (team_.is_null()) return {.type = 151};
-    return {.type = 151, .payload = team_.dump()};
+    if (team_.is_null()) return {.type = C::ZRS_TEAM_INFO};
+    return {.type = C::ZRS_TEAM_INFO, .payload = team_.dump()};
 }
 
 std::vector<int32_t> TeamWorld::invites() const {

@@ -17,13 +17,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/io/Json.h"
-#include "tools/server/GameServer.h"
+#include "tools/server/WorldCore.h"
 
 namespace zrtools {
 
@@ -36,13 +36,11 @@ public:
     static constexpr int32_t kMember2 = 7002, kMember3 = 7003;
     static inline const char* kTakenName = "Red Team";
 
-    struct Account {
-        std::function<int64_t()> now;
-        std::function<int32_t()> charId;
-        std::function<std::string()> name;
-    };
-
-    void attach(GameServer& srv, Account account);
+    // The player's id and name and the clock come from the world's core.
+    explicit TeamWorld(WorldCore& core) : core_(core) {}
+    TeamWorld(const TeamWorld&) = delete;
+    TeamWorld& operator=(const TeamWorld&) = delete;
+    void attach(GameServer& srv);
     // The user ids (without check digits) invited with 157, in order.
     std::vector<int32_t> invites() const;
     // The player's team record; null without one.
@@ -54,11 +52,13 @@ private:
     std::vector<Message> create(const std::string& text);
     std::vector<Message> left(uint16_t reply, bool whole);
     Message online() const;
+    // The record's char_id and name.
+    std::pair<int32_t, std::string> player() const;
 
     mutable std::mutex mu_;
     plat::Json team_;  // null without a team
     std::vector<int32_t> invites_;
-    Account account_;
+    WorldCore& core_;
 };
 
 }  // namespace zrtools

@@ -1,10 +1,17 @@
-#include "tools/server/SocialWorld.h"
+#include "tools/server/SocialPart.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zrtools {
 
 namespace {
+
+namespace C = Common;
+
+int64_t idOf(const plat::Json& j) {
+    return j.is_object() ? j.value("id", int64_t(0)) : 0;
+}
 
 int64_t integer(const plat::Json& j, const char* key) {
     auto it = j.find(key);
@@ -25,9 +32,10 @@ plat::Json gift(int id, const char* title, const char* message, int p1, int p2, 
 
 }  // namespace
 
-SocialWorld::SocialWorld() : letters_(defaultLetters()), gifts_(defaultGifts()) {}
+SocialPart::SocialPart(WorldCore& core)
+    : WorldPart(core), letters_(defaultLetters()), gifts_(defaultGifts()) {}
 
-plat::Json SocialWorld::defaultLetters() {
+plat::Json SocialPart::defaultLetters() {
     plat::Json l = plat::Json::array();
     l.push_back(letter(101, 3, "Welcome", "Welcome to the stable.\\nGood luck!", 1, 30));
     l.push_back(letter(102, 4, "Rival", "Nice race yesterday.", 1, 600));
@@ -40,7 +48,7 @@ plat::Json SocialWorld::defaultLetters() {
     return l;
 }
 
-plat::Json SocialWorld::defaultGifts() {
+plat::Json SocialPart::defaultGifts() {
     plat::Json g = plat::Json::array();
     g.push_back(gift(kCashGift, "Race prize", "500,000 cash", 103, 500000, 0, "", 120));
     g.push_back(gift(2, "Daily points", "20 points", 101, 20, 0, "", 4000));
@@ -53,63 +61,92 @@ plat::Json SocialWorld::defaultGifts() {
     return g;
 }
 
-void SocialWorld::attach(GameServer& srv, Hooks hooks) {
-    {
+void SocialPart::attach(GameServer& srv) {
+    srv.onMessage(C::ZRC_MAIL_NOTE_LIST, [this](const Message&, int) {
+        const int64_t t = core_.now();
         std::lock_guard lk(mu_);
-        hooks_ = std::move(hooks);
-    }
-    srv.onMessage(451, [this](const Message&, int) {
-        const int64_t t = now();
-        std::lock_guard lk(mu_);
-        return Reply::of({{.type = 452, .payload = plat::Json{{"message", stamped(letters_, t)}}.dump()}});
+        return Reply::of({{.type = C::ZRS_MAIL_NOTE_LIST,
+                           .payload = plat::Json{{"message", stamped(letters_, t)}}.dump()}});
     });
-    srv.onMessage(453, [this](const Message& m, int) {
-        const int64_t t = now();
+    srv.onMessage(C::ZRC_MAIL_GIFT_LIST, [this](const Message& m, int) {
+        const int64_t t = core_.now();
         {
             std::lock_guard lk(mu_);
             giftSort_ = m.da1;
             ++giftLists_;
         }
-        return Reply::of({{.type = 454, .payload = giftText(m.da1, t)}});
+        return Reply::of({{.type = C::ZRS_MAIL_GIFT_LIST, .payload = giftText(m.da1, t)}});
     });
-    srv.onMessage(460, [this](const Message& m, int) { return Reply::of({claim(m.da1)}); });
-    srv.onMessage(462, [this](const Message&, int) { return Reply::of({claimAll()}); });
-    srv.onMessage(464, [this](const Message& m, int) { return Reply::of(claimHorse(m.da1, m.payload)); });
-    for (uint16_t type : {uint16_t(526), uint16_t(662), uint16_t(888)})
-        srv.onMessage(type, [this, type](const Message& m, int) {
-            std::function<Message(uint16_t, int32_t)> result;
-            {
-                std::lock_guard lk(mu_);
-                result = hooks_.result;
-            }
-            if (!result) return Reply::of({{.type = uint16_t(type + 1), .da1 = kNoGift}});
-            return Reply::of({result(type, m.da1)});
+    srv.onMessage(C::ZRC_MAIL_GIFT_RECV, [this](const Message& m, int) { return Reply::of({claim(m.da1)}); });
+    srv.onMessage(C::ZRC_MAIL_GIFT_RECV_ALL, [this](const Message&, int) { return Reply::of({claimAll()}); });
+    srv.onMessage(C::ZRC_MAIL_GIFT_HORSE_RECV,
+                  [this](const Message& m, int) { return Reply::of(claimHorse(m.da1, m.payload)); });
+    // A result mail's race record (kind 0 regular, 1 bet) from the part that holds the race.
+    static const struct {
+        uint16_t request, reply;
+        int kind;
+    } results[] = {{C::ZRC_MATCH_RESULT_MAIL, C::ZRS_MATCH_RESULT_MAIL, 0},
+                   {C::ZRC_CL_RACE_RESULT_MAIL, C::ZRS_CL_RACE_RESULT_MAIL, 0},
+                   {C::ZRC_BET_RESULT_MAIL, C::ZRS_BET_RESULT_MAIL, 1}};
+    for (const auto& r : results)
+        srv.onMessage(r.request, [this, r](const Message& m, int) {
+            return Reply::of(core_.result(r.reply, r.kind, m.da1));
         });
     attachLetters(srv);
-    srv.onMessage(60, [this](const Message&, int) {
+    srv.onMessage(C::ZRC_ADS_GET, [this](const Message&, int) {
         std::lock_guard lk(mu_);
         ++adsClaims_;
         return Reply::of({});
     });
 }
 
-int64_t SocialWorld::now() const {
-    std::function<int64_t()> clock;
-    {
-        std::lock_guard lk(mu_);
-        clock = hooks_.now;
-    }
-    return clock ? clock() : 0;
+void SocialPart::addItem(int32_t no, int32_t cnt) {
+    core_.with([&](Record& r) {
+        int64_t top = 0;
+        for (auto& it : r.item) {
+            top = std::max(top, idOf(it));
+            if (it.value("item_no", 0) == no) {
+                it["cnt"] = it.value("cnt", 0) + cnt;
+                return;
+            }
+        }
+        r.item.push_back({{"id", top + 1},
+                          {"item_no", no},
+                          {"cnt", cnt},
+                          {"status", 0},
+                          {"star", 0},
+                          {"max_star", 5},
+                          {"horse_id", 0}});
+    });
 }
 
-plat::Json SocialWorld::stamped(plat::Json list, int64_t t) {
+Message SocialPart::addHorse(const std::string& name, int32_t skin) {
+    const int64_t t = core_.now();
+    const plat::Json foal = core_.with([&](Record& r) {
+        int64_t top = 0;
+        for (const auto& h : r.rhorse) top = std::max(top, idOf(h));
+        for (const auto& h : r.bhorse) top = std::max(top, idOf(h));
+        plat::Json h = r.rhorse.empty() ? plat::Json::object() : r.rhorse[0];
+        h["id"] = top + 1;
+        h["horse_name"] = name;
+        h["skin"] = skin;
+        h["age"] = 24;
+        h["level"] = 0;
+        r.rhorse.push_back(h);
+        return h;
+    });
+    return {.type = C::ZRS_RACE_HORSE_ADD,
+            .payload = plat::Json{{"add_rhorse", {WorldCore::stamped(foal, t)}}}.dump()};
+}
+
+plat::Json SocialPart::stamped(plat::Json list, int64_t t) {
     for (auto& e : list)
         if (auto it = e.find("created_at"); it != e.end() && it->is_number_integer())
             *it = t + it->get<int64_t>();
     return list;
 }
 
-std::string SocialWorld::giftText(int32_t sort, int64_t t) const {
+std::string SocialPart::giftText(int32_t sort, int64_t t) const {
     plat::Json g;
     {
         std::lock_guard lk(mu_);
@@ -126,24 +163,23 @@ std::string SocialWorld::giftText(int32_t sort, int64_t t) const {
     return plat::Json{{"message", plat::Json(v)}}.dump();
 }
 
-Message SocialWorld::claim(int32_t id) {
+Message SocialPart::claim(int32_t id) {
     std::unique_lock lk(mu_);
     auto it = std::find_if(gifts_.begin(), gifts_.end(),
                            [&](const plat::Json& g) { return integer(g, "id") == id; });
     if (it == gifts_.end() || (integer(*it, "p1") >= 1 && integer(*it, "p1") <= 99))
-        return {.type = 461, .da1 = kNoGift};
+        return {.type = C::ZRS_MAIL_GIFT_RECV, .da1 = kNoGift};
     const int64_t p1 = integer(*it, "p1"), p2 = integer(*it, "p2");
     gifts_.erase(it);
-    Hooks h = hooks_;
     lk.unlock();
     int64_t cash = 0, point = 0;
     if (p1 == 100 || p1 == 103) cash = p2;
     if (p1 == 101 || p1 == 104) point = p2;
-    if (p1 >= 1000 && h.addItem) h.addItem(int32_t(p1), int32_t(p2));
-    return {.type = 461, .payload = h.credit ? h.credit(cash, point) : std::string()};
+    if (p1 >= 1000) addItem(int32_t(p1), int32_t(p2));
+    return {.type = C::ZRS_MAIL_GIFT_RECV, .payload = core_.credit(cash, point)};
 }
 
-Message SocialWorld::claimAll() {
+Message SocialPart::claimAll() {
     std::unique_lock lk(mu_);
     int64_t cash = 0, point = 0;
     std::vector<std::pair<int32_t, int32_t>> items;
@@ -160,86 +196,81 @@ Message SocialWorld::claimAll() {
         if (p1 == 101 || p1 == 104) point += p2;
         if (p1 >= 1000) items.emplace_back(int32_t(p1), int32_t(p2));
     }
-    if (!any) return {.type = 463, .da1 = kNoGift};
+    if (!any) return {.type = C::ZRS_MAIL_GIFT_RECV_ALL, .da1 = kNoGift};
     gifts_ = std::move(kept);
-    Hooks h = hooks_;
     lk.unlock();
-    if (h.addItem)
-        for (auto& [no, cnt] : items) h.addItem(no, cnt);
-    return {.type = 463, .payload = h.credit ? h.credit(cash, point) : std::string()};
+    for (auto& [no, cnt] : items) addItem(no, cnt);
+    return {.type = C::ZRS_MAIL_GIFT_RECV_ALL, .payload = core_.credit(cash, point)};
 }
 
-std::vector<Message> SocialWorld::claimHorse(int32_t id, const std::string& name) {
+std::vector<Message> SocialPart::claimHorse(int32_t id, const std::string& name) {
     std::unique_lock lk(mu_);
     auto it = std::find_if(gifts_.begin(), gifts_.end(),
                            [&](const plat::Json& g) { return integer(g, "id") == id; });
     if (it == gifts_.end() || integer(*it, "p1") < 1 || integer(*it, "p1") > 99)
-        return {{.type = 465, .da1 = kNoGift}};
-    if (name.empty() || name == kTakenName) return {{.type = 465, .da1 = kNameTaken}};
+        return {{.type = C::ZRS_MAIL_GIFT_HORSE_RECV, .da1 = kNoGift}};
+    if (name.empty() || name == kTakenName) return {{.type = C::ZRS_MAIL_GIFT_HORSE_RECV, .da1 = kNameTaken}};
     const int32_t skin = int32_t(integer(*it, "p3"));
     gifts_.erase(it);
     horseNames_.push_back(name);
-    Hooks h = hooks_;
     lk.unlock();
-    std::vector<Message> out{{.type = 465}};
-    if (h.addHorse) out.push_back(h.addHorse(name, skin));
-    return out;
+    return {{.type = C::ZRS_MAIL_GIFT_HORSE_RECV}, addHorse(name, skin)};
 }
 
-int32_t SocialWorld::lastGiftSort() const {
+int32_t SocialPart::lastGiftSort() const {
     std::lock_guard lk(mu_);
     return giftSort_;
 }
 
-int SocialWorld::giftLists() const {
+int SocialPart::giftLists() const {
     std::lock_guard lk(mu_);
     return giftLists_;
 }
 
-void SocialWorld::attachLetters(GameServer& srv) {
-    for (uint16_t type : {uint16_t(457), uint16_t(458), uint16_t(459)})
+void SocialPart::attachLetters(GameServer& srv) {
+    for (uint16_t type : {C::ZRC_MAIL_NOTE_ENABLE, C::ZRC_MAIL_NOTE_DEL, C::ZRC_MAIL_NOTE_DEL_ALL})
         srv.onMessage(type, [this](const Message& m, int) {
             std::lock_guard lk(mu_);
             letterLog_.push_back(std::to_string(m.type) + "/" + std::to_string(m.da1));
-            if (m.type == 459) letters_ = plat::Json::array();
-            for (auto it = letters_.begin(); m.type == 458 && it != letters_.end(); ++it)
+            if (m.type == C::ZRC_MAIL_NOTE_DEL_ALL) letters_ = plat::Json::array();
+            for (auto it = letters_.begin(); m.type == C::ZRC_MAIL_NOTE_DEL && it != letters_.end(); ++it)
                 if (it->value("id", 0) == m.da1) {
                     letters_.erase(it);
                     break;
                 }
             for (auto& l : letters_)
-                if (m.type == 457 && l.value("id", 0) == m.da1) l["enable"] = 0;
+                if (m.type == C::ZRC_MAIL_NOTE_ENABLE && l.value("id", 0) == m.da1) l["enable"] = 0;
             return Reply{};
         });
-    srv.onMessage(323, [this](const Message& m, int) {
-        if (m.da1 != kApplicant) return Reply::of({{.type = 324, .da1 = kNoApplicant}});
+    srv.onMessage(C::ZRC_GROUP_APPLY_REPLY, [this](const Message& m, int) {
+        if (m.da1 != kApplicant) return Reply::of({{.type = C::ZRS_GROUP_APPLY_REPLY, .da1 = kNoApplicant}});
         std::lock_guard lk(mu_);
-        letterLog_.push_back("323/" + std::to_string(m.da1));
-        return Reply::of({{.type = 324}});
+        letterLog_.push_back(std::to_string(m.type) + "/" + std::to_string(m.da1));
+        return Reply::of({{.type = C::ZRS_GROUP_APPLY_REPLY}});
     });
 }
 
-std::vector<std::string> SocialWorld::letterLog() const {
+std::vector<std::string> SocialPart::letterLog() const {
     std::lock_guard lk(mu_);
     return letterLog_;
 }
 
-int SocialWorld::adsClaims() const {
+int SocialPart::adsClaims() const {
     std::lock_guard lk(mu_);
     return adsClaims_;
 }
 
-std::vector<std::string> SocialWorld::horseNames() const {
+std::vector<std::string> SocialPart::horseNames() const {
     std::lock_guard lk(mu_);
     return horseNames_;
 }
 
-plat::Json SocialWorld::gifts() const {
+plat::Json SocialPart::gifts() const {
     std::lock_guard lk(mu_);
     return gifts_;
 }
 
-void SocialWorld::setLists(plat::Json letters, plat::Json gifts) {
+void SocialPart::setLists(plat::Json letters, plat::Json gifts) {
     std::lock_guard lk(mu_);
     letters_ = std::move(letters);
     gifts_ = std::move(gifts);

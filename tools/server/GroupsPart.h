@@ -11,10 +11,10 @@
 //          319(kNoGroup) for an unknown id
 //   301 {"icon","aim","name"} -> 302(0), the player the leader of the new group, then 16 with
 //          the balances after gr_necash / gr_nepoint and 18; 302(kNameTaken) for the name of a
-//          group that exists, 302(308) below gr_nelevel, 302(166) when short, 302(kNoGroup)
+//          group that exists, 302(kLowLevel) below gr_nelevel, 302(kShortCash) when short, 302(kNoGroup)
 //          for a text without the three keys
 //   307 (logo in da1) -> 308(0), the own group's logo changed and gr_iccash / gr_icpoint taken,
-//          then 16; 308(166) when short, 308(kNoGroup) without a group or for a logo
+//          then 16; 308(kShortCash) when short, 308(kNoGroup) without a group or for a logo
 //          outside 1..27
 //   303 -> 304 with the own group's info record ({} without a group)
 // The own group is the play group (playGroup: level 3, lv_bo 90, item_bo 500, five
@@ -27,42 +27,41 @@
 //          337(0), then 332; 334 / 337 (kNoGroup) for an id not in the roster
 //   344 -> 345 {"gitem": 23 offers}: training items, 8002 with "cnt" 255 (owned),
 //          8055 above the group's level; 346 (offer id) -> 347(0), then 348 with the
-//          item bonus left; 347(431) when short, 347(kNoGroup) for an unknown offer
+//          item bonus left; 347(kShortBonus) when short, 347(kNoGroup) for an unknown offer
+//
+// The team side (TeamWorld.h) lives in this part: teams(); while the settings' team_enable
+// is on, the login reply carries its 151.
 //
 // Thread-safe: handlers run on the server's reader threads.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/io/Json.h"
-#include "tools/server/GameServer.h"
+#include "tools/server/TeamWorld.h"
+#include "tools/server/WorldCore.h"
 
 namespace zrtools {
 
-class GroupWorld {
+class GroupsPart : public WorldPart {
 public:
     static constexpr int32_t kNoGroup = 269;    // "No group"
     static constexpr int32_t kNameTaken = 280;  // "This name is already taken."
     static constexpr int32_t kSearchGroup = 201;
     static constexpr int32_t kPlayerId = 501;  // the world's char_id
+    static constexpr int32_t kLowLevel = 308;
+    static constexpr int32_t kShortCash = 166;
+    static constexpr int32_t kShortBonus = 431;
 
-    // What the group side needs of the player's record.
-    struct Account {
-        std::function<int64_t()> level;
-        // Takes the costs; false (nothing taken) when short. balance: the totals after.
-        std::function<bool(int64_t cash, int64_t point, std::string* balance)> pay;
-        std::function<void(int32_t pos, const std::string& name)> join;
-        std::function<int64_t(const char* key, int64_t def)> setting;
-        std::function<int64_t()> now;  // the world's clock, seconds
-    };
-
-    GroupWorld();
+    explicit GroupsPart(WorldCore& core);
     static plat::Json defaultGroups();
-    void attach(GameServer& srv, Account account);
+    void attach(GameServer& srv) override;
+    // The team's 151 while the settings' team_enable is on.
+    void login(std::vector<Message>& out) override;
+    TeamWorld& teams() { return teams_; }
     // Makes the play group of that name the player's own, the player its leader.
     void lead(const std::string& name);
     // The play group's info record, roster and offers.
@@ -85,6 +84,10 @@ private:
     void attachRoster(GameServer& srv);
     void attachItems(GameServer& srv);
     plat::Json* member(int32_t id);  // under mu_
+    // The record's group position and name.
+    void join(int32_t pos, const std::string& name);
+    // Takes the costs of two settings; the totals after, or "" (nothing taken) when short.
+    std::string pay(const char* cashKey, int64_t cash, const char* pointKey, int64_t point);
 
     mutable std::mutex mu_;
     plat::Json groups_;
@@ -92,7 +95,7 @@ private:
     plat::Json members_ = plat::Json::array();
     std::string note_;
     std::vector<int32_t> applied_;
-    Account account_;
+    TeamWorld teams_;
 };
 
 }  // namespace zrtools

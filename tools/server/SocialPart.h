@@ -11,8 +11,9 @@
 //   462 -> 463(0) with the totals, every gift but a horse claimed; 463(kNoGift) with none.
 //   464 (gift id, the name as text) -> 465(0), the gift gone, then 553 with the new horse;
 //          465(kNameTaken) for an empty name or kTakenName, 465(kNoGift) for no horse gift.
-//   526 / 662 / 888 (race or bet number) -> 527 / 663 / 889 with the race record, through the
-//          result hook (a race not finished or unknown is refused there).
+//   526 / 662 / 888 (race or bet number) -> 527 / 663 / 889 with the race record (kind 0, 0 and
+//          1) from the part that holds the race (core_.result: a race not finished or unknown is
+//          refused there).
 //   457 (read), 458 (deleted) and 459 (all deleted) change the letters and are recorded
 //          (letterLog(), "type/id"); not answered.
 //   323 (applicant) -> 324(0) for kApplicant, recorded; 324(kNoApplicant) for anyone else.
@@ -25,17 +26,16 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/io/Json.h"
-#include "tools/server/GameServer.h"
+#include "tools/server/WorldCore.h"
 
 namespace zrtools {
 
-class SocialWorld {
+class SocialPart : public WorldPart {
 public:
     static constexpr int32_t kNoGift = 5;
     static constexpr int32_t kNameTaken = 280;
@@ -48,21 +48,10 @@ public:
     static constexpr int32_t kApplicant = 601;
     static constexpr int32_t kNoApplicant = 269;
 
-    struct Hooks {
-        std::function<int64_t()> now;
-        // Adds cash and points to the player and answers the new totals' JSON text.
-        std::function<std::string(int64_t cash, int64_t point)> credit;
-        std::function<void(int32_t itemNo, int32_t cnt)> addItem;
-        // Makes a race horse of that name and icon; the 553 that announces it.
-        std::function<Message(const std::string& name, int32_t skin)> addHorse;
-        // The reply (527, 663 or 889) to a result request (526, 662, 888).
-        std::function<Message(uint16_t request, int32_t no)> result;
-    };
-
-    SocialWorld();
+    explicit SocialPart(WorldCore& core);
     static plat::Json defaultLetters();
     static plat::Json defaultGifts();
-    void attach(GameServer& srv, Hooks hooks);
+    void attach(GameServer& srv) override;
 
     // The gift sort index of the last 453; -1 before any.
     int32_t lastGiftSort() const;
@@ -85,7 +74,10 @@ private:
     Message claimAll();
     std::vector<Message> claimHorse(int32_t id, const std::string& name);
     static plat::Json stamped(plat::Json list, int64_t t);
-    int64_t now() const;
+    // Adds a claimed item to the inventory.
+    void addItem(int32_t no, int32_t cnt);
+    // Makes a race horse of that name and icon; the 553 that announces it.
+    Message addHorse(const std::string& name, int32_t skin);
 
     mutable std::mutex mu_;
     plat::Json letters_;
@@ -95,7 +87,6 @@ private:
     int adsClaims_ = 0;
     std::vector<std::string> horseNames_;
     std::vector<std::string> letterLog_;
-    Hooks hooks_;
 };
 
 }  // namespace zrtools

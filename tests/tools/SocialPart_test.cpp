@@ -1,6 +1,6 @@
 // The local game server's mail side: the gift list in the order its sort index
 // names, with stamps written against the world's clock.
-#include "tools/server/SocialWorld.h"
+#include "tools/server/SocialPart.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,9 @@
 
 namespace {
 
-TEST(SocialWorld, TheGiftListFollowsItsSortIndex) {
-    zrtools::SocialWorld w;
+TEST(SocialPart, TheGiftListFollowsItsSortIndex) {
+    zrtools::WorldCore core;
+    zrtools::SocialPart w(core);
     const int64_t t = 1'800'000'000;
     const struct {
         int32_t sort;

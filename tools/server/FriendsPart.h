@@ -11,7 +11,7 @@
 //          layout the course table lacks; 425(kRefused) for a player it does not know.
 //   pushRefresh() sends 415, pushTargetDel(id) sends 417 with that id.
 //
-// Friend points, search and invitations (FriendWorldPoints.cpp):
+// Friend points, search and invitations (FriendsPartPoints.cpp):
 //   581 -> 582(points, {"frpoint_list": [602]}); the player starts at kStartPoints.
 //   583 (friend in da1) -> 584(points + kGivePoints), the friend listed for today.
 //   585 -> 586(kGiftItem, the threshold taken off) at kThreshold or more, else 586(0).
@@ -19,8 +19,8 @@
 //          601 "Ada" (a friend, pending). 443 -> 444 {"fb_list"}: 811 "Kit" and 603 "Cleo"
 //          (a friend, pending). 407 (candidate in da1) is recorded and makes it pending.
 //   405 (character in da1) -> 406(0, the id as text); 406(kRefused) for a friend or an
-//          unknown id (a card of the other world is accepted first). 422 -> 423(0, the card
-//          {"id", "name", ...}; the other world's card first) by character id
+//          unknown id (a card of the core's profiles is accepted first). 422 -> 423(0, the card
+//          {"id", "name", ...}; the core's profile card first) by character id
 //          (usData 1) or by user id (usData 0, user id = kUserBase + character id);
 //          423(kRefused) for nobody. pushInviteDelete(id) sends 420 and clears the mark.
 //   431 -> 432(code count, {"inv": tiers 5/1001x1, 10/6002x2, 20/9001x1}).
@@ -28,20 +28,18 @@
 //   435 -> 436(code count). 447 -> 448(kClumpCount). 445 ({"to": ids}) -> 446(number of
 //          ids), then 449(kClumpItem).
 //
-// Time stamps ("fupdated") are the clock's seconds minus a few minutes. Thread-safe.
+// Time stamps ("fupdated") are the world clock's seconds minus a few minutes. Thread-safe.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <mutex>
-#include <string>
 
 #include "platform/io/Json.h"
-#include "tools/server/GameServer.h"
+#include "tools/server/WorldCore.h"
 
 namespace zrtools {
 
-class FriendWorld {
+class FriendsPart : public WorldPart {
 public:
     static constexpr const char* kSocialID = "90001";
     static constexpr int32_t kRefused = 4;  // "This action is not available right now."
@@ -50,12 +48,10 @@ public:
     static constexpr const char* kKnownCode = "FRIEND7";
     static constexpr int32_t kStartCodes = 12, kClumpCount = 12, kClumpItem = 9001;
 
-    FriendWorld();
-    // Installs 401, 408, 410, 414, 419 and 424 on srv (and the handlers of FriendWorldPoints.cpp);
-    // clock gives epoch seconds. cards gives another world's player card of a character id
-    // ("" for none), which 422 and 405 look at before this world's players.
-    void attach(GameServer& srv, std::function<int64_t()> clock,
-                std::function<std::string(int32_t)> cards = nullptr);
+    explicit FriendsPart(WorldCore& core);
+    // Installs 401, 408, 410, 414, 419 and 424 on srv (and the handlers of FriendsPartPoints.cpp).
+    // 422 and 405 look at the core's player cards (core_.profileText) before this part's players.
+    void attach(GameServer& srv) override;
     bool pushRefresh();
     bool pushTargetDel(int32_t iCharID);
     // Current lists (copies).
@@ -77,9 +73,6 @@ private:
     mutable std::mutex mu_;
     plat::Json friends_;
     plat::Json requests_;
-    std::function<int64_t()> clock_;
-    std::function<std::string(int32_t)> cards_;  // set by attach, copied by the handlers
-    GameServer* server_ = nullptr;
     int32_t points_ = kStartPoints;
     plat::Json pointList_ = plat::Json::array({602});
     plat::Json rand_;

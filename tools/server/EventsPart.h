@@ -8,7 +8,7 @@
 //   803 of a calendar event -> 804 (the number in da1) {"type": 1, "data": ten days of
 //          {"item", "day"}, the first three taken}; of any other number nothing.
 //   806 of a claimable task -> 807(0) with the player's new totals (the rewards' cash and
-//          points credited through the credit hook), then 805 with the event now finished and
+//          points credited to the record), then 805 with the event now finished and
 //          claimed; of anything else 807(kRefused) without payload.
 //   pushEvent(no) sends 805 with an event as it stands.
 //
@@ -16,28 +16,23 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <mutex>
-#include <string>
+#include <vector>
 
 #include "platform/io/Json.h"
-#include "tools/server/GameServer.h"
+#include "tools/server/WorldCore.h"
 
 namespace zrtools {
 
-class EventWorld {
+class EventsPart : public WorldPart {
 public:
     static constexpr int32_t kCalendar = 101;
     static constexpr int32_t kClaimable = 302;
     static constexpr int32_t kRefused = 1801;  // "This reward cannot be claimed yet."
 
-    // Adds cash and points to the player and answers the new totals' JSON text.
-    using Credit = std::function<std::string(int64_t cash, int64_t point)>;
-
-    EventWorld();
+    explicit EventsPart(WorldCore& core);
     static plat::Json defaultEvents();
-    // Installs 801, 803 and 806 on srv; credit pays a claimed reward.
-    void attach(GameServer& srv, Credit credit);
+    void attach(GameServer& srv) override;
     // While on, 801 is answered with an empty list.
     void setEmpty(bool empty);
     // Replaces the events (an array of event objects); false when it is none.
@@ -57,8 +52,6 @@ private:
     plat::Json events_;
     bool empty_ = false;
     int claims_ = 0;
-    Credit credit_;
-    GameServer* server_ = nullptr;
 };
 
 }  // namespace zrtools

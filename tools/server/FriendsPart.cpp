@@ -1,10 +1,10 @@
-#include "tools/server/FriendWorld.h"
-
-#include <ctime>
+#include "tools/server/FriendsPart.h"
 
 namespace zrtools {
 
 namespace {
+
+namespace C = Common;
 
 plat::Json person(int32_t id, const char* name, int32_t shirt, int32_t level, const char* fb, int32_t group) {
     return plat::Json{{"type", 1},       {"sec", 0},        {"ffb", fb},
@@ -27,38 +27,38 @@ int32_t idOf(const plat::Json& e) {
 
 }  // namespace
 
-FriendWorld::FriendWorld() {
+FriendsPart::FriendsPart(WorldCore& core) : WorldPart(core) {
     friends_ = plat::Json::array({person(601, "Ada", 12, 12, "", 0), person(602, "Bram", 14, 9, "", 7),
                                   person(603, "Cleo", 3, 20, kSocialID, 0)});
     requests_ = plat::Json::array({person(701, "Dana", 11, 5, "", 0), person(702, "Eli", 13, 6, "", 0),
                                    person(703, "Finn", 15, 7, "", 0)});
 }
 
-plat::Json FriendWorld::stamped(const plat::Json& list) const {
-    const int64_t now = clock_ ? clock_() : int64_t(std::time(nullptr));
+plat::Json FriendsPart::stamped(const plat::Json& list) const {
+    const int64_t now = core_.now();
     plat::Json out = list;
     for (auto& e : out) e["fupdated"] = now - e.value("fupdated", 0);
     return out;
 }
 
-plat::Json FriendWorld::friends() const {
+plat::Json FriendsPart::friends() const {
     std::lock_guard lk(mu_);
     return friends_;
 }
 
-plat::Json FriendWorld::requests() const {
+plat::Json FriendsPart::requests() const {
     std::lock_guard lk(mu_);
     return requests_;
 }
 
-plat::Json FriendWorld::profile(int32_t iCharID) const {
+plat::Json FriendsPart::profile(int32_t iCharID) const {
     std::lock_guard lk(mu_);
     const plat::Json* p = nullptr;
     for (auto* l : {&friends_, &requests_})
         for (auto& e : *l)
             if (idOf(e) == iCharID) p = &e;
     if (!p) return nullptr;
-    const int64_t now = clock_ ? clock_() : int64_t(std::time(nullptr));
+    const int64_t now = core_.now();
     return plat::Json{
         {"name", (*p)["fname"]},
         {"level", (*p)["flevel"]},
@@ -95,27 +95,20 @@ plat::Json FriendWorld::profile(int32_t iCharID) const {
     };
 }
 
-void FriendWorld::attach(GameServer& srv, std::function<int64_t()> clock,
-                         std::function<std::string(int32_t)> cards) {
-    {
-        std::lock_guard lk(mu_);
-        server_ = &srv;
-        clock_ = std::move(clock);
-        cards_ = std::move(cards);
-    }
-    srv.onMessage(401, [this](const Message&, int) {
+void FriendsPart::attach(GameServer& srv) {
+    srv.onMessage(C::ZRC_FRIEND_LIST, [this](const Message&, int) {
         std::lock_guard lk(mu_);
         plat::Json j{{"friends_list", stamped(friends_)}};
-        return Reply::of({{.type = 402, .payload = plat::dumpJson(j)}});
+        return Reply::of({{.type = C::ZRS_FRIEND_LIST, .payload = plat::dumpJson(j)}});
     });
-    srv.onMessage(408, [this](const Message&, int) {
+    srv.onMessage(C::ZRC_FRIEND_CONFIRM_LIST, [this](const Message&, int) {
         std::lock_guard lk(mu_);
         plat::Json rows = plat::Json::array();
         for (auto& e : stamped(requests_)) rows.push_back(request(e));
         plat::Json j{{"confirm_list", rows}};
-        return Reply::of({{.type = 409, .payload = plat::dumpJson(j)}});
+        return Reply::of({{.type = C::ZRS_FRIEND_CONFIRM_LIST, .payload = plat::dumpJson(j)}});
     });
-    srv.onMessage(410, [this](const Message& m, int) {
+    srv.onMessage(C::ZRC_FRIEND_CONFIRM_ADD, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
         for (size_t i = 0; i < requests_.size(); ++i) {
             if (idOf(requests_[i]) != m.da1) continue;
@@ -123,20 +116,21 @@ void FriendWorld::attach(GameServer& srv, std::function<int64_t()> clock,
             requests_.erase(i);
             friends_.push_back(f);
             plat::Json one = stamped(plat::Json::array({f}))[0];
-            return Reply::of({{.type = 411}, {.type = 413, .payload = plat::dumpJson(one)}});
+            return Reply::of({{.type = C::ZRS_FRIEND_CONFIRM_ADD},
+                              {.type = C::ZRS_FRIEND_DATA, .payload = plat::dumpJson(one)}});
         }
-        return Reply::of({{.type = 411, .da1 = kRefused}});
+        return Reply::of({{.type = C::ZRS_FRIEND_CONFIRM_ADD, .da1 = kRefused}});
     });
-    srv.onMessage(419, [this](const Message& m, int) {
+    srv.onMessage(C::ZRC_FRIEND_INVITE_DELETE, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
         for (size_t i = 0; i < requests_.size(); ++i)
             if (idOf(requests_[i]) == m.da1) {
                 requests_.erase(i);
                 break;
             }
-        return Reply::of({{.type = 420, .da1 = 0}});
+        return Reply::of({{.type = C::ZRS_FRIEND_INVITE_DELETE, .da1 = 0}});
     });
-    srv.onMessage(414, [this](const Message& m, int) {
+    srv.onMessage(C::ZRC_FRIEND_DEL, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
         for (size_t i = 0; i < friends_.size(); ++i)
             if (idOf(friends_[i]) == m.da1) {
@@ -145,37 +139,30 @@ void FriendWorld::attach(GameServer& srv, std::function<int64_t()> clock,
             }
         return Reply::of({});
     });
-    srv.onMessage(424, [this](const Message& m, int) {
+    srv.onMessage(C::ZRC_FRIEND_INFO, [this](const Message& m, int) {
         plat::Json p = profile(m.da1);
-        if (p.is_null()) return Reply::of({{.type = 425, .da1 = kRefused}});
-        return Reply::of({{.type = 425, .data = m.data, .payload = plat::dumpJson(p)}});
+        if (p.is_null()) return Reply::of({{.type = C::ZRS_FRIEND_INFO, .da1 = kRefused}});
+        return Reply::of({{.type = C::ZRS_FRIEND_INFO, .data = m.data, .payload = plat::dumpJson(p)}});
     });
     attachSocial(srv);
-    srv.onMessage(426, Reply::of({}));
-    srv.onMessage(441, Reply::of({}));
+    srv.onMessage(C::ZRC_FRIEND_MSG, Reply::of({}));
+    srv.onMessage(C::ZRC_FB_FRIEND_DATA, Reply::of({}));
 }
 
-bool FriendWorld::pushRefresh() {
-    GameServer* srv;
-    {
-        std::lock_guard lk(mu_);
-        srv = server_;
-    }
-    return srv && srv->send({.type = 415});
+bool FriendsPart::pushRefresh() {
+    return core_.push(C::ZRS_FRIEND_REFRESH_CONFLIST);
 }
 
-bool FriendWorld::pushTargetDel(int32_t iCharID) {
-    GameServer* srv;
+bool FriendsPart::pushTargetDel(int32_t iCharID) {
     {
         std::lock_guard lk(mu_);
-        srv = server_;
         for (size_t i = 0; i < friends_.size(); ++i)
             if (idOf(friends_[i]) == iCharID) {
                 friends_.erase(i);
                 break;
             }
     }
-    return srv && srv->send({.type = 417, .da1 = iCharID});
+    return core_.push(C::ZRS_FRIEND_TARGET_DEL, iCharID);
 }
 
 }  // namespace zrtools

@@ -1,10 +1,12 @@
-#include "tools/server/EventWorld.h"
+#include "tools/server/EventsPart.h"
 
 #include <vector>
 
 namespace zrtools {
 
 namespace {
+
+namespace C = Common;
 
 int64_t num(const plat::Json& e, const char* key) {
     auto it = e.find(key);
@@ -21,9 +23,9 @@ bool counterType(int64_t type) {
 
 }  // namespace
 
-EventWorld::EventWorld() : events_(defaultEvents()) {}
+EventsPart::EventsPart(WorldCore& core) : WorldPart(core), events_(defaultEvents()) {}
 
-plat::Json EventWorld::defaultEvents() {
+plat::Json EventsPart::defaultEvents() {
     return plat::Json::array({
         {{"no", kCalendar}, {"type", 1}, {"task", 0}, {"name", "Daily sign-in"}},
         {{"no", 201},
@@ -70,40 +72,39 @@ plat::Json EventWorld::defaultEvents() {
     });
 }
 
-void EventWorld::setEmpty(bool empty) {
+void EventsPart::setEmpty(bool empty) {
     std::lock_guard lk(mu_);
     empty_ = empty;
 }
 
-bool EventWorld::setEvents(const plat::Json& events) {
+bool EventsPart::setEvents(const plat::Json& events) {
     if (!events.is_array()) return false;
     std::lock_guard lk(mu_);
     events_ = events;
     return true;
 }
 
-plat::Json EventWorld::event(int32_t no) const {
+plat::Json EventsPart::event(int32_t no) const {
     std::lock_guard lk(mu_);
     for (const auto& e : events_)
         if (num(e, "no") == no) return e;
     return nullptr;
 }
 
-int EventWorld::claims() const {
+int EventsPart::claims() const {
     std::lock_guard lk(mu_);
     return claims_;
 }
 
-bool EventWorld::claimable(const plat::Json& e) {
+bool EventsPart::claimable(const plat::Json& e) {
     const int64_t n = num(e, "num");
     return num(e, "task") != 0 && num(e, "task") != 1 && !counterType(num(e, "type")) && num(e, "get") == 0 &&
            n != 0 && n >= num(e, "need_num");
 }
 
-std::vector<Message> EventWorld::claim(int32_t no) {
+std::vector<Message> EventsPart::claim(int32_t no) {
     int64_t cash = 0, point = 0;
     plat::Json done;
-    Credit credit;
     {
         std::lock_guard lk(mu_);
         ++claims_;
@@ -121,43 +122,34 @@ std::vector<Message> EventWorld::claim(int32_t no) {
             done = e;
             break;
         }
-        credit = credit_;
     }
-    if (done.is_null()) return {{.type = 807, .da1 = kRefused}};
-    const std::string totals = credit ? credit(cash, point) : std::string("{}");
-    return {{.type = 807, .payload = totals}, {.type = 805, .da1 = no, .payload = done.dump()}};
+    if (done.is_null()) return {{.type = C::ZRS_EVENT_GET, .da1 = kRefused}};
+    return {{.type = C::ZRS_EVENT_GET, .payload = core_.credit(cash, point)},
+            {.type = C::ZRS_EVENT_DATA, .da1 = no, .payload = done.dump()}};
 }
 
-void EventWorld::attach(GameServer& srv, Credit credit) {
-    {
-        std::lock_guard lk(mu_);
-        server_ = &srv;
-        credit_ = std::move(credit);
-    }
-    srv.onMessage(801, [this](const Message&, int) {
+void EventsPart::attach(GameServer& srv) {
+    srv.onMessage(C::ZRC_EVENT_LIST, [this](const Message&, int) {
         std::lock_guard lk(mu_);
         plat::Json list = empty_ ? plat::Json::array() : events_;
-        return Reply::of({{.type = 802, .payload = plat::Json{{"event", std::move(list)}}.dump()}});
+        return Reply::of(
+            {{.type = C::ZRS_EVENT_LIST, .payload = plat::Json{{"event", std::move(list)}}.dump()}});
     });
-    srv.onMessage(803, [this](const Message& m, int) {
+    srv.onMessage(C::ZRC_EVENT_LOAD_DATA, [this](const Message& m, int) {
         const plat::Json e = event(m.da1);
         if (e.is_null() || num(e, "type") != 1) return Reply::of(std::vector<Message>{});
         plat::Json days = plat::Json::array();
         for (int d = 0; d < 10; ++d) days.push_back({{"item", 1001 + d}, {"day", d < 3 ? 1 : 0}});
-        return Reply::of(
-            {{.type = 804, .da1 = m.da1, .payload = plat::Json{{"type", 1}, {"data", days}}.dump()}});
+        return Reply::of({{.type = C::ZRS_EVENT_LOAD_DATA,
+                           .da1 = m.da1,
+                           .payload = plat::Json{{"type", 1}, {"data", days}}.dump()}});
     });
-    srv.onMessage(806, [this](const Message& m, int) { return Reply::of(claim(m.da1)); });
+    srv.onMessage(C::ZRC_EVENT_GET, [this](const Message& m, int) { return Reply::of(claim(m.da1)); });
 }
 
-bool EventWorld::pushEvent(int32_t no) {
+bool EventsPart::pushEvent(int32_t no) {
     const plat::Json e = event(no);
-    GameServer* srv;
-    {
-        std::lock_guard lk(mu_);
-        srv = server_;
-    }
-    return !e.is_null() && srv && srv->send({.type = 805, .da1 = no, .payload = e.dump()});
+    return !e.is_null() && core_.push(C::ZRS_EVENT_DATA, no, e.dump());
 }
 
 }  // namespace zrtools

@@ -1,0 +1,116 @@
+// The stable world's replies that take or pay cash and points on loopback: each
+// carries every total the record holds after it (cash, free cash, points, free
+// points, stones, W points), moved by what the request costs or brings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CommonMessages.h"
+#include "platform/io/Json.h"
+#include "platform/io/Socket.h"
+#include "tests/support/WireRead.h"
+#include "tools/server/EventsPart.h"
+#include "tools/server/GameServer.h"
+#include "tools/server/SocialPart.h"
+#include "tools/server/StableWorld.h"
+
+namespace {
+
+namespace C = Common;
+using zrtools::Message;
+using zrtools::StableWorld;
+
+int64_t Cash(const plat::Json& t) {
+    return std::stoll(t.value("cash", std::string("0"))) + t.value("free_cash", int64_t(0));
+}
+
+int64_t Points(const plat::Json& t) {
+    return t.value("point", int64_t(0)) + t.value("free_point", int64_t(0));
+}
+
+TEST(PaidReplies, CarryEveryTotalAfterTheirCostOrGain) {
+    StableWorld world;
+    ASSERT_TRUE(world.load(StableWorld::groupWorld()));
+    zrtools::GameServer srv;
+    ASSERT_TRUE(srv.start());
+    world.attach(srv);
+    plat::TcpSocket tcp;
+    ASSERT_TRUE(tcp.connect("127.0.0.1", srv.port(), 2000));
+
+    // In turn, on one record: the costs are the defaults and the group world's settings.
+    const struct {
+        const char* what;
+        Message ask;
+        uint16_t totals;       // the reply with the totals
+        uint16_t last;         // the last message of the answer
+        int64_t cash, points;  // the change of the cash and point totals
+    } cases[] = {
+        {"rest",
+         {.type = C::ZRC_HORSE_RESTORE_AP, .da1 = 1},
+         C::ZRS_CHAR_CASH_POINT,
+         C::ZRS_CHAR_CASH_POINT,
+         -50,
+         0},
+        {"geld",
+         {.type = C::ZRC_HORSE_SPAY, .da1 = 4},
+         C::ZRS_CHAR_CASH_POINT,
+         C::ZRS_CHAR_CASH_POINT,
+         -200000,
+         -25},
+        {"found a group",
+         {.type = C::ZRC_GROUP_CREATE, .payload = R"({"icon":3,"aim":"Go","name":"Paid Riders"})"},
+         C::ZRS_CHAR_CASH_POINT,
+         C::ZRS_CHAR_GROUP,
+         -500000,
+         -500},
+        {"group logo",
+         {.type = C::ZRC_GROUP_ICON, .da1 = 5},
+         C::ZRS_CHAR_CASH_POINT,
+         C::ZRS_CHAR_CASH_POINT,
+         -10000,
+         -10},
+        {"event reward",
+         {.type = C::ZRC_EVENT_GET, .da1 = zrtools::EventsPart::kClaimable},
+         C::ZRS_EVENT_GET,
+         C::ZRS_EVENT_DATA,
+         1500,
+         20},
+        {"cash gift",
+         {.type = C::ZRC_MAIL_GIFT_RECV, .da1 = zrtools::SocialPart::kCashGift},
+         C::ZRS_MAIL_GIFT_RECV,
+         C::ZRS_MAIL_GIFT_RECV,
+         500000,
+         0},
+        {"every gift",
+         {.type = C::ZRC_MAIL_GIFT_RECV_ALL},
+         C::ZRS_MAIL_GIFT_RECV_ALL,
+         C::ZRS_MAIL_GIFT_RECV_ALL,
+         0,
+         20},
+    };
+    plat::Json before = plat::Json::parse(world.totalsText());
+    for (const auto& c : cases) {
+        const std::string wire = zrtools::encode(c.ask);
+        ASSERT_TRUE(tcp.writeAll(wire.data(), wire.size())) << c.what;
+        std::vector<Message> got;
+        ASSERT_TRUE(zr::test::ReadWireUntil(tcp, c.last, got, 5)) << c.what;
+        std::string text;
+        for (const auto& m : got) {
+            EXPECT_EQ(m.da1, m.type == C::ZRS_EVENT_DATA ? c.ask.da1 : 0) << c.what << ": " << m.type;
+            if (m.type == c.totals) text = m.payload;
+        }
+        auto t = plat::parseJson(text);
+        ASSERT_TRUE(t && t->is_object()) << c.what;
+        const plat::Json after = plat::Json::parse(world.totalsText());
+        for (const char* k : {"cash", "free_cash", "point", "free_point", "stone", "wpoint"})
+            EXPECT_TRUE(t->contains(k) && (*t)[k] == after[k]) << c.what << ": " << k;
+        EXPECT_EQ(Cash(after) - Cash(before), c.cash) << c.what;
+        EXPECT_EQ(Points(after) - Points(before), c.points) << c.what;
+        before = after;
+    }
+    tcp.close();
+    srv.stop();
+}
+
+}  // namespace
