@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/io/Json.h"
+#include "tools/server/CreationPart.h"
 
 namespace {
 
@@ -93,14 +94,14 @@ namespace {
 TEST(StableWorld, FreshWorldAndBadCreationKeys) {
     zrtools::StableWorld w;
     ASSERT_TRUE(w.load(zrtools::StableWorld::freshWorld()));
-    EXPECT_EQ(w.createState(), 0);
+    EXPECT_EQ(w.creation().createState(), 0);
     for (const char* bad : {R"({"c_horse":{}})", R"({"c_horse":[1]})", R"({"choose_horse":[[]]})",
                             R"({"taken_names":"Rider"})", R"({"create_state":3,"char":[]})"}) {
         std::string why;
         EXPECT_FALSE(w.load(bad, &why)) << bad;
         EXPECT_FALSE(why.empty()) << bad;
     }
-    EXPECT_EQ(w.createState(), 0);  // a refused world changes nothing
+    EXPECT_EQ(w.creation().createState(), 0);  // a refused world changes nothing
 }
 
 TEST(StableWorld, WarehousePagesAndBadOnesRefused) {

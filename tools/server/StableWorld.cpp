@@ -3,6 +3,7 @@
 #include <chrono>
 
 // The parts of ZR_WORLD_PARTS.
+#include "tools/server/CreationPart.h"
 #include "tools/server/TrialPart.h"
 
 namespace zrtools {
@@ -129,13 +130,12 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     std::vector<std::function<void()>> take;
     for (auto* p : parts_)
         if (!p->load(*w, error, take)) return false;
-    if (!loadCreation(*w, error)) return false;  // the last check: it takes its keys on success
     for (auto& t : take) t();
     std::lock_guard lk(mu_);
     takeHistory(std::move(hist));
     season_ = season;
     seasonShift_ = 0;
-    createState_ = static_cast<int32_t>(integer(*w, "create_state", 3));
+    rec_.createState = static_cast<int32_t>(integer(*w, "create_state", 3));
     loginTag_ = integer(*w, "login_tag", 1001);
     auto st = w->find("settings");
     settings_ = st != w->end() && st->is_object() ? plat::dumpJson(*st) : std::string();
@@ -305,7 +305,7 @@ void StableWorld::attach(GameServer& srv) {
         std::string settings;
         {
             std::lock_guard lk(mu_);
-            state = createState_;
+            state = rec_.createState;
             tag = loginTag_;
             settings = settings_;
         }
@@ -334,7 +334,6 @@ void StableWorld::attach(GameServer& srv) {
     srv.onMessage(520, [this](const Message& m, int) { return Reply::of({jockeyOffer(m.da1, m.payload)}); });
     srv.onMessage(551, [this](const Message&, int) { return Reply::of(raceParts()); });
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
-    attachCreation(srv);
     attachWarehouse(srv);
     attachActions(srv);
     attachHistory(srv);

@@ -20,12 +20,6 @@
 //     "profiles": [{"id": 601, "name": "..", ...}]  // other players' cards (422)
 //   }
 //
-// Creation (StableWorldCreation.cpp): 102 stores a free name (state 1) -> 103(0), a taken one
-// -> 103(280); 104 stores the silks (state 2) -> 108 with c_horse, 105(0); 106 makes the offered
-// horse the first race horse under the sent name (state 3) -> 107(0), 6; 831 of a pushed
-// choice row -> 832(0), then 553 with that horse (832(5) for an unknown row). pushChoice()
-// sends 833 with the choice rows.
-//
 // Stable actions (StableWorldActions.cpp), each refused with its scripted code for the horse
 // "refuse" names under its type: 556 -> 557(0), then 560 with the horse now breeding; 554 (keep
 // flag in data) -> 555(0), the horse gone, its items off, the flag recorded; 567 -> 568(0), then 16
@@ -229,7 +223,9 @@ namespace zrtools {
 
 // The world's parts, one line each: the class (its header <Class>.h) and the name of
 // its getter. Handlers are installed and login messages collected in this order.
-#define ZR_WORLD_PARTS(X) X(TrialPart, trial)
+#define ZR_WORLD_PARTS(X)     \
+    X(CreationPart, creation) \
+    X(TrialPart, trial)
 
 #define ZR_WORLD_PART_CLASS(T, name) class T;
 ZR_WORLD_PARTS(ZR_WORLD_PART_CLASS)
@@ -272,10 +268,6 @@ public:
     void setGroupBattleStart(int64_t iStart);
     // Switches a member's sign-up as the server would and pushes 143 for it.
     bool pushGroupSelect(int32_t charId);
-    // Sends 833 with the world's choice rows to the newest connection.
-    bool pushChoice();
-    // The creation state a login is answered with now.
-    int32_t createState() const;
     // Installs the handlers on srv (replacing scripts of those types; apply a script
     // afterwards for its rules to win). The world must outlive the server's use of them.
     void attach(GameServer& srv);
@@ -503,9 +495,6 @@ private:
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
     // A balance of a record, stored as a number or as decimal text (0 when absent).
     static int64_t decimal(const plat::Json& j, const char* key);
-    // Reads the creation keys of a world (already checked to be an object).
-    bool loadCreation(const plat::Json& w, std::string* error);
-    void attachCreation(GameServer& srv);
     // ---- races ----
     void attachRaces(GameServer& srv);
     // 351, 752 and 754 of a login reply; the first one fixes the schedule.
@@ -645,7 +634,6 @@ private:
     std::vector<std::string> transactions_;
     int iapDrops_ = 0;
 
-    int32_t createState_ = 3;
     int64_t loginTag_ = 1001;
     std::vector<std::pair<int32_t, int>> keeps_;
     size_t partSize_ = 2;
@@ -653,8 +641,6 @@ private:
     int32_t refuseRace_ = -1;
     int32_t refuseCode_ = 0;
     int jockeyRequests_ = 0;
-    plat::Json cHorse_ = plat::Json::array();
-    plat::Json choice_ = plat::Json::array();
     plat::Json history_ = defaultHistory();
     std::vector<int32_t> titles_{1000, 1001, 1002};
 #define ZR_WORLD_PART_MEMBER(T, name) std::unique_ptr<T> name##_;
