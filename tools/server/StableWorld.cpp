@@ -5,6 +5,7 @@
 // The parts of ZR_WORLD_PARTS.
 #include "tools/server/CreationPart.h"
 #include "tools/server/TrialPart.h"
+#include "tools/server/WarehousePart.h"
 
 namespace zrtools {
 
@@ -117,8 +118,6 @@ bool StableWorld::load(const std::string& text, std::string* error) {
         if (error) *error = "\"char\" is no object";
         return false;
     }
-    Ware ware;
-    if (!readWarehouse(*w, ware, error)) return false;
     plat::Json refuse;
     if (!loadActions(*w, refuse, error)) return false;
     History hist;
@@ -149,7 +148,6 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     jockeys_ = std::move(jockeys);
     refuseRace_ = refuseRace;
     refuseCode_ = refuseCode;
-    ware_ = std::move(ware);
     refuse_ = std::move(refuse);
     keeps_.clear();
     matLog_ = std::move(matLog);
@@ -334,7 +332,6 @@ void StableWorld::attach(GameServer& srv) {
     srv.onMessage(520, [this](const Message& m, int) { return Reply::of({jockeyOffer(m.da1, m.payload)}); });
     srv.onMessage(551, [this](const Message&, int) { return Reply::of(raceParts()); });
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
-    attachWarehouse(srv);
     attachActions(srv);
     attachHistory(srv);
     attachRaces(srv);

@@ -37,15 +37,6 @@
 // list sends them as clock + value. push() sends any message to the newest connection
 // (tests: 11, 16, 18, 381, 383, 592, 563, 569, 916-919 ...).
 //
-// Warehouse (StableWorldWarehouse.cpp): "rware" and "mware" hold up to six pages each of
-// stored horses (whole horse objects, times relative like the lists'); the sizes are the
-// record's "num_rware" / "num_mware". 621 (page in da1, mode in data) -> 622 with
-// {"ware": [{"id", "n", "s", "i", "a", "r"}, ...]}, no text for an empty page; 623 (horse id,
-// mode, the page as text) -> 624(0), the horse moved onto that page, or 624(393) when the
-// warehouse is full (5: unknown horse or page); 625 (stored id, mode) -> 626(0), then 553 or
-// 560 with the horse (5: not stored); 627 (mode) -> 628(0, new size) and 16 with the totals
-// after ware_cash, or 628(398) at ware_max (settings, default 100); 629 (stored id) -> 630
-// with the whole horse object (no text for an unknown id).
 // History (StableWorldHistory.cpp): 565 (horse id in da1) -> four 566 of kinds 0..3, each
 // {"h_h": [...]} or no text for an empty kind (default: three records; fifteen; none; one at
 // place 5). 20 -> 21 {"title_list": [{"title_no"}, ...]}; 22 of an owned title -> 23(0) and
@@ -223,8 +214,9 @@ namespace zrtools {
 
 // The world's parts, one line each: the class (its header <Class>.h) and the name of
 // its getter. Handlers are installed and login messages collected in this order.
-#define ZR_WORLD_PARTS(X)     \
-    X(CreationPart, creation) \
+#define ZR_WORLD_PARTS(X)       \
+    X(CreationPart, creation)   \
+    X(WarehousePart, warehouse) \
     X(TrialPart, trial)
 
 #define ZR_WORLD_PART_CLASS(T, name) class T;
@@ -346,10 +338,6 @@ public:
     // ---- season ----
     // The current season's start and end (epoch seconds) at the clock's second now.
     std::pair<int64_t, int64_t> season() const;
-
-    // ---- warehouse ----
-    // Stored horses of a mode (0 race, 1 breeding) and page (0..5); null out of range.
-    plat::Json warePage(int mode, int page) const;
 
     static constexpr int32_t kTitleRefused = 4;  // "not available"
     static constexpr int32_t kNoProfile = 4;
@@ -559,16 +547,11 @@ private:
     std::pair<int64_t, int64_t> seasonNow(int64_t t) const;  // under mu_
     Season season_;
     int64_t seasonShift_ = 0;
-    // ---- warehouse ----
-    using Ware = std::array<std::array<plat::Json, 6>, 2>;  // mode, page: arrays of horses
-    static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);
-    void attachWarehouse(GameServer& srv);
     void attachEquip(GameServer& srv);
     static bool readStud(const plat::Json& w, plat::Json& log, std::string* error);
     void attachStud(GameServer& srv);
     plat::Json matLog_ = defaultMatLog();
     std::vector<std::string> studOffers_;  // the texts of the 771s received
-    Ware ware_;
     // Reads the action keys of a world into refuse (the world is not touched).
     static bool loadActions(const plat::Json& w, plat::Json& refuse, std::string* error);
     void attachActions(GameServer& srv);
