@@ -3,7 +3,10 @@
 #include <chrono>
 
 // The parts of ZR_WORLD_PARTS.
+#include "tools/server/ChatPart.h"
 #include "tools/server/CreationPart.h"
+#include "tools/server/HistoryPart.h"
+#include "tools/server/RanksPart.h"
 #include "tools/server/TrialPart.h"
 #include "tools/server/WarehousePart.h"
 
@@ -120,8 +123,6 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     }
     plat::Json refuse;
     if (!loadActions(*w, refuse, error)) return false;
-    History hist;
-    if (!loadHistory(*w, hist, error)) return false;
     plat::Json matLog;
     if (!readStud(*w, matLog, error)) return false;
     Season season;
@@ -131,7 +132,6 @@ bool StableWorld::load(const std::string& text, std::string* error) {
         if (!p->load(*w, error, take)) return false;
     for (auto& t : take) t();
     std::lock_guard lk(mu_);
-    takeHistory(std::move(hist));
     season_ = season;
     seasonShift_ = 0;
     rec_.createState = static_cast<int32_t>(integer(*w, "create_state", 3));
@@ -333,7 +333,6 @@ void StableWorld::attach(GameServer& srv) {
     srv.onMessage(551, [this](const Message&, int) { return Reply::of(raceParts()); });
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
     attachActions(srv);
-    attachHistory(srv);
     attachRaces(srv);
     attachEquip(srv);
     attachStud(srv);
@@ -352,9 +351,7 @@ void StableWorld::attach(GameServer& srv) {
     attachSocial(srv);
     attachStar(srv);
     attachDare(srv);
-    attachRanks(srv);
     attachShop(srv);
-    attachChat(srv);
     attachLucky(srv);
     attachTutorial(srv);
     attachCups(srv);

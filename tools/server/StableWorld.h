@@ -37,13 +37,6 @@
 // list sends them as clock + value. push() sends any message to the newest connection
 // (tests: 11, 16, 18, 381, 383, 592, 563, 569, 916-919 ...).
 //
-// History (StableWorldHistory.cpp): 565 (horse id in da1) -> four 566 of kinds 0..3, each
-// {"h_h": [...]} or no text for an empty kind (default: three records; fifteen; none; one at
-// place 5). 20 -> 21 {"title_list": [{"title_no"}, ...]}; 22 of an owned title -> 23(0) and
-// the record's "title_no", of another -> 23(kTitleRefused). 422 (character id in da1) ->
-// 423 with that profile, or 423(kNoProfile); pushProfile() sends one unasked. 405 -> 406(0)
-// with the id as text; 315 -> 316(0).
-//
 // Equipment (StableWorldEquip.cpp): 601 (item instance id, the race horse id as text) -> 602(0),
 // the item on the horse and the horse's other item of that type off, or 602(5) for an unknown
 // item or horse, an item without a count, of no slot type or on another horse; 603 (horse id,
@@ -109,11 +102,6 @@
 // 886 of a finished race -> 887 with its record (res_loc, res_time, r_host, r_horse) and the
 // payout keys w_per, win, q_per, qin, b_sum, r_sum; 887(5) before the finish.
 //
-// Chat (StableWorldChat.cpp): 684 -> 685(1) with chatWorld() (60 lines, ids 1..60); 689 ->
-// 690(1) with chatGroup() while the record names a group, else 690(1) with an empty list; 681
-// and 686 are recorded (chatSent), never echoed; each 681 is answered by the next scripted
-// speaker's 682 (chatSpeaker()). pushChat() and pushBan() send 682/687 and 691 on demand.
-//
 // Star upgrades (StableWorldStar.cpp): 605 (item number, data 1 with a stone) -> 606 with the
 // totals, "cnt" and "stone" (one copy, the step's cash "m{level+1}" and the stone taken; data 1
 // when the crystal took: by the star row's rate "r{star+1}" plus the stone's "sr1".."sr3" against
@@ -157,12 +145,6 @@
 // "der_betlimit", 461 at "der_beteach", 226 once started, 5 unknown race or runner); 821 ->
 // 822(0) with the stakes refunded (226 once started); 815 -> 816 with two winners; 813 (race,
 // 99 for the final) -> 814 with that usData and "p1", "p2", "p3", "pa".
-// Rankings (StableWorldRanks.cpp): 721, 723 .. 731 (ranking pages 1..6, tab in da1, mode in data)
-// -> the page's reply (722 .. 732) with the same tab and mode and {key: 120 entries} under the
-// key the page names that list by ({} for a tab or mode it does not have); the player's own name
-// is in row 7, page 4's "r" is decimal text above 2^31, pages 5 and 6 carry places "o" with a
-// tie in every ten. 12 -> 13 {"c_h": four last races}. 609 -> 610(0) for kGiftCode, else
-// 610(kGiftCodeRefused).
 // Shop (StableWorldShop.cpp): 701 -> 702 with five market horses (every row key and the 30
 // ancestor names), kept until a refresh; 703 -> 704(0) with the points after "m_refresh"
 // (default 2), the offer dropped, or 704(139); 705 (market id, currency mode, name) ->
@@ -217,6 +199,9 @@ namespace zrtools {
 #define ZR_WORLD_PARTS(X)       \
     X(CreationPart, creation)   \
     X(WarehousePart, warehouse) \
+    X(HistoryPart, history)     \
+    X(RanksPart, ranks)         \
+    X(ChatPart, chat)           \
     X(TrialPart, trial)
 
 #define ZR_WORLD_PART_CLASS(T, name) class T;
@@ -339,15 +324,6 @@ public:
     // The current season's start and end (epoch seconds) at the clock's second now.
     std::pair<int64_t, int64_t> season() const;
 
-    static constexpr int32_t kTitleRefused = 4;  // "not available"
-    static constexpr int32_t kNoProfile = 4;
-    // The four history replies (566) for a horse.
-    std::vector<Message> historyReplies(int32_t horse) const;
-    // Sends 423 with that profile to the newest connection; false without one.
-    bool pushProfile(int32_t charID);
-    // The default races of every horse by kind.
-    static plat::Json defaultHistory();
-
     // ---- breeding ----
     // Requests of a type the breeding handlers took so far (774, 776, 778, 780).
     int breedingRequests(uint16_t type) const;
@@ -377,17 +353,6 @@ public:
     SocialWorld& social() {
         return social_;
     }
-    // ---- rankings ----
-    static constexpr uint16_t kRankRequest = 721;  // page n asks with 721 + 2 (n - 1)
-    static constexpr int kRankEntries = 120;
-    static constexpr int kRankOwnRow = 6;
-    static constexpr const char* kGiftCode = "SPRING-2026";
-    static constexpr int32_t kGiftCodeRefused = 1701;
-    // The entries of a page's list (page 1..6) as the world sends them.
-    plat::Json rankEntries(int page, int tab, int mode) const;
-    // Ranking requests of a type taken so far.
-    int rankRequests(uint16_t type) const;
-
     // ---- series and battles ----
     static constexpr int32_t kCrownRace = 3000;  // first crown race
     static constexpr int32_t kHonorRace = 3200;  // first honor race
@@ -398,16 +363,6 @@ public:
     plat::Json seriesRaces(bool bHonor) const;
     // Requests of a type the series handlers took so far (121, 123, 131, 837, 861, 865).
     int seriesRequests(uint16_t type) const;
-
-    // ---- chat ----
-    static plat::Json chatWorld();
-    static plat::Json chatGroup();
-    // The scripted speakers' lines in turn: a system post ("char_id" 0), then players.
-    plat::Json chatSpeaker();
-    bool pushChat(bool bGroup, const plat::Json& line);
-    bool pushBan(int32_t iSec);
-    // The texts of the 681 (world) or 686 (group) received so far.
-    std::vector<std::string> chatSent(bool bGroup) const;
 
     // ---- tutorial (StableWorldTutorial.cpp) ----
     // 641 stores "t_state" (a later login resumes there); 642 stores "t_action";
@@ -478,8 +433,6 @@ private:
     void attachEvents(GameServer& srv);
     EventWorld events_;
     FriendWorld friends_;
-    void attachRanks(GameServer& srv);
-    std::map<uint16_t, int> rankRequests_;
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
     // A balance of a record, stored as a number or as decimal text (0 when absent).
     static int64_t decimal(const plat::Json& j, const char* key);
@@ -561,23 +514,11 @@ private:
     bool spend(int64_t cash, int64_t point);
     std::string balanceText() const;
     int64_t setting(const char* key, int64_t def) const;
-    struct History {
-        plat::Json history;
-        std::vector<int32_t> titles;
-        plat::Json profiles;
-    };
-    // Reads the history keys of a world into out; false, with the reason, when one is wrong.
-    bool loadHistory(const plat::Json& w, History& out, std::string* error);
-    void takeHistory(History&& h);  // under mu_
-    void attachHistory(GameServer& srv);
-    void attachChat(GameServer& srv);
     void attachTutorial(GameServer& srv);
-    std::vector<TutorialMsg> tutorialLog_;                    // under mu_
-    int32_t tuRefuse_ = 0;                                    // under mu_
-    std::string tuPayload_;                                   // under mu_
-    int tuSlot_ = -1;                                         // under mu_
-    std::vector<std::string> chatWorldSent_, chatGroupSent_;  // under mu_
-    int chatNext_ = 0;                                        // under mu_
+    std::vector<TutorialMsg> tutorialLog_;  // under mu_
+    int32_t tuRefuse_ = 0;                  // under mu_
+    std::string tuPayload_;                 // under mu_
+    int tuSlot_ = -1;                       // under mu_
     // ---- star upgrades (under mu_ unless said) ----
     void attachStar(GameServer& srv);
     Message starReply(int32_t no, bool bStone);  // takes mu_
@@ -624,8 +565,6 @@ private:
     int32_t refuseRace_ = -1;
     int32_t refuseCode_ = 0;
     int jockeyRequests_ = 0;
-    plat::Json history_ = defaultHistory();
-    std::vector<int32_t> titles_{1000, 1001, 1002};
 #define ZR_WORLD_PART_MEMBER(T, name) std::unique_ptr<T> name##_;
     ZR_WORLD_PARTS(ZR_WORLD_PART_MEMBER)
 #undef ZR_WORLD_PART_MEMBER
