@@ -23,6 +23,7 @@
 #include "tests/app/PlayerNetFixture.h"
 #include "tests/race/RefusedRace.h"
 #include "tests/support/ErrorLines.h"
+#include "tools/server/ChatPart.h"
 #include "tools/server/RaceTimeline.h"
 #include "ui/zrFormMainTop.h"
 
@@ -65,9 +66,9 @@ protected:
     // A world line pushed after the hostile message has reached the chat manager:
     // everything before it was read.
     void Marker() {
-        plat::Json line = World.chatSpeaker();
+        plat::Json line = World.chat().chatSpeaker();
         const int64_t id = line.value("id", int64_t(0));
-        ASSERT_TRUE(World.pushChat(false, line));
+        ASSERT_TRUE(World.chat().pushChat(false, line));
         auto& w = OM->Get_ChatManager()->Get_WList();
         ASSERT_TRUE(Run([&] { return !w.empty() && w.back().value("id", int64_t(0)) == id; }, 15))
             << "the marker did not arrive";
@@ -139,7 +140,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(Press("BU_01607"));
         ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_CHAT); }));
         iAccepted = Local.tcp.acceptedCount();
-        plat::Json line = World.chatSpeaker();
+        plat::Json line = World.chat().chatSpeaker();
         // A player's line (not a notice), so its text shows in the bubble's 15714.
         line["char_id"] = 600, line["name"] = "Rider 600", line["msg"] = "";
         const size_t room = 63010 - line.dump().size();
@@ -148,7 +149,7 @@ public:
         line["msg"] = stLong;
         ASSERT_EQ(line.dump().size(), 63010u);
         iLongId = line.value("id", int64_t(0));
-        ASSERT_TRUE(World.pushChat(false, line));
+        ASSERT_TRUE(World.chat().pushChat(false, line));
     }
     void Chat_Shows_It() {
         const auto& rows = Chat()->Get_WList();

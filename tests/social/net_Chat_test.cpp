@@ -18,6 +18,7 @@
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tools/server/ChatPart.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
 
@@ -69,15 +70,15 @@ TEST_F(ChatNet, TheChatFromTheMainMapWithAPushedLineAndATypedOne) {
     EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [](const zrCObject& o) { return o.iCount > 0; }));
     // The view settles at the bottom; a pushed line arrives highlighted and
     // plays out after 45 frames in view.
-    ASSERT_TRUE(World.pushChat(false, World.chatSpeaker()));
+    ASSERT_TRUE(World.chat().pushChat(false, World.chat().chatSpeaker()));
     ASSERT_TRUE(Run([&] { return rows.back().Get_Json() && rows.back().Get_Json()->value("id", 0) == 100; }));
     EXPECT_GT(rows.back().iCount, 0);
     ASSERT_TRUE(Run([&] { return rows.back().iCount == 0; }));
     // A typed line with quotes goes out with single ones; the row keeps them.
     Type(R"(She said "go" twice)");
     ASSERT_NO_FATAL_FAILURE(Press("BU_15704"));
-    ASSERT_TRUE(Run([&] { return !World.chatSent(false).empty(); }));
-    EXPECT_EQ(World.chatSent(false)[0], "She said 'go' twice");
+    ASSERT_TRUE(Run([&] { return !World.chat().chatSent(false).empty(); }));
+    EXPECT_EQ(World.chat().chatSent(false)[0], "She said 'go' twice");
     const zrCObject* own = nullptr;
     for (const auto& o : rows)
         if (!o.Get_Json()) own = &o;
@@ -106,7 +107,7 @@ TEST_F(ChatNet, AFaceOpensThePopupAndItsFriendRequestIsAnswered) {
 
 TEST_F(ChatNet, ABanShowsItsMessageAndBlocksSendingForItsSeconds) {
     ASSERT_NO_FATAL_FAILURE(Open_Chat());
-    ASSERT_TRUE(World.pushBan(5));
+    ASSERT_TRUE(World.chat().pushBan(5));
     auto* d = OM->Get_CharManager()->Get_PData();
     ASSERT_TRUE(Run([&] { return Msg().Get_Text() == zrFormSteps::Message(322); }));
     EXPECT_GE(d->iBanSpeak, 4);
@@ -121,8 +122,8 @@ TEST_F(ChatNet, ABanShowsItsMessageAndBlocksSendingForItsSeconds) {
     EXPECT_EQ(d->iBanSpeak, 0);
     EXPECT_EQ(Chat->Get_WList().size(), rows);
     Chat->_On_Enter();
-    ASSERT_TRUE(Run([&] { return World.chatSent(false).size() == 1; }));
-    EXPECT_EQ(World.chatSent(false)[0], "a banned line");
+    ASSERT_TRUE(Run([&] { return World.chat().chatSent(false).size() == 1; }));
+    EXPECT_EQ(World.chat().chatSent(false)[0], "a banned line");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "tests/startup/StartFixture.h"
 #include "tests/support/Harness.h"
 #include "tools/content/ContentGen.h"
+#include "tools/server/CreationPart.h"
 #include "tools/server/LocalContent.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/StableWorld.h"
@@ -226,7 +227,7 @@ TEST_F(NetCreation, FreshCharacterThroughTheFormsIntoTheInterface) {
     H->advance(250);
     EXPECT_EQ(OM->Get_Mode(), 1);  // not before 0.3 s
     ASSERT_TRUE(Run([&] { return In_Interface(); }));
-    EXPECT_EQ(World.createState(), 3);
+    EXPECT_EQ(World.creation().createState(), 3);
     ASSERT_TRUE(Run([&] {
         auto* h = OM->Get_RHorseManager()->Get_HorseByID(902);
         return h && h->Get_HorseData()->stHorseName == "Second Best";
@@ -257,7 +258,7 @@ TEST_F(NetCreation, FreshCharacterThroughTheFormsIntoTheInterface) {
     OM->Get_GUIManager()->Display(C::ZR_FORM_EVENT_TYPE_1, false);
     ASSERT_TRUE(Run([&] { return !calendar->Get_Active(); }));
     OM->Get_MessageManager()->Show_Wait(19);
-    ASSERT_TRUE(World.pushChoice());
+    ASSERT_TRUE(World.creation().pushChoice());
     auto* choose = OM->Get_GUIManager()->Get_Form(C::ZR_FORM_CHOOSE_HORSE);
     ASSERT_TRUE(Run([&] { return dynamic_cast<zrFormChooseHorse*>(choose)->Get_Pending(); }));
     H->advance(500);

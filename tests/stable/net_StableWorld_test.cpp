@@ -43,6 +43,7 @@
 #include "tests/support/ErrorLines.h"
 #include "tests/support/Harness.h"
 #include "tools/content/ContentGen.h"
+#include "tools/server/HistoryPart.h"
 #include "tools/server/LocalContent.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/StableWorld.h"
@@ -332,7 +333,7 @@ TEST_F(NetPeriphery, AnOfferReachesTheJockeyButtons) {
 
 TEST_F(NetPeriphery, AProfileOpensTheCardAndItsInvitationsAreAnswered) {
     auto* mm = OM->Get_MessageManager();
-    ASSERT_TRUE(World.pushProfile(601));
+    ASSERT_TRUE(World.history().pushProfile(601));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_CHAR_INFO) && Text(13800, 13801) == "Rival"; }));
     EXPECT_TRUE(Click(C::ZR_FORM_CHAR_INFO, 13803));
     ASSERT_TRUE(Run([&] { return !mm->Is_Wait() && mm->Get_Text() == "The invitation has been sent."; }));

@@ -21,6 +21,7 @@
 #include "tests/stable/HorseFixture.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tests/support/Harness.h"
+#include "tools/server/WarehousePart.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
@@ -167,7 +168,7 @@ TEST_F(NetWareHouse, APutGoesToTheTabsPageShowsThereAndATakeOutBringsItBack) {
     EXPECT_EQ(Label(9702), "1/20");
     // The put's wait box closes (its closing tween may still run); the page's re-ask opens none.
     EXPECT_TRUE(Run([&] { return !OM->Get_MessageManager()->Is_Wait(); }));
-    EXPECT_EQ(World.warePage(0, 2).size(), 1u);
+    EXPECT_EQ(World.warehouse().warePage(0, 2).size(), 1u);
 
     // Out again: the entry goes at once, the horse comes back through 553.
     Click(Form, Row(Form->Get_WList(2), 1), 9740);
@@ -179,7 +180,7 @@ TEST_F(NetWareHouse, APutGoesToTheTabsPageShowsThereAndATakeOutBringsItBack) {
     EXPECT_TRUE(Has(Form->Get_SList(), 1));
     EXPECT_EQ(Label(9701), "1/99");
     EXPECT_EQ(Label(9702), "2/20");
-    EXPECT_TRUE(World.warePage(0, 2).empty());
+    EXPECT_TRUE(World.warehouse().warePage(0, 2).empty());
 }
 
 TEST_F(NetWareHouse, ExpansionAndAStoredHorsesCard) {

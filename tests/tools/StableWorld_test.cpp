@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/io/Json.h"
+#include "tools/server/CreationPart.h"
+#include "tools/server/WarehousePart.h"
 
 namespace {
 
@@ -93,31 +95,31 @@ namespace {
 TEST(StableWorld, FreshWorldAndBadCreationKeys) {
     zrtools::StableWorld w;
     ASSERT_TRUE(w.load(zrtools::StableWorld::freshWorld()));
-    EXPECT_EQ(w.createState(), 0);
+    EXPECT_EQ(w.creation().createState(), 0);
     for (const char* bad : {R"({"c_horse":{}})", R"({"c_horse":[1]})", R"({"choose_horse":[[]]})",
                             R"({"taken_names":"Rider"})", R"({"create_state":3,"char":[]})"}) {
         std::string why;
         EXPECT_FALSE(w.load(bad, &why)) << bad;
         EXPECT_FALSE(why.empty()) << bad;
     }
-    EXPECT_EQ(w.createState(), 0);  // a refused world changes nothing
+    EXPECT_EQ(w.creation().createState(), 0);  // a refused world changes nothing
 }
 
 TEST(StableWorld, WarehousePagesAndBadOnesRefused) {
     zrtools::StableWorld w;
     ASSERT_TRUE(w.load(R"({"rware":[[],[{"id":7}]],"mware":[[{"id":8},{"id":9}]]})"));
-    EXPECT_EQ(w.warePage(0, 1).size(), 1u);
-    EXPECT_EQ(w.warePage(1, 0).size(), 2u);
-    EXPECT_TRUE(w.warePage(0, 5).empty());
-    EXPECT_TRUE(w.warePage(0, 6).is_null());
-    EXPECT_TRUE(w.warePage(2, 0).is_null());
+    EXPECT_EQ(w.warehouse().warePage(0, 1).size(), 1u);
+    EXPECT_EQ(w.warehouse().warePage(1, 0).size(), 2u);
+    EXPECT_TRUE(w.warehouse().warePage(0, 5).empty());
+    EXPECT_TRUE(w.warehouse().warePage(0, 6).is_null());
+    EXPECT_TRUE(w.warehouse().warePage(2, 0).is_null());
     for (const char* bad : {R"({"rware":{}})", R"({"rware":[[1]]})", R"({"mware":[[],[],[],[],[],[],[]]})",
                             R"({"mware":[{"id":1}]})"}) {
         std::string why;
         EXPECT_FALSE(w.load(bad, &why)) << bad;
         EXPECT_FALSE(why.empty()) << bad;
     }
-    EXPECT_EQ(w.warePage(1, 0).size(), 2u);  // a refused world changes nothing
+    EXPECT_EQ(w.warehouse().warePage(1, 0).size(), 2u);  // a refused world changes nothing
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "core/CommonMessages.h"
 #include "platform/io/BZip2.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST(WireMessage, BatchRoundTrip) {
         {.type = 10, .da1 = 1}, {.type = 11, .payload = "{\"a\":1}"}, {.type = 12}};
     zrtools::Message batch;
     ASSERT_TRUE(zrtools::makeBatch(three, batch));
-    EXPECT_EQ(batch.type, zrtools::kTypeServerBatch);
+    EXPECT_EQ(batch.type, Common::ZRS_MAIN_BZIP2);
     EXPECT_EQ(batch.payload.substr(0, 4), "BZh9");
     auto back = zrtools::openBatch(batch.payload);
     ASSERT_EQ(back.size(), 3u);

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "core/CommonMessages.h"
 #include "platform/io/BZip2.h"
 #include "platform/io/Socket.h"
 #include "tools/server/GameServer.h"
@@ -54,7 +55,7 @@ TEST_F(GameServerTest, ThreeMessagesRoundTripThroughBatches) {
     std::string plain = zrtools::encodeAll(three);
     plat::BZip2 bz;
     auto packed = bz.compress(std::span(reinterpret_cast<const uint8_t*>(plain.data()), plain.size()));
-    Message batch{.type = zrtools::kTypeClientBatch, .payload = std::string(packed.begin(), packed.end())};
+    Message batch{.type = Common::ZRC_MAIN_BZIP2, .payload = std::string(packed.begin(), packed.end())};
     ASSERT_TRUE(sendBytes(zrtools::encode(batch)));
 
     ASSERT_TRUE(server.waitForReceived(3));
@@ -69,7 +70,7 @@ TEST_F(GameServerTest, ThreeMessagesRoundTripThroughBatches) {
 
     Message reply;
     ASSERT_TRUE(readMessage(reply));
-    EXPECT_EQ(reply.type, zrtools::kTypeServerBatch);
+    EXPECT_EQ(reply.type, Common::ZRS_MAIN_BZIP2);
     auto inner = zrtools::openBatch(reply.payload);
     ASSERT_EQ(inner.size(), 3u);
     EXPECT_EQ(inner[0].payload, R"({"n":1})");
@@ -84,9 +85,9 @@ TEST_F(GameServerTest, ScriptedRepliesKeepAliveAndSilence) {
     EXPECT_EQ(m.type, 2);
     EXPECT_EQ(m.payload, R"({"id":5})");
 
-    ASSERT_TRUE(sendBytes(zrtools::encode({.type = zrtools::kTypeKeepAlive})));
+    ASSERT_TRUE(sendBytes(zrtools::encode({.type = Common::ZRC_LIFT_MARK})));
     ASSERT_TRUE(readMessage(m));
-    EXPECT_EQ(m.type, zrtools::kTypeKeepAliveAnswer);
+    EXPECT_EQ(m.type, Common::ZRS_LIFT_MARK);
     EXPECT_TRUE(m.payload.empty());
 
     // Silent: the log fills, nothing comes back.
@@ -107,7 +108,7 @@ TEST_F(GameServerTest, DropAndBadInputEndTheConnection) {
     plat::TcpSocket second;
     ASSERT_TRUE(second.connect("127.0.0.1", server.port(), 5000));
     ASSERT_TRUE(server.waitForConnections(2));
-    std::string bad = zrtools::encode({.type = zrtools::kTypeClientBatch, .payload = "garbage"});
+    std::string bad = zrtools::encode({.type = Common::ZRC_MAIN_BZIP2, .payload = "garbage"});
     ASSERT_TRUE(second.writeAll(bad.data(), bad.size()));
     EXPECT_EQ(second.pollRead(5000), 1);
     EXPECT_EQ(second.read(&c, 1), 0);

@@ -6,16 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "core/CommonMessages.h"
 #include "platform/io/Json.h"
 #include "platform/io/Socket.h"
 #include "standings/zrRankPage.h"
 #include "tests/support/WireRead.h"
 #include "tools/server/GameServer.h"
+#include "tools/server/RanksPart.h"
 #include "tools/server/StableWorld.h"
 
 namespace {
 
+namespace C = Common;
 using zrtools::Message;
+using zrtools::RanksPart;
 using zrtools::StableWorld;
 
 class StableWorldRanks : public ::testing::Test {
@@ -52,8 +56,8 @@ TEST_F(StableWorldRanks, EveryListComesUnderThePagesKey) {
             const plat::Json j = plat::Json::parse(r.payload);
             const auto it = j.find(m.Key[d.iColumn]);
             ASSERT_NE(it, j.end()) << n << " " << m.Key[d.iColumn];
-            ASSERT_EQ(it->size(), size_t(StableWorld::kRankEntries));
-            EXPECT_EQ((*it)[size_t(StableWorld::kRankOwnRow)]["n"], "Rider");
+            ASSERT_EQ(it->size(), size_t(RanksPart::kRankEntries));
+            EXPECT_EQ((*it)[size_t(RanksPart::kRankOwnRow)]["n"], "Rider");
             if (n == 4) {
                 EXPECT_GT(std::stoll((*it)[0]["r"].get<std::string>()), 2147483647LL);
             }
@@ -61,12 +65,12 @@ TEST_F(StableWorldRanks, EveryListComesUnderThePagesKey) {
         const Message r = Ask({.type = d.usRequest, .data = 9, .da1 = 1}, d.usReply);
         EXPECT_EQ(r.payload, "{}") << n;
     }
-    EXPECT_EQ(World.rankRequests(725), 30);
+    EXPECT_EQ(Srv.countOfType(C::ZRC_RANK_PAGE_3), 30u);
 }
 
 TEST_F(StableWorldRanks, OneGiftCodeIsKnown) {
-    EXPECT_EQ(Ask({.type = 609, .payload = StableWorld::kGiftCode}, 610).da1, 0);
-    EXPECT_EQ(Ask({.type = 609, .payload = "OTHER-CODE"}, 610).da1, StableWorld::kGiftCodeRefused);
+    EXPECT_EQ(Ask({.type = 609, .payload = RanksPart::kGiftCode}, 610).da1, 0);
+    EXPECT_EQ(Ask({.type = 609, .payload = "OTHER-CODE"}, 610).da1, RanksPart::kGiftCodeRefused);
     const plat::Json h = plat::Json::parse(Ask({.type = 12}, 13).payload);
     EXPECT_EQ(h["c_h"].size(), 4u);
 }

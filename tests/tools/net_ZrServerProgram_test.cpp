@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/CommonMessages.h"
 #include "core/zrDeploy.h"
 #include "platform/io/Files.h"
 #include "platform/io/Http.h"
@@ -107,13 +108,13 @@ TEST(ZrServerProgram, PrintsPortsAnswersAndStopsOnSigterm) {
         plat::TcpSocket s;
         ok = s.connect("127.0.0.1", (*ports)["tcp"].get<uint16_t>(), 5000);
         EXPECT_TRUE(ok) << plat::socketError();
-        std::string ping = zrtools::encode({.type = zrtools::kTypeKeepAlive});
+        std::string ping = zrtools::encode({.type = Common::ZRC_LIFT_MARK});
         uint8_t head[16] = {};
         if (ok) ok = s.writeAll(ping.data(), ping.size()) && s.readExact(head, 16);
         EXPECT_TRUE(ok);
         zrtools::Message m;
         zrtools::readHead(head, m);
-        EXPECT_EQ(m.type, zrtools::kTypeKeepAliveAnswer);
+        EXPECT_EQ(m.type, Common::ZRS_LIFT_MARK);
     } else {
         ADD_FAILURE() << "no ports line: " << line;
     }

@@ -2,7 +2,11 @@
 
 #include <chrono>
 
+#include "core/CommonMessages.h"
+
 namespace zrtools {
+
+namespace C = Common;
 
 struct GameServer::Conn {
     int id = 0;
@@ -94,7 +98,7 @@ void GameServer::readLoop(std::shared_ptr<Conn> c) {
             error("connection " + std::to_string(c->id) + ": payload cut short");
             break;
         }
-        if (m.type == kTypeClientBatch) {
+        if (m.type == C::ZRC_MAIN_BZIP2) {
             std::string err;
             auto inner = openBatch(m.payload, &err);
             if (!err.empty()) {
@@ -131,7 +135,7 @@ void GameServer::handle(const std::shared_ptr<Conn>& c, const Message& m, bool b
     log("recv type=" + std::to_string(m.type) + " da1=" + std::to_string(m.da1) + " data=" +
         std::to_string(m.data) + " len=" + std::to_string(m.payload.size()) + (batched ? " (batch)" : ""));
     // The race's frame-rate report is logged whole: it is read from the log.
-    if (m.type == kTypeRaceFps) log("race fps " + m.payload);
+    if (m.type == C::ZRC_RACE_FPS) log("race fps " + m.payload);
     if (silent || fault == Fault::Unanswered) return;
     if (fault == Fault::ReplyLost) {
         if (h) h(m, c->id);
@@ -141,9 +145,9 @@ void GameServer::handle(const std::shared_ptr<Conn>& c, const Message& m, bool b
     }
     if (h) {
         sendReply(c, h(m, c->id));
-    } else if (m.type == kTypeKeepAlive && keepAlive) {
+    } else if (m.type == C::ZRC_LIFT_MARK && keepAlive) {
         Message answer;
-        answer.type = kTypeKeepAliveAnswer;
+        answer.type = C::ZRS_LIFT_MARK;
         write(c, encode(answer), {});
     }
 }

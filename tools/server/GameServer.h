@@ -1,24 +1,25 @@
 // The local game server's TCP side: a scripted stand-in for the game server on loopback.
 //
+//   namespace C = Common;
 //   zrtools::GameServer srv;
-//   srv.start();                                  // 127.0.0.1, ephemeral port
-//   srv.onMessage(1, zrtools::Reply::of({{.type = 2, .payload = R"({"ok":1})"}}));
-//   srv.onMessage(8, [](const zrtools::Message& m, int conn) { ... return zrtools::Reply{}; });
+//   srv.start();                                    // 127.0.0.1, ephemeral port
+//   srv.onMessage(C::ZRC_CHAR_LOGIN, zrtools::Reply::of({{.type = C::ZRS_CHAR_LOGIN, .payload = "1"}}));
+//   srv.onMessage(C::ZRC_CHAR_ITEM, [](const zrtools::Message& m, int conn) { return zrtools::Reply{}; });
 //   ... client connects to 127.0.0.1:srv.port() ...
-//   auto got = srv.waitForType(1);                // first received type-1 message, 5 s at most
-//   srv.send({.type = 351, .da1 = 42});           // to the newest connection
-//   srv.sendBatch({a, b, c});                     // one 8002 batch
-//   srv.sendRaw(bytes, {.chunk = 1});             // one byte per write
+//   auto got = srv.waitForType(C::ZRC_CHAR_LOGIN);  // the first one received, 5 s at most
+//   srv.send({.type = C::ZRS_SERVER_TIME, .da1 = 42});  // to the newest connection
+//   srv.sendBatch({a, b, c});                       // one ZRS_MAIN_BZIP2 batch
+//   srv.sendRaw(bytes, {.chunk = 1});               // one byte per write
 //   srv.dropConnections();
 //
-// Receiving: raw messages and 8001 batches (unpacked; each inner message is logged with
+// Receiving: raw messages and ZRC_MAIN_BZIP2 batches (unpacked; each inner message is logged with
 // batched = true). Every received message goes to the log (received()), then to its
 // script, if any: a fixed Reply or a handler run on that connection's reader thread.
-// Replies go back on the same connection: raw or as one 8002 batch, optionally split into
-// writes of `chunk` bytes, optionally followed by dropping the connection. setSilent(true)
-// suppresses all replies (the log still fills). 8003 keep-alives are answered with a
-// head-only 8004 unless scripted otherwise or setAnswerKeepAlive(false).
-// The logger line of a 915 frame-rate report carries its JSON text ("race fps {...}").
+// Replies go back on the same connection: raw or as one ZRS_MAIN_BZIP2 batch, optionally split
+// into writes of `chunk` bytes, optionally followed by dropping the connection. setSilent(true)
+// suppresses all replies (the log still fills). ZRC_LIFT_MARK keep-alives are answered with a
+// head-only ZRS_LIFT_MARK unless scripted otherwise or setAnswerKeepAlive(false).
+// The logger line of a ZRC_RACE_FPS frame-rate report carries its JSON text ("race fps {...}").
 // Framing or batch errors go to errors() and end that connection.
 //
 // Every public member is thread-safe. Handlers must not call stop().
@@ -49,7 +50,7 @@ struct SendOptions {
 
 struct Reply {
     std::vector<Message> messages;
-    bool batch = false;  // send the messages as one 8002 batch
+    bool batch = false;  // send the messages as one ZRS_MAIN_BZIP2 batch
     SendOptions options{};
     bool drop = false;  // close the connection after sending
 
@@ -60,7 +61,7 @@ struct Reply {
 
 struct Received {
     Message message;
-    bool batched = false;  // arrived inside an 8001 batch
+    bool batched = false;  // arrived inside a ZRC_MAIN_BZIP2 batch
     int connection = 0;    // 1 for the first accepted connection, and so on
 };
 

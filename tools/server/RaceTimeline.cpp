@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/CommonMessages.h"
 #include "platform/io/Files.h"
 #include "platform/io/Json.h"
 #include "race/zrMapSector.h"
@@ -15,8 +16,7 @@ namespace zrtools {
 
 namespace {
 
-constexpr uint16_t kReady = 901, kStart = 902, kResult = 904, kExit = 999, kPosition = 1012,
-                   kNodeLogin = 1051;
+namespace C = Common;
 
 void put(std::string& out, const void* v) {
     char b[4];
@@ -131,7 +131,7 @@ void RaceTimeline::attach() {
             race = self->o_.raceNo;
         }
         for (const Message& m : decodeAll(datagram))
-            if (m.type == kNodeLogin && m.da1 == race) self->start();
+            if (m.type == C::ZRC_NODE_LOGIN && m.da1 == race) self->start();
         return std::vector<std::string>{};
     };
     server_.node1.onDatagram(handler);
@@ -198,13 +198,13 @@ void RaceTimeline::run() {
         o = o_;
     }
     auto place = [&](int rank, int index, int32_t time) {
-        Message m{.type = kResult, .da1 = o.raceNo};
+        Message m{.type = C::ZRS_RACE_RESULT, .da1 = o.raceNo};
         m.payload = "{\"rank\":" + std::to_string(rank) + ",\"index\":" + std::to_string(index) +
                     ",\"time\":" + std::to_string(time) + "}";
         return sendAll(m);
     };
-    bool ok = sendAll({.type = kReady, .da1 = o.raceNo}) && pause(o.startDelayMs) &&
-              sendAll({.type = kStart, .da1 = o.raceNo});
+    bool ok = sendAll({.type = C::ZRS_RACE_READY, .da1 = o.raceNo}) && pause(o.startDelayMs) &&
+              sendAll({.type = C::ZRS_RACE_START, .da1 = o.raceNo});
     if (ok && !o.packets.empty()) {
         for (Message m : o.packets) {
             if (!(ok = pause(o.intervalMs) && sendAll(m))) break;
@@ -224,7 +224,7 @@ void RaceTimeline::run() {
         int placed = 0;
         uint16_t count = 0;
         for (int64_t steps = kStepsPerPacket; ok && placed < o.runners; steps += kStepsPerPacket) {
-            Message m{.type = kPosition, .da1 = o.raceNo, .count = count++};
+            Message m{.type = C::ZRS_BOID_POSITION, .da1 = o.raceNo, .count = count++};
             m.payload = runnerPayload(o, steps);
             if (!(ok = pause(o.intervalMs) && sendAll(m))) break;
             ++packetsSent_;
@@ -242,7 +242,7 @@ void RaceTimeline::run() {
             if (steps > kLongestSteps) break;  // runners that never arrive
         }
     }
-    if (ok && pause(o.exitDelayMs)) sendAll({.type = kExit, .da1 = o.raceNo});
+    if (ok && pause(o.exitDelayMs)) sendAll({.type = C::ZRS_RACE_EXIT, .da1 = o.raceNo});
     std::lock_guard<std::mutex> l(mu_);
     finished_ = true;
     cv_.notify_all();

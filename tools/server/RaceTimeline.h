@@ -1,16 +1,16 @@
-// The local game server's race: per race number, 901 (ready), 902 (start)
-// after a delay, then position packets 1012 (one per 12 fixed steps of 20 ms,
-// running count) on TCP and on both relay nodes, a 904 for each place as it is
-// decided, and 999 at the end. Started when a relay node receives the node
-// login 1051 for the race, or by a test.
+// The local game server's race: per race number, ZRS_RACE_READY, ZRS_RACE_START
+// after a delay, then position packets ZRS_BOID_POSITION (one per 12 fixed steps of
+// 20 ms, running count) on TCP and on both relay nodes, a ZRS_RACE_RESULT for each
+// place as it is decided, and ZRS_RACE_EXIT at the end. Started when a relay node
+// receives the node login ZRC_NODE_LOGIN for the race, or by a test.
 //
 //   zrtools::RaceTimeline race(local);          // local: a started LocalServer
 //   race.setOptions({.raceNo = 77, .intervalMs = 20});
-//   race.attach();                              // starts on the first 1051 for race 77
+//   race.attach();                              // starts on the first node login for race 77
 //   race.start();                               // or at once
 //   race.waitFinished();
 //
-// The packets come from a race_sim --packets file (1012 messages back to
+// The packets come from a race_sim --packets file (ZRS_BOID_POSITION messages back to
 // back; places then from its --result text) or from simple runners moving
 // along a centre line at constant speeds. Thread-safe.
 #pragma once
@@ -63,7 +63,7 @@ public:
     RaceTimeline& operator=(const RaceTimeline&) = delete;
 
     void setOptions(RaceTimelineOptions o);
-    // Both relay nodes start the race at the first node login 1051 for its number.
+    // Both relay nodes start the race at the first node login (ZRC_NODE_LOGIN) for its number.
     void attach();
     // Starts the timeline now; false when it already runs or ran, or was stopped.
     bool start();
@@ -73,7 +73,7 @@ public:
     bool started() const { return started_.load(); }
     size_t packetsSent() const { return packetsSent_.load(); }
 
-    // The 1012 payload of simple runners after `steps` fixed steps.
+    // The ZRS_BOID_POSITION payload of simple runners after `steps` fixed steps.
     static std::string runnerPayload(const RaceTimelineOptions& o, int64_t steps);
     // Runner k's distance after `steps` fixed steps.
     static float runnerDistance(const RaceTimelineOptions& o, int k, int64_t steps);

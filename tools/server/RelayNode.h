@@ -4,7 +4,7 @@
 //   node.start();                         // 127.0.0.1, ephemeral port
 //   node.setEcho(true);                   // send every datagram back to its sender
 //   node.onDatagram([](const std::string& d) { return std::vector<std::string>{reply}; });
-//   node.waitForDatagrams(1);  node.received()[0].messages[0].type == 1051
+//   node.waitForDatagrams(1);  node.received()[0].messages[0].type == Common::ZRC_NODE_LOGIN
 //   node.sendToLast(zrtools::encode(msg));
 //
 // Every datagram is logged with its bytes and the messages it holds. Replies go to the

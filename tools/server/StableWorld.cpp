@@ -5,6 +5,8 @@
 // The parts of ZR_WORLD_PARTS.
 #include "tools/server/ActionsPart.h"
 #include "tools/server/BetsPart.h"
+#include "tools/server/ChatPart.h"
+#include "tools/server/CreationPart.h"
 #include "tools/server/CupsPart.h"
 #include "tools/server/DarePart.h"
 #include "tools/server/EquipPart.h"
@@ -12,13 +14,16 @@
 #include "tools/server/FriendsPart.h"
 #include "tools/server/GroupBattlePart.h"
 #include "tools/server/GroupsPart.h"
+#include "tools/server/HistoryPart.h"
 #include "tools/server/RacesPart.h"
+#include "tools/server/RanksPart.h"
 #include "tools/server/SeasonPart.h"
 #include "tools/server/SeriesPart.h"
 #include "tools/server/SocialPart.h"
 #include "tools/server/StandingsPart.h"
 #include "tools/server/TrialPart.h"
 #include "tools/server/TutorialPart.h"
+#include "tools/server/WarehousePart.h"
 
 namespace zrtools {
 
@@ -131,22 +136,16 @@ bool StableWorld::load(const std::string& text, std::string* error) {
         if (error) *error = "\"char\" is no object";
         return false;
     }
-    Ware ware;
-    if (!readWarehouse(*w, ware, error)) return false;
     plat::Json refuse;
     if (!loadActions(*w, refuse, error)) return false;
-    History hist;
-    if (!loadHistory(*w, hist, error)) return false;
     plat::Json matLog;
     if (!readStud(*w, matLog, error)) return false;
     std::vector<std::function<void()>> take;
     for (auto* p : parts_)
         if (!p->load(*w, error, take)) return false;
-    if (!loadCreation(*w, error)) return false;  // the last check: it takes its keys on success
     for (auto& t : take) t();
     std::lock_guard lk(mu_);
-    takeHistory(std::move(hist));
-    createState_ = static_cast<int32_t>(integer(*w, "create_state", 3));
+    rec_.createState = static_cast<int32_t>(integer(*w, "create_state", 3));
     loginTag_ = integer(*w, "login_tag", 1001);
     auto st = w->find("settings");
     settings_ = st != w->end() && st->is_object() ? plat::dumpJson(*st) : std::string();
@@ -160,7 +159,6 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     jockeys_ = std::move(jockeys);
     refuseRace_ = refuseRace;
     refuseCode_ = refuseCode;
-    ware_ = std::move(ware);
     refuse_ = std::move(refuse);
     matLog_ = std::move(matLog);
     studOffers_.clear();
@@ -315,7 +313,7 @@ void StableWorld::attach(GameServer& srv) {
         std::string settings;
         {
             std::lock_guard lk(mu_);
-            state = createState_;
+            state = rec_.createState;
             tag = loginTag_;
             settings = settings_;
         }
@@ -341,16 +339,11 @@ void StableWorld::attach(GameServer& srv) {
     srv.onMessage(520, [this](const Message& m, int) { return Reply::of({jockeyOffer(m.da1, m.payload)}); });
     srv.onMessage(551, [this](const Message&, int) { return Reply::of(raceParts()); });
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
-    attachCreation(srv);
-    attachWarehouse(srv);
-    attachHistory(srv);
     attachStud(srv);
     attachBreeding(srv);
     attachTraining(srv);
     attachStar(srv);
-    attachRanks(srv);
     attachShop(srv);
-    attachChat(srv);
     attachLucky(srv);
     for (auto* p : parts_) p->attach(srv);
 }

@@ -20,11 +20,6 @@
 //     "profiles": [{"id": 601, "name": "..", ...}]  // other players' cards (422)
 //   }
 //
-// Creation (StableWorldCreation.cpp): 102 stores a free name (state 1) -> 103(0), a taken one
-// -> 103(280); 104 stores the silks (state 2) -> 108 with c_horse, 105(0); 106 makes the offered
-// horse the first race horse under the sent name (state 3) -> 107(0), 6; 831 of a pushed
-// choice row -> 832(0), then 553 with that horse (832(5) for an unknown row). pushChoice()
-// sends 833 with the choice rows.
 //
 // Handlers: login 1 -> (50 with the settings) 101 with the creation state, 2 with the tag, then
 // 6 with the record; relogin 3 -> 4; 7 -> 8 {"item": [...]}; 520 (race in da1, horse id as text) -> 521 with
@@ -35,21 +30,6 @@
 // list sends them as clock + value. push() sends any message to the newest connection
 // (tests: 11, 16, 18, 381, 383, 592, 563, 569, 916-919 ...).
 //
-// Warehouse (StableWorldWarehouse.cpp): "rware" and "mware" hold up to six pages each of
-// stored horses (whole horse objects, times relative like the lists'); the sizes are the
-// record's "num_rware" / "num_mware". 621 (page in da1, mode in data) -> 622 with
-// {"ware": [{"id", "n", "s", "i", "a", "r"}, ...]}, no text for an empty page; 623 (horse id,
-// mode, the page as text) -> 624(0), the horse moved onto that page, or 624(393) when the
-// warehouse is full (5: unknown horse or page); 625 (stored id, mode) -> 626(0), then 553 or
-// 560 with the horse (5: not stored); 627 (mode) -> 628(0, new size) and 16 with the totals
-// after ware_cash, or 628(398) at ware_max (settings, default 100); 629 (stored id) -> 630
-// with the whole horse object (no text for an unknown id).
-// History (StableWorldHistory.cpp): 565 (horse id in da1) -> four 566 of kinds 0..3, each
-// {"h_h": [...]} or no text for an empty kind (default: three records; fifteen; none; one at
-// place 5). 20 -> 21 {"title_list": [{"title_no"}, ...]}; 22 of an owned title -> 23(0) and
-// the record's "title_no", of another -> 23(kTitleRefused). 422 (character id in da1) ->
-// 423 with that profile, or 423(kNoProfile); pushProfile() sends one unasked. 405 -> 406(0)
-// with the id as text; 315 -> 316(0).
 //
 // Studs (StableWorldStud.cpp): 771 (breeding horse, {"price","p","g","f","day"}) -> 772(0) with the
 // balances, the horse busy for day x 86,400 s, or 772(5) for an unknown horse or a day other
@@ -70,11 +50,6 @@
 // the stud's "mat_p" and "mat_point" (5) taken; 781(5) for an unknown mare or sire, 781(166)
 // when short. 453 is recorded (its gift sort order) and not answered.
 //
-// Chat (StableWorldChat.cpp): 684 -> 685(1) with chatWorld() (60 lines, ids 1..60); 689 ->
-// 690(1) with chatGroup() while the record names a group, else 690(1) with an empty list; 681
-// and 686 are recorded (chatSent), never echoed; each 681 is answered by the next scripted
-// speaker's 682 (chatSpeaker()). pushChat() and pushBan() send 682/687 and 691 on demand.
-//
 // Star upgrades (StableWorldStar.cpp): 605 (item number, data 1 with a stone) -> 606 with the
 // totals, "cnt" and "stone" (one copy, the step's cash "m{level+1}" and the stone taken; data 1
 // when the crystal took: by the star row's rate "r{star+1}" plus the stone's "sr1".."sr3" against
@@ -84,12 +59,6 @@
 // points a stone, default 10), 608(139) short of points, 608(5) for no count. The default world
 // owns starItems().
 //
-// Rankings (StableWorldRanks.cpp): 721, 723 .. 731 (ranking pages 1..6, tab in da1, mode in data)
-// -> the page's reply (722 .. 732) with the same tab and mode and {key: 120 entries} under the
-// key the page names that list by ({} for a tab or mode it does not have); the player's own name
-// is in row 7, page 4's "r" is decimal text above 2^31, pages 5 and 6 carry places "o" with a
-// tie in every ten. 12 -> 13 {"c_h": four last races}. 609 -> 610(0) for kGiftCode, else
-// 610(kGiftCodeRefused).
 // Shop (StableWorldShop.cpp): 701 -> 702 with five market horses (every row key and the 30
 // ancestor names), kept until a refresh; 703 -> 704(0) with the points after "m_refresh"
 // (default 2), the offer dropped, or 704(139); 705 (market id, currency mode, name) ->
@@ -130,7 +99,10 @@ namespace zrtools {
 // The world's parts, one line each: the class (its header <Class>.h) and the name of
 // its getter. Handlers are installed and login messages collected in this order.
 #define ZR_WORLD_PARTS(X)           \
+    X(CreationPart, creation)       \
     X(ActionsPart, actions)         \
+    X(WarehousePart, warehouse)     \
+    X(HistoryPart, history)         \
     X(EquipPart, equip)             \
     X(RacesPart, races)             \
     X(DarePart, dare)               \
@@ -145,6 +117,8 @@ namespace zrtools {
     X(EventsPart, events)           \
     X(FriendsPart, friends)         \
     X(SocialPart, social)           \
+    X(RanksPart, ranks)             \
+    X(ChatPart, chat)               \
     X(TrialPart, trial)
 
 #define ZR_WORLD_PART_CLASS(T, name) class T;
@@ -182,10 +156,6 @@ public:
     static std::string luckyWorld();
     // The default world whose player leads a group (zrserver --world gbattle).
     static std::string groupBattleWorld();
-    // Sends 833 with the world's choice rows to the newest connection.
-    bool pushChoice();
-    // The creation state a login is answered with now.
-    int32_t createState() const;
     // Installs the handlers on srv (replacing scripts of those types; apply a script
     // afterwards for its rules to win). The world must outlive the server's use of them.
     void attach(GameServer& srv);
@@ -212,19 +182,6 @@ public:
     std::vector<std::string> studOffers() const;
     static plat::Json defaultMatLog();
 
-    // ---- warehouse ----
-    // Stored horses of a mode (0 race, 1 breeding) and page (0..5); null out of range.
-    plat::Json warePage(int mode, int page) const;
-
-    static constexpr int32_t kTitleRefused = 4;  // "not available"
-    static constexpr int32_t kNoProfile = 4;
-    // The four history replies (566) for a horse.
-    std::vector<Message> historyReplies(int32_t horse) const;
-    // Sends 423 with that profile to the newest connection; false without one.
-    bool pushProfile(int32_t charID);
-    // The default races of every horse by kind.
-    static plat::Json defaultHistory();
-
     // ---- breeding ----
     // Requests of a type the breeding handlers took so far (774, 776, 778, 780).
     int breedingRequests(uint16_t type) const;
@@ -232,29 +189,7 @@ public:
     std::string lastMating() const;
     // The stud offers: {"p_list", "f_list", "g_list"}.
     static plat::Json defaultOffers();
-    // ---- rankings ----
-    static constexpr uint16_t kRankRequest = 721;  // page n asks with 721 + 2 (n - 1)
-    static constexpr int kRankEntries = 120;
-    static constexpr int kRankOwnRow = 6;
-    static constexpr const char* kGiftCode = "SPRING-2026";
-    static constexpr int32_t kGiftCodeRefused = 1701;
-    // The entries of a page's list (page 1..6) as the world sends them.
-    plat::Json rankEntries(int page, int tab, int mode) const;
-    // Ranking requests of a type taken so far.
-    int rankRequests(uint16_t type) const;
-
-    // Serves every part's pictures on web.
     void attachWeb(HttpStub& web);
-
-    // ---- chat ----
-    static plat::Json chatWorld();
-    static plat::Json chatGroup();
-    // The scripted speakers' lines in turn: a system post ("char_id" 0), then players.
-    plat::Json chatSpeaker();
-    bool pushChat(bool bGroup, const plat::Json& line);
-    bool pushBan(int32_t iSec);
-    // The texts of the 681 (world) or 686 (group) received so far.
-    std::vector<std::string> chatSent(bool bGroup) const;
 
     // The tutorial's settings (tu_point, tu_item, acce_*) as a world's "settings".
     static plat::Json tutorialSettings();
@@ -278,23 +213,13 @@ public:
     void dropBeforeIapAnswer(int times);
 
 private:
-    void attachRanks(GameServer& srv);
-    std::map<uint16_t, int> rankRequests_;
     std::vector<Message> parts(uint16_t type, const char* key, const plat::Json& list) const;
     // A balance of a record, stored as a number or as decimal text (0 when absent).
     static int64_t decimal(const plat::Json& j, const char* key);
-    // Reads the creation keys of a world (already checked to be an object).
-    bool loadCreation(const plat::Json& w, std::string* error);
-    void attachCreation(GameServer& srv);
-    // ---- warehouse ----
-    using Ware = std::array<std::array<plat::Json, 6>, 2>;  // mode, page: arrays of horses
-    static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);
-    void attachWarehouse(GameServer& srv);
     static bool readStud(const plat::Json& w, plat::Json& log, std::string* error);
     void attachStud(GameServer& srv);
     plat::Json matLog_ = defaultMatLog();
     std::vector<std::string> studOffers_;  // the texts of the 771s received
-    Ware ware_;
     // Reads the action keys of a world into refuse (the world is not touched).
     static bool loadActions(const plat::Json& w, plat::Json& refuse, std::string* error);
     // The scripted refusal of a stable action for a horse, 0 when it goes through.
@@ -303,18 +228,6 @@ private:
     bool spend(int64_t cash, int64_t point);
     std::string balanceText() const;
     int64_t setting(const char* key, int64_t def) const;
-    struct History {
-        plat::Json history;
-        std::vector<int32_t> titles;
-        plat::Json profiles;
-    };
-    // Reads the history keys of a world into out; false, with the reason, when one is wrong.
-    bool loadHistory(const plat::Json& w, History& out, std::string* error);
-    void takeHistory(History&& h);  // under mu_
-    void attachHistory(GameServer& srv);
-    void attachChat(GameServer& srv);
-    std::vector<std::string> chatWorldSent_, chatGroupSent_;  // under mu_
-    int chatNext_ = 0;                                        // under mu_
     // ---- star upgrades (under mu_ unless said) ----
     void attachStar(GameServer& srv);
     Message starReply(int32_t no, bool bStone);  // takes mu_
@@ -348,17 +261,12 @@ private:
     std::vector<std::string> transactions_;
     int iapDrops_ = 0;
 
-    int32_t createState_ = 3;
     int64_t loginTag_ = 1001;
     size_t partSize_ = 2;
     std::vector<int32_t> jockeys_{1, 2, 3, 4, 5, 6, 7};
     int32_t refuseRace_ = -1;
     int32_t refuseCode_ = 0;
     int jockeyRequests_ = 0;
-    plat::Json cHorse_ = plat::Json::array();
-    plat::Json choice_ = plat::Json::array();
-    plat::Json history_ = defaultHistory();
-    std::vector<int32_t> titles_{1000, 1001, 1002};
 #define ZR_WORLD_PART_MEMBER(T, name) std::unique_ptr<T> name##_;
     ZR_WORLD_PARTS(ZR_WORLD_PART_MEMBER)
 #undef ZR_WORLD_PART_MEMBER

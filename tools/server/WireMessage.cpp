@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "core/CommonMessages.h"
 #include "platform/io/BZip2.h"
 
 namespace zrtools {
@@ -91,7 +92,7 @@ bool makeBatch(const std::vector<Message>& list, Message& batch, std::string* er
         return false;
     }
     batch = Message{};
-    batch.type = kTypeServerBatch;
+    batch.type = Common::ZRS_MAIN_BZIP2;
     batch.payload.assign(packed.begin(), packed.end());
     return true;
 }

@@ -11,11 +11,6 @@
 namespace zrtools {
 
 inline constexpr size_t kHeadSize = 16;
-inline constexpr uint16_t kTypeClientBatch = 8001;  // client -> server bzip2 batch
-inline constexpr uint16_t kTypeServerBatch = 8002;  // server -> client bzip2 batch
-inline constexpr uint16_t kTypeKeepAlive = 8003;
-inline constexpr uint16_t kTypeKeepAliveAnswer = 8004;
-inline constexpr uint16_t kTypeRaceFps = 915;  // client -> server frame-rate report at race exit
 // Largest unpacked batch the server accepts.
 inline constexpr size_t kMaxBatchBytes = 4 * 1024 * 1024;
 
@@ -40,10 +35,10 @@ std::string encodeAll(const std::vector<Message>& list);
 // Messages back to back. Stops at the first incomplete one and says why in `error`.
 std::vector<Message> decodeAll(const std::string& bytes, std::string* error = nullptr);
 
-// One 8002 message whose payload is the bzip2 stream of the messages back to back.
+// One ZRS_MAIN_BZIP2 message whose payload is the bzip2 stream of the messages back to back.
 // False (with error) when the compressed stream does not fit one message.
 bool makeBatch(const std::vector<Message>& list, Message& batch, std::string* error = nullptr);
-// The messages inside an 8001/8002 payload.
+// The messages inside a ZRC_MAIN_BZIP2 / ZRS_MAIN_BZIP2 payload.
 std::vector<Message> openBatch(const std::string& payload, std::string* error = nullptr);
 
 }  // namespace zrtools

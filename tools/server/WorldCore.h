@@ -34,6 +34,7 @@ struct Record {
     plat::Json item = plat::Json::array();      // the inventory
     std::vector<std::string> taken;             // names the world refuses as taken
     plat::Json profiles = plat::Json::array();  // other players' cards (422)
+    int32_t createState = 3;                    // the creation state a login is answered with (101)
 
     // Takes a cost, free cash and free points first; false (nothing taken) when short.
     bool spend(int64_t cash, int64_t point);

@@ -1,13 +1,13 @@
-// The periphery of the stable world: horse histories, titles, another player's
-// profile and the two invitations sent from it.
-#include <algorithm>
-#include <string>
+#include "tools/server/HistoryPart.h"
 
-#include "tools/server/StableWorld.h"
+#include <algorithm>
+#include <cstdio>
 
 namespace zrtools {
 
 namespace {
+
+namespace C = Common;
 
 plat::Json record(const char* name, int map, int way, int place, int ms, const char* date) {
     return {{"name", name},    {"map_no", map}, {"way_no", way},
@@ -16,7 +16,7 @@ plat::Json record(const char* name, int map, int way, int place, int ms, const c
 
 }  // namespace
 
-plat::Json StableWorld::defaultHistory() {
+plat::Json HistoryPart::defaultHistory() {
     plat::Json many = plat::Json::array();
     for (int i = 0; i < 15; ++i) {
         char date[24];
@@ -31,7 +31,7 @@ plat::Json StableWorld::defaultHistory() {
          plat::Json::array({record("Autumn Cup", 2, 1, 5, 120040, "2026-10-02 09:00:00")})});
 }
 
-bool StableWorld::loadHistory(const plat::Json& w, History& out, std::string* error) {
+bool HistoryPart::load(const plat::Json& w, std::string* error, std::vector<std::function<void()>>& take) {
     plat::Json history = defaultHistory();
     if (auto it = w.find("history"); it != w.end()) {
         const bool ok = it->is_array() && it->size() <= 4 &&
@@ -61,60 +61,52 @@ bool StableWorld::loadHistory(const plat::Json& w, History& out, std::string* er
         }
         profiles = *it;
     }
-    out.history = std::move(history);
-    out.titles = std::move(titles);
-    out.profiles = std::move(profiles);
+    take.push_back([this, history = std::move(history), titles = std::move(titles),
+                    profiles = std::move(profiles)]() mutable {
+        std::lock_guard lk(mu_);
+        history_ = std::move(history);
+        titles_ = std::move(titles);
+        core_.with([&](Record& r) { r.profiles = std::move(profiles); });
+    });
     return true;
 }
 
-void StableWorld::takeHistory(History&& h) {
-    history_ = std::move(h.history);
-    titles_ = std::move(h.titles);
-    rec_.profiles = std::move(h.profiles);
-}
-
-std::vector<Message> StableWorld::historyReplies(int32_t horse) const {
+std::vector<Message> HistoryPart::historyReplies(int32_t horse) const {
     std::lock_guard lk(mu_);
     std::vector<Message> out;
     for (size_t k = 0; k < 4; ++k) {
-        Message m{.type = 566, .data = static_cast<uint16_t>(k), .da1 = horse};
+        Message m{.type = C::ZRS_HORSE_HISTORY, .data = static_cast<uint16_t>(k), .da1 = horse};
         if (k < history_.size() && !history_[k].empty()) m.payload = plat::Json{{"h_h", history_[k]}}.dump();
         out.push_back(std::move(m));
     }
     return out;
 }
 
-bool StableWorld::pushProfile(int32_t charID) {
-    const std::string p = profileText(charID);
-    return !p.empty() && push(423, 0, p);
+bool HistoryPart::pushProfile(int32_t charID) {
+    const std::string p = core_.profileText(charID);
+    return !p.empty() && core_.push(C::ZRS_FRIEND_SEARCH, 0, p);
 }
 
-void StableWorld::attachHistory(GameServer& srv) {
-    srv.onMessage(565, [this](const Message& m, int) { return Reply::of(historyReplies(m.da1)); });
-    srv.onMessage(20, [this](const Message&, int) {
+void HistoryPart::attach(GameServer& srv) {
+    srv.onMessage(C::ZRC_HORSE_HISTORY,
+                  [this](const Message& m, int) { return Reply::of(historyReplies(m.da1)); });
+    srv.onMessage(C::ZRC_CHAR_TITLE_LIST, [this](const Message&, int) {
         plat::Json list = plat::Json::array();
         {
             std::lock_guard lk(mu_);
             for (int32_t t : titles_) list.push_back({{"title_no", t}});
         }
-        return Reply::of({{.type = 21, .payload = plat::Json{{"title_list", list}}.dump()}});
+        return Reply::of(
+            {{.type = C::ZRS_CHAR_TITLE_LIST, .payload = plat::Json{{"title_list", list}}.dump()}});
     });
-    srv.onMessage(22, [this](const Message& m, int) {
+    srv.onMessage(C::ZRC_CHAR_TITLE_SELECT, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
         if (std::find(titles_.begin(), titles_.end(), m.da1) == titles_.end())
-            return Reply::of({{.type = 23, .da1 = kTitleRefused}});
-        rec_.player["title_no"] = m.da1;
-        return Reply::of({{.type = 23, .da1 = 0}});
+            return Reply::of({{.type = C::ZRS_CHAR_TITLE_SELECT, .da1 = kTitleRefused}});
+        core_.with([&](Record& r) { r.player["title_no"] = m.da1; });
+        return Reply::of({{.type = C::ZRS_CHAR_TITLE_SELECT, .da1 = 0}});
     });
-    srv.onMessage(422, [this](const Message& m, int) {
-        const std::string p = profileText(m.da1);
-        if (p.empty()) return Reply::of({{.type = 423, .da1 = kNoProfile}});
-        return Reply::of({{.type = 423, .payload = p}});
-    });
-    srv.onMessage(405, [](const Message& m, int) {
-        return Reply::of({{.type = 406, .payload = std::to_string(m.da1)}});
-    });
-    srv.onMessage(315, Reply::of({{.type = 316}}));
+    srv.onMessage(C::ZRC_GROUP_INVITE, Reply::of({{.type = C::ZRS_GROUP_INVITE}}));
 }
 
 }  // namespace zrtools

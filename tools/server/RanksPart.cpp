@@ -1,11 +1,18 @@
-// The world's leader boards, the player's last races and the gift codes (see StableWorld.h).
-#include <string>
+#include "tools/server/RanksPart.h"
 
-#include "tools/server/StableWorld.h"
+#include <string>
 
 namespace zrtools {
 
 namespace {
+
+namespace C = Common;
+
+// The request and the reply of ranking pages 1..6.
+const uint16_t kPageRequest[] = {C::ZRC_RANK_PAGE_1, C::ZRC_RANK_PAGE_2, C::ZRC_RANK_PAGE_3,
+                                 C::ZRC_RANK_PAGE_4, C::ZRC_RANK_PAGE_5, C::ZRC_RANK_PAGE_6};
+const uint16_t kPageReply[] = {C::ZRS_RANK_PAGE_1, C::ZRS_RANK_PAGE_2, C::ZRS_RANK_PAGE_3,
+                               C::ZRS_RANK_PAGE_4, C::ZRS_RANK_PAGE_5, C::ZRS_RANK_PAGE_6};
 
 // The reply key of a page's tab and mode as the server names its lists; "" for none.
 std::string rankKey(int page, int tab, int mode) {
@@ -51,12 +58,9 @@ plat::Json race(const char* name, int map, int way, const char* horse, int place
 
 }  // namespace
 
-plat::Json StableWorld::rankEntries(int page, int tab, int mode) const {
-    std::string me;
-    {
-        std::lock_guard lk(mu_);
-        me = rec_.player.value("name", std::string("Rider"));
-    }
+plat::Json RanksPart::rankEntries(int page, int tab, int mode) const {
+    const std::string me =
+        core_.with([](const Record& r) { return r.player.value("name", std::string("Rider")); });
     plat::Json list = plat::Json::array();
     for (int i = 0; i < kRankEntries; ++i) {
         plat::Json e;
@@ -75,38 +79,27 @@ plat::Json StableWorld::rankEntries(int page, int tab, int mode) const {
     return list;
 }
 
-void StableWorld::attachRanks(GameServer& srv) {
+void RanksPart::attach(GameServer& srv) {
     for (int page = 1; page <= 6; ++page) {
-        const uint16_t request = uint16_t(kRankRequest + 2 * (page - 1));
-        srv.onMessage(request, [this, page, request](const Message& m, int) {
-            {
-                std::lock_guard lk(mu_);
-                ++rankRequests_[request];
-            }
+        const uint16_t reply = kPageReply[page - 1];
+        srv.onMessage(kPageRequest[page - 1], [this, page, reply](const Message& m, int) {
             plat::Json j = plat::Json::object();
             const std::string key = rankKey(page, m.da1, m.data);
             if (!key.empty()) j[key] = rankEntries(page, m.da1, m.data);
-            return Reply::of(
-                {{.type = uint16_t(request + 1), .data = m.data, .da1 = m.da1, .payload = j.dump()}});
+            return Reply::of({{.type = reply, .data = m.data, .da1 = m.da1, .payload = j.dump()}});
         });
     }
-    srv.onMessage(12, [](const Message&, int) {
+    srv.onMessage(C::ZRC_CHAR_HISTORY, [](const Message&, int) {
         plat::Json c_h =
             plat::Json::array({race("Spring Plate", 1, 5, "Morning Star", 1, "2026-12-01 10:00:00"),
                                race("", 3, 4, "Morning Star", 5, "2026-12-08 10:00:00"),
                                race("", 6, 9, "Blue Bell", 3, "2026-12-15 10:00:00"),
                                race("Winter Cup", 2, 1, "Blue Bell", 2, "2026-12-20 10:00:00")});
-        return Reply::of({{.type = 13, .payload = plat::Json{{"c_h", c_h}}.dump()}});
+        return Reply::of({{.type = C::ZRS_CHAR_HISTORY, .payload = plat::Json{{"c_h", c_h}}.dump()}});
     });
-    srv.onMessage(609, [](const Message& m, int) {
-        return Reply::of({{.type = 610, .da1 = m.payload == kGiftCode ? 0 : kGiftCodeRefused}});
+    srv.onMessage(C::ZRC_ITEM_CODE, [](const Message& m, int) {
+        return Reply::of({{.type = C::ZRS_ITEM_CODE, .da1 = m.payload == kGiftCode ? 0 : kGiftCodeRefused}});
     });
-}
-
-int StableWorld::rankRequests(uint16_t type) const {
-    std::lock_guard lk(mu_);
-    auto it = rankRequests_.find(type);
-    return it == rankRequests_.end() ? 0 : it->second;
 }
 
 }  // namespace zrtools

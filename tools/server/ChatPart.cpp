@@ -1,13 +1,12 @@
-// The world's chat: the whole world and group lists, the player's lines recorded
-// and never echoed, scripted speakers answering a world line, pushes and a
-// speaking ban on demand.
-#include <string>
+#include "tools/server/ChatPart.h"
 
-#include "tools/server/StableWorld.h"
+#include <string>
 
 namespace zrtools {
 
 namespace {
+
+namespace C = Common;
 
 constexpr int64_t kFirstSecond = 1'800'000'000;
 
@@ -27,7 +26,7 @@ plat::Json speaker(int64_t id, int64_t charID, const std::string& name, const st
 
 }  // namespace
 
-plat::Json StableWorld::chatWorld() {
+plat::Json ChatPart::chatWorld() {
     plat::Json list = plat::Json::array();
     for (int64_t id = 1; id <= 60; ++id) {
         plat::Json m = speaker(id, 600 + id % 5, "Rider " + std::to_string(600 + id % 5),
@@ -42,7 +41,7 @@ plat::Json StableWorld::chatWorld() {
     return list;
 }
 
-plat::Json StableWorld::chatGroup() {
+plat::Json ChatPart::chatGroup() {
     plat::Json list = plat::Json::array();
     for (int64_t id = 1; id <= 5; ++id) {
         plat::Json m =
@@ -54,11 +53,11 @@ plat::Json StableWorld::chatGroup() {
     return list;
 }
 
-plat::Json StableWorld::chatSpeaker() {
+plat::Json ChatPart::chatSpeaker() {
     int turn;
     {
         std::lock_guard lk(mu_);
-        turn = chatNext_++;
+        turn = next_++;
     }
     const int64_t id = 100 + turn;
     switch (turn % 3) {
@@ -75,42 +74,42 @@ plat::Json StableWorld::chatSpeaker() {
     }
 }
 
-bool StableWorld::pushChat(bool bGroup, const plat::Json& line) {
-    return push(bGroup ? 687 : 682, 0, line.dump());
+bool ChatPart::pushChat(bool bGroup, const plat::Json& line) {
+    return core_.push(bGroup ? C::ZRS_CHAT_GROUP : C::ZRS_CHAT_WORLD, 0, line.dump());
 }
 
-bool StableWorld::pushBan(int32_t iSec) {
-    return push(691, iSec);
+bool ChatPart::pushBan(int32_t iSec) {
+    return core_.push(C::ZRS_CHAT_BAN_SPEAK, iSec);
 }
 
-std::vector<std::string> StableWorld::chatSent(bool bGroup) const {
+std::vector<std::string> ChatPart::chatSent(bool bGroup) const {
     std::lock_guard lk(mu_);
-    return bGroup ? chatGroupSent_ : chatWorldSent_;
+    return bGroup ? groupSent_ : worldSent_;
 }
 
-void StableWorld::attachChat(GameServer& srv) {
-    srv.onMessage(684, [](const Message&, int) {
-        return Reply::of({{.type = 685, .da1 = 1, .payload = plat::Json{{"chat", chatWorld()}}.dump()}});
+void ChatPart::attach(GameServer& srv) {
+    srv.onMessage(C::ZRC_CHAT_WORLD_ALL, [](const Message&, int) {
+        return Reply::of(
+            {{.type = C::ZRS_CHAT_WORLD_ALL, .da1 = 1, .payload = plat::Json{{"chat", chatWorld()}}.dump()}});
     });
-    srv.onMessage(689, [this](const Message&, int) {
-        bool grouped;
-        {
-            std::lock_guard lk(mu_);
-            grouped = !rec_.player.value("group_name", std::string()).empty();
-        }
+    srv.onMessage(C::ZRC_CHAT_GROUP_ALL, [this](const Message&, int) {
+        const bool grouped =
+            core_.with([](const Record& r) { return !r.player.value("group_name", std::string()).empty(); });
         plat::Json list = grouped ? chatGroup() : plat::Json::array();
-        return Reply::of({{.type = 690, .da1 = 1, .payload = plat::Json{{"chat", std::move(list)}}.dump()}});
+        return Reply::of({{.type = C::ZRS_CHAT_GROUP_ALL,
+                           .da1 = 1,
+                           .payload = plat::Json{{"chat", std::move(list)}}.dump()}});
     });
-    srv.onMessage(681, [this](const Message& m, int) {
+    srv.onMessage(C::ZRC_CHAT_WORLD, [this](const Message& m, int) {
         {
             std::lock_guard lk(mu_);
-            chatWorldSent_.push_back(m.payload);
+            worldSent_.push_back(m.payload);
         }
-        return Reply::of({{.type = 682, .payload = chatSpeaker().dump()}});
+        return Reply::of({{.type = C::ZRS_CHAT_WORLD, .payload = chatSpeaker().dump()}});
     });
-    srv.onMessage(686, [this](const Message& m, int) {
+    srv.onMessage(C::ZRC_CHAT_GROUP, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
-        chatGroupSent_.push_back(m.payload);
+        groupSent_.push_back(m.payload);
         return Reply{};
     });
 }
