@@ -3,6 +3,12 @@
 #include <chrono>
 
 // The parts of ZR_WORLD_PARTS.
+#include "tools/server/BreedingPart.h"
+#include "tools/server/LuckyPart.h"
+#include "tools/server/ShopPart.h"
+#include "tools/server/StarPart.h"
+#include "tools/server/StudPart.h"
+#include "tools/server/TrainingPart.h"
 #include "tools/server/TrialPart.h"
 
 namespace zrtools {
@@ -122,8 +128,6 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     if (!loadActions(*w, refuse, error)) return false;
     History hist;
     if (!loadHistory(*w, hist, error)) return false;
-    plat::Json matLog;
-    if (!readStud(*w, matLog, error)) return false;
     Season season;
     if (!loadSeason(*w, season, error)) return false;
     std::vector<std::function<void()>> take;
@@ -152,8 +156,6 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     ware_ = std::move(ware);
     refuse_ = std::move(refuse);
     keeps_.clear();
-    matLog_ = std::move(matLog);
-    studOffers_.clear();
     return true;
 }
 
@@ -340,13 +342,10 @@ void StableWorld::attach(GameServer& srv) {
     attachHistory(srv);
     attachRaces(srv);
     attachEquip(srv);
-    attachStud(srv);
-    attachBreeding(srv);
     attachEvents(srv);
     attachSignup(srv);
     attachBets(srv);
     attachSeason(srv);
-    attachTraining(srv);
     attachSeries(srv);
     attachStandings(srv);
     attachGroups(srv);
@@ -354,12 +353,9 @@ void StableWorld::attach(GameServer& srv) {
     friends_.attach(
         srv, [this] { return now(); }, [this](int32_t id) { return profileText(id); });
     attachSocial(srv);
-    attachStar(srv);
     attachDare(srv);
     attachRanks(srv);
-    attachShop(srv);
     attachChat(srv);
-    attachLucky(srv);
     attachTutorial(srv);
     attachCups(srv);
     for (auto* p : parts_) p->attach(srv);

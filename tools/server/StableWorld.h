@@ -65,18 +65,6 @@
 // slot type in data) -> 604(0), every item of the type off the horse (5: unknown horse). The
 // "refuse" rules of 601 and 603 refuse a horse with their code, nothing changed.
 //
-// Studs (StableWorldStud.cpp): 771 (breeding horse, {"price","p","g","f","day"}) -> 772(0) with the
-// balances, the horse busy for day x 86,400 s, or 772(5) for an unknown horse or a day other
-// than 1, 3, 7 ("refuse" of 771 refuses a horse); 782 (breeding horse) -> 783 {"log": the
-// world's "mat_log" rows} ("log" empty for an unknown horse).
-//
-// Training (StableWorldTraining.cpp): 631 (race horse in da1, {"train": five item numbers})
-// -> 632(0) with the result ({"mode", "cash", "free_cash", "hs".."hm", "hf", "hw", "ss".."sm",
-// "s".."m", "f", "w"}): the items of the content's training table taken (one unit each, 255
-// unlimited), their price spent, the effects (x tp_*/100) and fatigue on the horse, which is
-// then trained ("train" 1); 632 with the "refuse" code for "631", 246 for a trained horse
-// without tp_debug, 166 when short of cash, 5 for an unknown horse, item or request.
-//
 // Races (StableWorldRaces.cpp), on the same clock: the login reply adds the server time 351,
 // the ride reminders 752 and the watch reminders 754. Each level 0..6 has seven regular races
 // 1000 + 100 * level + k (k 0..6) starting at A + L + (k - 3) * 300, A the clock at the first
@@ -89,12 +77,6 @@
 // 514(5) for an unknown race. pushRace() sends 512/516/517/518 (or any message naming a race) on demand,
 // push() 63 and 64.
 //
-// Breeding (StableWorldBreeding.cpp): 778 -> 779 {"p_list"}, 776 -> 777 {"f_list"}, 774 ->
-// 775 {"g_list"} with the default offers (three public studs, one friend's, no group's); 780
-// (mare in da1, {"mode","sel_id","h1","h2","h3"}) -> 781(0) with the foal ("pm", "pf", marks
-// "a_s", "a_gn" 1 and "a_p" 2), the hormones' counts lowered, then 16 with "mat_cash" (1000) +
-// the stud's "mat_p" and "mat_point" (5) taken; 781(5) for an unknown mare or sire, 781(166)
-// when short. 453 is recorded (its gift sort order) and not answered.
 // Friends (FriendWorld.h): the friend list, the requests and the profiles of friends().
 // when short.
 // Mail (SocialWorld.h, StableWorldSocial.cpp): letters and gifts; claimed cash, points and
@@ -128,15 +110,6 @@
 // 690(1) with chatGroup() while the record names a group, else 690(1) with an empty list; 681
 // and 686 are recorded (chatSent), never echoed; each 681 is answered by the next scripted
 // speaker's 682 (chatSpeaker()). pushChat() and pushBan() send 682/687 and 691 on demand.
-//
-// Star upgrades (StableWorldStar.cpp): 605 (item number, data 1 with a stone) -> 606 with the
-// totals, "cnt" and "stone" (one copy, the step's cash "m{level+1}" and the stone taken; data 1
-// when the crystal took: by the star row's rate "r{star+1}" plus the stone's "sr1".."sr3" against
-// the world's generator, seeded 1 unless seedStar(), or as scriptStar() queued); 606(5) for an
-// item neither owned nor in the star table, 606(190) for one copy, 606(188) at the top level,
-// 606(166) short of cash. 607 (count) -> 608 with the totals, "stone" and "wpoint" ("pt_stone"
-// points a stone, default 10), 608(139) short of points, 608(5) for no count. The default world
-// owns starItems().
 //
 // Season (StableWorldSeason.cpp): "season": {"start", "end", "length", "rank"} in seconds
 // relative to the first login's clock (default: began three days before, ends in four, seven
@@ -178,16 +151,6 @@
 // is in row 7, page 4's "r" is decimal text above 2^31, pages 5 and 6 carry places "o" with a
 // tie in every ten. 12 -> 13 {"c_h": four last races}. 609 -> 610(0) for kGiftCode, else
 // 610(kGiftCodeRefused).
-// Shop (StableWorldShop.cpp): 701 -> 702 with five market horses (every row key and the 30
-// ancestor names), kept until a refresh; 703 -> 704(0) with the points after "m_refresh"
-// (default 2), the offer dropped, or 704(139); 705 (market id, currency mode, name) ->
-// 706(0), the horse a race horse under that name, and 707 with a new horse at its index and
-// the totals; 706(280, data 0) for a taken name, 706(166, data 1) when short; 353 -> 354
-// with defaultProducts(), 366 -> 367 {"type": 1}; 355 (a store receipt naming its product
-// in "Payload") -> 356(0) with the totals and that "TransactionID", the product's points
-// credited once per "TransactionID", 356(5) for an unknown product; dropBeforeIapAnswer() drops the line on
-// the next 355s instead. 369 -> 370 with defaultPackages(); 371 -> 372(0) then 16, 372(139)
-// when short; 361 (points) -> 362(0) with the totals after points x "pt_cash" (400).
 // Standings (StableWorldStandings.cpp): 863 / 869 / 841 / 125 / 127 -> 864 / 870 / 842 / 126 /
 // 128 with fixed rows (the battle rows' owner kBattleOwner has the social id kBattleOwnerFB,
 // whose picture attachStandingsWeb serves, and a card for 422); 867 -> 868 (two prize
@@ -195,9 +158,6 @@
 // 844 (0 then, else kClaimRefused); 593 -> 594 with three W-point items (8006, 8401, 1001),
 // 591 -> 592 with the record's "wpoint", 595 -> 592 and 596(0) when the balance covers the
 // price, else 596(kNoWPoint).
-// Lucky draws (StableWorldLucky.cpp): 481..495 (odd) -> the next type with "mode", the
-// balances after the "ld_*" price and the prize array (card 3 of a ten-draw has "msg" 1, the
-// second horse "sex" 1, every other item above 8000), 139/166 when short; 495 is refused (5).
 //
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
 #pragma once
@@ -229,7 +189,14 @@ namespace zrtools {
 
 // The world's parts, one line each: the class (its header <Class>.h) and the name of
 // its getter. Handlers are installed and login messages collected in this order.
-#define ZR_WORLD_PARTS(X) X(TrialPart, trial)
+#define ZR_WORLD_PARTS(X)     \
+    X(StudPart, stud)         \
+    X(TrainingPart, training) \
+    X(BreedingPart, breeding) \
+    X(StarPart, star)         \
+    X(ShopPart, shop)         \
+    X(LuckyPart, lucky)       \
+    X(TrialPart, trial)
 
 #define ZR_WORLD_PART_CLASS(T, name) class T;
 ZR_WORLD_PARTS(ZR_WORLD_PART_CLASS)
@@ -329,11 +296,6 @@ public:
     int32_t equip(int32_t item, const std::string& horseText);
     int32_t unequip(int32_t horse, int32_t type);
 
-    // ---- studs ----
-    // 772's code, the horse busy for the period on 0; the texts of the offers taken.
-    int32_t offerStud(int32_t horse, const std::string& text);
-    std::vector<std::string> studOffers() const;
-    static plat::Json defaultMatLog();
     // ---- bets ----
     static constexpr int32_t kBetRace = 2000;    // open for bets at the first login
     static constexpr int32_t kBetSignup = 2001;  // its field forms 300 s after the first login
@@ -368,15 +330,6 @@ public:
     // The default races of every horse by kind.
     static plat::Json defaultHistory();
 
-    // ---- breeding ----
-    // Requests of a type the breeding handlers took so far (774, 776, 778, 780).
-    int breedingRequests(uint16_t type) const;
-    // The last mating request (780) as "mare/text"; "" before any.
-    std::string lastMating() const;
-    // The gift sort order of the last gift-list request (453); -1 before any.
-    int32_t lastGiftSort() const;
-    // The stud offers: {"p_list", "f_list", "g_list"}.
-    static plat::Json defaultOffers();
     // ---- events ----
     EventWorld& events() {
         return events_;
@@ -451,19 +404,6 @@ public:
     // ---- star upgrades ----
     // The default world's items for the upgrade (ids 31-33).
     static plat::Json starItems();
-    // The outcomes of the next attempts (1 success, 0 failure) before the generator's.
-    void scriptStar(std::vector<int> outcomes);
-    void seedStar(uint32_t seed);
-    // Attempts answered with code 0 so far.
-    int starAttempts() const;
-    // ---- shop ----
-    static plat::Json defaultProducts();
-    static plat::Json defaultPackages();
-    // The texts of every 355 received, in order.
-    std::vector<std::string> receipts() const;
-    // The next `times` receipts (355) close the line instead of being answered.
-    void dropBeforeIapAnswer(int times);
-
     // ---- standings ----
     static constexpr int32_t kBattleOwner = 601;
     static constexpr const char* kBattleOwnerFB = "7001";
@@ -575,10 +515,6 @@ private:
     static bool readWarehouse(const plat::Json& w, Ware& out, std::string* error);
     void attachWarehouse(GameServer& srv);
     void attachEquip(GameServer& srv);
-    static bool readStud(const plat::Json& w, plat::Json& log, std::string* error);
-    void attachStud(GameServer& srv);
-    plat::Json matLog_ = defaultMatLog();
-    std::vector<std::string> studOffers_;  // the texts of the 771s received
     Ware ware_;
     // Reads the action keys of a world into refuse (the world is not touched).
     static bool loadActions(const plat::Json& w, plat::Json& refuse, std::string* error);
@@ -606,44 +542,11 @@ private:
     int tuSlot_ = -1;                                         // under mu_
     std::vector<std::string> chatWorldSent_, chatGroupSent_;  // under mu_
     int chatNext_ = 0;                                        // under mu_
-    // ---- star upgrades (under mu_ unless said) ----
-    void attachStar(GameServer& srv);
-    Message starReply(int32_t no, bool bStone);  // takes mu_
-    Message stoneReply(int32_t count);           // takes mu_
-    std::string starTotals() const;
-    std::mt19937 starRng_{1};
-    std::deque<int> starScript_;
-    int starAttempts_ = 0;
-    // ---- training ----
-    void attachTraining(GameServer& srv);
-    Message trainReply(int32_t horse, const std::string& payload);
-
-    // ---- breeding ----
-    void attachBreeding(GameServer& srv);
-    Message mating(const Message& m);  // under mu_
-    std::map<uint16_t, int> breedCount_;
-    std::string lastMating_;
-    int64_t foals_ = 0;
-    plat::Json offers_ = defaultOffers();
-
-    // ---- lucky draws (StableWorldLucky.cpp) ----
-    void attachLucky(GameServer& srv);
-
     // ---- cups and the derby (under mu_) ----
     void attachCups(GameServer& srv);
     std::vector<Message> cupRunners(int32_t race) const;  // takes mu_; empty for other races
     std::map<int32_t, std::array<int32_t, 12>> derbyStakes_;
     std::map<uint16_t, int> cupCount_;
-
-    // ---- shop (under mu_) ----
-    void attachShop(GameServer& srv);
-    Message marketList();                              // takes mu_
-    std::vector<Message> marketBuy(const Message& m);  // takes mu_
-    std::vector<plat::Json> market_;
-    int32_t marketSerial_ = 3000;
-    std::vector<std::string> receipts_;
-    std::vector<std::string> transactions_;
-    int iapDrops_ = 0;
 
     int32_t createState_ = 3;
     int64_t loginTag_ = 1001;
