@@ -14,13 +14,6 @@ plat::Json stud(int id, const char* name, int fee, int skin, int run) {
             {"energy", 2},     {"temper", 1},        {"genetic", 2},       {"wet", 1}};
 }
 
-// An integer member, or def when it is missing or of another kind (a request's
-// text is the client's: nothing here may throw on it).
-int64_t number(const plat::Json& j, const char* key, int64_t def) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number_integer() ? it->get<int64_t>() : def;
-}
-
 std::string text(const plat::Json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -28,7 +21,7 @@ std::string text(const plat::Json& j, const char* key) {
 
 const plat::Json* find(const plat::Json& list, int64_t id) {
     for (const auto& h : list)
-        if (h.is_object() && number(h, "id", 0) == id) return &h;
+        if (h.is_object() && Record::integer(h, "id", 0) == id) return &h;
     return nullptr;
 }
 
@@ -56,20 +49,20 @@ std::vector<Message> BreedingPart::mating(const Message& m) {
     return core_.with([&](Record& r) -> std::vector<Message> {
         const plat::Json* mare = find(r.bhorse, m.da1);
         if (!mare || !req || !req->is_object()) return {unknown};
-        const int64_t mode = number(*req, "mode", -1), sel = number(*req, "sel_id", 0);
+        const int64_t mode = Record::integer(*req, "mode", -1), sel = Record::integer(*req, "sel_id", 0);
         const plat::Json* sire = nullptr;
         if (mode == 0) sire = find(r.bhorse, sel);
         if (mode >= 1 && mode <= 3)
             sire = find(offers_[mode == 1 ? "p_list" : mode == 2 ? "f_list" : "g_list"], sel);
-        if (!sire || number(*sire, "sex", 1) != 0) return {unknown};
-        const int64_t fee = mode == 0 ? 0 : number(*sire, "mat_p", 0);
+        if (!sire || Record::integer(*sire, "sex", 1) != 0) return {unknown};
+        const int64_t fee = mode == 0 ? 0 : Record::integer(*sire, "mat_p", 0);
         if (!r.spend(matCash + fee, matPoint)) return {{.type = C::ZRS_MAT_DATA, .da1 = kShortCash}};
         for (const char* k : {"h1", "h2", "h3"}) {
-            const int64_t no = number(*req, k, 0);
+            const int64_t no = Record::integer(*req, k, 0);
             if (no == 0) continue;
             for (auto& it : r.item)
-                if (number(it, "item_no", 0) == no) {
-                    const int64_t cnt = number(it, "cnt", 0);
+                if (Record::integer(it, "item_no", 0) == no) {
+                    const int64_t cnt = Record::integer(it, "cnt", 0);
                     if (cnt > 0 && cnt != 255) it["cnt"] = cnt - 1;
                     break;
                 }

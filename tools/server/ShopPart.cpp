@@ -8,20 +8,6 @@ namespace {
 
 namespace C = Common;
 
-int64_t number(const plat::Json& j, const char* key) {
-    auto it = j.find(key);
-    if (it == j.end()) return 0;
-    if (it->is_number_integer()) return it->get<int64_t>();
-    if (it->is_string()) {
-        try {
-            return std::stoll(it->get<std::string>());
-        } catch (...) {
-            return 0;
-        }
-    }
-    return 0;
-}
-
 // A market horse with every key of a row and its 30 ancestors.
 plat::Json marketHorse(int32_t id) {
     static const char* const kAncestors[] = {
@@ -119,7 +105,7 @@ std::vector<Message> ShopPart::marketBuy(const Message& m) {
     std::lock_guard lk(mu_);
     size_t index = market_.size();
     for (size_t i = 0; i < market_.size(); ++i)
-        if (number(market_[i], "id") == m.da1) index = i;
+        if (Record::decimal(market_[i], "id") == m.da1) index = i;
     if (index == market_.size() || m.data < 1 || m.data > 3)
         return {{.type = C::ZRS_MARKET_HORSE_NAME, .data = 1, .da1 = kUnknown}};
     const plat::Json& h = market_[index];
@@ -127,7 +113,7 @@ std::vector<Message> ShopPart::marketBuy(const Message& m) {
     const int32_t code = core_.with([&](Record& r) {
         for (const auto& t : r.taken)
             if (t == m.payload) return kNameTaken;
-        if (!r.spend(number(h, "price"), number(h, "point"))) return kShortCash;
+        if (!r.spend(Record::decimal(h, "price"), Record::decimal(h, "point"))) return kShortCash;
         plat::Json bought = h;
         bought["name"] = m.payload;
         r.rhorse.push_back(std::move(bought));
@@ -154,7 +140,7 @@ Reply ShopPart::receipt(const Message& m) {
     const std::string product = r && r->is_object() ? r->value("Payload", std::string()) : std::string();
     int64_t points = -1;
     for (const auto& p : defaultProducts())
-        if (p.value("product_id", std::string()) == product) points = number(p, "point");
+        if (p.value("product_id", std::string()) == product) points = Record::decimal(p, "point");
     // A receipt sent again after a lost line is answered without crediting it twice.
     bool seen = false;
     for (const auto& t : transactions_) seen = seen || t == tx;
@@ -192,9 +178,10 @@ void ShopPart::attach(GameServer& srv) {
     });
     srv.onMessage(C::ZRC_PACKAGE_ITEM_BUY, [this](const Message& m, int) {
         for (const auto& p : defaultPackages()) {
-            if (number(p, "id") != m.da1) continue;
-            const std::string totals = core_.with(
-                [&](Record& r) { return r.spend(0, number(p, "point")) ? r.totalsText() : std::string(); });
+            if (Record::decimal(p, "id") != m.da1) continue;
+            const std::string totals = core_.with([&](Record& r) {
+                return r.spend(0, Record::decimal(p, "point")) ? r.totalsText() : std::string();
+            });
             if (totals.empty()) return Reply::of({{.type = C::ZRS_PACKAGE_ITEM_BUY, .da1 = kShortPoint}});
             return Reply::of(
                 {{.type = C::ZRS_PACKAGE_ITEM_BUY}, {.type = C::ZRS_CHAR_CASH_POINT, .payload = totals}});

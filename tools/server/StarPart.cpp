@@ -1,7 +1,6 @@
 #include "tools/server/StarPart.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "tools/content/ContentGen.h"
@@ -13,19 +12,6 @@ namespace {
 namespace C = Common;
 
 constexpr int kCrystals = 6;
-
-int64_t intOf(const plat::Json& o, const char* key) {
-    auto it = o.find(key);
-    if (it == o.end()) return 0;
-    if (it->is_number_integer()) return it->get<int64_t>();
-    if (it->is_string()) {
-        const std::string& s = it->get_ref<const std::string&>();
-        int64_t v = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return ec == std::errc() && end == s.data() + s.size() ? v : 0;
-    }
-    return 0;
-}
 
 // The shipped star row of an item number, null when the tables have none.
 const nlohmann::ordered_json* starRow(int64_t no) {
@@ -66,20 +52,20 @@ Message StarPart::starReply(int32_t no, bool bStone) {
     return core_.with([&](Record& r) {
         plat::Json* item = nullptr;
         for (auto& i : r.item)
-            if (intOf(i, "item_no") == no) {
+            if (Record::decimal(i, "item_no") == no) {
                 item = &i;
                 break;
             }
         if (!item || !row) return reply(kUnknown);
-        const int64_t cnt = intOf(*item, "cnt"), star = intOf(*item, "star");
-        const int64_t maxStar = std::min<int64_t>(intOf(*item, "max_star"), 5);
+        const int64_t cnt = Record::decimal(*item, "cnt"), star = Record::decimal(*item, "star");
+        const int64_t maxStar = std::min<int64_t>(Record::decimal(*item, "max_star"), 5);
         if (cnt < 2) return reply(kOneCopy);
         if (star >= maxStar * kCrystals) return reply(kTopLevel);
         const int64_t level = star / kCrystals;
-        const bool stone = bStone && intOf(r.player, "stone") > 0;
+        const bool stone = bStone && Record::decimal(r.player, "stone") > 0;
         if (!r.spend(rowInt(*row, "m" + std::to_string(level + 1)), 0))
             return reply(kShortCash, 0, r.totalsText());
-        if (stone) r.player["stone"] = intOf(r.player, "stone") - 1;
+        if (stone) r.player["stone"] = Record::decimal(r.player, "stone") - 1;
         if (cnt != 255) (*item)["cnt"] = cnt - 1;
         int64_t rate = rowInt(*row, "r" + std::to_string(star + 1));
         if (stone) rate += rowInt(*row, "sr" + std::to_string(star <= 5 ? 1 : star <= 11 ? 2 : 3));
@@ -95,11 +81,11 @@ Message StarPart::starReply(int32_t no, bool bStone) {
             if ((star + 1) % kCrystals == 0) {
                 const std::string l = std::to_string((star + 1) / kCrystals);
                 for (const char* k : {"speed", "energy", "power", "temper", "grass", "mud", "genetic"})
-                    (*item)[k] = intOf(*item, k) + rowInt(*row, k + l);
+                    (*item)[k] = Record::decimal(*item, k) + rowInt(*row, k + l);
             }
         }
         plat::Json out = r.totals();
-        out["cnt"] = intOf(*item, "cnt");
+        out["cnt"] = Record::decimal(*item, "cnt");
         ++attempts_;
         return reply(0, ok ? 1 : 0, out.dump());
     });
@@ -113,7 +99,7 @@ Message StarPart::stoneReply(int32_t count) {
     const int64_t price = core_.setting("pt_stone", 10);
     return core_.with([&](Record& r) {
         if (!r.spend(0, price * count)) return reply(kShortPoint, r.totalsText());
-        r.player["stone"] = intOf(r.player, "stone") + count;
+        r.player["stone"] = Record::decimal(r.player, "stone") + count;
         return reply(0, r.totalsText());
     });
 }

@@ -8,11 +8,6 @@ namespace C = Common;
 
 constexpr int64_t kDay = 86400;
 
-int64_t intOf(const plat::Json& o, const char* key, int64_t def = 0) {
-    auto it = o.find(key);
-    return it != o.end() && it->is_number_integer() ? it->get<int64_t>() : def;
-}
-
 }  // namespace
 
 plat::Json StudPart::defaultMatLog() {
@@ -54,7 +49,7 @@ bool StudPart::load(const plat::Json& w, std::string* error, std::vector<std::fu
 int32_t StudPart::offerStud(int32_t horse, const std::string& text) {
     const int32_t refused = core_.refusal(C::ZRC_MAT_SEED, horse);
     auto offer = plat::parseJson(text);
-    const int64_t day = offer && offer->is_object() ? intOf(*offer, "day") : 0;
+    const int64_t day = offer && offer->is_object() ? Record::integer(*offer, "day") : 0;
     std::lock_guard lk(mu_);
     const int32_t code = core_.with([&](Record& r) {
         plat::Json* h = r.breedHorse(horse);

@@ -17,12 +17,6 @@ double number(const plat::Json& j, const char* key) {
     return it != j.end() && it->is_number() ? it->get<double>() : 0.0;
 }
 
-// An integer setting of the world's settings, def when absent.
-int64_t setting(const plat::Json& settings, const char* key, int64_t def) {
-    auto it = settings.find(key);
-    return it != settings.end() && it->is_number_integer() ? it->get<int64_t>() : def;
-}
-
 }  // namespace
 
 Message TrainingPart::trainReply(int32_t horse, const std::string& payload) {
@@ -81,7 +75,7 @@ Message TrainingPart::trainReply(int32_t horse, const std::string& payload) {
         for (const Stat& s : kStats) {
             double d = 0;
             for (const auto* row : rows) d += row->*s.value;
-            d = d * static_cast<double>(setting(settings, s.tp, 95)) / 100.0;
+            d = d * static_cast<double>(Record::integer(settings, s.tp, 95)) / 100.0;
             const double was = number(*h, s.field);
             const double now = std::clamp(was + d, 0.0, 100.0);
             (*h)[s.field] = now;
