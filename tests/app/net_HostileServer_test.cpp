@@ -25,6 +25,7 @@
 #include "tests/support/ErrorLines.h"
 #include "tools/server/ChatPart.h"
 #include "tools/server/RaceTimeline.h"
+#include "tools/server/ShopPart.h"
 #include "ui/zrFormMainTop.h"
 
 namespace {
@@ -198,7 +199,7 @@ public:
             << " rows";
         EXPECT_EQ(f->Get_Array()->size(), zrFormMarketProduct::MAX_ROWS) << "the store holds as many";
         ASSERT_TRUE(Run([&] { return Count(C::ZRC_IAP_BUY) == 1; })) << "the purchase went";
-        EXPECT_TRUE(Run([&] { return World.receipts().size() == 1; }));
+        EXPECT_TRUE(Run([&] { return World.shop().receipts().size() == 1; }));
     }
 
     // ---- negative totals: a totals reply with cash -1 ----

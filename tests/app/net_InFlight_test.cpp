@@ -40,7 +40,9 @@
 #include "stable/zrRHorseManager.h"
 #include "tests/app/PlayerNetFixture.h"
 #include "tools/content/ContentGen.h"
+#include "tools/server/BreedingPart.h"
 #include "tools/server/GameServer.h"
+#include "tools/server/ShopPart.h"
 #include "tools/server/TrialPart.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
@@ -141,7 +143,7 @@ public:
         EXPECT_TRUE(H->settle([&] { return Point() == World_Point() && Point() > iPoint; }))
             << Point() << " " << World_Point();
         EXPECT_TRUE(plat::Services::get().store.pending().empty()) << "the store completed the purchase";
-        const auto receipts = World.receipts();
+        const auto receipts = World.shop().receipts();
         ASSERT_EQ(receipts.size(), 2u);
         EXPECT_EQ(receipts[0], receipts[1]);
     }
@@ -208,7 +210,7 @@ public:
         ASSERT_NO_FATAL_FAILURE(Press("BU_03500"));
     }
     void Mated() {
-        EXPECT_EQ(World.lastMating(), R"(12/{"mode":1,"sel_id":701,"h1":0,"h2":0,"h3":0})");
+        EXPECT_EQ(World.breeding().lastMating(), R"(12/{"mode":1,"sel_id":701,"h1":0,"h2":0,"h3":0})");
         // The mating's cost: 1000 and the stud's fee in cash, 5 points.
         EXPECT_TRUE(H->settle([&] { return Point() == World_Point() && Point() == iPoint - 5; }))
             << Point() << " " << World_Point();

@@ -22,6 +22,7 @@
 #include "stable/zrCharManager.h"
 #include "stable/zrItemManager.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tools/server/StarPart.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
@@ -72,7 +73,7 @@ TEST_F(NetItemStar, OneAttemptFromTheChoiceToTheWorldsCrystal) {
     EXPECT_EQ(Label(6415), "77%");   // r6
     EXPECT_EQ(Label(6403), "5");     // temper 1 + 4
     EXPECT_EQ(Label(6413), "3");     // power 0 + 3
-    World.scriptStar({1});
+    World.star().scriptStar({1});
     Local.tcp.clearLog();
     ASSERT_NO_FATAL_FAILURE(Press("BU_06402"));
     ASSERT_TRUE(Run([&] { return Msg().Is_Message1(); }));
@@ -100,7 +101,7 @@ TEST_F(NetItemStar, OneAttemptFromTheChoiceToTheWorldsCrystal) {
     EXPECT_EQ(Label(6414), "2");
     EXPECT_EQ(Label(6416), "4000");  // m2
     EXPECT_EQ(OM->Get_CharManager()->Get_Cash(), 1500000 + 25000 - 1000);
-    EXPECT_EQ(World.starAttempts(), 1);
+    EXPECT_EQ(World.star().starAttempts(), 1);
 }
 
 class NetItemStone : public NetItemStar {

@@ -19,6 +19,7 @@
 #include "stable/zrBHorseManager.h"
 #include "stable/zrChItemManager.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tools/server/BreedingPart.h"
 #include "tools/server/SocialPart.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrGUIManager.h"
@@ -79,7 +80,7 @@ TEST_F(NetMating, FromTheBreedingPageToTheFoal) {
     ASSERT_NO_FATAL_FAILURE(Press("BU_08802"));
     H->settle([] { return false; }, 0.3);
     EXPECT_EQ(Count(Sent, C::ZRC_MAT_SEED_PUBLIC), 1);
-    EXPECT_EQ(World.breedingRequests(C::ZRC_MAT_SEED_PUBLIC), 1);
+    EXPECT_EQ(int(Local.tcp.countOfType(C::ZRC_MAT_SEED_PUBLIC)), 1);
     EXPECT_EQ(OM->Get_MatManager()->Get_PList().size(), 3u);
 
     // Take the first public stud: the sire and the costs show.
@@ -107,7 +108,7 @@ TEST_F(NetMating, FromTheBreedingPageToTheFoal) {
     EXPECT_EQ(Text("LA_03501"), "5");
     ASSERT_NO_FATAL_FAILURE(Press("BU_03500"));
     ASSERT_TRUE(Reply(C::ZRS_MAT_DATA));
-    EXPECT_EQ(World.lastMating(), R"(12/{"mode":1,"sel_id":701,"h1":11001,"h2":0,"h3":0})");
+    EXPECT_EQ(World.breeding().lastMating(), R"(12/{"mode":1,"sel_id":701,"h1":11001,"h2":0,"h3":0})");
 
     // The foal: the count lowered, the slots empty, the birth effect open.
     H->frame();

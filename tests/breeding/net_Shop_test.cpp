@@ -21,6 +21,7 @@
 #include "tests/stable/StableNetFixture.h"
 #include "tests/support/ErrorLines.h"
 #include "tools/content/ContentGen.h"
+#include "tools/server/ShopPart.h"
 #include "ui/zrEmojiManager.h"
 #include "ui/zrFormSteps.h"
 #include "ui/zrMessageManager.h"
@@ -187,18 +188,18 @@ TEST_F(ShopNetTest, TheProductListIsAskedAgainOnlyAfterThreeHundredSecondsAndAPu
 }
 
 TEST_F(ShopNetTest, AReceiptWhoseLineDropsBeforeTheAnswerGoesAgainAfterTheReloginAndIsCreditedOnce) {
-    World.dropBeforeIapAnswer(1);
+    World.shop().dropBeforeIapAnswer(1);
     ASSERT_NO_FATAL_FAILURE(Login());
     ASSERT_NO_FATAL_FAILURE(Open_Menu());
     ASSERT_NO_FATAL_FAILURE(Open_Store(2));
     auto& store = plat::Services::get().store;
     ASSERT_NO_FATAL_FAILURE(Press("WI_03201/BU_03201"));
-    ASSERT_TRUE(Run([&] { return World.receipts().size() == 1; }));
+    ASSERT_TRUE(Run([&] { return World.shop().receipts().size() == 1; }));
     EXPECT_EQ(store.pending(), std::vector<std::string>{"zr.points.60"});
     // The write thread reconnects, the relogin is answered and the receipt goes again.
     ASSERT_TRUE(Run([&] { return store.pending().empty(); }, 60));
     EXPECT_GE(Count(3), 1u);
-    const auto receipts = World.receipts();
+    const auto receipts = World.shop().receipts();
     ASSERT_EQ(receipts.size(), 2u);
     EXPECT_EQ(receipts[0], receipts[1]);
     EXPECT_EQ(Box(), zrFormSteps::Message(127));
@@ -259,13 +260,13 @@ TEST_F(ShopNetTest, ALongProductListBuildsTheFirstRowsUpToTheCapAndAPurchaseStil
 
 TEST_F(ShopNetTest, APurchaseWhoseClientStopsBeforeTheAnswerIsHandedOverAgainAfterTheRestartAndCreditedOnce) {
     // The world takes the receipt and the line drops before its answer; the client then ends.
-    World.dropBeforeIapAnswer(1);
+    World.shop().dropBeforeIapAnswer(1);
     ASSERT_NO_FATAL_FAILURE(Login());
     ASSERT_NO_FATAL_FAILURE(Open_Menu());
     ASSERT_NO_FATAL_FAILURE(Open_Store(2));
     const int32_t before = OM->Get_CharManager()->Get_Point();
     ASSERT_NO_FATAL_FAILURE(Press("WI_03201/BU_03201"));
-    ASSERT_TRUE(Run([&] { return World.receipts().size() == 1; }));
+    ASSERT_TRUE(Run([&] { return World.shop().receipts().size() == 1; }));
     ASSERT_NO_FATAL_FAILURE(Restart());
     EXPECT_EQ(plat::Services::get().store.pending(), std::vector<std::string>{"zr.points.60"});
 
@@ -273,7 +274,7 @@ TEST_F(ShopNetTest, APurchaseWhoseClientStopsBeforeTheAnswerIsHandedOverAgainAft
     ASSERT_NO_FATAL_FAILURE(Login());
     ASSERT_TRUE(Run([&] { return plat::Services::get().store.pending().empty(); }));
     EXPECT_EQ(Box(), zrFormSteps::Message(127));
-    const auto receipts = World.receipts();
+    const auto receipts = World.shop().receipts();
     ASSERT_EQ(receipts.size(), 2u);
     EXPECT_EQ(receipts[1], receipts[0]);
     EXPECT_EQ(Calls("deliver", "1"), 1u);
@@ -290,7 +291,7 @@ TEST_F(ShopNetTest, APurchaseWhoseClientStopsBeforeTheAnswerIsHandedOverAgainAft
     ASSERT_NO_FATAL_FAILURE(Open_Menu());
     ASSERT_NO_FATAL_FAILURE(Press("BU_03003"));
     ASSERT_TRUE(Run([&] { return Count(C::ZRC_IAP_EVENT) > events; }));
-    EXPECT_EQ(World.receipts().size(), 2u);
+    EXPECT_EQ(World.shop().receipts().size(), 2u);
     EXPECT_EQ(Calls("deliver", "1"), 0u);
     EXPECT_EQ(OM->Get_CharManager()->Get_Point(), before + 60);
 }

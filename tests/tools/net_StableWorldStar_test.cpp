@@ -11,6 +11,7 @@
 #include "tests/support/WireRead.h"
 #include "tools/server/GameServer.h"
 #include "tools/server/StableWorld.h"
+#include "tools/server/StarPart.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(StableWorldStar, AttemptsTakeACopyTheStepsCashAndAStone) {
     } refused[] = {{1234, 5}, {8001, 5}, {4002, 190}};
     for (auto r : refused) EXPECT_EQ(Ask({.type = 605, .da1 = r.no}, 606).da1, r.code) << r.no;
     // Shoes 4001 (item 31: three copies, five crystals) with a stone, scripted to succeed.
-    World.scriptStar({1, 0});
+    World.star().scriptStar({1, 0});
     Message m = Ask({.type = 605, .data = 1, .da1 = 4001}, 606);
     EXPECT_EQ(m.da1, 0);
     EXPECT_EQ(m.data, 1);
@@ -79,11 +80,11 @@ TEST_F(StableWorldStar, AttemptsTakeACopyTheStepsCashAndAStone) {
     EXPECT_EQ(Item(31)["star"], 6);
     EXPECT_EQ(Ask({.type = 605, .da1 = 4001}, 606).da1, 190);
     // The saddle 5001 (item 32) one crystal short of its top, then at it.
-    World.scriptStar({1});
+    World.star().scriptStar({1});
     EXPECT_EQ(Ask({.type = 605, .da1 = 5001}, 606).data, 1);
     EXPECT_EQ(Item(32)["star"], 30);
     EXPECT_EQ(Item(32)["cnt"], 1);
-    EXPECT_EQ(World.starAttempts(), 3);
+    EXPECT_EQ(World.star().starAttempts(), 3);
 }
 
 TEST_F(StableWorldStar, ShortOfCashCarriesTheTotalsAndTheSeedDecides) {
@@ -102,7 +103,7 @@ TEST_F(StableWorldStar, ShortOfCashCarriesTheTotalsAndTheSeedDecides) {
     std::vector<int> runs[2];
     for (auto& run : runs) {
         ASSERT_TRUE(World.load(rich.dump()));
-        World.seedStar(7);
+        World.star().seedStar(7);
         for (int k = 0; k < 8; ++k) run.push_back(Ask({.type = 605, .da1 = 4001}, 606).data);
     }
     EXPECT_EQ(runs[0], runs[1]);

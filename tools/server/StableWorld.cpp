@@ -5,6 +5,7 @@
 // The parts of ZR_WORLD_PARTS.
 #include "tools/server/ActionsPart.h"
 #include "tools/server/BetsPart.h"
+#include "tools/server/BreedingPart.h"
 #include "tools/server/ChatPart.h"
 #include "tools/server/CreationPart.h"
 #include "tools/server/CupsPart.h"
@@ -15,12 +16,17 @@
 #include "tools/server/GroupBattlePart.h"
 #include "tools/server/GroupsPart.h"
 #include "tools/server/HistoryPart.h"
+#include "tools/server/LuckyPart.h"
 #include "tools/server/RacesPart.h"
 #include "tools/server/RanksPart.h"
 #include "tools/server/SeasonPart.h"
 #include "tools/server/SeriesPart.h"
+#include "tools/server/ShopPart.h"
 #include "tools/server/SocialPart.h"
 #include "tools/server/StandingsPart.h"
+#include "tools/server/StarPart.h"
+#include "tools/server/StudPart.h"
+#include "tools/server/TrainingPart.h"
 #include "tools/server/TrialPart.h"
 #include "tools/server/TutorialPart.h"
 #include "tools/server/WarehousePart.h"
@@ -138,8 +144,6 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     }
     plat::Json refuse;
     if (!loadActions(*w, refuse, error)) return false;
-    plat::Json matLog;
-    if (!readStud(*w, matLog, error)) return false;
     std::vector<std::function<void()>> take;
     for (auto* p : parts_)
         if (!p->load(*w, error, take)) return false;
@@ -160,8 +164,6 @@ bool StableWorld::load(const std::string& text, std::string* error) {
     refuseRace_ = refuseRace;
     refuseCode_ = refuseCode;
     refuse_ = std::move(refuse);
-    matLog_ = std::move(matLog);
-    studOffers_.clear();
     return true;
 }
 
@@ -339,12 +341,6 @@ void StableWorld::attach(GameServer& srv) {
     srv.onMessage(520, [this](const Message& m, int) { return Reply::of({jockeyOffer(m.da1, m.payload)}); });
     srv.onMessage(551, [this](const Message&, int) { return Reply::of(raceParts()); });
     srv.onMessage(558, [this](const Message&, int) { return Reply::of(breedParts()); });
-    attachStud(srv);
-    attachBreeding(srv);
-    attachTraining(srv);
-    attachStar(srv);
-    attachShop(srv);
-    attachLucky(srv);
     for (auto* p : parts_) p->attach(srv);
 }
 

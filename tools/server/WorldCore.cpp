@@ -59,6 +59,11 @@ int64_t Record::decimal(const plat::Json& j, const char* key) {
     return v;
 }
 
+int64_t Record::integer(const plat::Json& j, const char* key, int64_t def) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number_integer() ? it->get<int64_t>() : def;
+}
+
 std::string WorldCore::credit(int64_t cash, int64_t point) {
     std::lock_guard lk(mu_);
     rec_.credit(cash, point);

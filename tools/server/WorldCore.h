@@ -51,6 +51,9 @@ struct Record {
     std::string horseName(int32_t id) const;
     // A record's balance stored as a number or as decimal text (0 when absent).
     static int64_t decimal(const plat::Json& j, const char* key);
+    // An integer member, def when it is missing or of another kind (never throws on a
+    // request's text).
+    static int64_t integer(const plat::Json& j, const char* key, int64_t def = 0);
 };
 
 class WorldPart;

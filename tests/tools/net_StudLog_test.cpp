@@ -1,0 +1,78 @@
+// The stable world's mating log (782 -> 783) is the loaded world's "mat_log", and a
+// refused world leaves the log and the taken stud offers as they were.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CommonMessages.h"
+#include "platform/io/Json.h"
+#include "platform/io/Socket.h"
+#include "tests/support/WireRead.h"
+#include "tools/server/GameServer.h"
+#include "tools/server/StableWorld.h"
+#include "tools/server/StudPart.h"
+
+namespace {
+
+namespace C = Common;
+using zrtools::Message;
+
+class StudLog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Srv.start());
+        World.attach(Srv);
+        ASSERT_TRUE(Tcp.connect("127.0.0.1", Srv.port(), 2000));
+    }
+    void TearDown() override {
+        Tcp.close();
+        Srv.stop();
+    }
+    // The names of the log rows 783 sends for a breeding horse.
+    std::vector<std::string> Names(int32_t horse) {
+        std::vector<Message> got;
+        const std::string wire = zrtools::encode({.type = C::ZRC_MAT_LOG, .da1 = horse});
+        EXPECT_TRUE(Tcp.writeAll(wire.data(), wire.size()));
+        EXPECT_TRUE(zr::test::ReadWireUntil(Tcp, C::ZRS_MAT_LOG, got, 5));
+        std::vector<std::string> names;
+        if (got.empty()) return names;
+        const plat::Json text = plat::Json::parse(got.back().payload);
+        for (const auto& r : text["log"]) names.push_back(r.value("name", ""));
+        return names;
+    }
+    zrtools::StableWorld World;
+    zrtools::GameServer Srv;
+    plat::TcpSocket Tcp;
+};
+
+TEST_F(StudLog, TheLoadedLogAndARefusedWorldChangesNothing) {
+    using V = std::vector<std::string>;
+    ASSERT_TRUE(World.load(R"({"bhorse":[{"id":11}]})"));
+    EXPECT_EQ(Names(11), (V{"Little Oak", "Oak Song"}));  // the default log
+    ASSERT_TRUE(World.load(R"({"bhorse":[{"id":11}],"mat_log":[{"name":"Pale Moon"}]})"));
+    EXPECT_EQ(Names(11), V{"Pale Moon"});
+    EXPECT_EQ(Names(12), V{});  // no such horse
+    ASSERT_EQ(World.stud().offerStud(11, R"({"day":3})"), 0);
+    ASSERT_EQ(World.stud().studOffers().size(), 1u);
+
+    const struct {
+        const char* world;
+        const char* why;  // what the refusal names
+    } refused[] = {
+        {R"({"bhorse":[{"id":11}],"mat_log":{}})", "mat_log"},
+        // A good log in a world another key spoils: nothing of it is taken.
+        {R"({"bhorse":[{"id":11}],"mat_log":[{"name":"Dark Sky"}],"taken_names":"Rider"})", "taken_names"},
+    };
+    for (const auto& r : refused) {
+        std::string why;
+        EXPECT_FALSE(World.load(r.world, &why)) << r.world;
+        EXPECT_NE(why.find(r.why), std::string::npos) << why;
+        EXPECT_EQ(Names(11), V{"Pale Moon"}) << r.world;
+        EXPECT_EQ(World.stud().studOffers().size(), 1u) << r.world;
+    }
+    ASSERT_TRUE(World.load(R"({"bhorse":[{"id":11}]})"));
+    EXPECT_TRUE(World.stud().studOffers().empty());  // a new world starts without offers
+}
+
+}  // namespace
