@@ -4,7 +4,8 @@
 # root may include game headers; nothing includes the retired core/Common.h and
 # only source files include the form catalogue; the game folders include only
 # those before them; no function but the one door's returns a peer manager, and
-# only the GUI manager casts forms.
+# only the GUI manager casts forms; the local server names messages, and its
+# world's parts include no other part.
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 check="$root/scripts/check-layers"
@@ -18,6 +19,7 @@ copy() {
   rm -rf "$tmp/t" && mkdir -p "$tmp/t"
   cp -r "$root/core" "$root/platform" "$tmp/t/"
   for d in "$root"/*/; do mkdir -p "$tmp/t/$(basename "$d")"; done
+  mkdir -p "$tmp/t/tools" && cp -r "$root/tools/server" "$tmp/t/tools/"
 }
 
 # file | planted line | expected exit code
@@ -49,6 +51,15 @@ cases=(
   'ui/zrGUIManager.h|        if (auto* f = dynamic_cast<T*>(&*p)) return f;|0'
   'stable/zrNew.cpp|    auto* b = dynamic_cast<zrIFormBase*>(p);|0'
   'events/zrNew.cpp|    auto* r = dynamic_cast<zrLuckyReveal*>(gui->Get_Form(form));|1'
+  'tools/server/TrialPart.cpp|    srv.onMessage(853, Reply::of({{.type = 854}}));|1'
+  'tools/server/TrialPart.cpp|    return {.type = 854, .da1 = 1};|1'
+  'tools/server/TrialPart.cpp|    push(423, 0, text);|1'
+  'tools/server/StableWorldSeeds.cpp|#include "tools/server/TrialPart.h"|0'
+  'tools/server/TrialPart.cpp|    for (uint16_t type : {uint16_t(876), uint16_t(878)})|1'
+  'tools/server/TrialPart.cpp|    srv.onMessage(C::ZRC_TRACE_LIST, Reply::of({{.type = C::ZRS_TRACE_LIST, .da1 = 166}}));|0'
+  'tools/server/TrialPart.cpp|    // 853 -> 854 with two courses|0'
+  'tools/server/TrialPart.h|#include "tools/server/TrialPart.h"|0'
+  'tools/server/WorldCore.cpp|#include "tools/server/TrialPart.h"|1'
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r file line want <<<"$c"

@@ -186,7 +186,7 @@ TEST_F(NetStableWorld, JockeyOffersAreAskedOncePerRaceAndHorse) {
     EXPECT_EQ(offers->got[0]["r_no"], 7);
     EXPECT_EQ(offers->got[0]["h_id"], 12);
     EXPECT_EQ(offers->got[0]["jockey"].size(), 5u);
-    EXPECT_EQ(World.jockeyRequests(), 1);
+    EXPECT_EQ(int(Local.tcp.countOfType(Common::ZRC_MATCH_JOCKEY)), 1);
 
     // A hit answers at once and sends nothing; horse 13 of race 7 is asked.
     jm->Load_Jockey(7, 12);
@@ -195,7 +195,7 @@ TEST_F(NetStableWorld, JockeyOffersAreAskedOncePerRaceAndHorse) {
     jm->Load_Jockey(7, 13);
     ASSERT_TRUE(got(3));
     EXPECT_EQ(offers->got[2]["h_id"], 13);
-    EXPECT_EQ(World.jockeyRequests(), 2);
+    EXPECT_EQ(int(Local.tcp.countOfType(Common::ZRC_MATCH_JOCKEY)), 2);
 
     // A refusal shows its message and is not kept: the next request asks again.
     int refused = 0;
@@ -206,7 +206,7 @@ TEST_F(NetStableWorld, JockeyOffersAreAskedOncePerRaceAndHorse) {
     ASSERT_TRUE(Run([&] { return refused == 1; }));
     EXPECT_EQ(jm->Get_Buffer().size(), 2u);
     jm->Load_Jockey(99, 12);
-    ASSERT_TRUE(Run([&] { return World.jockeyRequests() == 4; }));
+    ASSERT_TRUE(Run([&] { return int(Local.tcp.countOfType(Common::ZRC_MATCH_JOCKEY)) == 4; }));
     EXPECT_EQ(offers->got.size(), 3u);
 
     // Two requests before the first reply: both are kept, the older answers.
@@ -219,7 +219,7 @@ TEST_F(NetStableWorld, JockeyOffersAreAskedOncePerRaceAndHorse) {
     jm->Load_Jockey(8, 12);
     ASSERT_EQ(offers->got.size(), 6u);
     EXPECT_EQ(offers->got[5]["seq"], first);
-    EXPECT_EQ(World.jockeyRequests(), 6);
+    EXPECT_EQ(int(Local.tcp.countOfType(Common::ZRC_MATCH_JOCKEY)), 6);
     EXPECT_EQ(refused, 2);
     OM->Get_SocketManager()->OnMessage = nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/io/Json.h"
 #include "tools/server/CreationPart.h"
+#include "tools/server/JockeyPart.h"
 #include "tools/server/WarehousePart.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST(StableWorld, TimesAgainstItsClockAndBadWorldsRefused) {
 TEST(StableWorld, JockeyOffersOfFiveAndTheScriptedRefusal) {
     zrtools::StableWorld w;
     ASSERT_TRUE(w.load(R"({"jockey":[1,2,3,4,5,6],"jockey_refuse":{"r_no":9,"code":417}})"));
-    auto a = w.jockeyOffer(7, "12");
+    auto a = w.jockey().offer(7, "12");
     EXPECT_EQ(a.type, 521);
     EXPECT_EQ(a.da1, 0);
     auto j = *plat::parseJson(a.payload);
@@ -82,10 +83,11 @@ TEST(StableWorld, JockeyOffersOfFiveAndTheScriptedRefusal) {
     EXPECT_EQ(j["r_no"], 7);
     EXPECT_EQ(j["jockey"], plat::Json::parse("[2,3,4,5,6]"));
     EXPECT_EQ(j["seq"], 1);
-    EXPECT_NE((*plat::parseJson(w.jockeyOffer(7, "13").payload))["jockey"], j["jockey"]);
-    auto refused = w.jockeyOffer(9, "12");
+    EXPECT_NE((*plat::parseJson(w.jockey().offer(7, "13").payload))["jockey"], j["jockey"]);
+    auto refused = w.jockey().offer(9, "12");
     EXPECT_EQ(refused.da1, 417);
-    EXPECT_EQ(w.jockeyRequests(), 3);
+    // The refused request counted too.
+    EXPECT_EQ((*plat::parseJson(w.jockey().offer(7, "12").payload))["seq"], 4);
 }
 
 }  // namespace
