@@ -113,16 +113,7 @@ std::vector<Message> BetsPart::clock() {
     std::vector<Message> out;
     for (int32_t race = kBetRace; race < kBetRace + kRaces; ++race) {
         if (!Known(race, a, t)) continue;
-        const int stage = Stage(Start(race, a), t);
-        auto [it, fresh] = stage_.emplace(race, stage);
-        if (fresh) continue;  // the list the client asks for carries the race's state
-        for (int s = it->second + 1; s <= stage; ++s) {
-            if (s == 1)
-                out.push_back({.type = C::ZRS_MATCH_CREATE_AI, .data = uint16_t(kField), .da1 = race});
-            if (s == 2) out.push_back({.type = C::ZRS_MATCH_READY, .da1 = race});
-            if (s == 3) out.push_back({.type = C::ZRS_MATCH_FINISH, .da1 = race});
-        }
-        it->second = std::max(it->second, stage);
+        WorldCore::stagePushes(stage_, race, Stage(Start(race, a), t), kField, out);
     }
     return out;
 }

@@ -116,16 +116,7 @@ std::vector<Message> SeriesPart::seriesClock(bool bHonor) {
     std::vector<Message> out;
     for (const auto& r : races) {
         const int32_t race = r.value("no", 0);
-        const int stage = Stage(r.value("se", int64_t(0)), t);
-        auto [it, fresh] = seriesStage_.emplace(race, stage);
-        if (fresh) continue;  // the list itself carries the race's state
-        for (int s = it->second + 1; s <= stage; ++s) {
-            if (s == 1)
-                out.push_back({.type = C::ZRS_MATCH_CREATE_AI, .data = uint16_t(kField), .da1 = race});
-            if (s == 2) out.push_back({.type = C::ZRS_MATCH_READY, .da1 = race});
-            if (s == 3) out.push_back({.type = C::ZRS_MATCH_FINISH, .da1 = race});
-        }
-        it->second = std::max(it->second, stage);
+        WorldCore::stagePushes(seriesStage_, race, Stage(r.value("se", int64_t(0)), t), kField, out);
     }
     return out;
 }

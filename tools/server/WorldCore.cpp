@@ -120,6 +120,19 @@ plat::Json WorldCore::stamped(plat::Json h, int64_t t) {
     return h;
 }
 
+void WorldCore::stagePushes(std::map<int32_t, int>& seen, int32_t race, int stage, int field,
+                            std::vector<Message>& out) {
+    namespace C = Common;
+    auto [it, fresh] = seen.emplace(race, stage);
+    if (fresh) return;
+    for (int s = it->second + 1; s <= stage; ++s) {
+        if (s == 1) out.push_back({.type = C::ZRS_MATCH_CREATE_AI, .data = uint16_t(field), .da1 = race});
+        if (s == 2) out.push_back({.type = C::ZRS_MATCH_READY, .da1 = race});
+        if (s == 3) out.push_back({.type = C::ZRS_MATCH_FINISH, .da1 = race});
+    }
+    it->second = std::max(it->second, stage);
+}
+
 std::string WorldCore::profileText(int32_t charID) const {
     std::lock_guard lk(mu_);
     for (const auto& p : rec_.profiles)

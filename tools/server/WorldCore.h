@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -88,6 +89,11 @@ public:
     int32_t refusal(uint16_t type, int32_t id) const;
     // A horse object with its relative times ("work_time", "fatigue", "sp_time") made absolute at t.
     static plat::Json stamped(plat::Json h, int64_t t);
+    // The race-state pushes (516 field formed with `field` places, 517 ready, 518 finished)
+    // of the stages a race passed since `seen` last held it; the first sight of a race
+    // sends none (the list the client asks for carries its state).
+    static void stagePushes(std::map<int32_t, int>& seen, int32_t race, int stage, int field,
+                            std::vector<Message>& out);
     // A card of the world's profiles as JSON text; "" when there is none.
     std::string profileText(int32_t charID) const;
     // "yyyy-mm-dd hh:mm:ss" of an epoch second at UTC+8, as the dated lists show it.
