@@ -167,7 +167,8 @@ protected:
 TEST_F(ServerRace, FollowsTheTimelineOverTcpAndBothNodes) {
     // Settings 50 switch the relay nodes on.
     local.tcp.send({.type = 50, .payload = R"({"node_enable":1})"});
-    ASSERT_TRUE(h->settle([&] { return Pump([&] { return om->Get_Setting()->iNodeEnable.load() == 1; }); }));
+    ASSERT_TRUE(h->settle([&] { return Pump([&] { return om->Get_Setting()->iNodeEnable.load() == 1; }); },
+                          plat::test::kRealWorkSec));
 
     auto r = std::make_shared<zrRaceData>();
     r->RaceInfo->iRaceNo = 77;
@@ -192,10 +193,11 @@ TEST_F(ServerRace, FollowsTheTimelineOverTcpAndBothNodes) {
 
     om->Set_Mode(3);
     race->Create_Map();  // sends the node login to both nodes
-    ASSERT_TRUE(h->settle([&] { return timeline.started(); }));
-    ASSERT_TRUE(timeline.waitFinished(20000));
+    ASSERT_TRUE(h->settle([&] { return timeline.started(); }, plat::test::kRealWorkSec));
+    ASSERT_TRUE(timeline.waitFinished(int(plat::test::kRealWorkSec * 1000)));
     // Every message is in; the race ran its course in no game time at all.
-    ASSERT_TRUE(h->settle([&] { return Pump([&] { return race->Get_RaceData()->ResTime[11] != 0; }); }, 10));
+    ASSERT_TRUE(h->settle([&] { return Pump([&] { return race->Get_RaceData()->ResTime[11] != 0; }); },
+                          plat::test::kRealWorkSec));
     auto* c = race->Get_ControlManager();
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->Get_Started());
@@ -213,7 +215,7 @@ TEST_F(ServerRace, FollowsTheTimelineOverTcpAndBothNodes) {
                 if (m.message.type == 524 && m.message.da1 == 77) return true;
             return false;
         },
-        5000));
+        int(plat::test::kRealWorkSec * 1000)));
     size_t logins = 0;
     for (auto* n : {&local.node1, &local.node2})
         for (const auto& d : n->received())
