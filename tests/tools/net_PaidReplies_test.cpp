@@ -8,12 +8,9 @@
 
 #include "core/CommonMessages.h"
 #include "platform/io/Json.h"
-#include "platform/io/Socket.h"
-#include "tests/support/WireRead.h"
+#include "tests/tools/WorldLine.h"
 #include "tools/server/EventsPart.h"
-#include "tools/server/GameServer.h"
 #include "tools/server/SocialPart.h"
-#include "tools/server/StableWorld.h"
 
 namespace {
 
@@ -30,13 +27,8 @@ int64_t Points(const plat::Json& t) {
 }
 
 TEST(PaidReplies, CarryEveryTotalAfterTheirCostOrGain) {
-    StableWorld world;
-    ASSERT_TRUE(world.load(StableWorld::groupWorld()));
-    zrtools::GameServer srv;
-    ASSERT_TRUE(srv.start());
-    world.attach(srv);
-    plat::TcpSocket tcp;
-    ASSERT_TRUE(tcp.connect("127.0.0.1", srv.port(), 2000));
+    zr::test::WorldLine line;
+    ASSERT_NO_FATAL_FAILURE(line.open(StableWorld::groupWorld()));
 
     // In turn, on one record: the costs are the defaults and the group world's settings.
     const struct {
@@ -89,28 +81,22 @@ TEST(PaidReplies, CarryEveryTotalAfterTheirCostOrGain) {
          0,
          20},
     };
-    plat::Json before = plat::Json::parse(world.totalsText());
+    plat::Json before = plat::Json::parse(line.world.totalsText());
     for (const auto& c : cases) {
-        const std::string wire = zrtools::encode(c.ask);
-        ASSERT_TRUE(tcp.writeAll(wire.data(), wire.size())) << c.what;
+        SCOPED_TRACE(c.what);
         std::vector<Message> got;
-        ASSERT_TRUE(zr::test::ReadWireUntil(tcp, c.last, got, 5)) << c.what;
+        ASSERT_NO_FATAL_FAILURE(got = line.ask(c.ask, c.last));
         std::string text;
         for (const auto& m : got) {
             EXPECT_EQ(m.da1, m.type == C::ZRS_EVENT_DATA ? c.ask.da1 : 0) << c.what << ": " << m.type;
             if (m.type == c.totals) text = m.payload;
         }
-        auto t = plat::parseJson(text);
-        ASSERT_TRUE(t && t->is_object()) << c.what;
-        const plat::Json after = plat::Json::parse(world.totalsText());
-        for (const char* k : {"cash", "free_cash", "point", "free_point", "stone", "wpoint"})
-            EXPECT_TRUE(t->contains(k) && (*t)[k] == after[k]) << c.what << ": " << k;
+        const plat::Json after = plat::Json::parse(line.world.totalsText());
+        ASSERT_NO_FATAL_FAILURE(zr::test::ExpectEveryTotal(text, after));
         EXPECT_EQ(Cash(after) - Cash(before), c.cash) << c.what;
         EXPECT_EQ(Points(after) - Points(before), c.points) << c.what;
         before = after;
     }
-    tcp.close();
-    srv.stop();
 }
 
 }  // namespace

@@ -8,10 +8,7 @@
 
 #include "core/CommonMessages.h"
 #include "platform/io/Json.h"
-#include "platform/io/Socket.h"
-#include "tests/support/WireRead.h"
-#include "tools/server/GameServer.h"
-#include "tools/server/StableWorld.h"
+#include "tests/tools/WorldLine.h"
 
 namespace {
 
@@ -61,36 +58,19 @@ TEST(SpendingTotals, EveryCurrencyReplyCarriesEveryTotalAfterTheRequest) {
         {"lucky horse", {}, {.type = C::ZRC_LUCKY_DRAW_HORSE1}, C::ZRS_LUCKY_DRAW_HORSE1, "free_point"},
         {"lucky cash item", {}, {.type = C::ZRC_LUCKY_DRAW_CITEM1}, C::ZRS_LUCKY_DRAW_CITEM1, "free_cash"},
     };
-    const char* const kTotals[] = {"cash", "free_cash", "point", "free_point", "stone", "wpoint"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        zrtools::StableWorld world;
-        zrtools::GameServer srv;
-        plat::TcpSocket tcp;
-        ASSERT_TRUE(world.load(zrtools::StableWorld::defaultWorld()));
-        ASSERT_TRUE(srv.start());
-        world.attach(srv);
-        ASSERT_TRUE(tcp.connect("127.0.0.1", srv.port(), 2000));
-        auto ask = [&](const Message& m, uint16_t until) {
-            std::vector<Message> got;
-            const std::string wire = zrtools::encode(m);
-            EXPECT_TRUE(tcp.writeAll(wire.data(), wire.size()));
-            EXPECT_TRUE(zr::test::ReadWireUntil(tcp, until, got, 5)) << m.type;
-            return got.empty() ? Message{} : got.back();
-        };
-        for (const Message& m : c.before) ask(m, uint16_t(m.type + 1));
-        const plat::Json was = plat::Json::parse(world.charText());
-        const Message reply = ask(c.ask, c.totals);
+        zr::test::WorldLine line;
+        ASSERT_NO_FATAL_FAILURE(line.open());
+        for (const Message& m : c.before) line.reply(m, uint16_t(m.type + 1));
+        const plat::Json was = plat::Json::parse(line.world.charText());
+        const Message reply = line.reply(c.ask, c.totals);
         EXPECT_EQ(reply.da1, 0);
-        const auto got = plat::parseJson(reply.payload);
-        ASSERT_TRUE(got && got->is_object()) << reply.payload;
-        const plat::Json now = plat::Json::parse(world.charText());
-        for (const char* k : kTotals) EXPECT_EQ(got->value(k, plat::Json()), now[k]) << k;
+        const plat::Json now = plat::Json::parse(line.world.charText());
+        zr::test::ExpectEveryTotal(reply.payload, now);
         if (*c.moved) {
             EXPECT_NE(now[c.moved], was[c.moved]) << c.moved;
         }
-        tcp.close();
-        srv.stop();
     }
 }
 

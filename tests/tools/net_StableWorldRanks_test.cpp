@@ -8,42 +8,21 @@
 
 #include "core/CommonMessages.h"
 #include "platform/io/Json.h"
-#include "platform/io/Socket.h"
 #include "standings/zrRankPage.h"
-#include "tests/support/WireRead.h"
-#include "tools/server/GameServer.h"
+#include "tests/tools/WorldLine.h"
 #include "tools/server/RanksPart.h"
-#include "tools/server/StableWorld.h"
 
 namespace {
 
 namespace C = Common;
 using zrtools::Message;
 using zrtools::RanksPart;
-using zrtools::StableWorld;
 
 class StableWorldRanks : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(World.load(StableWorld::defaultWorld()));
-        ASSERT_TRUE(Srv.start());
-        World.attach(Srv);
-        ASSERT_TRUE(Tcp.connect("127.0.0.1", Srv.port(), 2000));
-    }
-    void TearDown() override {
-        Tcp.close();
-        Srv.stop();
-    }
-    Message Ask(const Message& m, uint16_t until) {
-        std::vector<Message> got;
-        const std::string wire = zrtools::encode(m);
-        EXPECT_TRUE(Tcp.writeAll(wire.data(), wire.size()));
-        EXPECT_TRUE(zr::test::ReadWireUntil(Tcp, until, got, 5)) << m.type;
-        return got.empty() ? Message{} : got.back();
-    }
-    StableWorld World;
-    zrtools::GameServer Srv;
-    plat::TcpSocket Tcp;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Line.open()); }
+    Message Ask(const Message& m, uint16_t until) { return Line.reply(m, until); }
+    zr::test::WorldLine Line;
 };
 
 TEST_F(StableWorldRanks, EveryListComesUnderThePagesKey) {
@@ -65,7 +44,7 @@ TEST_F(StableWorldRanks, EveryListComesUnderThePagesKey) {
         const Message r = Ask({.type = d.usRequest, .data = 9, .da1 = 1}, d.usReply);
         EXPECT_EQ(r.payload, "{}") << n;
     }
-    EXPECT_EQ(Srv.countOfType(C::ZRC_RANK_PAGE_3), 30u);
+    EXPECT_EQ(Line.server.countOfType(C::ZRC_RANK_PAGE_3), 30u);
 }
 
 TEST_F(StableWorldRanks, OneGiftCodeIsKnown) {

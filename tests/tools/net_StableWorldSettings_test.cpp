@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/Socket.h"
-#include "tests/support/Eventually.h"
-#include "tests/support/WireRead.h"
-#include "tools/server/GameServer.h"
+#include "tests/tools/WorldLine.h"
 #include "tools/server/StableWorld.h"
 
 namespace {
@@ -16,22 +13,13 @@ namespace {
 // The types of the login reply; settings, when given, replace the world's.
 std::vector<uint16_t> LoginReply(const std::string& world, std::string* first,
                                  const char* settings = nullptr) {
-    zrtools::StableWorld w;
-    EXPECT_TRUE(w.load(world));
+    zr::test::WorldLine line;
+    line.open(world);
     if (settings) {
-        EXPECT_TRUE(w.setSettings(settings));
+        EXPECT_TRUE(line.world.setSettings(settings));
     }
-    zrtools::GameServer srv;
-    EXPECT_TRUE(srv.start());
-    w.attach(srv);
-    plat::TcpSocket tcp;
-    EXPECT_TRUE(tcp.connect("127.0.0.1", srv.port(), 2000));
-    const std::string login = zrtools::encode({.type = 1});
-    EXPECT_TRUE(tcp.writeAll(login.data(), login.size()));
-    std::vector<zrtools::Message> got;
-    EXPECT_TRUE(zr::test::ReadWireUntil(tcp, 754, got, 5));
-    tcp.close();
-    srv.stop();
+    const std::vector<zrtools::Message> got = line.ask({.type = 1}, 754);
+    line.close();
     std::vector<uint16_t> types;
     for (const auto& m : got) types.push_back(m.type);
     if (first && !got.empty()) *first = got[0].payload;

@@ -8,63 +8,42 @@
 #include <vector>
 
 #include "platform/io/Json.h"
-#include "platform/io/Socket.h"
-#include "tests/support/WireRead.h"
-#include "tools/server/GameServer.h"
+#include "tests/tools/WorldLine.h"
 #include "tools/server/RacesPart.h"
-#include "tools/server/StableWorld.h"
 
 namespace {
 
 using zrtools::Message;
 using zrtools::RacesPart;
-using zrtools::StableWorld;
 
 class StableWorldSignup : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(World.load(StableWorld::defaultWorld()));
-        World.setClock([this] { return Now.load(); });
-        ASSERT_TRUE(Srv.start());
-        World.attach(Srv);
-        ASSERT_TRUE(Tcp.connect("127.0.0.1", Srv.port(), 2000));
-        std::vector<Message> got;
-        ASSERT_NO_FATAL_FAILURE(Ask({.type = 1}, 754, got));  // the login fixes the schedule
-    }
-    void TearDown() override {
-        Tcp.close();
-        Srv.stop();
-    }
-    void Ask(const Message& m, uint16_t until, std::vector<Message>& got) {
-        got.clear();
-        const std::string wire = zrtools::encode(m);
-        ASSERT_TRUE(Tcp.writeAll(wire.data(), wire.size()));
-        ASSERT_TRUE(zr::test::ReadWireUntil(Tcp, until, got, 5)) << m.type;
+        Line.world.setClock([this] { return Now.load(); });
+        ASSERT_NO_FATAL_FAILURE(Line.open());
+        ASSERT_NO_FATAL_FAILURE(Line.ask({.type = 1}, 754));  // the login fixes the schedule
     }
     // The code of the single reply of type until.
     int32_t Code(const Message& m, uint16_t until) {
-        std::vector<Message> got;
-        Ask(m, until, got);
+        const auto got = Line.ask(m, until);
         return got.empty() ? -1 : got.back().da1;
     }
     static constexpr int64_t kLogin = 1'800'000'000;
     std::atomic<int64_t> Now{kLogin};  // the world's clock, read on the server's thread
-    StableWorld World;
-    zrtools::GameServer Srv;
-    plat::TcpSocket Tcp;
+    zr::test::WorldLine Line;
 };
 
 TEST_F(StableWorldSignup, EntryRefusalsAndTheRunner) {
     const int32_t race = RacesPart::kSignupRace;
     const std::string entry = R"({"h_id":1,"j_no":0})";
     std::vector<Message> got;
-    ASSERT_NO_FATAL_FAILURE(Ask({.type = 510, .da1 = race, .payload = entry}, 512, got));
+    ASSERT_NO_FATAL_FAILURE(got = Line.ask({.type = 510, .da1 = race, .payload = entry}, 512));
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].type, 511);
     EXPECT_EQ(got[0].da1, 0);
     EXPECT_EQ(got[1].da1, race);
-    ASSERT_EQ(World.races().signups().size(), 1u);
-    EXPECT_EQ(World.races().signups()[0].horse, 1);
+    ASSERT_EQ(Line.world.races().signups().size(), 1u);
+    EXPECT_EQ(Line.world.races().signups()[0].horse, 1);
     const struct {
         int32_t race;
         const char* text;
@@ -75,15 +54,15 @@ TEST_F(StableWorldSignup, EntryRefusalsAndTheRunner) {
                    {1106, "not json", 5}};
     for (auto& c : refused)
         EXPECT_EQ(Code({.type = 510, .da1 = c.race, .payload = c.text}, 511), c.code) << c.text;
-    World.races().setSignupRefusal(417);
+    Line.world.races().setSignupRefusal(417);
     EXPECT_EQ(Code({.type = 510, .da1 = 1106, .payload = entry}, 511), 417);
-    EXPECT_EQ(World.races().signups().size(), 1u);
+    EXPECT_EQ(Line.world.races().signups().size(), 1u);
 
     // The entered player's runner follows the world's six, with the new count.
-    ASSERT_NO_FATAL_FAILURE(Ask({.type = 505, .da1 = race}, 506, got));
+    ASSERT_NO_FATAL_FAILURE(got = Line.ask({.type = 505, .da1 = race}, 506));
     std::vector<Message> all = got;
     while (all.size() < 7) {
-        ASSERT_TRUE(zr::test::ReadWireUntil(Tcp, 506, got, 5));
+        ASSERT_TRUE(zr::test::ReadWireUntil(Line.tcp, 506, got, 5));
         all.insert(all.end(), got.begin(), got.end());
     }
     EXPECT_EQ(all[6].data, 6);
@@ -96,7 +75,7 @@ TEST_F(StableWorldSignup, EntryRefusalsAndTheRunner) {
 
 TEST_F(StableWorldSignup, ResultsOnceOverWatchAndPrizes) {
     std::vector<Message> got;
-    ASSERT_NO_FATAL_FAILURE(Ask({.type = 524, .da1 = 1000}, 525, got));
+    ASSERT_NO_FATAL_FAILURE(got = Line.ask({.type = 524, .da1 = 1000}, 525));
     EXPECT_EQ(got.back().da1, 0);
     auto rec = plat::parseJson(got.back().payload);
     ASSERT_TRUE(rec);
@@ -107,13 +86,13 @@ TEST_F(StableWorldSignup, ResultsOnceOverWatchAndPrizes) {
     EXPECT_EQ(Code({.type = 524, .da1 = 1002}, 525), 4) << "under way";
     EXPECT_EQ(Code({.type = 524, .da1 = 1006}, 525), 4) << "to come";
     EXPECT_EQ(Code({.type = 524, .da1 = 77}, 525), 5);
-    ASSERT_NO_FATAL_FAILURE(Ask({.type = 886, .da1 = 1101}, 887, got));
+    ASSERT_NO_FATAL_FAILURE(got = Line.ask({.type = 886, .da1 = 1101}, 887));
     EXPECT_EQ((*plat::parseJson(got.back().payload))["type"], 1);
 
     const std::string wire = zrtools::encode({.type = 522, .da1 = 1104});
-    ASSERT_TRUE(Tcp.writeAll(wire.data(), wire.size()));
-    ASSERT_NO_FATAL_FAILURE(Ask({.type = 528, .da1 = 1002}, 529, got));
-    EXPECT_EQ(World.races().views(), std::vector<int32_t>{1104}) << "recorded before the next request";
+    ASSERT_TRUE(Line.tcp.writeAll(wire.data(), wire.size()));
+    ASSERT_NO_FATAL_FAILURE(got = Line.ask({.type = 528, .da1 = 1002}, 529));
+    EXPECT_EQ(Line.world.races().views(), std::vector<int32_t>{1104}) << "recorded before the next request";
     EXPECT_EQ(got.back().da1, 1002);
     auto p = plat::parseJson(got.back().payload);
     ASSERT_TRUE(p);
@@ -122,9 +101,9 @@ TEST_F(StableWorldSignup, ResultsOnceOverWatchAndPrizes) {
 
 // The settings move the schedule, make a race ridden and shorten its length.
 TEST_F(StableWorldSignup, ScheduleSettings) {
-    ASSERT_TRUE(World.setSettings(R"({"race_lead":990,"race_manual":1100,"race_length":5})"));
+    ASSERT_TRUE(Line.world.setSettings(R"({"race_lead":990,"race_manual":1100,"race_length":5})"));
     std::vector<Message> got;
-    ASSERT_NO_FATAL_FAILURE(Ask({.type = 501, .da1 = 1}, 502, got));
+    ASSERT_NO_FATAL_FAILURE(got = Line.ask({.type = 501, .da1 = 1}, 502));
     auto list = plat::parseJson(got.back().payload);
     ASSERT_TRUE(list);
     const auto& first = (*list)["s_race"][0];

@@ -8,45 +8,25 @@
 
 #include "core/CommonMessages.h"
 #include "platform/io/Json.h"
-#include "platform/io/Socket.h"
-#include "tests/support/WireRead.h"
+#include "tests/tools/WorldLine.h"
 #include "tools/server/BetsPart.h"
-#include "tools/server/GameServer.h"
-#include "tools/server/StableWorld.h"
 
 namespace {
 
 namespace C = Common;
 using zrtools::BetsPart;
 using zrtools::Message;
-using zrtools::StableWorld;
 
 class StableWorldStakes : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(World.load(StableWorld::defaultWorld()));
-        World.setClock([this] { return Now.load(); });
-        ASSERT_TRUE(Srv.start());
-        World.attach(Srv);
-        ASSERT_TRUE(Tcp.connect("127.0.0.1", Srv.port(), 2000));
-        std::vector<Message> got;
+        Line.world.setClock([this] { return Now.load(); });
+        ASSERT_NO_FATAL_FAILURE(Line.open());
         ASSERT_NO_FATAL_FAILURE(
-            Ask({.type = C::ZRC_CHAR_LOGIN}, C::ZRS_REMIND_VIEW_LIST, got));  // fixes the clock
-    }
-    void TearDown() override {
-        Tcp.close();
-        Srv.stop();
-    }
-    void Ask(const Message& m, uint16_t until, std::vector<Message>& got) {
-        got.clear();
-        const std::string wire = zrtools::encode(m);
-        ASSERT_TRUE(Tcp.writeAll(wire.data(), wire.size()));
-        ASSERT_TRUE(zr::test::ReadWireUntil(Tcp, until, got, 5)) << m.type;
+            Line.ask({.type = C::ZRC_CHAR_LOGIN}, C::ZRS_REMIND_VIEW_LIST));  // fixes the clock
     }
     std::atomic<int64_t> Now{1'800'000'000};  // the world's clock, read on the server's thread
-    StableWorld World;
-    zrtools::GameServer Srv;
-    plat::TcpSocket Tcp;
+    zr::test::WorldLine Line;
 };
 
 TEST_F(StableWorldStakes, EveryStakeReplyCarriesEveryTotal) {
@@ -74,22 +54,18 @@ TEST_F(StableWorldStakes, EveryStakeReplyCarriesEveryTotal) {
         {C::ZRC_DERBY_BET_CLEAR, heat, 0, "", C::ZRS_DERBY_BET_CLEAR, 0, "wpoint", 40},
     };
     for (const auto& s : steps) {
-        std::vector<Message> got;
+        Message m;
         ASSERT_NO_FATAL_FAILURE(
-            Ask({.type = s.type, .data = s.data, .da1 = s.race, .payload = s.text}, s.reply, got));
-        const Message& m = got.back();
+            m = Line.reply({.type = s.type, .data = s.data, .da1 = s.race, .payload = s.text}, s.reply));
         EXPECT_EQ(m.da1, s.code) << s.type << " " << s.text;
         auto totals = plat::parseJson(m.payload);
         ASSERT_TRUE(totals && totals->is_object()) << s.type << " " << m.payload;
         EXPECT_EQ((*totals)[s.key], s.value) << s.type << " " << s.text;
         // Every total, each as the record has it after the request.
-        const plat::Json record = plat::Json::parse(World.charText());
-        for (const char* k : {"cash", "free_cash", "point", "free_point", "stone", "wpoint"}) {
-            ASSERT_TRUE(totals->contains(k)) << s.type << " lacks " << k;
-            EXPECT_EQ((*totals)[k], record[k]) << s.type << " " << k;
-        }
+        SCOPED_TRACE(std::to_string(s.type) + " " + s.text);
+        zr::test::ExpectEveryTotal(m.payload, plat::Json::parse(Line.world.charText()));
     }
-    EXPECT_EQ(World.bets().betTotal(bet), 0);
+    EXPECT_EQ(Line.world.bets().betTotal(bet), 0);
 }
 
 }  // namespace

@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "platform/io/Json.h"
-#include "platform/io/Socket.h"
-#include "tests/support/WireRead.h"
-#include "tools/server/GameServer.h"
-#include "tools/server/StableWorld.h"
+#include "tests/tools/WorldLine.h"
 #include "tools/server/StarPart.h"
 
 namespace {
@@ -20,37 +17,19 @@ using zrtools::StableWorld;
 
 class StableWorldStar : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Start(StableWorld::defaultWorld())); }
-    void Start(const std::string& world) {
-        ASSERT_TRUE(World.load(world));
-        ASSERT_TRUE(Srv.start());
-        World.attach(Srv);
-        ASSERT_TRUE(Tcp.connect("127.0.0.1", Srv.port(), 2000));
-    }
-    void TearDown() override {
-        Tcp.close();
-        Srv.stop();
-    }
-    Message Ask(const Message& m, uint16_t until) {
-        std::vector<Message> got;
-        const std::string wire = zrtools::encode(m);
-        EXPECT_TRUE(Tcp.writeAll(wire.data(), wire.size()));
-        EXPECT_TRUE(zr::test::ReadWireUntil(Tcp, until, got, 5)) << m.type;
-        return got.empty() ? Message{} : got.back();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Line.open()); }
+    Message Ask(const Message& m, uint16_t until) { return Line.reply(m, until); }
     plat::Json Text(const Message& m) {
         auto j = plat::parseJson(m.payload);
         return j ? *j : plat::Json();
     }
     plat::Json Item(int id) {
-        const plat::Json all = plat::Json::parse(World.itemText());
+        const plat::Json all = plat::Json::parse(Line.world.itemText());
         for (auto& r : all["item"])
             if (r["id"] == id) return r;
         return {};
     }
-    StableWorld World;
-    zrtools::GameServer Srv;
-    plat::TcpSocket Tcp;
+    zr::test::WorldLine Line;
 };
 
 TEST_F(StableWorldStar, AttemptsTakeACopyTheStepsCashAndAStone) {
@@ -61,7 +40,7 @@ TEST_F(StableWorldStar, AttemptsTakeACopyTheStepsCashAndAStone) {
     } refused[] = {{1234, 5}, {8001, 5}, {4002, 190}};
     for (auto r : refused) EXPECT_EQ(Ask({.type = 605, .da1 = r.no}, 606).da1, r.code) << r.no;
     // Shoes 4001 (item 31: three copies, five crystals) with a stone, scripted to succeed.
-    World.star().scriptStar({1, 0});
+    Line.world.star().scriptStar({1, 0});
     Message m = Ask({.type = 605, .data = 1, .da1 = 4001}, 606);
     EXPECT_EQ(m.da1, 0);
     EXPECT_EQ(m.data, 1);
@@ -80,18 +59,18 @@ TEST_F(StableWorldStar, AttemptsTakeACopyTheStepsCashAndAStone) {
     EXPECT_EQ(Item(31)["star"], 6);
     EXPECT_EQ(Ask({.type = 605, .da1 = 4001}, 606).da1, 190);
     // The saddle 5001 (item 32) one crystal short of its top, then at it.
-    World.star().scriptStar({1});
+    Line.world.star().scriptStar({1});
     EXPECT_EQ(Ask({.type = 605, .da1 = 5001}, 606).data, 1);
     EXPECT_EQ(Item(32)["star"], 30);
     EXPECT_EQ(Item(32)["cnt"], 1);
-    EXPECT_EQ(World.star().starAttempts(), 3);
+    EXPECT_EQ(Line.world.star().starAttempts(), 3);
 }
 
 TEST_F(StableWorldStar, ShortOfCashCarriesTheTotalsAndTheSeedDecides) {
     plat::Json w = plat::Json::parse(StableWorld::defaultWorld());
     w["char"]["cash"] = "0";
     w["char"]["free_cash"] = 999;
-    ASSERT_TRUE(World.load(w.dump()));
+    ASSERT_TRUE(Line.world.load(w.dump()));
     Message m = Ask({.type = 605, .da1 = 4001}, 606);
     EXPECT_EQ(m.da1, 166);
     EXPECT_EQ(Text(m)["free_cash"], 999);
@@ -102,8 +81,8 @@ TEST_F(StableWorldStar, ShortOfCashCarriesTheTotalsAndTheSeedDecides) {
         if (r["id"] == 31) r["cnt"] = 255;
     std::vector<int> runs[2];
     for (auto& run : runs) {
-        ASSERT_TRUE(World.load(rich.dump()));
-        World.star().seedStar(7);
+        ASSERT_TRUE(Line.world.load(rich.dump()));
+        Line.world.star().seedStar(7);
         for (int k = 0; k < 8; ++k) run.push_back(Ask({.type = 605, .da1 = 4001}, 606).data);
     }
     EXPECT_EQ(runs[0], runs[1]);

@@ -7,10 +7,7 @@
 
 #include "core/CommonMessages.h"
 #include "platform/io/Json.h"
-#include "platform/io/Socket.h"
-#include "tests/support/WireRead.h"
-#include "tools/server/GameServer.h"
-#include "tools/server/StableWorld.h"
+#include "tests/tools/WorldLine.h"
 #include "tools/server/StandingsPart.h"
 
 namespace {
@@ -19,13 +16,8 @@ namespace C = Common;
 using zrtools::Message;
 
 TEST(StableWorldWPoint, EveryReplyCarriesEveryTotal) {
-    zrtools::StableWorld world;
-    zrtools::GameServer srv;
-    plat::TcpSocket tcp;
-    ASSERT_TRUE(world.load(zrtools::StableWorld::defaultWorld()));
-    ASSERT_TRUE(srv.start());
-    world.attach(srv);
-    ASSERT_TRUE(tcp.connect("127.0.0.1", srv.port(), 2000));
+    zr::test::WorldLine line;
+    ASSERT_NO_FATAL_FAILURE(line.open());
 
     // The default player: 40 W points; item 1 costs 30, item 2 40; item 9 is none.
     const struct {
@@ -42,10 +34,9 @@ TEST(StableWorldWPoint, EveryReplyCarriesEveryTotal) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(std::to_string(s.ask) + " " + std::to_string(s.id));
-        const std::string wire = zrtools::encode({.type = s.ask, .da1 = s.id});
-        ASSERT_TRUE(tcp.writeAll(wire.data(), wire.size()));
         std::vector<Message> got;
-        ASSERT_TRUE(zr::test::ReadWireUntil(tcp, uint16_t(s.replies.back().first), got, 5));
+        ASSERT_NO_FATAL_FAILURE(got =
+                                    line.ask({.type = s.ask, .da1 = s.id}, uint16_t(s.replies.back().first)));
         ASSERT_EQ(got.size(), s.replies.size());
         const plat::Json want = {{"cash", "1500000"}, {"free_cash", 25000}, {"point", 320},
                                  {"free_point", 30},  {"stone", 5},         {"wpoint", s.wpoint}};
@@ -55,11 +46,10 @@ TEST(StableWorldWPoint, EveryReplyCarriesEveryTotal) {
             auto totals = plat::parseJson(got[k].payload);
             ASSERT_TRUE(totals) << got[k].type;
             EXPECT_EQ(*totals, want) << got[k].type;
+            zr::test::ExpectEveryTotal(got[k].payload, plat::Json::parse(line.world.charText()));
         }
-        EXPECT_EQ(plat::Json::parse(world.charText())["wpoint"], s.wpoint);
+        EXPECT_EQ(plat::Json::parse(line.world.charText())["wpoint"], s.wpoint);
     }
-    tcp.close();
-    srv.stop();
 }
 
 }  // namespace

@@ -7,10 +7,7 @@
 
 #include "core/CommonMessages.h"
 #include "platform/io/Json.h"
-#include "platform/io/Socket.h"
-#include "tests/support/WireRead.h"
-#include "tools/server/GameServer.h"
-#include "tools/server/StableWorld.h"
+#include "tests/tools/WorldLine.h"
 
 namespace {
 
@@ -28,17 +25,12 @@ TEST(StableWorldWarehouse, AnExpansionSendsEveryTotalAfterItsPrice) {
         plat::Json w = plat::Json::parse(StableWorld::defaultWorld());
         w["char"]["cash"] = c.cash;
         w["settings"] = {{"ware_cash", 25000}};
-        StableWorld world;
-        zrtools::GameServer srv;
-        plat::TcpSocket tcp;
-        ASSERT_TRUE(world.load(w.dump()));
-        ASSERT_TRUE(srv.start());
-        world.attach(srv);
-        ASSERT_TRUE(tcp.connect("127.0.0.1", srv.port(), 2000));
-        const std::string wire = zrtools::encode({.type = C::ZRC_WARE_UP, .data = c.mode});
-        ASSERT_TRUE(tcp.writeAll(wire.data(), wire.size()));
+        SCOPED_TRACE(c.after);
+        zr::test::WorldLine line;
+        ASSERT_NO_FATAL_FAILURE(line.open(w.dump()));
         std::vector<Message> got;
-        ASSERT_TRUE(zr::test::ReadWireUntil(tcp, C::ZRS_CHAR_CASH_POINT, got, 5)) << c.after;
+        ASSERT_NO_FATAL_FAILURE(
+            got = line.ask({.type = C::ZRC_WARE_UP, .data = c.mode}, C::ZRS_CHAR_CASH_POINT));
         ASSERT_EQ(got.size(), 2u);
         EXPECT_EQ(got[0].type, C::ZRS_WARE_UP);
         EXPECT_EQ(got[0].da1, 0);
@@ -46,9 +38,8 @@ TEST(StableWorldWarehouse, AnExpansionSendsEveryTotalAfterItsPrice) {
         const plat::Json totals = {{"cash", c.after},  {"free_cash", 25000}, {"point", 320},
                                    {"free_point", 30}, {"stone", 5},         {"wpoint", 40}};
         EXPECT_EQ(plat::Json::parse(got[1].payload), totals) << c.after;
-        EXPECT_EQ(plat::Json::parse(world.charText())["cash"], c.after);
-        tcp.close();
-        srv.stop();
+        zr::test::ExpectEveryTotal(got[1].payload, plat::Json::parse(line.world.charText()));
+        EXPECT_EQ(plat::Json::parse(line.world.charText())["cash"], c.after);
     }
 }
 

@@ -7,10 +7,7 @@
 
 #include "core/CommonMessages.h"
 #include "platform/io/Json.h"
-#include "platform/io/Socket.h"
-#include "tests/support/WireRead.h"
-#include "tools/server/GameServer.h"
-#include "tools/server/StableWorld.h"
+#include "tests/tools/WorldLine.h"
 #include "tools/server/StudPart.h"
 
 namespace {
@@ -20,41 +17,29 @@ using zrtools::Message;
 
 class StudLog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(Srv.start());
-        World.attach(Srv);
-        ASSERT_TRUE(Tcp.connect("127.0.0.1", Srv.port(), 2000));
-    }
-    void TearDown() override {
-        Tcp.close();
-        Srv.stop();
-    }
+    // The test loads its own worlds over the default one.
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Line.open()); }
     // The names of the log rows 783 sends for a breeding horse.
     std::vector<std::string> Names(int32_t horse) {
-        std::vector<Message> got;
-        const std::string wire = zrtools::encode({.type = C::ZRC_MAT_LOG, .da1 = horse});
-        EXPECT_TRUE(Tcp.writeAll(wire.data(), wire.size()));
-        EXPECT_TRUE(zr::test::ReadWireUntil(Tcp, C::ZRS_MAT_LOG, got, 5));
+        const std::vector<Message> got = Line.ask({.type = C::ZRC_MAT_LOG, .da1 = horse}, C::ZRS_MAT_LOG);
         std::vector<std::string> names;
         if (got.empty()) return names;
         const plat::Json text = plat::Json::parse(got.back().payload);
         for (const auto& r : text["log"]) names.push_back(r.value("name", ""));
         return names;
     }
-    zrtools::StableWorld World;
-    zrtools::GameServer Srv;
-    plat::TcpSocket Tcp;
+    zr::test::WorldLine Line;
 };
 
 TEST_F(StudLog, TheLoadedLogAndARefusedWorldChangesNothing) {
     using V = std::vector<std::string>;
-    ASSERT_TRUE(World.load(R"({"bhorse":[{"id":11}]})"));
+    ASSERT_TRUE(Line.world.load(R"({"bhorse":[{"id":11}]})"));
     EXPECT_EQ(Names(11), (V{"Little Oak", "Oak Song"}));  // the default log
-    ASSERT_TRUE(World.load(R"({"bhorse":[{"id":11}],"mat_log":[{"name":"Pale Moon"}]})"));
+    ASSERT_TRUE(Line.world.load(R"({"bhorse":[{"id":11}],"mat_log":[{"name":"Pale Moon"}]})"));
     EXPECT_EQ(Names(11), V{"Pale Moon"});
     EXPECT_EQ(Names(12), V{});  // no such horse
-    ASSERT_EQ(World.stud().offerStud(11, R"({"day":3})"), 0);
-    ASSERT_EQ(World.stud().studOffers().size(), 1u);
+    ASSERT_EQ(Line.world.stud().offerStud(11, R"({"day":3})"), 0);
+    ASSERT_EQ(Line.world.stud().studOffers().size(), 1u);
 
     const struct {
         const char* world;
@@ -66,13 +51,13 @@ TEST_F(StudLog, TheLoadedLogAndARefusedWorldChangesNothing) {
     };
     for (const auto& r : refused) {
         std::string why;
-        EXPECT_FALSE(World.load(r.world, &why)) << r.world;
+        EXPECT_FALSE(Line.world.load(r.world, &why)) << r.world;
         EXPECT_NE(why.find(r.why), std::string::npos) << why;
         EXPECT_EQ(Names(11), V{"Pale Moon"}) << r.world;
-        EXPECT_EQ(World.stud().studOffers().size(), 1u) << r.world;
+        EXPECT_EQ(Line.world.stud().studOffers().size(), 1u) << r.world;
     }
-    ASSERT_TRUE(World.load(R"({"bhorse":[{"id":11}]})"));
-    EXPECT_TRUE(World.stud().studOffers().empty());  // a new world starts without offers
+    ASSERT_TRUE(Line.world.load(R"({"bhorse":[{"id":11}]})"));
+    EXPECT_TRUE(Line.world.stud().studOffers().empty());  // a new world starts without offers
 }
 
 }  // namespace
