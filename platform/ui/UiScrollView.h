@@ -65,6 +65,10 @@ private:
 
 class UiCenterOnChild : public Cloneable<UiCenterOnChild, UiComponent> {
 public:
+    UiCenterOnChild() = default;
+    // A copy centres nothing and is laid out anew.
+    UiCenterOnChild(const UiCenterOnChild& o) : Cloneable(o) {}
+
     std::string kind() const override { return "center"; }
 
     // Centres the view on `child` and reports it.

@@ -209,6 +209,13 @@ TEST_F(UiDriving, AStripReportsItsCentredChildOnceWhenFirstShownThenAfterEachDra
         ASSERT_TRUE(Driver().Drag(sv, 0, c.dy));
         want.push_back(c.dragged);
         EXPECT_EQ(said, want) << c.what;
+        // A copy of the strip (at the dragged place) is laid out anew when it first shows.
+        Node* copy = E().instantiate(*view, p);
+        std::vector<std::string> copySaid;
+        copy->getComponent<UiCenterOnChild>()->OnCenter.Add([&](Node* n) { copySaid.push_back(n->name()); });
+        H().frame();
+        EXPECT_EQ(copySaid, std::vector<std::string>{c.dragged}) << c.what;
+        EXPECT_EQ(said, want) << c.what;
         p->setActive(false);
     }
 }
