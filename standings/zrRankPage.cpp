@@ -320,8 +320,8 @@ const zrFormRankPage::List* zrFormRankPage::_Get_JsonAry() {
 
 void zrFormRankPage::_Set_Title(int32_t iType, int32_t iMode) {
     const zrRankKind& k = *_Desc.Kind;
-    Put(_Caption.get(),
-        zrFormSteps::Message(iType == int32_t(k.Tabs.size()) ? k.Cap.iTextLast : k.Cap.iText));
+    if (auto* cap = _Caption.get())
+        cap->setText(zrFormSteps::Message(iType == int32_t(k.Tabs.size()) ? k.Cap.iTextLast : k.Cap.iText));
     const zrRankMode* m = _Desc.Find(iType, iMode);
     Put(_Title.get(), zrFormSteps::Message(m ? m->Title[_Desc.iColumn] : 304));
 }

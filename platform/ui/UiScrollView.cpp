@@ -123,6 +123,16 @@ void UiCenterOnChild::centerOn(Node* child) {
     OnCenter.Fire(child);
 }
 
+void UiCenterOnChild::Update() {
+    if (laidOut_) return;
+    Node* view = node();
+    UiPanel* panel = nullptr;
+    for (Node* n = view; n && !panel; n = n->parent()) panel = n->getComponent<UiPanel>();
+    if (!panel || !panel->isShown()) return;
+    laidOut_ = true;
+    if (!_Centered) Recenter();
+}
+
 void UiCenterOnChild::Recenter() {
     Node* view = node();
     if (!view) return;

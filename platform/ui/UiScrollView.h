@@ -2,7 +2,8 @@
 // whose clip region shows part of the content; moving by d shifts the node
 // by d and the clip offset by -d, so the region stays where it is on
 // screen. The centre-on-child settles the view on the child nearest to the
-// clip centre and reports it.
+// clip centre and reports it: after a drag, and once when the view is first
+// laid out (the first frame it shows) with nothing centred yet.
 #pragma once
 
 #include "platform/engine/Object.h"
@@ -64,6 +65,10 @@ private:
 
 class UiCenterOnChild : public Cloneable<UiCenterOnChild, UiComponent> {
 public:
+    UiCenterOnChild() = default;
+    // A copy centres nothing and is laid out anew.
+    UiCenterOnChild(const UiCenterOnChild& o) : Cloneable(o) {}
+
     std::string kind() const override { return "center"; }
 
     // Centres the view on `child` and reports it.
@@ -77,8 +82,15 @@ public:
 
     Listeners<Node*> OnCenter;
 
+    // Until the first frame the view shows: then, with nothing centred yet,
+    // it centres on the nearest child and reports it. Only once: showing the
+    // view again reports nothing.
+    void Update() override;
+    bool isLaidOut() const { return laidOut_; }
+
 private:
     Handle<Node> _Centered;
+    bool laidOut_ = false;
 };
 
 }  // namespace plat

@@ -103,12 +103,16 @@ TEST_F(PersonalTest, OnATrialServerTheGiftCodeButtonStaysHidden) {
 }
 
 TEST_F(PersonalTest, RankingMenusOpenTheirPagesAndGoBackToTheHub) {
+    // A page's tab strip reports its first tab when the page first shows: the page asks
+    // for that tab's list in its first mode.
     const struct {
         int32_t menu, button, target;
         bool bSound;
-    } cases[] = {{6500, 6501, 6600, false},  {6500, 6502, 6800, false}, {6500, 6503, 16300, false},
-                 {6500, 6500, 5000, true},   {7600, 7601, 6700, false}, {7600, 7602, 6900, false},
-                 {7600, 7603, 16400, false}, {7600, 7600, 5000, true}};
+        const char* asked;
+    } cases[] = {{6500, 6501, 6600, false, "send 721/1/1"},  {6500, 6502, 6800, false, "send 725/1/1"},
+                 {6500, 6503, 16300, false, "send 729/1/1"}, {6500, 6500, 5000, true, nullptr},
+                 {7600, 7601, 6700, false, "send 723/1/1"},  {7600, 7602, 6900, false, "send 727/1/1"},
+                 {7600, 7603, 16400, false, "send 731/1/1"}, {7600, 7600, 5000, true, nullptr}};
     for (const auto& c : cases) {
         Only(c.menu);
         bool bSound = false;
@@ -117,7 +121,7 @@ TEST_F(PersonalTest, RankingMenusOpenTheirPagesAndGoBackToTheHub) {
         EXPECT_TRUE(Open(c.target)) << c.button;
         EXPECT_EQ(Close_List(), std::vector<int32_t>{c.target}) << c.button;
         EXPECT_EQ(bSound, c.bSound) << c.button;
-        EXPECT_EQ(Take(), c.bSound ? V{"sound 1"} : V{}) << c.button;
+        EXPECT_EQ(Take(), c.bSound ? V{"sound 1"} : (V{"sound 9", c.asked})) << c.button;
         Show(c.target, false);
     }
     for (int32_t menu : {6500, 7600}) {

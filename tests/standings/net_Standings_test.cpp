@@ -1,6 +1,7 @@
 // The personal menu's pages over loopback against the local server's default
 // stable world: the career record with the world's last races, a horse ranking
-// page asked once and drawn from memory afterwards, and a gift code redeemed.
+// page that asks on opening, once, and draws from memory afterwards, and a gift
+// code redeemed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,6 +43,13 @@ protected:
         return int(
             std::count_if(log.begin(), log.end(), [&](const auto& r) { return r.message.type == type; }));
     }
+    // Asks of ranking page 1 for one tab and mode the server received so far.
+    int Asked(int32_t tab, int32_t mode) {
+        auto log = Local.tcp.received();
+        return int(std::count_if(log.begin(), log.end(), [&](const auto& r) {
+            return r.message.type == C::ZRC_RANK_PAGE_1 && r.message.da1 == tab && r.message.data == mode;
+        }));
+    }
     std::string Text(const std::string& name) { return D->Text(name).value_or("<none>"); }
     zrFormRankPage* Page1() {
         return static_cast<zrFormRankPage*>(OM->Get_GUIManager()->Get_Form(C::ZR_FORM_RANK_PAGE1));
@@ -65,21 +73,14 @@ TEST_F(NetStandings, TheRecordShowsTheWorldsLastRaces) {
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_PERSONAL_MENU) && !Open(C::ZR_FORM_PERSONAL_RECORD); }));
 }
 
-TEST_F(NetStandings, AHorseRankingListIsAskedOnceAndDrawnFromMemoryAfterwards) {
+TEST_F(NetStandings, AHorseRankingListIsAskedOnOpeningOnceAndDrawnFromMemoryAfterwards) {
     ASSERT_NO_FATAL_FAILURE(Press("BU_05007"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_RANK_HORSE); }));
     ASSERT_NO_FATAL_FAILURE(Press("BU_06501"));
-    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_RANK_PAGE1) && !Open(C::ZR_FORM_RANK_HORSE); }));
-    EXPECT_EQ(Received(C::ZRC_RANK_PAGE_1), 0);  // opening asks nothing
-
-    // The player's first touch of the tab strip centres tab 1: 721 with tab 1, mode 1.
-    ASSERT_TRUE(D->Drag("SV_06600", 0, 0));
-    ASSERT_TRUE(Run([&] { return Cell(0, 6602) == "Horse 1-11"; })) << Cell(0, 6602);
-    auto log = Local.tcp.received();
-    auto it = std::find_if(log.begin(), log.end(), [](const auto& r) { return r.message.type == 721; });
-    ASSERT_NE(it, log.end());
-    EXPECT_EQ(it->message.da1, 1);
-    EXPECT_EQ(it->message.data, 1);
+    // Opening lays the tab strip out: it reports tab 1, and the page asks for tab 1, mode 1.
+    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_RANK_PAGE1) && Cell(0, 6602) == "Horse 1-11"; }))
+        << Cell(0, 6602);
+    EXPECT_EQ(Asked(1, 1), 1);
     EXPECT_EQ(Cell(0, 6601), "[ffff00]1st[-]");
     EXPECT_EQ(Cell(99, 6601), "100");
     EXPECT_EQ(Cell(99, 6602), "Horse 100-11");
@@ -88,14 +89,25 @@ TEST_F(NetStandings, AHorseRankingListIsAskedOnceAndDrawnFromMemoryAfterwards) {
     EXPECT_TRUE(Page1()->Find_Sprite(6607, Page1()->Get_Row(own))->node()->activeSelf());
     EXPECT_FALSE(Page1()->Find_Sprite(6607, Page1()->Get_Row(0))->node()->activeSelf());
 
-    // Tab 2 asks for its list; back on tab 1 nothing more goes out.
+    // A touch that leaves tab 1 centred, and the page closed and opened again, ask nothing.
+    ASSERT_TRUE(D->Drag("SV_06600", 0, 0));
+    ASSERT_NO_FATAL_FAILURE(Press("BU_06600"));
+    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_RANK_HORSE) && !Open(C::ZR_FORM_RANK_PAGE1); }));
+    ASSERT_NO_FATAL_FAILURE(Press("BU_06501"));
+    ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_RANK_PAGE1) && !Open(C::ZR_FORM_RANK_HORSE); }));
+
+    // Tab 2 asks for its list; back on tab 1 it draws from memory.
     ASSERT_TRUE(D->Drag("SV_06600", -140, 0));
     ASSERT_TRUE(Run([&] { return Cell(0, 6602) == "Horse 1-21"; })) << Cell(0, 6602);
     ASSERT_TRUE(D->Drag("SV_06600", 140, 0));
-    D->Wait(500);
     EXPECT_EQ(Page1()->Get_Depth(), 1);
     EXPECT_EQ(Cell(0, 6602), "Horse 1-11");
-    EXPECT_EQ(Received(C::ZRC_RANK_PAGE_1), 2);
+    // Mode 2 of tab 1 is asked last: once the server has it, every earlier ask has arrived.
+    ASSERT_NO_FATAL_FAILURE(Press("BU_06608"));
+    ASSERT_TRUE(Run([&] { return Asked(1, 2) == 1; }));
+    EXPECT_EQ(Asked(1, 1), 1);
+    EXPECT_EQ(Asked(2, 1), 1);
+    EXPECT_EQ(Received(C::ZRC_RANK_PAGE_1), 3);
 
     ASSERT_NO_FATAL_FAILURE(Press("BU_06600"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_RANK_HORSE) && !Open(C::ZR_FORM_RANK_PAGE1); }));

@@ -162,6 +162,64 @@ TEST_F(UiDriving, DragMovesTheViewAndCentresTheNearestChild) {
     }
 }
 
+TEST_F(UiDriving, AStripReportsItsCentredChildOnceWhenFirstShownThenAfterEachDrag) {
+    struct Case {
+        const char* what;
+        const char* clip;     // the view's clip offset in the scene
+        const char* before;   // centred by code while the strip is closed ("": nothing)
+        const char* laidOut;  // reported the first frame the strip shows ("": nothing)
+        float dy;
+        const char* dragged;
+    } cases[] = {
+        {"first", "0,0", "", "WI_1", 100, "WI_2"},       // clip on the first row
+        {"middle", "0,-100", "", "WI_2", -100, "WI_1"},  // clip on the second row
+        {"centred before", "0,0", "WI_3", "", 0, "WI_3"},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        std::string sv = "SV_1" + std::to_string(++i);
+        Node* p = Build("panel IT_L" + std::to_string(i) + " scale=0,1,1\n  scrollview " + sv +
+                        " movement=vertical\n    +panel clip=" + c.clip +
+                        "\n    +center\n    grid G cellHeight=100 arrangement=vertical\n"
+                        "      widget WI_1\n      widget WI_2\n      widget WI_3\n");
+        ASSERT_TRUE(p);
+        Node* view = p->findChild(sv);
+        auto* centre = view->getComponent<UiCenterOnChild>();
+        std::vector<std::string> said;
+        centre->OnCenter.Add([&](Node* n) { said.push_back(n->name()); });
+        std::vector<std::string> want;
+        H().frame();  // start: the grid lays out its rows; the closed strip reports nothing
+        H().frame();
+        if (*c.before) {
+            centre->centerOn(view->findChild("G")->findChild(c.before));
+            want.push_back(c.before);
+        }
+        EXPECT_EQ(said, want) << c.what;
+        p->setLocalScale({1, 1, 1});
+        H().frame();
+        if (*c.laidOut) want.push_back(c.laidOut);
+        EXPECT_EQ(said, want) << c.what;
+        // Further frames, and the strip closed and shown again, report nothing.
+        H().frame();
+        p->setLocalScale({0, 1, 1});
+        H().frame();
+        p->setLocalScale({1, 1, 1});
+        H().frame();
+        EXPECT_EQ(said, want) << c.what;
+        ASSERT_TRUE(Driver().Drag(sv, 0, c.dy));
+        want.push_back(c.dragged);
+        EXPECT_EQ(said, want) << c.what;
+        // A copy of the strip (at the dragged place) is laid out anew when it first shows.
+        Node* copy = E().instantiate(*view, p);
+        std::vector<std::string> copySaid;
+        copy->getComponent<UiCenterOnChild>()->OnCenter.Add([&](Node* n) { copySaid.push_back(n->name()); });
+        H().frame();
+        EXPECT_EQ(copySaid, std::vector<std::string>{c.dragged}) << c.what;
+        EXPECT_EQ(said, want) << c.what;
+        p->setActive(false);
+    }
+}
+
 TEST_F(UiDriving, ScreenShowsOpenFormsTheirLabelsAndButtons) {
     Node* p = Build(
         "panel IT_00400\n"
