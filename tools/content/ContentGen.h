@@ -433,7 +433,7 @@ inline std::map<std::string, Json> Table_Rows() {
     };
     for (const Jk& j : {Jk{1, "Tom Reed", 0, 0}, Jk{2, "Ann Hale", 1200, 0}, Jk{3, "Ken Moss", 3000, 5},
                         Jk{4, "Lia Park", 8000, 12}, Jk{5, "Sam Frost", 15000, 20},
-                        Jk{6, "Max Vale", 40000, 30}, Jk{7, "Eve Stone", 20000, 25}})
+                        Jk{6, "Max Vale", 30000, 30}, Jk{7, "Eve Stone", 20000, 25}})
         a.push_back({{"j_no", j.no},
                      {"enable", 1},
                      {"price", j.price},
