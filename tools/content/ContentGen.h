@@ -457,8 +457,9 @@ inline std::map<std::string, Json> Table_Rows() {
     t["zrJockey.bytes"] = a;
     a = Json::array();
     // The default player stands at level 12: the step to 13 raises the friend
-    // limit from 30 to 35 and opens the mud races.
-    for (int i = 1; i <= 20; ++i)
+    // limit from 30 to 35 and opens the mud races. The rows reach the game's
+    // last level, 99.
+    for (int i = 1; i <= 99; ++i)
         a.push_back({{"level", i},
                      {"num_zr", i / 2},
                      {"num_win1", i * 3},
