@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace zrtools {
 
@@ -117,6 +118,14 @@ plat::Json WorldCore::stamped(plat::Json h, int64_t t) {
             int64_t at = 0;
             if (!__builtin_add_overflow(t, it->get<int64_t>(), &at)) *it = at;
         }
+    return h;
+}
+
+plat::Json WorldCore::weighed(plat::Json h) {
+    const int64_t id = std::abs(h.value("id", int64_t(0)) % 28);
+    const int64_t standard = 1000 + 20 * (id % 4);
+    h["st_weight"] = standard;
+    h["weight"] = standard + id % 7 - 3;
     return h;
 }
 
