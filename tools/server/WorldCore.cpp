@@ -5,6 +5,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/media/Texture.h"
 
 namespace zrtools {
 
@@ -127,6 +131,17 @@ plat::Json WorldCore::weighed(plat::Json h) {
     h["st_weight"] = standard;
     h["weight"] = standard + id % 7 - 3;
     return h;
+}
+
+void WorldCore::servePicture(HttpStub& web, const std::string& socialId) {
+    static const std::string png = [] {
+        plat::Texture t(4, 4);
+        t.SetPixels(std::vector<plat::Color>(16, plat::Color{0.9f, 0.3f, 0.2f, 1}));
+        t.Apply(false);
+        const auto bytes = t.EncodeToPNG();
+        return std::string(bytes.begin(), bytes.end());
+    }();
+    web.route("/graph/" + socialId + "/picture", {.body = png, .contentType = "image/png"});
 }
 
 void WorldCore::stagePushes(std::map<int32_t, int>& seen, int32_t race, int stage, int field,
