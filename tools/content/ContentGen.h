@@ -433,7 +433,7 @@ inline std::map<std::string, Json> Table_Rows() {
     };
     for (const Jk& j : {Jk{1, "Tom Reed", 0, 0}, Jk{2, "Ann Hale", 1200, 0}, Jk{3, "Ken Moss", 3000, 5},
                         Jk{4, "Lia Park", 8000, 12}, Jk{5, "Sam Frost", 15000, 20},
-                        Jk{6, "Max Vale", 40000, 30}, Jk{7, "Eve Stone", 20000, 25}})
+                        Jk{6, "Max Vale", 30000, 30}, Jk{7, "Eve Stone", 20000, 25}})
         a.push_back({{"j_no", j.no},
                      {"enable", 1},
                      {"price", j.price},
@@ -457,8 +457,9 @@ inline std::map<std::string, Json> Table_Rows() {
     t["zrJockey.bytes"] = a;
     a = Json::array();
     // The default player stands at level 12: the step to 13 raises the friend
-    // limit from 30 to 35 and opens the mud races.
-    for (int i = 1; i <= 20; ++i)
+    // limit from 30 to 35 and opens the mud races. The rows reach the game's
+    // last level, 99.
+    for (int i = 1; i <= 99; ++i)
         a.push_back({{"level", i},
                      {"num_zr", i / 2},
                      {"num_win1", i * 3},

@@ -7,11 +7,12 @@ namespace {
 namespace C = Common;
 
 plat::Json stud(int id, const char* name, int fee, int skin, int run) {
-    return {{"id", id},        {"horse_name", name}, {"pm", "Far Meadow"}, {"pf", "Quiet Brook"},
-            {"mat_p", fee},    {"sex", 0},           {"skin", skin},       {"age", 60},
-            {"run_type", run}, {"grow", 2},          {"d_min", 1400},      {"d_max", 2200},
-            {"grass", 3},      {"mud", 2},           {"speed", 4},         {"power", 3},
-            {"energy", 2},     {"temper", 1},        {"genetic", 2},       {"wet", 1}};
+    return WorldCore::weighed(
+        {{"id", id},        {"horse_name", name}, {"pm", "Far Meadow"}, {"pf", "Quiet Brook"},
+         {"mat_p", fee},    {"sex", 0},           {"skin", skin},       {"age", 60},
+         {"run_type", run}, {"grow", 2},          {"d_min", 1400},      {"d_max", 2200},
+         {"grass", 3},      {"mud", 2},           {"speed", 4},         {"power", 3},
+         {"energy", 2},     {"temper", 1},        {"genetic", 2},       {"wet", 1}});
 }
 
 std::string text(const plat::Json& j, const char* key) {
@@ -69,26 +70,26 @@ std::vector<Message> BreedingPart::mating(const Message& m) {
         }
         ++foals_;
         const int64_t id = 2000 + foals_;
-        plat::Json foal = {{"id", id},
-                           {"horse_name", ""},
-                           {"pm", text(*sire, "horse_name")},
-                           {"pf", text(*mare, "horse_name")},
-                           {"sex", foals_ % 2},
-                           {"skin", 1 + id % 5},
-                           {"age", 0},
-                           {"run_type", id % 4},
-                           {"grow", id % 5},
-                           {"grass", 2},
-                           {"mud", 1},
-                           {"speed", 3},
-                           {"power", 2},
-                           {"energy", 2},
-                           {"temper", 1},
-                           {"genetic", 3},
-                           {"wet", 1},
-                           {"a_s", 1},
-                           {"a_gn", 1},
-                           {"a_p", 2}};
+        plat::Json foal = WorldCore::weighed({{"id", id},
+                                              {"horse_name", ""},
+                                              {"pm", text(*sire, "horse_name")},
+                                              {"pf", text(*mare, "horse_name")},
+                                              {"sex", foals_ % 2},
+                                              {"skin", 1 + id % 5},
+                                              {"age", 0},
+                                              {"run_type", id % 4},
+                                              {"grow", id % 5},
+                                              {"grass", 2},
+                                              {"mud", 1},
+                                              {"speed", 3},
+                                              {"power", 2},
+                                              {"energy", 2},
+                                              {"temper", 1},
+                                              {"genetic", 3},
+                                              {"wet", 1},
+                                              {"a_s", 1},
+                                              {"a_gn", 1},
+                                              {"a_p", 2}});
         return {{.type = C::ZRS_MAT_DATA, .payload = foal.dump()},
                 {.type = C::ZRS_CHAR_CASH_POINT, .payload = r.totalsText()}};
     });

@@ -95,6 +95,10 @@ plat::Json FriendsPart::profile(int32_t iCharID) const {
     };
 }
 
+void FriendsPart::web(HttpStub& web) {
+    for (const char* id : {kSocialID, kKitSocialID}) WorldCore::servePicture(web, id);
+}
+
 void FriendsPart::attach(GameServer& srv) {
     srv.onMessage(C::ZRC_FRIEND_LIST, [this](const Message&, int) {
         std::lock_guard lk(mu_);

@@ -42,6 +42,7 @@ namespace zrtools {
 class FriendsPart : public WorldPart {
 public:
     static constexpr const char* kSocialID = "90001";
+    static constexpr const char* kKitSocialID = "90011";
     static constexpr int32_t kRefused = 4;  // "This action is not available right now."
     static constexpr int32_t kStartPoints = 90, kGivePoints = 5, kThreshold = 100, kGiftItem = 1001;
     static constexpr int32_t kUserBase = 100000;
@@ -52,6 +53,7 @@ public:
     // Installs 401, 408, 410, 414, 419 and 424 on srv (and the handlers of FriendsPartPoints.cpp).
     // 422 and 405 look at the core's player cards (core_.profileText) before this part's players.
     void attach(GameServer& srv) override;
+    void web(HttpStub& web) override;
     bool pushRefresh();
     bool pushTargetDel(int32_t iCharID);
     // Current lists (copies).

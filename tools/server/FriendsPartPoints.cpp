@@ -62,7 +62,7 @@ void FriendsPart::attachSocial(GameServer& srv) {
         rand_ = plat::Json::array({candidate(801, "Gus", 4, false), candidate(802, "Hana", 8, true),
                                    candidate(803, "Ivo", 11, false), candidate(804, "Jun", 6, false),
                                    candidate(601, "Ada", 12, true)});
-        fb_ = plat::Json::array({social(811, "Kit", 5, "Kit F.", "90011", false),
+        fb_ = plat::Json::array({social(811, "Kit", 5, "Kit F.", kKitSocialID, false),
                                  social(603, "Cleo", 20, "Cleo S.", kSocialID, true)});
     }
     // Friend points.

@@ -73,6 +73,10 @@ const plat::Json* GroupsPart::findName(const std::string& name) const {
     return nullptr;
 }
 
+void GroupsPart::web(HttpStub& web) {
+    WorldCore::servePicture(web, kMemberSocialID);
+}
+
 void GroupsPart::attach(GameServer& srv) {
     srv.onMessage(C::ZRC_GROUP_LIST, [this](const Message&, int) {
         std::lock_guard lk(mu_);
@@ -124,9 +128,9 @@ plat::Json GroupsPart::playMembers(int64_t now) {
                           {"sum_bo", bonus}, {"fb", fb},     {"pa_shirt", shirt}, {"updated", now - ago}};
     };
     return plat::Json::array(
-        {m(kPlayerId, "Rider", 1, 45, 900, "0", 1, 30), m(11, "Ada Hale", 2, 52, 1500, "100200300", 2, 3600),
-         m(12, "Bo Lind", 2, 38, 700, "", 3, 600), m(13, "Cy Marsh", 3, 60, 300, "0", 4, 90000),
-         m(14, "Di Moor", 3, 41, 800, "", 5, 7200)});
+        {m(kPlayerId, "Rider", 1, 45, 900, "0", 1, 30),
+         m(11, "Ada Hale", 2, 52, 1500, kMemberSocialID, 2, 3600), m(12, "Bo Lind", 2, 38, 700, "", 3, 600),
+         m(13, "Cy Marsh", 3, 60, 300, "0", 4, 90000), m(14, "Di Moor", 3, 41, 800, "", 5, 7200)});
 }
 
 plat::Json GroupsPart::playOffers() {

@@ -51,7 +51,8 @@ public:
     static constexpr int32_t kNoGroup = 269;    // "No group"
     static constexpr int32_t kNameTaken = 280;  // "This name is already taken."
     static constexpr int32_t kSearchGroup = 201;
-    static constexpr int32_t kPlayerId = 501;  // the world's char_id
+    static constexpr const char* kMemberSocialID = "100200300";  // a member whose picture the web stub serves
+    static constexpr int32_t kPlayerId = 501;                    // the world's char_id
     static constexpr int32_t kLowLevel = 308;
     static constexpr int32_t kShortCash = 166;
     static constexpr int32_t kShortBonus = 431;
@@ -59,6 +60,7 @@ public:
     explicit GroupsPart(WorldCore& core);
     static plat::Json defaultGroups();
     void attach(GameServer& srv) override;
+    void web(HttpStub& web) override;
     // The team's 151 while the settings' team_enable is on.
     void login(std::vector<Message>& out) override;
     TeamWorld& teams() { return teams_; }

@@ -25,7 +25,6 @@ plat::Json marketHorse(int32_t id) {
                     {"grow", k},
                     {"d_min", 1200 + 200 * k},
                     {"d_max", 2000 + 200 * k},
-                    {"weight", 460 + k},
                     {"genetic", 1 + k},
                     {"grass", 2 + k},
                     {"mud", 3},
@@ -35,7 +34,7 @@ plat::Json marketHorse(int32_t id) {
                     {"temper", 1}};
     int n = 0;
     for (const char* a : kAncestors) h[a] = "Sire " + std::to_string(id) + "-" + std::to_string(++n);
-    return h;
+    return WorldCore::weighed(std::move(h));
 }
 
 }  // namespace

@@ -132,6 +132,7 @@ Message SocialPart::addHorse(const std::string& name, int32_t skin) {
         h["skin"] = skin;
         h["age"] = 24;
         h["level"] = 0;
+        h = WorldCore::weighed(std::move(h));
         r.rhorse.push_back(h);
         return h;
     });

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/media/Texture.h"
-
 namespace zrtools {
 
 namespace {
@@ -12,15 +10,6 @@ namespace {
 namespace C = Common;
 
 constexpr int kHonorTitles = 5;
-
-// A small square picture of one colour.
-std::string Face_Png() {
-    plat::Texture t(4, 4);
-    t.SetPixels(std::vector<plat::Color>(16, plat::Color{0.9f, 0.3f, 0.2f, 1}));
-    t.Apply(false);
-    const auto bytes = t.EncodeToPNG();
-    return std::string(bytes.begin(), bytes.end());
-}
 
 plat::Json Item(int32_t no, int32_t cnt) {
     return {{"item_no", no}, {"cnt", cnt}};
@@ -84,8 +73,7 @@ plat::Json BattleRecord() {
 }  // namespace
 
 void StandingsPart::web(HttpStub& web) {
-    web.route(std::string("/graph/") + kBattleOwnerFB + "/picture",
-              {.body = Face_Png(), .contentType = "image/png"});
+    WorldCore::servePicture(web, kBattleOwnerFB);
 }
 
 void StandingsPart::setHonorComplete(bool bComplete) {

@@ -4,6 +4,11 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/media/Texture.h"
 
 namespace zrtools {
 
@@ -118,6 +123,25 @@ plat::Json WorldCore::stamped(plat::Json h, int64_t t) {
             if (!__builtin_add_overflow(t, it->get<int64_t>(), &at)) *it = at;
         }
     return h;
+}
+
+plat::Json WorldCore::weighed(plat::Json h) {
+    const int64_t id = std::abs(h.value("id", int64_t(0)) % 28);
+    const int64_t standard = 1000 + 20 * (id % 4);
+    h["st_weight"] = standard;
+    h["weight"] = standard + id % 7 - 3;
+    return h;
+}
+
+void WorldCore::servePicture(HttpStub& web, const std::string& socialId) {
+    static const std::string png = [] {
+        plat::Texture t(4, 4);
+        t.SetPixels(std::vector<plat::Color>(16, plat::Color{0.9f, 0.3f, 0.2f, 1}));
+        t.Apply(false);
+        const auto bytes = t.EncodeToPNG();
+        return std::string(bytes.begin(), bytes.end());
+    }();
+    web.route("/graph/" + socialId + "/picture", {.body = png, .contentType = "image/png"});
 }
 
 void WorldCore::stagePushes(std::map<int32_t, int>& seen, int32_t race, int stage, int field,

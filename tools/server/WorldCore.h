@@ -89,6 +89,11 @@ public:
     int32_t refusal(uint16_t type, int32_t id) const;
     // A horse object with its relative times ("work_time", "fatigue", "sp_time") made absolute at t.
     static plat::Json stamped(plat::Json h, int64_t t);
+    // The horse with its weights in pounds, spread by its id: "st_weight" its standard
+    // (1000 to 1060, the client reads 800 and up), "weight" a few pounds off it.
+    static plat::Json weighed(plat::Json h);
+    // Serves a small picture at the social picture address of `socialId` ("/graph/ID/picture").
+    static void servePicture(HttpStub& web, const std::string& socialId);
     // The race-state pushes (516 field formed with `field` places, 517 ready, 518 finished)
     // of the stages a race passed since `seen` last held it; the first sight of a race
     // sends none (the list the client asks for carries its state).
