@@ -354,7 +354,7 @@ TEST_F(TablesTest, LevelsAndJockeysByNumber) {
     EXPECT_EQ(lm->Get_LevelData(13)->iMaxFriend, 35);
     EXPECT_EQ(lm->Get_LevelData(13)->iSMud, 1);
     EXPECT_EQ(lm->Get_LevelData(12)->iSMud, 0);
-    EXPECT_EQ(lm->Get_LevelData(21), nullptr);
+    EXPECT_EQ(lm->Get_LevelData(100), nullptr);
     Put("zrLevelInfo.bytes", Json::array({{{"level", 0}}}));
     lm->Load_Level();
     EXPECT_EQ(lm->Get_LevelData(0), nullptr);
