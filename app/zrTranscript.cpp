@@ -192,9 +192,9 @@ void zrTranscript::Frame(zrObjectManager& om) {
     if (auto* race = om.Get_RaceManager())
         if (auto* mm = race->Get_MapManager()) {
             forms.insert(forms.end(), mm->Get_FormList().begin(), mm->Get_FormList().end());
-            start = dynamic_cast<const zrFormRaceStart*>(mm->Get_Form(Common::ZR_FORM_RACE_START));
-            result = dynamic_cast<const zrFormRaceResult*>(mm->Get_Form(Common::ZR_FORM_RACE_RESULT));
-            viewer = dynamic_cast<const zrFormRaceViewer*>(mm->Get_Form(Common::ZR_FORM_RACE_VIEWER));
+            start = mm->Get_Form<zrFormRaceStart>();
+            result = mm->Get_Form<zrFormRaceResult>();
+            viewer = mm->Get_Form<zrFormRaceViewer>();
         }
     _Watch_Start(start);
     _Watch_Result(result);

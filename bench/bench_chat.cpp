@@ -48,7 +48,7 @@ struct Scene {
         om = std::make_unique<zrObjectManager>();
         om->Set_Mode(2);
         om->Get_GUIManager()->Create();
-        chat = dynamic_cast<zrFormChat*>(om->Get_GUIManager()->Get_Form(C::ZR_FORM_CHAT));
+        chat = om->Get_GUIManager()->Get_Form<zrFormChat>();
     }
     // One line; every tenth a frame, which frees the destroyed rows as the game's frames do.
     void Push(int id) {

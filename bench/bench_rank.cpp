@@ -68,7 +68,7 @@ void BM_RankPageDrawAgainstDirectWrites(benchmark::State& state) {
     om.Set_Mode(2);
     om.Get_GUIManager()->Create();
     om.Get_CharManager()->Get_PData()->stName = "Rider";
-    auto* page = static_cast<zrFormRankPage*>(om.Get_GUIManager()->Get_Form(6600));
+    auto* page = om.Get_GUIManager()->Get_Form<zrFormRankPage>(6600);
     const plat::Json lists[2] = {List(1), List(2)};
     for (int m = 1; m <= 2; ++m) {
         const std::string text = plat::dumpJson(plat::Json{{"p1type" + std::to_string(m), lists[m - 1]}});

@@ -52,6 +52,8 @@ cases=(
   'stable/zrNew.cpp|    auto* b = dynamic_cast<zrIFormBase*>(p);|0'
   'events/zrNew.cpp|    auto* r = dynamic_cast<zrLuckyReveal*>(gui->Get_Form(form));|1'
   'tools/server/TrialPart.cpp|    srv.onMessage(853, Reply::of({{.type = 854}}));|1'
+  'app/zrNew.cpp|    auto* c = dynamic_cast<zrFormChat*>(gui->Get_Form(C::ZR_FORM_CHAT));|1'
+  'bench/bench_new.cpp|    auto* c = gui->Get_Form<zrFormChat>();|0'
   'tools/server/TrialPart.cpp|    return {.type = 854, .da1 = 1};|1'
   'tools/server/TrialPart.cpp|    push(423, 0, text);|1'
   'tools/server/StableWorldSeeds.cpp|#include "tools/server/TrialPart.h"|0'
