@@ -22,12 +22,8 @@ bool JockeyPart::load(const plat::Json& w, std::string* error, std::vector<std::
             if (error) *error = "\"jockey_refuse\" is no object";
             return false;
         }
-        auto num = [&](const char* key, int64_t def) {
-            auto v = it->find(key);
-            return static_cast<int32_t>(v != it->end() && v->is_number_integer() ? v->get<int64_t>() : def);
-        };
-        refuseRace = num("r_no", -1);
-        refuseCode = num("code", 0);
+        refuseRace = static_cast<int32_t>(Record::integer(*it, "r_no", -1));
+        refuseCode = static_cast<int32_t>(Record::integer(*it, "code", 0));
     }
     take.push_back([this, jockeys = std::move(jockeys), refuseRace, refuseCode]() mutable {
         std::lock_guard lk(mu_);

@@ -57,12 +57,6 @@ bool objects(const plat::Json& w, const char* key, plat::Json& out, std::string*
     return true;
 }
 
-// An integer member, or def when it is missing or no integer.
-int64_t integer(const plat::Json& w, const char* key, int64_t def) {
-    auto it = w.find(key);
-    return it != w.end() && it->is_number_integer() ? it->get<int64_t>() : def;
-}
-
 }  // namespace
 
 StableWorld::StableWorld() {
@@ -98,12 +92,12 @@ bool StableWorld::load(const std::string& text, std::string* error) {
         if (!p->load(*w, error, take)) return false;
     for (auto& t : take) t();
     std::lock_guard lk(mu_);
-    rec_.createState = static_cast<int32_t>(integer(*w, "create_state", 3));
-    loginTag_ = integer(*w, "login_tag", 1001);
+    rec_.createState = static_cast<int32_t>(Record::integer(*w, "create_state", 3));
+    loginTag_ = Record::integer(*w, "login_tag", 1001);
     auto st = w->find("settings");
     settings_ = st != w->end() && st->is_object() ? plat::dumpJson(*st) : std::string();
     settingsJson_ = st != w->end() && st->is_object() ? *st : plat::Json::object();
-    const int64_t size = integer(*w, "part_size", 2);
+    const int64_t size = Record::integer(*w, "part_size", 2);
     partSize_ = size < 1 ? 1 : static_cast<size_t>(size);
     rec_.player = ch != w->end() ? *ch : plat::Json::object();
     rec_.rhorse = std::move(r);

@@ -13,23 +13,10 @@ const char* kPagesKey[] = {"rware", "mware"};
 const char* kSizeKey[] = {"num_rware", "num_mware"};
 const char* kListKey[] = {"add_rhorse", "add_bhorse"};
 
-int64_t idOf(const plat::Json& h) {
-    auto it = h.find("id");
-    return it != h.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-}
-
-int64_t intOf(const plat::Json& o, const char* key, int64_t def) {
-    auto it = o.find(key);
-    return it != o.end() && it->is_number_integer() ? it->get<int64_t>() : def;
-}
-
 plat::Json entry(const plat::Json& h) {
-    return {{"id", idOf(h)},
-            {"n", h.value("horse_name", "")},
-            {"s", intOf(h, "skin", 1)},
-            {"i", intOf(h, "d_min", 0)},
-            {"a", intOf(h, "d_max", 0)},
-            {"r", intOf(h, "run_type", 0)}};
+    return {{"id", Record::integer(h, "id")},      {"n", h.value("horse_name", "")},
+            {"s", Record::integer(h, "skin", 1)},  {"i", Record::integer(h, "d_min", 0)},
+            {"a", Record::integer(h, "d_max", 0)}, {"r", Record::integer(h, "run_type", 0)}};
 }
 
 }  // namespace
@@ -92,10 +79,10 @@ void WarehousePart::attach(GameServer& srv) {
         for (const auto& p : ware_[m.data]) stored += p.size();
         const int32_t code = core_.with([&](Record& r) {
             plat::Json& list = m.data == 1 ? r.bhorse : r.rhorse;
-            auto it =
-                std::find_if(list.begin(), list.end(), [&](const plat::Json& h) { return idOf(h) == m.da1; });
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [&](const plat::Json& h) { return Record::integer(h, "id") == m.da1; });
             if (it == list.end()) return kUnknown;
-            if (int64_t(stored) >= intOf(r.player, kSizeKey[m.data], 10)) return kFull;
+            if (int64_t(stored) >= Record::integer(r.player, kSizeKey[m.data], 10)) return kFull;
             ware_[m.data][size_t(page)].push_back(*it);
             list.erase(it);
             return 0;
@@ -108,8 +95,9 @@ void WarehousePart::attach(GameServer& srv) {
         {
             std::lock_guard lk(mu_);
             for (auto& page : ware_[m.data]) {
-                auto it = std::find_if(page.begin(), page.end(),
-                                       [&](const plat::Json& s) { return idOf(s) == m.da1; });
+                auto it = std::find_if(page.begin(), page.end(), [&](const plat::Json& s) {
+                    return Record::integer(s, "id") == m.da1;
+                });
                 if (it == page.end()) continue;
                 h = *it;
                 page.erase(it);
@@ -132,7 +120,7 @@ void WarehousePart::attach(GameServer& srv) {
         int64_t size = 0;
         std::string totals;
         const bool grown = core_.with([&](Record& r) {
-            size = intOf(r.player, kSizeKey[m.data], 10);
+            size = Record::integer(r.player, kSizeKey[m.data], 10);
             if (size >= most) return false;
             r.player[kSizeKey[m.data]] = size + 1;
             r.player["cash"] =
@@ -151,7 +139,7 @@ void WarehousePart::attach(GameServer& srv) {
             for (const auto& mode : ware_)
                 for (const auto& page : mode)
                     for (const auto& h : page)
-                        if (copy.is_null() && idOf(h) == m.da1) copy = h;
+                        if (copy.is_null() && Record::integer(h, "id") == m.da1) copy = h;
         }
         if (copy.is_null()) return Reply::of({{.type = C::ZRS_WARE_HORSE_DATA, .da1 = m.da1}});
         return Reply::of({{.type = C::ZRS_WARE_HORSE_DATA,
