@@ -44,6 +44,9 @@ std::string zrClient_Usage() {
         "  --audit             record every widget lookup and list the misses at the end\n"
         "  --quiet             print only the summary line\n"
         "  --help              print this text\n"
+        "  --list-forms        print every form of the catalogue (\"1600 zrFormMainMap\") and exit\n"
+        "  --list-handled      print every server message type the client takes (\"2 ZRS_CHAR_LOGIN\")\n"
+        "                      and exit\n"
         "script verbs:\n";
     auto verb = [&s](const std::string& form, const std::string& what) {
         s += "    " + form;
@@ -84,10 +87,10 @@ bool zrClient_Parse(int argc, const char* const* argv, zrClientOptions& o, std::
         const char* name;
         bool zrClientOptions::*field;
     };
-    static const Flag kFlags[] = {{"--login", &zrClientOptions::bLogin},
-                                  {"--audit", &zrClientOptions::bAudit},
-                                  {"--quiet", &zrClientOptions::bQuiet},
-                                  {"--help", &zrClientOptions::bHelp}};
+    static const Flag kFlags[] = {
+        {"--login", &zrClientOptions::bLogin},          {"--audit", &zrClientOptions::bAudit},
+        {"--quiet", &zrClientOptions::bQuiet},          {"--help", &zrClientOptions::bHelp},
+        {"--list-forms", &zrClientOptions::bListForms}, {"--list-handled", &zrClientOptions::bListHandled}};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         bool bDone = false;

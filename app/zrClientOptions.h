@@ -14,7 +14,9 @@ struct zrClientOptions {
     bool bAudit = false;      // record widget lookups and list the misses at the end
     bool bQuiet = false;      // only the summary line
     bool bHelp = false;
-    double fSeconds = 30;  // real seconds before the run ends
+    bool bListForms = false;    // print the catalogue's forms and exit
+    bool bListHandled = false;  // print the server's message types and exit
+    double fSeconds = 30;       // real seconds before the run ends
 };
 
 // Exit codes of the executable.
