@@ -47,6 +47,8 @@ TEST(ClientOptions, ParseTable) {
              return !o.bHelp && !o.bAudit && !o.bQuiet && o.fSeconds == 30 && o.stAssets.empty();
          }},
         {{"--help"}, "", [](auto& o) { return o.bHelp; }},
+        {{"--list-forms"}, "", [](auto& o) { return o.bListForms && !o.bListHandled; }},
+        {{"--list-handled"}, "", [](auto& o) { return o.bListHandled && !o.bListForms; }},
         {{"--assets", "/a", "--documents", "d", "--deploy", "f.json", "--script", "s.txt", "--server", "h:9",
           "--login", "--seconds", "2.5", "--audit", "--quiet"},
          "",
@@ -83,8 +85,9 @@ TEST(ClientOptions, ParseTable) {
 
 TEST(ClientOptions, UsageHasOneLinePerOption) {
     const auto lines = Lines(zrClient_Usage());
-    for (const char* opt : {"--assets DIR", "--documents DIR", "--deploy FILE", "--script FILE",
-                            "--server HOST:PORT", "--login", "--seconds N", "--audit", "--quiet", "--help"}) {
+    for (const char* opt :
+         {"--assets DIR", "--documents DIR", "--deploy FILE", "--script FILE", "--server HOST:PORT",
+          "--login", "--seconds N", "--audit", "--quiet", "--help", "--list-forms", "--list-handled"}) {
         int n = 0;
         for (const auto& l : lines)
             if (l.rfind(std::string("  ") + opt + " ", 0) == 0) ++n;
@@ -161,6 +164,9 @@ TEST(ClientExecutable, CommandLineFromAnotherFolder) {
     std::ofstream(bad / "scenes" / "Start.scene") << "{ not a scene\n";
     const Case cases[] = {
         {{"--help"}, 0, "  --assets DIR ", ""},
+        // The lists need no assets: printed from another folder, the map's line whole.
+        {{"--list-forms"}, 0, "\n1600 zrFormMainMap\n", ""},
+        {{"--list-handled"}, 0, "\n802 ZRS_EVENT_LIST\n", ""},
         {{"--frobnicate"}, 2, "", "zrclient: unknown option --frobnicate\nusage: zrclient"},
         {{"--seconds"}, 2, "", "zrclient: option --seconds needs a value\nusage: zrclient"},
         {{"--assets", nowhere}, 2, "", "zrclient: no assets folder (one holding scenes/Start.scene) in "},
