@@ -103,10 +103,15 @@ std::string Layer_Of(const std::string& key, int64_t n) {
     return "Texture/Item/eq_" + pad(n, 4) + ".png";
 }
 
+// The layers a record names; a horse record (a name and a coat) that the
+// compositions paint names its mane and tail too, or the missing number 0.
 void Collect(const plat::Json& j, std::set<std::string>& out) {
     if (j.is_array())
         for (const auto& e : j) Collect(e, out);
     if (!j.is_object()) return;
+    if (j.contains("horse_name") && j.contains("skin"))
+        for (const char* k : {"hair", "tail"})
+            if (!j.contains(k)) out.insert(std::string(k) + " 0 of " + j["horse_name"].dump());
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it->is_number_integer()) {
             if (auto name = Layer_Of(it.key(), it->get<int64_t>()); !name.empty()) out.insert(name);
