@@ -1,6 +1,6 @@
 // Writes the synthetic picture layers of the horse coats and jockey silks (simple
 // shapes at the sizes the compositions expect) and the course skies below a
-// documents folder.
+// documents folder: one picture for every number of tools/content/ContentLayers.h.
 // Usage: gen_layers [root]   (default: assets/textures)
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/media/Png.h"
+#include "tools/content/ContentLayers.h"
 
 namespace {
 
@@ -219,12 +220,137 @@ void sky(const std::string& root) {
     save(root, "Texture/Sky/rainy1.png", rainy, false);
 }
 
+// A colour of its own for each number: a hue walk that keeps coats brownish.
+Rgba tone(int n, int spread) {
+    return {static_cast<uint8_t>(60 + (n * 37) % spread), static_cast<uint8_t>(40 + (n * 53) % spread),
+            static_cast<uint8_t>(20 + (n * 29) % (spread / 2)), 255};
+}
+
+std::string pad(int n, int digits) {
+    std::string s = std::to_string(n);
+    return std::string(s.size() < size_t(digits) ? size_t(digits) - s.size() : 0, '0') + s;
+}
+
+// The coats, manes and tails beyond the first ones above.
+void coats(const std::string& root) {
+    for (int n : zrcontent::Coat_Numbers()) {
+        if (n == 1001 || n == 1002) continue;
+        Canvas c(512, 512, tone(n, 160));
+        Rgba mark = tone(n + 7, 190);
+        if (n % 3 == 0)
+            c.disc(256, 256, 60 + 10 * (n % 5), mark);
+        else if (n % 3 == 1)
+            c.stripes(40 + 8 * (n % 4), 12, mark);
+        else
+            c.checks(32 + 16 * (n % 3), mark);
+        save(root, "Texture/Horse/Skin/skin_" + pad(n, 4) + ".png", c, false);
+    }
+    for (int n = 2; n <= zrcontent::kManes; ++n) {
+        Canvas c(256, 128, kClear);
+        c.stripes(12 + 4 * n, 6, tone(n, 80));
+        c.rect(0, 100, 256, 28, {30, 20, 10, 128});
+        save(root, "Texture/Horse/Hair/hair_" + pad(n, 4) + ".png", c);
+    }
+    for (int n = 2; n <= zrcontent::kTails; ++n) {
+        Canvas c(128, 128, tone(n, 60));
+        c.stripes(8 + 4 * n, 3, {60, 45, 30, 255});
+        save(root, "Texture/Horse/Tail/tail_" + pad(n, 4) + ".png", c, false);
+    }
+}
+
+// Gear of every type 1-7 number of the item table beyond the first of each
+// type, and the numbered saddle cloths of the gates.
+void gear(const std::string& root) {
+    for (int no : zrcontent::Gear_Numbers()) {
+        if (no % 1000 == 1) continue;  // painted above
+        const Rgba c0 = tone(no, 190);
+        const std::string file = "Texture/Item/eq_" + std::to_string(no) + ".png";
+        switch (no / 1000) {
+            case 1: {
+                Canvas c(95, 103, kClear);
+                c.disc(47, 51, 40, c0);
+                save(root, file, c);
+                break;
+            }
+            case 2: {
+                Canvas c(322, 68, kClear);
+                c.stripes(14 + no % 7, 8, c0);
+                save(root, file, c);
+                break;
+            }
+            case 3: {
+                Canvas c(128, 64, c0);
+                c.rect(16, 16, 96, 32, kWhite);
+                save(root, file, c, false);
+                break;
+            }
+            case 4: {
+                Canvas c(322, 32, kClear);
+                c.rect(0, 8, 322, 24, c0);
+                save(root, file, c);
+                break;
+            }
+            case 5: {
+                Canvas c(128, 196, c0);
+                c.rect(8, 8, 112, 180, {c0.r, c0.g, c0.b, 160});
+                save(root, file, c);
+                break;
+            }
+            case 6: {
+                Canvas c(131, 30, c0);
+                c.rect(0, 12, 131, 6, {10, 10, 10, 255});
+                save(root, file, c, false);
+                break;
+            }
+            case 7: {
+                Canvas c(512, 321, kClear);
+                c.rect(157, 0, 354, 198, {250, 250, 250, 255});
+                c.checks(24 + no % 5 * 4, c0);
+                c.rect(0, 0, 157, 154, kClear);
+                save(root, "Texture/Jockey/Shirt/shirt_" + std::to_string(no) + ".png", c);
+                break;
+            }
+        }
+    }
+    for (int g = 1; g <= zrcontent::kGates; ++g) {
+        Canvas c(128, 196, {250, 250, 250, 255});
+        c.rect(0, 0, 128, 12 + 6 * g, tone(g, 190));
+        save(root, "Texture/Item/eq_" + std::to_string(zrcontent::kSeatCloth + g) + ".png", c);
+    }
+}
+
+// The silks patterns beyond p00 .. p02: white shapes that differ by number.
+void patterns(const std::string& root) {
+    struct Part {
+        const char* dir;
+        const char* stem;
+        int w, h, count;
+    };
+    const Part parts[] = {{"Cap", "cap", 129, 108, zrcontent::kCapPatterns},
+                          {"Shirt", "shirt", 354, 198, zrcontent::kShirtPatterns},
+                          {"Sleeve", "sleeve", 159, 167, zrcontent::kSleevePatterns}};
+    for (const Part& p : parts)
+        for (int n = 3; n < p.count; ++n) {
+            Canvas c(p.w, p.h, kClear);
+            if (n % 3 == 0)
+                c.disc(p.w / 2, p.h / 2, p.h / 8 + n % 7 * 4, kWhite);
+            else if (n % 3 == 1)
+                c.stripes(10 + 2 * (n % 9), 4 + n % 5, kWhite);
+            else
+                c.checks(8 + 2 * (n % 6), kWhite);
+            save(root, std::string("Texture/Jockey/") + p.dir + "/" + p.stem + "_p" + pad(n, 2) + ".png", c);
+        }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string root = argc > 1 ? argv[1] : "assets/textures";
     horse(root);
+    coats(root);
+    gear(root);
     jockey(root);
+    patterns(root);
     sky(root);
     if (g_failed) return 1;
     std::printf("layers written below %s\n", root.c_str());

@@ -107,7 +107,7 @@ TEST_F(StartRoad, FreshStartRunsTheWholeRoadInOrder) {
     EXPECT_TRUE(Profile.Get_License());
     // The prompt names the files and waits for the press.
     ASSERT_TRUE(Until([&] { return Driver().Shown("BU_00105"); }));
-    EXPECT_EQ(Driver().Text("LA_00106").value_or(""), std::to_string(Listed.size()) + " files (0.04 MB)");
+    EXPECT_EQ(Driver().Text("LA_00106").value_or(""), std::to_string(Listed.size()) + " files (0.11 MB)");
     ASSERT_TRUE(Driver().Click("BU_00105"));
     ASSERT_TRUE(Until([&] { return !LoginDelays.empty() && Http->active() == 0; }));
 

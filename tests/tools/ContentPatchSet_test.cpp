@@ -1,10 +1,12 @@
 // What the generated patch set hands the client: the equipment bundle inside
-// the texture archive, unpacked where the interface load reads it, and the
-// numbered texts of the start road in the message tables.
+// the texture archive, unpacked where the interface load reads it, a picture
+// layer for every look the worlds and tables name, and the numbered texts of
+// the start road in the message tables.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,12 @@
 #include "platform/engine/Resources.h"
 #include "platform/ui/UiKinds.h"
 #include "platform/ui/UiSprite.h"
+#include "stable/zrFormCreate.h"
 #include "startup/zrZipFile.h"
 #include "tests/platform/io/TempDir.h"
 #include "tests/support/Harness.h"
 #include "tools/content/ContentGen.h"
+#include "tools/server/StableWorld.h"
 #include "ui/zrMessageManager.h"
 
 namespace {
@@ -28,6 +32,11 @@ namespace fs = std::filesystem;
 std::vector<uint8_t> readBytes(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+std::string readText(const fs::path& p) {
+    const auto b = readBytes(p);
+    return std::string(b.begin(), b.end());
 }
 
 TEST(PatchSet, TextureArchiveUnpacksTheEquipmentBundleWhereTheInterfaceLoadReadsIt) {
@@ -71,6 +80,101 @@ TEST(PatchSet, TextureArchiveUnpacksTheEquipmentBundleWhereTheInterfaceLoadReads
             EXPECT_NE(child->getComponent<plat::UiAtlas>(), nullptr) << name;
         }
     }
+}
+
+// The picture a horse or silks key of a record names, as the compositions read it
+// ("" for a key that names none, or for 0: nothing worn).
+std::string Layer_Of(const std::string& key, int64_t n) {
+    auto pad = [](int64_t v, int digits) {
+        std::string t = std::to_string(v);
+        return std::string(t.size() < size_t(digits) ? size_t(digits) - t.size() : 0, '0') + t;
+    };
+    if (n <= 0) return {};
+    if (key == "skin") return "Texture/Horse/Skin/skin_" + pad(n, 4) + ".png";
+    if (key == "hair") return "Texture/Horse/Hair/hair_" + pad(n, 4) + ".png";
+    if (key == "tail") return "Texture/Horse/Tail/tail_" + pad(n, 4) + ".png";
+    if (key == "pa_cap") return "Texture/Jockey/Cap/cap_p" + pad(n, 2) + ".png";
+    if (key == "pa_shirt") return "Texture/Jockey/Shirt/shirt_p" + pad(n, 2) + ".png";
+    if (key == "pa_sleeve") return "Texture/Jockey/Sleeve/sleeve_p" + pad(n, 2) + ".png";
+    const bool gear = key == "mask" || key == "sock" || key == "nose" || key == "hoof" || key == "seat" ||
+                      key == "whip" || key == "cloth" || key == "item_no";
+    if (!gear || n / 1000 < 1 || n / 1000 > 7) return {};
+    if (n / 1000 == 7) return "Texture/Jockey/Shirt/shirt_" + pad(n, 4) + ".png";
+    return "Texture/Item/eq_" + pad(n, 4) + ".png";
+}
+
+// The layers a record names; a horse record (a name and a coat) that the
+// compositions paint names its mane and tail too, or the missing number 0.
+void Collect(const plat::Json& j, std::set<std::string>& out) {
+    if (j.is_array())
+        for (const auto& e : j) Collect(e, out);
+    if (!j.is_object()) return;
+    if (j.contains("horse_name") && j.contains("skin"))
+        for (const char* k : {"hair", "tail"})
+            if (!j.contains(k)) out.insert(std::string(k) + " 0 of " + j["horse_name"].dump());
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it->is_number_integer()) {
+            if (auto name = Layer_Of(it.key(), it->get<int64_t>()); !name.empty()) out.insert(name);
+        } else {
+            Collect(*it, out);
+        }
+    }
+}
+
+TEST(PatchSet, TextureArchiveHoldsEveryLayerTheWorldsAndTablesName) {
+    std::vector<std::pair<std::string, zrcontent::Bytes>> entries;
+    std::string err;
+    ASSERT_TRUE(zrcontent::Texture_Entries(plat::test::repoRoot() + "/assets/textures", entries, &err))
+        << err;
+    std::set<std::string> shipped;
+    for (const auto& [name, bytes] : entries) shipped.insert(name);
+
+    auto parse = [](const std::string& text) { return plat::parseJson(text).value_or(plat::Json()); };
+    auto patterns = [](const zrFormCreateSilks::Kind& k, const char* key) {
+        plat::Json rows = plat::Json::array();
+        for (int id = k.iPat; id <= k.iPatEnd; ++id) rows.push_back({{key, id - k.iPat}});
+        return rows;
+    };
+    plat::Json cloths = plat::Json::array();
+    for (int gate = 1; gate <= 12; ++gate) cloths.push_back({{"seat", 5980 + gate}});
+    const struct {
+        const char* source;
+        plat::Json records;
+    } cases[] = {
+        {"default world", parse(zrtools::StableWorld::defaultWorld())},
+        {"fresh world", parse(zrtools::StableWorld::freshWorld())},
+        {"group world", parse(zrtools::StableWorld::groupWorld())},
+        {"friend world", parse(zrtools::StableWorld::friendWorld())},
+        {"lucky world", parse(zrtools::StableWorld::luckyWorld())},
+        {"group battle world", parse(zrtools::StableWorld::groupBattleWorld())},
+        {"mate world", parse(readText(plat::test::repoRoot() + "/tests/play/mate.json"))},
+        {"server race file", plat::parseJson(zrcontent::Race_File(true).dump()).value_or(plat::Json())},
+        {"client race file", plat::parseJson(zrcontent::Race_File(false).dump()).value_or(plat::Json())},
+        {"item table", parse(zrcontent::Table_Rows()["zrItemInfo.bytes"].dump())},
+        {"cap patterns", patterns(zrFormCreateSilks::CAP, "pa_cap")},
+        {"shirt patterns", patterns(zrFormCreateSilks::SHIRT, "pa_shirt")},
+        {"sleeve patterns", patterns(zrFormCreateSilks::SLEEVE, "pa_sleeve")},
+        {"gate saddle cloths", cloths},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        std::set<std::string> named;
+        Collect(c.records, named);
+        EXPECT_FALSE(named.empty());
+        for (const auto& n : named) EXPECT_TRUE(shipped.count(n)) << n;
+    }
+    // Every coat the interface's horse icon atlas shows has its body picture.
+    const std::string scene = readText(plat::test::repoRoot() + "/assets/scenes/Interface.scene");
+    const auto at = scene.find("atlas horse_icon_atlas sprites=");
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream icons(scene.substr(at, scene.find('\n', at) - at));
+    int coats = 0;
+    for (std::string icon; std::getline(icons, icon, ',');)
+        if (auto p = icon.rfind("icon_"); p != std::string::npos) {
+            ++coats;
+            EXPECT_TRUE(shipped.count(Layer_Of("skin", std::stoi(icon.substr(p + 5))))) << icon;
+        }
+    EXPECT_GE(coats, 5);
 }
 
 // Message numbers by where they show: before the downloaded table is loaded

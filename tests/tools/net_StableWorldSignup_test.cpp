@@ -1,6 +1,6 @@
 // The stable world's race entries on loopback: an entry and its refusals, the
 // entered player's runner, results only once a race is over, watch requests
-// and the prize table.
+// and the prize table, and the looks of every runner a race record paints.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +9,7 @@
 
 #include "platform/io/Json.h"
 #include "tests/tools/WorldLine.h"
+#include "tools/server/DarePart.h"
 #include "tools/server/RacesPart.h"
 
 namespace {
@@ -97,6 +98,50 @@ TEST_F(StableWorldSignup, ResultsOnceOverWatchAndPrizes) {
     auto p = plat::parseJson(got.back().payload);
     ASSERT_TRUE(p);
     for (const char* g : {"p1", "p2", "p3", "pa"}) EXPECT_TRUE((*p)[g].is_array()) << g;
+}
+
+// A race paints a model for each runner of its record: every row a record fills
+// has a coat, mane and tail, and the player's row is the player's own horse.
+TEST_F(StableWorldSignup, RaceRecordsGiveEveryRunnerItsLooks) {
+    std::vector<Message> got;
+    ASSERT_NO_FATAL_FAILURE(
+        got =
+            Line.ask({.type = 510, .da1 = RacesPart::kSignupRace, .payload = R"({"h_id":3,"j_no":0})"}, 512));
+    const struct {
+        const char* what;
+        Message ask;
+        uint16_t reply;
+        int rows;  // the filled rows
+        int own;   // the player's row, -1 for none
+        const char* horse;
+        int skin;  // the seed horse's coat
+    } cases[] = {
+        {"ridden race", {.type = 513, .da1 = RacesPart::kRideRace}, 514, 12, 0, "Blue Wind", 2},
+        {"entered race", {.type = 513, .da1 = RacesPart::kSignupRace}, 514, 12, 6, "Night Bell", 4},
+        {"result", {.type = 524, .da1 = 1000}, 525, 6, -1, "", 0},
+        {"challenge",
+         {.type = 653, .da1 = zrtools::DarePart::kDareRace, .payload = R"({"h_id":4,"j_no":0})"},
+         654,
+         12,
+         zrtools::DarePart::kDareSlot,
+         "Sun Arrow",
+         5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(got = Line.ask(c.ask, c.reply));
+        ASSERT_EQ(got.back().da1, 0);
+        auto rec = plat::parseJson(got.back().payload);
+        ASSERT_TRUE(rec && (*rec)["r_horse"].is_array());
+        const plat::Json& rows = (*rec)["r_horse"];
+        ASSERT_GE(rows.size(), size_t(c.rows));
+        for (int k = 0; k < c.rows; ++k)
+            for (const char* key : {"skin", "hair", "tail"})
+                EXPECT_GT(rows[size_t(k)].value(key, 0), 0) << "row " << k << " " << key;
+        if (c.own < 0) continue;
+        EXPECT_EQ(rows[size_t(c.own)]["horse_name"], c.horse);
+        EXPECT_EQ(rows[size_t(c.own)]["skin"], c.skin);
+    }
 }
 
 // The settings move the schedule, make a race ridden and shorten its length.

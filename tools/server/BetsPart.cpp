@@ -245,7 +245,10 @@ Message BetsPart::record(uint16_t reply, int32_t race) {
     for (int slot = 0; slot < 12; ++slot) {
         hosts.push_back({{"char_id", slot < kField ? 9100 + slot : 0},
                          {"name", slot < kField ? "AI " + std::to_string(slot) : ""}});
-        horses.push_back({{"horse_name", slot < kField ? Runner(race, slot) : ""}, {"run_type", slot % 4}});
+        plat::Json row = slot < kField ? Record::runnerLooks(slot) : plat::Json::object();
+        row["horse_name"] = slot < kField ? Runner(race, slot) : "";
+        row["run_type"] = slot % 4;
+        horses.push_back(std::move(row));
     }
     const int first = Place_Slot(race, 0), second = Place_Slot(race, 1);
     const int x = std::min(first, second), y = std::max(first, second);

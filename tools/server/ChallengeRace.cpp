@@ -28,11 +28,11 @@ plat::Json challengeData(const Record& rec, int32_t race, int32_t horse, bool bR
         hosts.push_back(
             {{"char_id", me ? rec.player.value("char_id", 0) : 7000 + slot},
              {"name", me ? rec.player.value("name", std::string()) : "Rival " + std::to_string(slot + 1)}});
-        horses.push_back(
-            {{"id", me ? horse : 8000 + slot},
-             {"horse_name", me ? rec.horseName(horse) : "Dare Runner " + std::to_string(slot + 1)},
-             {"sex", slot % 3},
-             {"skin", 1 + slot % 4}});
+        plat::Json row = me ? rec.runnerHorse(horse) : Record::runnerLooks(slot);
+        if (!me) row["horse_name"] = "Dare Runner " + std::to_string(slot + 1);
+        row["id"] = me ? horse : 8000 + slot;
+        row["sex"] = slot % 3;
+        horses.push_back(std::move(row));
         loc.push_back((slot + kChallengeSlot) % kField);
         time.push_back(71000 + 900 * slot);
     }

@@ -2,6 +2,7 @@
 #include "tools/server/RacesPart.h"
 
 #include <string>
+#include <utility>
 
 namespace zrtools {
 
@@ -161,23 +162,32 @@ bool RacesPart::runners(int32_t race, std::vector<Message>& out) {
 
 Message RacesPart::raceRecord(int32_t race) const {
     if (!knownRace(race)) return {.type = C::ZRS_MATCH_GET_DATA, .da1 = kNoRace};
-    bool entered;
+    std::optional<Signup> entered;
     {
         std::lock_guard lk(mu_);
-        entered = signupOf(race).has_value();
+        entered = signupOf(race);
     }
-    plat::Json hosts = core_.with([&](const Record& r) {
-        plat::Json list = plat::Json::array();
+    // Every gate's horse has its coat, mane and tail: the race paints a model per gate.
+    auto [hosts, horses] = core_.with([&](const Record& r) {
+        plat::Json list = plat::Json::array(), rows = plat::Json::array();
         for (int slot = 0; slot < kHosts; ++slot) {
-            if (((slot == 0 && race == kRideRace) || (slot == kRunners && entered)) && r.player.is_object())
+            const bool ride = slot == 0 && race == kRideRace, sign = slot == kRunners && entered;
+            if ((ride || sign) && r.player.is_object())
                 list.push_back({{"char_id", r.player.value("char_id", 0)},
                                 {"name", r.player.value("name", std::string())}});
             else
                 list.push_back({{"char_id", slot < kRunners ? 9000 + slot : 0}, {"name", ""}});
+            // The ridden race's horse is the stable's first, as on its card.
+            if (ride && !r.rhorse.empty())
+                rows.push_back(r.runnerHorse(int32_t(Record::integer(r.rhorse[0], "id"))));
+            else if (sign)
+                rows.push_back(r.runnerHorse(entered->horse));
+            else
+                rows.push_back(Record::runnerLooks(slot));
         }
-        return list;
+        return std::pair{std::move(list), std::move(rows)};
     });
-    plat::Json rec = {{"type", 0}, {"r_host", hosts}};
+    plat::Json rec = {{"type", 0}, {"r_host", hosts}, {"r_horse", horses}};
     return {.type = C::ZRS_MATCH_GET_DATA, .da1 = 0, .payload = plat::dumpJson(rec)};
 }
 

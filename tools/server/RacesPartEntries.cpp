@@ -64,11 +64,15 @@ std::string RacesPart::resultText(int32_t race, int type) const {
             if (slot == kRunners && s) {
                 h.push_back({{"char_id", r.player.is_object() ? r.player.value("char_id", 0) : 0},
                              {"name", r.player.is_object() ? r.player.value("name", std::string()) : ""}});
-                o.push_back({{"horse_name", r.horseName(s->horse)}, {"run_type", 1}});
+                plat::Json row = r.runnerHorse(s->horse);
+                row["run_type"] = 1;
+                o.push_back(std::move(row));
             } else if (slot < kRunners) {
                 h.push_back({{"char_id", 9000 + slot}, {"name", "Owner " + std::to_string(slot)}});
-                o.push_back({{"horse_name", "Runner " + std::to_string(race % 100 * 10 + slot)},
-                             {"run_type", slot % 4}});
+                plat::Json row = Record::runnerLooks(slot);
+                row["horse_name"] = "Runner " + std::to_string(race % 100 * 10 + slot);
+                row["run_type"] = slot % 4;
+                o.push_back(std::move(row));
             } else {
                 h.push_back({{"char_id", 0}, {"name", ""}});
                 o.push_back({{"horse_name", ""}, {"run_type", 0}});

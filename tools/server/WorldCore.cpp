@@ -53,6 +53,22 @@ std::string Record::horseName(int32_t id) const {
     return {};
 }
 
+plat::Json Record::runnerHorse(int32_t id) const {
+    plat::Json row = runnerLooks(0);
+    row["horse_name"] = "";
+    for (const auto& h : rhorse)
+        if (h.value("id", int64_t(-1)) == id) {
+            row["horse_name"] = h.value("horse_name", std::string());
+            for (const char* k : {"skin", "hair", "tail"})
+                if (integer(h, k) > 0) row[k] = integer(h, k);
+        }
+    return row;
+}
+
+plat::Json Record::runnerLooks(int slot) {
+    return {{"skin", 1 + slot % 5}, {"hair", 1 + slot % 3}, {"tail", 1 + slot % 3}};
+}
+
 int64_t Record::decimal(const plat::Json& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end()) return 0;

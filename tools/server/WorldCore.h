@@ -50,6 +50,11 @@ struct Record {
     plat::Json* breedHorse(int32_t id);
     // A race horse's name; "" for an unknown id.
     std::string horseName(int32_t id) const;
+    // What a race record's horse row shows of a race horse: "horse_name", "skin",
+    // "hair", "tail"; an unknown id gets no name and the looks of runner 0.
+    plat::Json runnerHorse(int32_t id) const;
+    // The coat, mane and tail of the world's own runner in a slot.
+    static plat::Json runnerLooks(int slot);
     // A record's balance stored as a number or as decimal text (0 when absent).
     static int64_t decimal(const plat::Json& j, const char* key);
     // An integer member, def when it is missing or of another kind (never throws on a
