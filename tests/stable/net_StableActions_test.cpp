@@ -130,7 +130,7 @@ TEST_F(NetStableActions, RetiringMovesTheHorseToTheBreedingStableWithAnIconWitho
     auto first = [&](const std::string& t) {
         return std::find_if(Got.begin(), Got.end(), [&](const std::string& g) { return g.rfind(t, 0) == 0; });
     };
-    EXPECT_LT(first("560/"), first("557/"));
+    EXPECT_LT(first("560/") - Got.begin(), first("557/") - Got.begin());
     EXPECT_EQ(RM()->Get_HorseByID(4), nullptr);
     EXPECT_EQ(RM()->Get_SelID(), 0);
     EXPECT_TRUE(Codes->Has("3/0"));
