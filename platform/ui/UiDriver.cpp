@@ -139,8 +139,12 @@ UiDriver::Result UiDriver::Hold(const std::string& name, int ms) {
     if (!n) return _Fail(what, _Missing(name));
     if (auto why = whyNotClickable(n); !why.empty()) return _Fail(what, why);
     Handle<Node> h(n);
+    // The pointer lands on the target first, as a finger's press comes with its place:
+    // a game that watches the pointer from the press on sees no move.
     _Pointer(n, true);
-    uiPress(*n);
+    StepFrame();
+    if (!h) return _Ok(what);
+    uiPress(*h.get());
     Wait(ms);
     if (!h) return _Ok(what);
     _Pointer(h.get(), false);

@@ -126,6 +126,11 @@ TEST_F(NetStableActions, RetiringMovesTheHorseToTheBreedingStableWithAnIconWitho
     ASSERT_TRUE(Reply(C::ZRS_RACE_HORSE_RETIRE));
     ASSERT_TRUE(Run([&] { return OM->Get_BHorseManager()->Get_HorseByID(4) != nullptr; }));
     EXPECT_TRUE(Was_Sent("556/4/0"));
+    // The breeding card is there before the reply asks for its icon.
+    auto first = [&](const std::string& t) {
+        return std::find_if(Got.begin(), Got.end(), [&](const std::string& g) { return g.rfind(t, 0) == 0; });
+    };
+    EXPECT_LT(first("560/") - Got.begin(), first("557/") - Got.begin());
     EXPECT_EQ(RM()->Get_HorseByID(4), nullptr);
     EXPECT_EQ(RM()->Get_SelID(), 0);
     EXPECT_TRUE(Codes->Has("3/0"));

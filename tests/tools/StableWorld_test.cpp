@@ -124,35 +124,60 @@ TEST(StableWorld, WarehousePagesAndBadOnesRefused) {
     EXPECT_EQ(w.warehouse().warePage(1, 0).size(), 2u);  // a refused world changes nothing
 }
 
-// Every horse a seed world holds or offers carries the weights the client reads
-// in 16 bits, its standard at 800 lb or more (below that the client logs an error).
-TEST(StableWorld, SeedHorsesCarryWeightsTheClientReads) {
-    const struct {
-        const char* name;
-        std::string text;
-    } worlds[] = {{"default", zrtools::StableWorld::defaultWorld()},
-                  {"fresh", zrtools::StableWorld::freshWorld()},
-                  {"tutorial", zrtools::StableWorld::freshWorld(1)},
-                  {"group", zrtools::StableWorld::groupWorld()},
-                  {"friend", zrtools::StableWorld::friendWorld()},
-                  {"lucky", zrtools::StableWorld::luckyWorld()},
-                  {"group battle", zrtools::StableWorld::groupBattleWorld()}};
-    for (const auto& w : worlds) {
+struct SeedWorld {
+    const char* name;
+    std::string text;
+};
+
+std::vector<SeedWorld> SeedWorlds() {
+    return {{"default", zrtools::StableWorld::defaultWorld()},
+            {"fresh", zrtools::StableWorld::freshWorld()},
+            {"tutorial", zrtools::StableWorld::freshWorld(1)},
+            {"group", zrtools::StableWorld::groupWorld()},
+            {"friend", zrtools::StableWorld::friendWorld()},
+            {"lucky", zrtools::StableWorld::luckyWorld()},
+            {"group battle", zrtools::StableWorld::groupBattleWorld()}};
+}
+
+// Calls f(where, horse) for every horse a seed world holds or offers; a world without any
+// fails.
+template <class F>
+void Each_SeedHorse(F&& f) {
+    for (const auto& w : SeedWorlds()) {
         const plat::Json j = plat::Json::parse(w.text);
         size_t seen = 0;
         for (const char* list : {"rhorse", "bhorse", "c_horse"}) {
             if (!j.contains(list)) continue;
             for (const auto& h : j[list]) {
-                const int64_t st = h.value("st_weight", int64_t(0)), we = h.value("weight", int64_t(0));
-                EXPECT_GE(st, 800) << w.name << " " << list << " " << h.value("id", 0);
-                EXPECT_LE(st, 32767) << w.name;
-                EXPECT_GE(we, 800) << w.name << " " << list << " " << h.value("id", 0);
-                EXPECT_LE(we, 32767) << w.name;
+                f(std::string(w.name) + " " + list + " " + std::to_string(h.value("id", 0)), h);
                 ++seen;
             }
         }
         EXPECT_GT(seen, 0u) << w.name;
     }
+}
+
+// Every horse a seed world holds or offers carries the weights the client reads
+// in 16 bits, its standard at 800 lb or more (below that the client logs an error).
+TEST(StableWorld, SeedHorsesCarryWeightsTheClientReads) {
+    Each_SeedHorse([](const std::string& where, const plat::Json& h) {
+        const int64_t st = h.value("st_weight", int64_t(0)), we = h.value("weight", int64_t(0));
+        EXPECT_GE(st, 800) << where;
+        EXPECT_LE(st, 32767) << where;
+        EXPECT_GE(we, 800) << where;
+        EXPECT_LE(we, 32767) << where;
+    });
+}
+
+// Their grades are ones the pages can name, 1 (B-) to 7 (S); any other shows as "?".
+TEST(StableWorld, SeedHorsesCarryGradesThePagesName) {
+    Each_SeedHorse([](const std::string& where, const plat::Json& h) {
+        for (const char* k : {"speed", "energy", "power", "temper", "grass", "mud", "genetic"}) {
+            const int64_t g = h.value(k, int64_t(0));
+            EXPECT_GE(g, 1) << where << " " << k;
+            EXPECT_LE(g, 7) << where << " " << k;
+        }
+    });
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ std::vector<int32_t> ActionsPart::breedIds() const {
 }
 
 void ActionsPart::attach(GameServer& srv) {
-    // Retiring: the race horse joins the breeding list (560 carries it with its times at the clock).
+    // Retiring: the race horse joins the breeding list (560 carries it with its times at the clock),
+    // sent before the reply, whose handler shows the new breeding card's icon.
     srv.onMessage(C::ZRC_RACE_HORSE_RETIRE, [this](const Message& m, int) {
         if (int32_t code = core_.refusal(C::ZRC_RACE_HORSE_RETIRE, m.da1))
             return Reply::of({{.type = C::ZRS_RACE_HORSE_RETIRE, .da1 = code}});
@@ -68,9 +69,9 @@ void ActionsPart::attach(GameServer& srv) {
             plat::Json h = *it;
             r.rhorse.erase(it);
             r.bhorse.push_back(h);
-            return Reply::of({{.type = C::ZRS_RACE_HORSE_RETIRE},
-                              {.type = C::ZRS_BREED_HORSE_ADD,
-                               .payload = plat::Json{{"add_bhorse", {WorldCore::stamped(h, t)}}}.dump()}});
+            return Reply::of({{.type = C::ZRS_BREED_HORSE_ADD,
+                               .payload = plat::Json{{"add_bhorse", {WorldCore::stamped(h, t)}}}.dump()},
+                              {.type = C::ZRS_RACE_HORSE_RETIRE}});
         });
     });
     // Deleting a race horse: its items come off, the keep flag is recorded.

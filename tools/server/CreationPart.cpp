@@ -30,11 +30,13 @@ const char* kSilks[] = {"sex",      "bg_cap",   "co_cap",    "pa_cap",    "bg_sh
 
 plat::Json CreationPart::offered(int id, const std::string& name, int skin, int style) {
     return WorldCore::weighed(
-        {{"id", id},         {"horse_name", name}, {"age", 24},      {"score", 50},  {"d_min", 1200},
-         {"d_max", 2000},    {"level", 0},         {"sex", id % 2},  {"skin", skin}, {"hair", 1},
-         {"tail", 1},        {"run_type", style},  {"grow", 2},      {"speed", 45},  {"energy", 35},
-         {"power", 30},      {"temper", 25},       {"cur_s", 0.5},   {"min_s", 0.3}, {"max_s", 0.7},
-         {"max_e", 100},     {"work_time", -3600}, {"fatigue", -60}, {"train", 1},   {"pm", "North Star"},
+        {{"id", id},           {"horse_name", name}, {"age", 24},    {"score", 50},
+         {"d_min", 1200},      {"d_max", 2000},      {"level", 0},   {"sex", id % 2},
+         {"skin", skin},       {"hair", 1},          {"tail", 1},    {"run_type", style},
+         {"grow", 2},          {"speed", 4},         {"energy", 3},  {"power", 3},
+         {"temper", 2},        {"grass", 2},         {"mud", 3},     {"genetic", 2},
+         {"cur_s", 0.5},       {"min_s", 0.3},       {"max_s", 0.7}, {"max_e", 100},
+         {"work_time", -3600}, {"fatigue", -60},     {"train", 1},   {"pm", "North Star"},
          {"pf", "Dawn Mist"}});
 }
 

@@ -8,16 +8,21 @@ namespace zrtools {
 
 namespace {
 
+// A horse of the world; its grades (speed .. genetic) run 1 (B-) to 7 (S), its pedigree
+// names two generations.
 plat::Json horse(int id, const char* name, int age, int score, int dmin, int level, int sex, int work,
                  int train) {
-    return WorldCore::weighed(
-        {{"id", id},           {"horse_name", name},  {"age", age},         {"score", score},
-         {"d_min", dmin},      {"d_max", dmin + 800}, {"level", level},     {"sex", sex},
-         {"work_time", work},  {"fatigue", -60},      {"train", train},     {"skin", 1 + id % 5},
-         {"hair", 1},          {"tail", 1},           {"run_type", id % 4}, {"grow", id % 5},
-         {"speed", 40 + id},   {"energy", 35},        {"power", 30},        {"temper", 25},
-         {"cur_s", 0.5},       {"min_s", 0.3},        {"max_s", 0.7},       {"max_e", 100},
-         {"pm", "North Star"}, {"pf", "Dawn Mist"}});
+    return WorldCore::weighed({{"id", id},           {"horse_name", name},  {"age", age},
+                               {"score", score},     {"d_min", dmin},       {"d_max", dmin + 800},
+                               {"level", level},     {"sex", sex},          {"work_time", work},
+                               {"fatigue", -60},     {"train", train},      {"skin", 1 + id % 5},
+                               {"hair", 1},          {"tail", 1},           {"run_type", id % 4},
+                               {"grow", id % 5},     {"speed", 2 + id % 5}, {"energy", 3},
+                               {"power", 4},         {"temper", 2},         {"grass", 1 + id % 4},
+                               {"mud", 3},           {"genetic", 2},        {"cur_s", 0.5},
+                               {"min_s", 0.3},       {"max_s", 0.7},        {"max_e", 100},
+                               {"pm", "North Star"}, {"pf", "Dawn Mist"},   {"pmm", "Old Pine"},
+                               {"pmf", "Grey Wren"}, {"pfm", "Sea Lord"},   {"pff", "Mist Rose"}});
 }
 
 // An owned item; its bonus grows with its crystals.

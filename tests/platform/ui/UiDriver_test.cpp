@@ -75,10 +75,19 @@ TEST_F(UiDriving, ClickRefusesWhatAPlayerCouldNotClick) {
 
 TEST_F(UiDriving, HoldPressesWaitsThenReleases) {
     UiSinkRecorder sink;
+    // The pointer elsewhere before; at the press it is on the button (the middle of the screen).
+    E().input().injectPointerMove(1, 1);
+    Driver().Wait(50);
+    Vec3 atPress{-1, -1, 0};
+    E().find<Node>("BU_00101")->getComponent<UiButton>()->OnPress.Add([&](UiButton&) {
+        atPress = E().input().pointerPosition();
+    });
     int64_t t0 = H().clock().micros();
     ASSERT_TRUE(Driver().Hold("BU_00101", 600));
     EXPECT_GE(H().clock().micros() - t0, 600000);
     EXPECT_EQ(sink.Events, (std::vector<std::string>{"press BU_00101", "click BU_00101"}));
+    EXPECT_EQ(atPress.x, E().device().screenWidth / 2.0f);
+    EXPECT_EQ(atPress.y, E().device().screenHeight / 2.0f);
     EXPECT_FALSE(Driver().Hold("BU_00103", 600));
 }
 
