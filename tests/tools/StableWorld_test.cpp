@@ -136,7 +136,8 @@ TEST(StableWorld, SeedHorsesCarryWeightsTheClientReads) {
                   {"group", zrtools::StableWorld::groupWorld()},
                   {"friend", zrtools::StableWorld::friendWorld()},
                   {"lucky", zrtools::StableWorld::luckyWorld()},
-                  {"group battle", zrtools::StableWorld::groupBattleWorld()}};
+                  {"group battle", zrtools::StableWorld::groupBattleWorld()},
+                  {"results", zrtools::StableWorld::resultsWorld()}};
     for (const auto& w : worlds) {
         const plat::Json j = plat::Json::parse(w.text);
         size_t seen = 0;

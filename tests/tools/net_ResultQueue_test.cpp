@@ -70,9 +70,7 @@ TEST_F(ResultQueue, ARaceEndAnnouncesTheRiderWhoseRecordIsAnsweredOnce) {
 }
 
 TEST_F(ResultQueue, LoginAnnouncesWaitingResultsAndAGoneHorseIsCleared) {
-    plat::Json w = plat::Json::parse(StableWorld::defaultWorld());
-    w["hresult"] = {3, 77};  // 77: a horse no longer in the stable
-    ASSERT_NO_FATAL_FAILURE(Open(w.dump()));
+    ASSERT_NO_FATAL_FAILURE(Open(StableWorld::resultsWorld()));  // 3 and 77, a horse gone
     const std::string login = zrtools::encode({.type = C::ZRC_CHAR_LOGIN});
     ASSERT_TRUE(Line.tcp.writeAll(login.data(), login.size()));
     // The announcements follow the record in the login's answer; the gone horse's request is the marker.
