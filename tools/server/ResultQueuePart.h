@@ -1,7 +1,8 @@
 // The race results the client fetches horse by horse after a race:
 //
-//   655 (race, {"loc", "time"}) -> 916 with the rider's id: the player's first race horse,
-//     whom the client's race files seat; its result waits: one race more, a point of score
+//   655 (race, {"loc", "time"}) -> 916 with the rider's id, the player's first race horse (a
+//     client race's file seats no horse of the stable); its result waits from then on, the
+//     record already taken: one race more ("num_race"), a point of "score"
 //   917 (horse) -> 918 with the horse's record after its race (relative times made absolute,
 //     the record keeps it) while its result waits and the horse is still in the stable;
 //     919 otherwise (nothing to fetch: the client drops the horse from its queue)
