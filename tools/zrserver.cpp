@@ -68,7 +68,8 @@ void usage() {
         "                      level-45 player who can pay a group, with the group settings,\n"
         "                      \"friend\" the default player with the friend points settings,\n"
         "                      \"lucky\" a player with the lucky-draw settings and balances,\n"
-        "                      \"gbattle\" the default player as a group's leader\n"
+        "                      \"gbattle\" the default player as a group's leader,\n"
+        "                      \"results\" the default player with race results waiting\n"
         "  --script FILE       scripted TCP replies and HTTP routes (JSON); wins over the world\n"
         "  --settings JSON     the world's settings, sent as 50 in the login reply ({\"node_enable\":1})\n"
         "  --race N            run race N's timeline from its first node login (repeatable)\n"
@@ -229,6 +230,8 @@ int main(int argc, char** argv) {
             text = zrtools::StableWorld::luckyWorld();
         } else if (worldFile == "gbattle") {
             text = zrtools::StableWorld::groupBattleWorld();
+        } else if (worldFile == "results") {
+            text = zrtools::StableWorld::resultsWorld();
         } else if (auto bytes = plat::Files::readAll(worldFile, &error)) {
             text.emplace(bytes->begin(), bytes->end());
         }

@@ -1,7 +1,7 @@
 // The series and the personal battle against the local game server: the crown
-// frame, menu, race list and a crown race's card and back; the battle frame and
-// menu with the world's standing and its banner from the HTTP stub, or a banner
-// the stub does not have.
+// frame, menu, race list and a crown race's card with its runners and back; the
+// battle frame and menu with the world's standing and its banner from the HTTP
+// stub, or a banner the stub does not have.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -88,6 +88,10 @@ TEST_F(SeriesNet, CrownMenuListCardAndBackToTheList) {
     ASSERT_TRUE(Run([&] { return card->Get_Active() && !Open(C::ZR_FORM_CROWN_TITLE); }));
     EXPECT_EQ(card->Get_Mode(), C::ZR_MODE_CROWN);
     EXPECT_EQ(card->Get_RaceNo(), zrtools::SeriesPart::kCrownRace + 2);
+    // The world's runner rows (506) fill the card, the last slot too.
+    ASSERT_TRUE(Run([&] { return D->Text("LA_13317").value_or("") == "Crown runner 212"; }))
+        << D->Text("LA_13317").value_or("<none>");
+    EXPECT_EQ(D->Text("LA_13306").value_or(""), "Crown runner 201");
 
     // Back: code 80 and the frame, which shows the list again.
     ASSERT_TRUE(card->On_ButtonClick(nullptr, 13300, b));

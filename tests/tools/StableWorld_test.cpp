@@ -136,7 +136,8 @@ std::vector<SeedWorld> SeedWorlds() {
             {"group", zrtools::StableWorld::groupWorld()},
             {"friend", zrtools::StableWorld::friendWorld()},
             {"lucky", zrtools::StableWorld::luckyWorld()},
-            {"group battle", zrtools::StableWorld::groupBattleWorld()}};
+            {"group battle", zrtools::StableWorld::groupBattleWorld()},
+            {"results", zrtools::StableWorld::resultsWorld()}};
 }
 
 // Calls f(where, horse) for every horse a seed world holds or offers; a world without any

@@ -121,6 +121,27 @@ std::vector<Message> SeriesPart::seriesClock(bool bHonor) {
     return out;
 }
 
+bool SeriesPart::runners(int32_t race, std::vector<Message>& out) {
+    const bool bHonor = race >= kHonorRace && race < kHonorRace + kSeriesRaces;
+    if (!bHonor && !(race >= kCrownRace && race < kCrownRace + kSeriesRaces)) return false;
+    const std::string name = bHonor ? "Honor runner " : "Crown runner ";
+    for (int slot = 0; slot < kField; ++slot) {
+        plat::Json j = {{"h_name", name + std::to_string(race % 100 * 100 + slot + 1)},
+                        {"h_r", slot % 4},
+                        {"h_sex", slot % 3},
+                        {"h_a", 36 + slot * 6},
+                        {"h_sc", 70 + slot},
+                        {"c_name", "Owner " + std::to_string(slot)},
+                        {"j_no", slot + 1},
+                        {"h_w", 480 + slot},
+                        {"c_lv", 10 + slot},
+                        {"sign", kField}};
+        out.push_back(
+            {.type = C::ZRS_MATCH_INFO, .data = uint16_t(slot), .da1 = race, .payload = plat::dumpJson(j)});
+    }
+    return true;
+}
+
 void SeriesPart::web(HttpStub& web) {
     web.route(kBannerPath, {.body = Banner_Png(), .contentType = "image/png"});
     core_.setBanner(web.url(kBannerPath));

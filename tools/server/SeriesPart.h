@@ -6,6 +6,7 @@
 //   861 / 837 -> the pushes 516/517/518 the clock passed since the last list, then 862 / 838
 //   121 -> 122 with one personal battle (type 1, from a day before to six days after, hours
 //   0-23, the banner's address, a description with {0} and {1}, escaped "reward" and "target")
+//   505 of these races -> twelve runners "Crown runner n" / "Honor runner n" (slot in data)
 //   865 -> 866 with the crown leader
 //   123 -> 124 with the standing
 //   the web hook serves the banner PNG at kBannerPath
@@ -31,6 +32,7 @@ public:
     using WorldPart::WorldPart;
     void attach(GameServer& srv) override;
     void web(HttpStub& web) override;
+    bool runners(int32_t race, std::vector<Message>& out) override;
 
     // The series race objects (crown or honor) at the clock's second now.
     plat::Json seriesRaces(bool bHonor) const;

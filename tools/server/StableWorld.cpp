@@ -20,6 +20,7 @@
 #include "tools/server/LuckyPart.h"
 #include "tools/server/RacesPart.h"
 #include "tools/server/RanksPart.h"
+#include "tools/server/ResultQueuePart.h"
 #include "tools/server/SeasonPart.h"
 #include "tools/server/SeriesPart.h"
 #include "tools/server/ShopPart.h"

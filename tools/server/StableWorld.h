@@ -54,6 +54,7 @@ namespace zrtools {
     X(BreedingPart, breeding)       \
     X(JockeyPart, jockey)           \
     X(RacesPart, races)             \
+    X(ResultQueuePart, resultQueue) \
     X(DarePart, dare)               \
     X(TutorialPart, tutorial)       \
     X(BetsPart, bets)               \
@@ -123,6 +124,8 @@ public:
     static std::string luckyWorld();
     // A player who leads a group (--world gbattle).
     static std::string groupBattleWorld();
+    // Race results waiting from before the run, one of a horse gone (--world results).
+    static std::string resultsWorld();
     // The tutorial's settings (tu_point, tu_item, acce_*) as a world's "settings".
     static plat::Json tutorialSettings();
     // The fresh world of a player at the tutorial start: what its steps use.

@@ -211,6 +211,14 @@ std::string StableWorld::groupBattleWorld() {
     return w->dump(2) + "\n";
 }
 
+// The default world with two race results still waiting from before this run (announced at
+// login): horse 3's, and that of horse 77, which has left the stable since its race.
+std::string StableWorld::resultsWorld() {
+    auto w = plat::parseJson(defaultWorld());
+    (*w)["hresult"] = {3, 77};
+    return w->dump(2) + "\n";
+}
+
 // The default world with the lucky draws' prices and a purse for them.
 std::string StableWorld::luckyWorld() {
     auto w = plat::parseJson(defaultWorld());
