@@ -91,7 +91,7 @@ plat::Json Winners() {
                                {"name", "Owner 1"},
                                {"skin", 2},
                                {"map_no", 1},
-                               {"way_no", 1},
+                               {"way_no", 5},
                                {"re_time", 123450}},
                               {{"id", 2},
                                {"sp_race", kDerbyName},
