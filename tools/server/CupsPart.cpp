@@ -16,6 +16,7 @@ constexpr int kFinish = 420;  // a race is over this long after its start
 constexpr int kField = 12;
 constexpr int kDerbyType = 5;
 constexpr int kFinalStage = 99;
+constexpr int32_t kDerbyName = 1329;    // the derby's name in the message table
 constexpr int64_t kShownAt = 8 * 3600;  // race times are shown at UTC+8
 constexpr int32_t kUnknown = 5;
 constexpr int32_t kStarted = 226;
@@ -84,16 +85,16 @@ plat::Json Prize(int first) {
 
 plat::Json Winners() {
     return plat::Json::array({{{"id", 1},
-                               {"sp_race", 600},
+                               {"sp_race", kDerbyName},
                                {"created_at", "2026-03-07 20:00:00"},
                                {"horse_name", "Derby Star"},
                                {"name", "Owner 1"},
                                {"skin", 2},
                                {"map_no", 1},
-                               {"way_no", 1},
+                               {"way_no", 5},
                                {"re_time", 123450}},
                               {{"id", 2},
-                               {"sp_race", 600},
+                               {"sp_race", kDerbyName},
                                {"created_at", "2026-02-07 20:00:00"},
                                {"horse_name", "Blue Moon"},
                                {"name", "Owner 2"},

@@ -12,7 +12,8 @@
 //   817 (race, runner) -> 818(0) with the totals, "der_bet" taken from "wpoint" (415 short,
 //     460 at "der_betlimit", 461 at "der_beteach", 226 once started, 5 unknown race or runner)
 //   821 -> 822(0) with the stakes refunded and the totals (226 once started, 5 unknown race)
-//   815 -> 816 with two winners
+//   815 -> 816 with two winners, their "sp_race" the derby's name in the message table and
+//     their courses in the path table
 //   813 (race, 99 for the final) -> 814 with that usData and "p1", "p2", "p3", "pa"
 //
 // Thread-safe: handlers run on the server's reader threads.

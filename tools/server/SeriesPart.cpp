@@ -39,7 +39,7 @@ std::string Banner_Png() {
     return std::string(bytes.begin(), bytes.end());
 }
 
-plat::Json Battle(int64_t t, const std::string& icon) {
+plat::Json Battle(int64_t t, const std::string& icon, int64_t type) {
     const int64_t start = t - 86400, end = t + 6 * 86400;
     const plat::Json reward = {{"reward",
                                 {{{"n1", 1}, {"n2", 1}, {"item", {{{"item_no", 1001}, {"cnt", 1}}}}},
@@ -47,7 +47,7 @@ plat::Json Battle(int64_t t, const std::string& icon) {
     const plat::Json target = {{"target",
                                 {{{"n1", 2000}, {"item", {{{"item_no", 2001}, {"cnt", 1}}}}},
                                  {{"n1", 1000}, {"item", {{{"item_no", 1001}, {"cnt", 1}}}}}}}};
-    return {{"type", 1},
+    return {{"type", type},
             {"name", "Spring Battle"},
             {"title", ""},
             {"start_at", WorldCore::localDate(start)},
@@ -158,7 +158,8 @@ void SeriesPart::attach(GameServer& srv) {
                           return Reply::of(std::move(out));
                       });
     srv.onMessage(C::ZRC_BATTLE_LIST, [this](const Message&, int) {
-        const plat::Json list = {{"battle_list", {Battle(core_.now(), core_.banner())}}};
+        const plat::Json battle = Battle(core_.now(), core_.banner(), core_.setting("battle_type", 1));
+        const plat::Json list = {{"battle_list", {battle}}};
         return Reply::of({{.type = C::ZRS_BATTLE_LIST, .payload = plat::dumpJson(list)}});
     });
     srv.onMessage(C::ZRC_CROWN_FIRST, [](const Message&, int) {

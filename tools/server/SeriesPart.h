@@ -4,7 +4,8 @@
 //   (type 2, special race 4k), k 0..4, start at A + (k - 2) * 1800 + 600, A the first
 //   login's clock second (two of each finished at the first login)
 //   861 / 837 -> the pushes 516/517/518 the clock passed since the last list, then 862 / 838
-//   121 -> 122 with one personal battle (type 1, from a day before to six days after, hours
+//   121 -> 122 with one personal battle (type 1, or the settings' "battle_type" for the kind
+//   whose menu opens the points targets, from a day before to six days after, hours
 //   0-23, the banner's address, a description with {0} and {1}, escaped "reward" and "target")
 //   505 of these races -> twelve runners "Crown runner n" / "Honor runner n" (slot in data)
 //   865 -> 866 with the crown leader

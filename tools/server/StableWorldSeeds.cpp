@@ -113,6 +113,9 @@ std::string StableWorld::defaultWorld() {
            {"pa_shirt", 2}}}},
     };
     w["char"]["sp_tr"] = 2;  // special training tickets to spend
+    // Regular-season points, under the weekly verification allowance, and races run.
+    w["char"]["bonus"] = 640;
+    w["char"]["num_re"] = 8;
     for (auto& i : starItems()) w["item"].push_back(std::move(i));
     return w.dump(2) + "\n";
 }
