@@ -39,9 +39,11 @@
 #include <vector>
 
 #include "platform/io/Files.h"
+#include "tools/content/ContentGen.h"
 #include "tools/server/LocalContent.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/RaceTimeline.h"
+#include "tools/server/ServerRacePart.h"
 #include "tools/server/ServerScript.h"
 #include "tools/server/StableWorld.h"
 
@@ -285,6 +287,10 @@ int main(int argc, char** argv) {
             races.push_back(std::make_unique<zrtools::RaceTimeline>(server));
             races.back()->setOptions(ro);
             races.back()->attach();
+            // The world answers the result of a race the server plays from its places, with
+            // the runners of the generated server race file (every --race's layout).
+            world.serverRace().play(ro.raceNo, zrcontent::Race_File(true)["data"],
+                                    [t = races.back().get()] { return t->places(); });
         }
     }
     if (printPorts) {

@@ -22,6 +22,7 @@
 #include "tools/server/RanksPart.h"
 #include "tools/server/SeasonPart.h"
 #include "tools/server/SeriesPart.h"
+#include "tools/server/ServerRacePart.h"
 #include "tools/server/ShopPart.h"
 #include "tools/server/SocialPart.h"
 #include "tools/server/StandingsPart.h"

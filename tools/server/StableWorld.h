@@ -54,6 +54,7 @@ namespace zrtools {
     X(BreedingPart, breeding)       \
     X(JockeyPart, jockey)           \
     X(RacesPart, races)             \
+    X(ServerRacePart, serverRace)   \
     X(DarePart, dare)               \
     X(TutorialPart, tutorial)       \
     X(BetsPart, bets)               \
