@@ -70,7 +70,9 @@ void usage() {
         "                      level-45 player who can pay a group, with the group settings,\n"
         "                      \"friend\" the default player with the friend points settings,\n"
         "                      \"lucky\" a player with the lucky-draw settings and balances,\n"
-        "                      \"gbattle\" the default player as a group's leader\n"
+        "                      \"gbattle\" the default player as a group's leader, \"level\" the\n"
+        "                      default player with level 13's wins at level 12, \"choice\" the\n"
+        "                      default world with two horses to choose from offered at login\n"
         "  --script FILE       scripted TCP replies and HTTP routes (JSON); wins over the world\n"
         "  --settings JSON     the world's settings, sent as 50 in the login reply ({\"node_enable\":1})\n"
         "  --race N            run race N's timeline from its first node login (repeatable)\n"
@@ -231,6 +233,10 @@ int main(int argc, char** argv) {
             text = zrtools::StableWorld::luckyWorld();
         } else if (worldFile == "gbattle") {
             text = zrtools::StableWorld::groupBattleWorld();
+        } else if (worldFile == "level") {
+            text = zrtools::StableWorld::levelWorld();
+        } else if (worldFile == "choice") {
+            text = zrtools::StableWorld::choiceWorld();
         } else if (auto bytes = plat::Files::readAll(worldFile, &error)) {
             text.emplace(bytes->begin(), bytes->end());
         }

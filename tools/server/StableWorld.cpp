@@ -17,6 +17,7 @@
 #include "tools/server/GroupsPart.h"
 #include "tools/server/HistoryPart.h"
 #include "tools/server/JockeyPart.h"
+#include "tools/server/LevelPart.h"
 #include "tools/server/LuckyPart.h"
 #include "tools/server/RacesPart.h"
 #include "tools/server/RanksPart.h"

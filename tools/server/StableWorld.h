@@ -53,6 +53,7 @@ namespace zrtools {
     X(TrainingPart, training)       \
     X(BreedingPart, breeding)       \
     X(JockeyPart, jockey)           \
+    X(LevelPart, level)             \
     X(RacesPart, races)             \
     X(ServerRacePart, serverRace)   \
     X(DarePart, dare)               \
@@ -124,6 +125,10 @@ public:
     static std::string luckyWorld();
     // A player who leads a group (--world gbattle).
     static std::string groupBattleWorld();
+    // The default world's player at level 12 with the wins of level 13 (--world level).
+    static std::string levelWorld();
+    // The default world with two horses to choose from, offered at login (--world choice).
+    static std::string choiceWorld();
     // The tutorial's settings (tu_point, tu_item, acce_*) as a world's "settings".
     static plat::Json tutorialSettings();
     // The fresh world of a player at the tutorial start: what its steps use.
