@@ -1,5 +1,5 @@
 // The stable world's horse choice on loopback: the rows offered with the login of a
-// created character (not before creation), one of them taken into the stable, the
+// created character when the world says so (never before creation), one of them taken into the stable, the
 // offer spent with it.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,21 @@ namespace {
 using zrtools::Message;
 using zrtools::StableWorld;
 
+// A world's character created (state 3), its rows offered at login or not.
+std::string Created(const std::string& world, bool offerAtLogin) {
+    plat::Json w = plat::Json::parse(world);
+    w["create_state"] = 3;
+    w["choose_login"] = offerAtLogin;
+    return w.dump();
+}
+
+// A world offering at login whose character is not created yet.
+std::string NotCreated(const std::string& world) {
+    plat::Json w = plat::Json::parse(world);
+    w["create_state"] = 0;
+    return w.dump();
+}
+
 // The 833 of a login reply; type 0 when there is none.
 Message ChoiceAtLogin(zr::test::WorldLine& line) {
     for (const Message& m : line.ask({.type = 1}, 754))
@@ -25,22 +40,28 @@ Message ChoiceAtLogin(zr::test::WorldLine& line) {
 TEST(StableWorldChoice, OfferedAtTheLoginOfACreatedCharacter) {
     const struct {
         std::string world;
-        bool offered;
-    } cases[] = {{StableWorld::choiceWorld(), true},
-                 {StableWorld::freshWorld(), false},  // rows on offer, no character yet
-                 {StableWorld::defaultWorld(), false}};
+        std::vector<int> ids;  // the rows' ids of the 833; none: no 833
+    } cases[] = {{StableWorld::choiceWorld(), {961, 962}},
+                 {StableWorld::freshWorld(), {}},  // rows on offer, not at login
+                 {Created(StableWorld::freshWorld(), true), {951, 952}},
+                 {Created(StableWorld::freshWorld(), false), {}},
+                 {NotCreated(StableWorld::choiceWorld()), {}},
+                 {StableWorld::defaultWorld(), {}}};
     for (const auto& c : cases) {
         zr::test::WorldLine line;
         ASSERT_NO_FATAL_FAILURE(line.open(c.world));
         const Message m = ChoiceAtLogin(line);
-        EXPECT_EQ(m.type == 833, c.offered);
-        if (c.offered) {
-            EXPECT_EQ(
-                plat::parseJson(m.payload),
-                plat::parseJson(
-                    R"([{"id":961,"name":"Sun Gift","skin":2},{"id":962,"name":"Rain Gift","skin":3}])"));
-        }
+        std::vector<int> ids;
+        if (auto rows = plat::parseJson(m.payload); m.type == 833 && rows && rows->is_array())
+            for (const auto& r : *rows) ids.push_back(r.value("id", 0));
+        EXPECT_EQ(ids, c.ids) << c.world.substr(0, 80);
     }
+    // The rows as the pop-up reads them.
+    zr::test::WorldLine line;
+    ASSERT_NO_FATAL_FAILURE(line.open(StableWorld::choiceWorld()));
+    EXPECT_EQ(
+        plat::parseJson(ChoiceAtLogin(line).payload),
+        plat::parseJson(R"([{"id":961,"name":"Sun Gift","skin":2},{"id":962,"name":"Rain Gift","skin":3}])"));
 }
 
 TEST(StableWorldChoice, OneHorseTakenSpendsTheOffer) {

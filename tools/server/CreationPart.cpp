@@ -50,10 +50,18 @@ bool CreationPart::load(const plat::Json& w, std::string* error, std::vector<std
         for (const auto& n : *it)
             if (n.is_string()) taken.push_back(n.get<std::string>());
     }
-    take.push_back([this, c = std::move(c), choice = std::move(choice), taken = std::move(taken)]() mutable {
+    const auto atLogin = w.find("choose_login");
+    if (atLogin != w.end() && !atLogin->is_boolean()) {
+        if (error) *error = "\"choose_login\" is no boolean";
+        return false;
+    }
+    const bool offerAtLogin = atLogin != w.end() && atLogin->get<bool>();
+    take.push_back([this, c = std::move(c), choice = std::move(choice), taken = std::move(taken),
+                    offerAtLogin]() mutable {
         std::lock_guard lk(mu_);
         cHorse_ = std::move(c);
         choice_ = std::move(choice);
+        offerAtLogin_ = offerAtLogin;
         core_.with([&](Record& r) { r.taken = std::move(taken); });
     });
     return true;
@@ -82,7 +90,7 @@ bool CreationPart::pushChoice() {
 
 void CreationPart::login(std::vector<Message>& out) {
     std::lock_guard lk(mu_);
-    if (choice_.empty() || createState() != 3) return;
+    if (!offerAtLogin_ || choice_.empty() || createState() != 3) return;
     out.push_back({.type = C::ZRS_PRO_CHORSE_LIST, .payload = choiceText()});
 }
 

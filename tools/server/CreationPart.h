@@ -7,10 +7,12 @@
 //       sent name (state 3); 107(kUnknown) for a horse not offered or no name
 //   831 of a pushed choice row -> 832(0), then 553 with that horse, the offer spent (every row
 //       goes); 832(kUnknown) for another row
-//   login: 833 with the choice rows while some are on offer to a created character (state 3)
+//   login: 833 with the choice rows while some are on offer to a created character (state 3),
+//       when the world's "choose_login" is true
 //   pushChoice() sends 833 with the choice rows
 //
-// The world's "c_horse" (the first horses offered), "choose_horse" (the choice rows) and
+// The world's "c_horse" (the first horses offered), "choose_horse" (the choice rows),
+// "choose_login" (whether a login offers them, default false) and
 // "taken_names" (the record's taken names, also the shop's) are read on load.
 //
 // Thread-safe: handlers run on the server's reader threads.
@@ -48,6 +50,7 @@ private:
     mutable std::mutex mu_;
     plat::Json cHorse_ = plat::Json::array();
     plat::Json choice_ = plat::Json::array();
+    bool offerAtLogin_ = false;
 };
 
 }  // namespace zrtools

@@ -219,6 +219,7 @@ std::string StableWorld::choiceWorld() {
     auto w = plat::parseJson(defaultWorld());
     (*w)["choose_horse"] = {{{"id", 961}, {"name", "Sun Gift"}, {"skin", 2}},
                             {{"id", 962}, {"name", "Rain Gift"}, {"skin", 3}}};
+    (*w)["choose_login"] = true;
     return w->dump(2) + "\n";
 }
 
