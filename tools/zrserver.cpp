@@ -39,9 +39,11 @@
 #include <vector>
 
 #include "platform/io/Files.h"
+#include "tools/content/ContentGen.h"
 #include "tools/server/LocalContent.h"
 #include "tools/server/LocalServer.h"
 #include "tools/server/RaceTimeline.h"
+#include "tools/server/ServerRacePart.h"
 #include "tools/server/ServerScript.h"
 #include "tools/server/StableWorld.h"
 
@@ -69,7 +71,10 @@ void usage() {
         "                      \"friend\" the default player with the friend points settings,\n"
         "                      \"lucky\" a player with the lucky-draw settings and balances,\n"
         "                      \"gbattle\" the default player as a group's leader,\n"
-        "                      \"results\" the default player with race results waiting\n"
+        "                      \"results\" the default player with race results waiting,\n"
+        "                      \"level\" the default player with level 13's wins at level 12,\n"
+        "                      \"choice\" the default world with two horses to choose from\n"
+        "                      offered at login\n"
         "  --script FILE       scripted TCP replies and HTTP routes (JSON); wins over the world\n"
         "  --settings JSON     the world's settings, sent as 50 in the login reply ({\"node_enable\":1})\n"
         "  --race N            run race N's timeline from its first node login (repeatable)\n"
@@ -232,6 +237,10 @@ int main(int argc, char** argv) {
             text = zrtools::StableWorld::groupBattleWorld();
         } else if (worldFile == "results") {
             text = zrtools::StableWorld::resultsWorld();
+        } else if (worldFile == "level") {
+            text = zrtools::StableWorld::levelWorld();
+        } else if (worldFile == "choice") {
+            text = zrtools::StableWorld::choiceWorld();
         } else if (auto bytes = plat::Files::readAll(worldFile, &error)) {
             text.emplace(bytes->begin(), bytes->end());
         }
@@ -288,6 +297,10 @@ int main(int argc, char** argv) {
             races.push_back(std::make_unique<zrtools::RaceTimeline>(server));
             races.back()->setOptions(ro);
             races.back()->attach();
+            // The world answers the result of a race the server plays from its places, with
+            // the runners of the generated server race file (every --race's layout).
+            world.serverRace().play(ro.raceNo, zrcontent::Race_File(true)["data"],
+                                    [t = races.back().get()] { return t->places(); });
         }
     }
     if (printPorts) {

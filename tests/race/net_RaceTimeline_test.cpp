@@ -98,6 +98,10 @@ TEST(RaceTimeline, StartsAtTheNodeLoginAndSendsEverywhere) {
     }
     EXPECT_EQ(count, race.packetsSent());
     EXPECT_EQ(places, (std::vector<int>{2, 0, 1}));
+    // It keeps the places it sent, in order (what the world's result is made of).
+    std::vector<int> kept;
+    for (const auto& p : race.places()) kept.push_back(p.slot);
+    EXPECT_EQ(kept, places);
     // Each relay node sent every packet to its login's sender (UDP may drop; loopback does not).
     for (auto* u : {&u1, &u2}) {
         std::vector<Message> seen;

@@ -98,8 +98,9 @@ TEST(StableWorld, FreshWorldAndBadCreationKeys) {
     zrtools::StableWorld w;
     ASSERT_TRUE(w.load(zrtools::StableWorld::freshWorld()));
     EXPECT_EQ(w.creation().createState(), 0);
-    for (const char* bad : {R"({"c_horse":{}})", R"({"c_horse":[1]})", R"({"choose_horse":[[]]})",
-                            R"({"taken_names":"Rider"})", R"({"create_state":3,"char":[]})"}) {
+    for (const char* bad :
+         {R"({"c_horse":{}})", R"({"c_horse":[1]})", R"({"choose_horse":[[]]})", R"({"taken_names":"Rider"})",
+          R"({"create_state":3,"char":[]})", R"({"choose_login":1})"}) {
         std::string why;
         EXPECT_FALSE(w.load(bad, &why)) << bad;
         EXPECT_FALSE(why.empty()) << bad;

@@ -376,6 +376,29 @@ inline Json Emoji_Rows() {
     return rows;
 }
 
+// The level table's rows (also the local world's level rule). The default player stands
+// at level 12: the step to 13 raises the friend limit from 30 to 35 and opens the mud
+// races. The rows reach the game's last level, 99.
+inline Json Level_Rows() {
+    Json a = Json::array();
+    for (int i = 1; i <= 99; ++i)
+        a.push_back({{"level", i},
+                     {"num_zr", i / 2},
+                     {"num_win1", i * 3},
+                     {"cash", i * 1000},
+                     {"point", i * 5},
+                     {"max_friend", i <= 12 ? 30 : 35},
+                     {"s_grass", i >= 2 ? 1 : 0},
+                     {"o_grass", i >= 3 ? 1 : 0},
+                     {"s_mud", i >= 13 ? 1 : 0},
+                     {"o_mud", i >= 14 ? 1 : 0},
+                     {"s_temper", i >= 15 ? 1 : 0},
+                     {"o_temper", i >= 16 ? 1 : 0},
+                     {"s_genetic", i >= 17 ? 1 : 0},
+                     {"o_genetic", i >= 18 ? 1 : 0}});
+    return a;
+}
+
 // Rows of the other tables; small and plausible.
 inline std::map<std::string, Json> Table_Rows() {
     std::map<std::string, Json> t;
@@ -455,26 +478,7 @@ inline std::map<std::string, Json> Table_Rows() {
                      {"name_en", j.name},
                      {"desc_en", std::string(j.name) + " rides for hire."}});
     t["zrJockey.bytes"] = a;
-    a = Json::array();
-    // The default player stands at level 12: the step to 13 raises the friend
-    // limit from 30 to 35 and opens the mud races. The rows reach the game's
-    // last level, 99.
-    for (int i = 1; i <= 99; ++i)
-        a.push_back({{"level", i},
-                     {"num_zr", i / 2},
-                     {"num_win1", i * 3},
-                     {"cash", i * 1000},
-                     {"point", i * 5},
-                     {"max_friend", i <= 12 ? 30 : 35},
-                     {"s_grass", i >= 2 ? 1 : 0},
-                     {"o_grass", i >= 3 ? 1 : 0},
-                     {"s_mud", i >= 13 ? 1 : 0},
-                     {"o_mud", i >= 14 ? 1 : 0},
-                     {"s_temper", i >= 15 ? 1 : 0},
-                     {"o_temper", i >= 16 ? 1 : 0},
-                     {"s_genetic", i >= 17 ? 1 : 0},
-                     {"o_genetic", i >= 18 ? 1 : 0}});
-    t["zrLevelInfo.bytes"] = a;
+    t["zrLevelInfo.bytes"] = Level_Rows();
     a = Json::array();
     struct Tt {
         int no;

@@ -52,10 +52,18 @@ bool CreationPart::load(const plat::Json& w, std::string* error, std::vector<std
         for (const auto& n : *it)
             if (n.is_string()) taken.push_back(n.get<std::string>());
     }
-    take.push_back([this, c = std::move(c), choice = std::move(choice), taken = std::move(taken)]() mutable {
+    const auto atLogin = w.find("choose_login");
+    if (atLogin != w.end() && !atLogin->is_boolean()) {
+        if (error) *error = "\"choose_login\" is no boolean";
+        return false;
+    }
+    const bool offerAtLogin = atLogin != w.end() && atLogin->get<bool>();
+    take.push_back([this, c = std::move(c), choice = std::move(choice), taken = std::move(taken),
+                    offerAtLogin]() mutable {
         std::lock_guard lk(mu_);
         cHorse_ = std::move(c);
         choice_ = std::move(choice);
+        offerAtLogin_ = offerAtLogin;
         core_.with([&](Record& r) { r.taken = std::move(taken); });
     });
     return true;
@@ -65,17 +73,27 @@ int32_t CreationPart::createState() const {
     return core_.with([](const Record& r) { return r.createState; });
 }
 
+std::string CreationPart::choiceText() const {
+    plat::Json rows = plat::Json::array();
+    for (const auto& r : choice_)
+        rows.push_back(
+            {{"id", r.value("id", 0)}, {"name", r.value("name", "")}, {"skin", r.value("skin", 1)}});
+    return rows.dump();
+}
+
 bool CreationPart::pushChoice() {
     std::string text;
     {
         std::lock_guard lk(mu_);
-        plat::Json rows = plat::Json::array();
-        for (const auto& r : choice_)
-            rows.push_back(
-                {{"id", r.value("id", 0)}, {"name", r.value("name", "")}, {"skin", r.value("skin", 1)}});
-        text = rows.dump();
+        text = choiceText();
     }
     return core_.push(C::ZRS_PRO_CHORSE_LIST, 0, text);
+}
+
+void CreationPart::login(std::vector<Message>& out) {
+    std::lock_guard lk(mu_);
+    if (!offerAtLogin_ || choice_.empty() || createState() != 3) return;
+    out.push_back({.type = C::ZRS_PRO_CHORSE_LIST, .payload = choiceText()});
 }
 
 void CreationPart::attach(GameServer& srv) {
@@ -130,7 +148,7 @@ void CreationPart::attach(GameServer& srv) {
                                [&](const plat::Json& r) { return r.value("id", int64_t(0)) == m.da1; });
         if (it == choice_.end()) return Reply::of({{.type = C::ZRS_PRO_CHOOSE_HORSE, .da1 = kUnknown}});
         plat::Json h = offered(it->value("id", 0), it->value("name", ""), it->value("skin", 1), 1);
-        choice_.erase(it);
+        choice_ = plat::Json::array();  // one horse of the offer: the others go with it
         core_.with([&](Record& r) { r.rhorse.push_back(h); });
         return Reply::of(
             {{.type = C::ZRS_PRO_CHOOSE_HORSE},

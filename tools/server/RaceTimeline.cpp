@@ -169,6 +169,11 @@ bool RaceTimeline::waitFinished(int timeoutMs) const {
     return cv_.wait_for(l, std::chrono::milliseconds(timeoutMs), [this] { return finished_; });
 }
 
+std::vector<RaceTimeline::Place> RaceTimeline::places() const {
+    std::lock_guard<std::mutex> l(mu_);
+    return places_;
+}
+
 bool RaceTimeline::pause(int ms) {
     std::unique_lock<std::mutex> l(mu_);
     cv_.wait_for(l, std::chrono::milliseconds(ms > 0 ? ms : 0), [this] { return stop_.load(); });
@@ -201,7 +206,10 @@ void RaceTimeline::run() {
         Message m{.type = C::ZRS_RACE_RESULT, .da1 = o.raceNo};
         m.payload = "{\"rank\":" + std::to_string(rank) + ",\"index\":" + std::to_string(index) +
                     ",\"time\":" + std::to_string(time) + "}";
-        return sendAll(m);
+        if (!sendAll(m)) return false;
+        std::lock_guard<std::mutex> l(mu_);
+        places_.push_back({index, time});
+        return true;
     };
     bool ok = sendAll({.type = C::ZRS_RACE_READY, .da1 = o.raceNo}) && pause(o.startDelayMs) &&
               sendAll({.type = C::ZRS_RACE_START, .da1 = o.raceNo});

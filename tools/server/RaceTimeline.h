@@ -72,6 +72,12 @@ public:
     bool waitFinished(int timeoutMs = 30000) const;
     bool started() const { return started_.load(); }
     size_t packetsSent() const { return packetsSent_.load(); }
+    // The places sent so far, first place first: the runner's slot and its time.
+    struct Place {
+        int slot = 0;
+        int32_t time = 0;
+    };
+    std::vector<Place> places() const;
 
     // The ZRS_BOID_POSITION payload of simple runners after `steps` fixed steps.
     static std::string runnerPayload(const RaceTimelineOptions& o, int64_t steps);
@@ -107,6 +113,7 @@ private:
     mutable std::mutex mu_;
     mutable std::condition_variable cv_;
     bool finished_ = false;
+    std::vector<Place> places_;
 };
 
 }  // namespace zrtools

@@ -53,8 +53,10 @@ namespace zrtools {
     X(TrainingPart, training)       \
     X(BreedingPart, breeding)       \
     X(JockeyPart, jockey)           \
+    X(LevelPart, level)             \
     X(RacesPart, races)             \
     X(ResultQueuePart, resultQueue) \
+    X(ServerRacePart, serverRace)   \
     X(DarePart, dare)               \
     X(TutorialPart, tutorial)       \
     X(BetsPart, bets)               \
@@ -126,6 +128,10 @@ public:
     static std::string groupBattleWorld();
     // Race results waiting from before the run, one of a horse gone (--world results).
     static std::string resultsWorld();
+    // The default world's player at level 12 with the wins of level 13 (--world level).
+    static std::string levelWorld();
+    // The default world with two horses to choose from, offered at login (--world choice).
+    static std::string choiceWorld();
     // The tutorial's settings (tu_point, tu_item, acce_*) as a world's "settings".
     static plat::Json tutorialSettings();
     // The fresh world of a player at the tutorial start: what its steps use.

@@ -222,6 +222,23 @@ std::string StableWorld::resultsWorld() {
     return w->dump(2) + "\n";
 }
 
+// The default world's player one step from level 13: its targets' wins at level 12.
+std::string StableWorld::levelWorld() {
+    auto w = plat::parseJson(defaultWorld());
+    (*w)["char"]["num_zr"] = 6;
+    (*w)["char"]["num_win1"] = 39;
+    return w->dump(2) + "\n";
+}
+
+// The default world with two horses on offer to choose from after login.
+std::string StableWorld::choiceWorld() {
+    auto w = plat::parseJson(defaultWorld());
+    (*w)["choose_horse"] = {{{"id", 961}, {"name", "Sun Gift"}, {"skin", 2}},
+                            {{"id", 962}, {"name", "Rain Gift"}, {"skin", 3}}};
+    (*w)["choose_login"] = true;
+    return w->dump(2) + "\n";
+}
+
 // The default world with the lucky draws' prices and a purse for them.
 std::string StableWorld::luckyWorld() {
     auto w = plat::parseJson(defaultWorld());

@@ -1,0 +1,91 @@
+// The stable world's result of a race the server plays on loopback: 524 and 886 of
+// such a race answered with the places the timeline sent and the race's runners, "not
+// over" before its first place, and a race the server does not play left to the others.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/io/Json.h"
+#include "platform/io/Socket.h"
+#include "tests/support/WireRead.h"
+#include "tools/server/LocalServer.h"
+#include "tools/server/RaceTimeline.h"
+#include "tools/server/ServerRacePart.h"
+#include "tools/server/StableWorld.h"
+
+namespace {
+
+using zrtools::Message;
+
+// The last message of the answer to m, up to the first of type until.
+Message Ask(plat::TcpSocket& tcp, const Message& m, uint16_t until) {
+    std::vector<Message> got;
+    const std::string wire = zrtools::encode(m);
+    EXPECT_TRUE(tcp.writeAll(wire.data(), wire.size()));
+    EXPECT_TRUE(zr::test::ReadWireUntil(tcp, until, got, 10)) << "no " << until << " after " << m.type;
+    return got.empty() ? Message{} : got.back();
+}
+
+TEST(StableWorldServerRace, TheResultIsThePlacesTheTimelineSent) {
+    zrtools::StableWorld world;
+    zrtools::LocalServer local;
+    ASSERT_TRUE(world.load(zrtools::StableWorld::defaultWorld()));
+    ASSERT_TRUE(local.start());
+    world.attach(local.tcp);
+    plat::TcpSocket tcp;
+    ASSERT_TRUE(tcp.connect("127.0.0.1", local.tcp.port(), 2000));
+    ASSERT_TRUE(local.tcp.waitForConnections(1));
+    zrtools::RaceTimeline race(local);
+    zrtools::RaceTimelineOptions o;
+    o.raceNo = 70001, o.runners = 3, o.startDelayMs = 5, o.intervalMs = 1, o.exitDelayMs = 5, o.nodes = false;
+    o.totalDistance = 30, o.speeds = {0.5f, 0.4f, 0.6f};
+    race.setOptions(o);
+    const plat::Json runners = {{"r_host", {{{"char_id", 1001}, {"name", "Host 1"}}}},
+                                {"r_horse", {{{"id", 5001}, {"horse_name", "Runner 1"}}}}};
+    world.serverRace().play(70001, runners, [&race] { return race.places(); });
+
+    // Before the start: not over, for either kind.
+    const struct {
+        uint16_t ask, reply;
+        int type;
+    } kinds[] = {{524, 525, 0}, {886, 887, 1}};
+    for (auto k : kinds) EXPECT_EQ(Ask(tcp, {.type = k.ask, .da1 = 70001}, k.reply).da1, 4) << k.ask;
+
+    ASSERT_TRUE(race.start());
+    ASSERT_TRUE(race.waitFinished(10000));
+    std::vector<Message> stream;
+    ASSERT_TRUE(zr::test::ReadWireUntil(tcp, 999, stream, 10));
+    std::vector<int> loc, time;
+    for (const Message& m : stream)
+        if (m.type == 904) {
+            const auto j = plat::parseJson(m.payload);
+            ASSERT_TRUE(j) << m.payload;
+            loc.push_back((*j)["index"].get<int>());
+            time.push_back((*j)["time"].get<int>());
+        }
+    ASSERT_EQ(loc.size(), 3u);
+    loc.resize(12, 0);
+    time.resize(12, 0);
+    for (auto k : kinds) {
+        const Message m = Ask(tcp, {.type = k.ask, .da1 = 70001}, k.reply);
+        EXPECT_EQ(m.da1, 0) << k.ask;
+        const auto rec = plat::parseJson(m.payload);
+        ASSERT_TRUE(rec && rec->is_object()) << m.payload;
+        EXPECT_EQ((*rec)["type"], k.type);
+        EXPECT_EQ((*rec)["res_loc"].get<std::vector<int>>(), loc);
+        EXPECT_EQ((*rec)["res_time"].get<std::vector<int>>(), time);
+        EXPECT_EQ((*rec)["rec_time"], time[0]);
+        EXPECT_EQ((*rec)["r_host"], runners["r_host"]);
+        EXPECT_EQ((*rec)["r_horse"], runners["r_horse"]);
+    }
+    // A race the server does not play, and one it forgot: no part holds them.
+    world.serverRace().play(70001, {}, nullptr);
+    for (int32_t no : {70001, 70009}) EXPECT_EQ(Ask(tcp, {.type = 524, .da1 = no}, 525).da1, 5) << no;
+    tcp.close();
+    race.stop();
+    local.stop();
+}
+
+}  // namespace
