@@ -138,7 +138,9 @@ std::vector<SeedWorld> SeedWorlds() {
             {"friend", zrtools::StableWorld::friendWorld()},
             {"lucky", zrtools::StableWorld::luckyWorld()},
             {"group battle", zrtools::StableWorld::groupBattleWorld()},
-            {"results", zrtools::StableWorld::resultsWorld()}};
+            {"results", zrtools::StableWorld::resultsWorld()},
+            {"level", zrtools::StableWorld::levelWorld()},
+            {"choice", zrtools::StableWorld::choiceWorld()}};
 }
 
 // Calls f(where, horse) for every horse a seed world holds or offers; a world without any
