@@ -206,7 +206,7 @@ std::string StableWorld::groupBattleWorld() {
     return w->dump(2) + "\n";
 }
 
-// The default world with the lucky draws' prices and a purse for them.
+// The default world with the lucky draws' prices, a purse for them and its race an hour on.
 std::string StableWorld::luckyWorld() {
     auto w = plat::parseJson(defaultWorld());
     (*w)["char"]["point"] = 900;
@@ -230,7 +230,9 @@ std::string StableWorld::luckyWorld() {
                         {"ld_ptrain_title", "Training items"},
                         {"ld_ptrain_msg", "Exercises and food."},
                         {"ld_ptrain_1", 50},
-                        {"ld_ptrain_10", 450}};
+                        {"ld_ptrain_10", 450},
+                        // The ride reminder an hour on: no prompt over the draws.
+                        {"race_lead", 3600}};
     return w->dump(2) + "\n";
 }
 
