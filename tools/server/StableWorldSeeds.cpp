@@ -206,7 +206,7 @@ std::string StableWorld::groupBattleWorld() {
     return w->dump(2) + "\n";
 }
 
-// The default world with the lucky draws' prices, a purse for them and its race an hour on.
+// The default world with the lucky draws' prices and a purse for them.
 std::string StableWorld::luckyWorld() {
     auto w = plat::parseJson(defaultWorld());
     (*w)["char"]["point"] = 900;
