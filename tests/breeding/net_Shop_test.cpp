@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,7 @@ protected:
     }
 };
 
-TEST_F(ShopNetTest, AMarketHorseIsBoughtNamedAndReplacedAndTheRefreshEmptiesTheRows) {
+TEST_F(ShopNetTest, AMarketHorseIsBoughtNamedAndReplacedAndTheRefreshBringsANewOffer) {
     ASSERT_NO_FATAL_FAILURE(Login());
     // The name rules need the emoji list, which the patch set brings on the start road.
     OM->Get_FileManager()->Write_File(zrcontent::Make_Table(zrcontent::Emoji_Rows()), 0, "zrEmoji.bytes");
@@ -135,12 +136,18 @@ TEST_F(ShopNetTest, AMarketHorseIsBoughtNamedAndReplacedAndTheRefreshEmptiesTheR
     EXPECT_EQ(m->Get_List().size(), 5u);
     EXPECT_EQ(Count(C::ZRC_MARKET_LIST), 1u) << "the reopened market asks nothing";
 
+    // The refresh: the world's new offer follows its totals unasked and fills the rows.
+    std::set<int> shown;
+    for (const auto& row : *m->Get_Array()) shown.insert(row["id"].get<int>());
     ASSERT_NO_FATAL_FAILURE(Press("BU_03301"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MARKET_REFRESH); }));
     ASSERT_NO_FATAL_FAILURE(Press("BU_03400"));
-    ASSERT_TRUE(Run([&] { return m->Get_List().empty() && !Msg().Is_Wait(); }));
+    ASSERT_TRUE(
+        Run([&] { return !Msg().Is_Wait() && shown.count((*m->Get_Array())[0]["id"].get<int>()) == 0; }));
     EXPECT_EQ(Count(C::ZRC_MARKET_REFRESH), 1u);
-    EXPECT_EQ(m->Get_Array()->size(), 5u) << "the cache stays until the next offer";
+    EXPECT_EQ(Count(C::ZRC_MARKET_LIST), 1u) << "the new offer comes unasked";
+    EXPECT_EQ(m->Get_List().size(), 5u);
+    for (const auto& row : *m->Get_Array()) EXPECT_EQ(shown.count(row["id"].get<int>()), 0u) << row.dump();
 }
 
 TEST_F(ShopNetTest, TheProductListIsAskedAgainOnlyAfterThreeHundredSecondsAndAPurchaseWaitsForTheWorld) {

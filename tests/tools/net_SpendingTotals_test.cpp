@@ -21,6 +21,7 @@ struct Case {
     Message ask;
     uint16_t totals;    // the reply that carries the totals
     const char* moved;  // a total the request changes; "" when it costs nothing
+    uint16_t last = 0;  // the answer's last message when one follows the totals
 };
 
 TEST(SpendingTotals, EveryCurrencyReplyCarriesEveryTotalAfterTheRequest) {
@@ -32,7 +33,12 @@ TEST(SpendingTotals, EveryCurrencyReplyCarriesEveryTotalAfterTheRequest) {
          {.type = C::ZRC_TRAIN_EXEC, .da1 = 2, .payload = R"({"train":[8101,0,0,0,0]})"},
          C::ZRS_TRAIN_EXEC,
          "free_cash"},
-        {"market refresh", {}, {.type = C::ZRC_MARKET_REFRESH}, C::ZRS_MARKET_REFRESH, "free_point"},
+        {"market refresh",
+         {},
+         {.type = C::ZRC_MARKET_REFRESH},
+         C::ZRS_MARKET_REFRESH,
+         "free_point",
+         C::ZRS_MARKET_LIST},
         {"market buy",
          {{.type = C::ZRC_MARKET_LIST}},
          {.type = C::ZRC_MARKET_HORSE_NAME, .data = 1, .da1 = 3001, .payload = "New Colt"},
@@ -45,11 +51,16 @@ TEST(SpendingTotals, EveryCurrencyReplyCarriesEveryTotalAfterTheRequest) {
          "point"},
         {"package", {}, {.type = C::ZRC_PACKAGE_ITEM_BUY, .da1 = 1}, C::ZRS_CHAR_CASH_POINT, "free_point"},
         {"cash exchange", {}, {.type = C::ZRC_CASH_EXCHANGE, .da1 = 2}, C::ZRS_CASH_EXCHANGE, "cash"},
-        {"stud offer",
+        {"stud offer to friends",
          {},
-         {.type = C::ZRC_MAT_SEED, .da1 = 11, .payload = R"({"day":1})"},
+         {.type = C::ZRC_MAT_SEED, .da1 = 11, .payload = R"({"f":true,"day":1})"},
          C::ZRS_MAT_SEED,
          ""},
+        {"public stud offer",
+         {},
+         {.type = C::ZRC_MAT_SEED, .da1 = 11, .payload = R"({"p":true,"day":3})"},
+         C::ZRS_MAT_SEED,
+         "free_point"},
         {"mating",
          {},
          {.type = C::ZRC_MAT_DATA, .da1 = 12, .payload = R"({"mode":1,"sel_id":701})"},
@@ -64,7 +75,10 @@ TEST(SpendingTotals, EveryCurrencyReplyCarriesEveryTotalAfterTheRequest) {
         ASSERT_NO_FATAL_FAILURE(line.open());
         for (const Message& m : c.before) line.reply(m, uint16_t(m.type + 1));
         const plat::Json was = plat::Json::parse(line.world.charText());
-        const Message reply = line.reply(c.ask, c.totals);
+        Message reply;
+        for (const Message& m : line.ask(c.ask, c.last ? c.last : c.totals))
+            if (m.type == c.totals) reply = m;
+        ASSERT_EQ(reply.type, c.totals);
         EXPECT_EQ(reply.da1, 0);
         const plat::Json now = plat::Json::parse(line.world.charText());
         zr::test::ExpectEveryTotal(reply.payload, now);

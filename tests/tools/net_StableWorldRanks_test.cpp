@@ -47,9 +47,26 @@ TEST_F(StableWorldRanks, EveryListComesUnderThePagesKey) {
     EXPECT_EQ(Line.server.countOfType(C::ZRC_RANK_PAGE_3), 30u);
 }
 
-TEST_F(StableWorldRanks, OneGiftCodeIsKnown) {
-    EXPECT_EQ(Ask({.type = 609, .payload = RanksPart::kGiftCode}, 610).da1, 0);
+TEST_F(StableWorldRanks, OneGiftCodeIsKnownAndRedeemedOnceAWorld) {
     EXPECT_EQ(Ask({.type = 609, .payload = "OTHER-CODE"}, 610).da1, RanksPart::kGiftCodeRefused);
+    const int64_t was = plat::Json::parse(Line.world.charText()).value("point", int64_t(0));
+    // The code's points come as every total before the code's answer.
+    const auto got = Line.ask({.type = 609, .payload = RanksPart::kGiftCode}, 610);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].type, C::ZRS_CHAR_CASH_POINT);
+    const plat::Json now = plat::Json::parse(Line.world.charText());
+    EXPECT_EQ(now.value("point", int64_t(0)), was + RanksPart::kGiftPoints);
+    zr::test::ExpectEveryTotal(got[0].payload, now);
+    EXPECT_EQ(got[1].da1, 0);
+    // Once: the second time it is refused and gives nothing.
+    const auto again = Line.ask({.type = 609, .payload = RanksPart::kGiftCode}, 610);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].da1, RanksPart::kGiftCodeRefused);
+    EXPECT_EQ(plat::Json::parse(Line.world.charText()).value("point", int64_t(0)),
+              was + RanksPart::kGiftPoints);
+    // A world loaded again has its code to give.
+    ASSERT_TRUE(Line.world.load(zrtools::StableWorld::defaultWorld()));
+    EXPECT_EQ(Ask({.type = 609, .payload = RanksPart::kGiftCode}, 610).da1, 0);
     const plat::Json h = plat::Json::parse(Ask({.type = 12}, 13).payload);
     EXPECT_EQ(h["c_h"].size(), 4u);
 }

@@ -1,5 +1,6 @@
 // The stable world's mating log (782 -> 783) is the loaded world's "mat_log", and a
-// refused world leaves the log and the taken stud offers as they were.
+// refused world leaves the log and the taken stud offers as they were; a public stud
+// offer the player cannot pay is refused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +59,22 @@ TEST_F(StudLog, TheLoadedLogAndARefusedWorldChangesNothing) {
     }
     ASSERT_TRUE(Line.world.load(R"({"bhorse":[{"id":11}]})"));
     EXPECT_TRUE(Line.world.stud().studOffers().empty());  // a new world starts without offers
+}
+
+TEST_F(StudLog, APublicOfferThePlayerCannotPayIsRefusedAndTakesNothing) {
+    ASSERT_TRUE(Line.world.setSettings(R"({"se_price":1000})"));
+    const std::string was = Line.world.charText();
+    const Message m =
+        Line.reply({.type = C::ZRC_MAT_SEED, .da1 = 11, .payload = R"({"p":true,"day":1})"}, C::ZRS_MAT_SEED);
+    EXPECT_EQ(m.da1, zrtools::StudPart::kShortPoint);
+    EXPECT_EQ(Line.world.charText(), was);
+    EXPECT_TRUE(Line.world.stud().studOffers().empty());
+    // To friends alone it costs nothing and is taken.
+    EXPECT_EQ(
+        Line.reply({.type = C::ZRC_MAT_SEED, .da1 = 11, .payload = R"({"f":true,"day":1})"}, C::ZRS_MAT_SEED)
+            .da1,
+        0);
+    EXPECT_EQ(Line.world.stud().studOffers().size(), 1u);
 }
 
 }  // namespace

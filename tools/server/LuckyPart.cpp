@@ -27,8 +27,9 @@ const Draw kDraws[] = {
     {C::ZRC_LUCKY_DRAW_PTRAIN10, C::ZRS_LUCKY_DRAW_PTRAIN10, "ld_ptrain_10", 450, "pitem", true},
 };
 
-plat::Json prize(const std::string& key, int k, bool ten) {
-    const int msg = ten && k == 2 ? 1 : 0;
+// "msg" 1 is the rare prize the reveal form announces.
+plat::Json prize(const std::string& key, int k, bool ten, bool rare) {
+    const int msg = (ten && k == 2) || rare ? 1 : 0;
     if (key == "horse")
         return {{"msg", msg},
                 {"skin", 1 + k % 20},
@@ -51,7 +52,8 @@ void LuckyPart::attach(GameServer& srv) {
                 plat::Json rep = r.totals();
                 rep["mode"] = d.ten ? 1 : 0;
                 plat::Json prizes = plat::Json::array();
-                for (int k = 0; k < (d.ten ? 10 : 1); ++k) prizes.push_back(prize(d.key, k, d.ten));
+                const bool rare = !d.ten && ++singles_[d.type] % 2 == 0;
+                for (int k = 0; k < (d.ten ? 10 : 1); ++k) prizes.push_back(prize(d.key, k, d.ten, rare));
                 rep[d.key] = prizes;
                 return Reply::of({{.type = d.reply, .payload = rep.dump()}});
             });

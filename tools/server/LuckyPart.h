@@ -8,11 +8,13 @@
 //
 // A draw answers "mode" (0 single, 1 ten), every total after the price (free cash or
 // points first) and the prize array: every other item numbered above 8000, the third card
-// of a ten-draw with "msg" 1; kShortCash / kShortPoint when short.
+// of a ten-draw and the prize of every second single draw of a pool with "msg" 1;
+// kShortCash / kShortPoint when short.
 // Thread-safe: handlers run on the server's reader threads.
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "tools/server/WorldCore.h"
 
@@ -26,6 +28,10 @@ public:
 
     using WorldPart::WorldPart;
     void attach(GameServer& srv) override;
+
+private:
+    // The single draws paid, by draw (taken under the core's lock).
+    std::map<uint16_t, int> singles_;
 };
 
 }  // namespace zrtools

@@ -97,9 +97,25 @@ void RanksPart::attach(GameServer& srv) {
                                race("Winter Cup", 2, 1, "Blue Bell", 2, "2026-12-20 10:00:00")});
         return Reply::of({{.type = C::ZRS_CHAR_HISTORY, .payload = plat::Json{{"c_h", c_h}}.dump()}});
     });
-    srv.onMessage(C::ZRC_ITEM_CODE, [](const Message& m, int) {
-        return Reply::of({{.type = C::ZRS_ITEM_CODE, .da1 = m.payload == kGiftCode ? 0 : kGiftCodeRefused}});
+    srv.onMessage(C::ZRC_ITEM_CODE, [this](const Message& m, int) { return redeem(m.payload); });
+}
+
+bool RanksPart::load(const plat::Json&, std::string*, std::vector<std::function<void()>>& take) {
+    take.push_back([this] {
+        std::lock_guard lk(mu_);
+        redeemed_ = false;
     });
+    return true;
+}
+
+Reply RanksPart::redeem(const std::string& code) {
+    std::lock_guard lk(mu_);
+    if (code != kGiftCode || redeemed_)
+        return Reply::of({{.type = C::ZRS_ITEM_CODE, .da1 = kGiftCodeRefused}});
+    redeemed_ = true;
+    // The points reach the client as every total; the code's answer follows.
+    return Reply::of({{.type = C::ZRS_CHAR_CASH_POINT, .payload = core_.credit(0, kGiftPoints)},
+                      {.type = C::ZRS_ITEM_CODE}});
 }
 
 }  // namespace zrtools

@@ -89,15 +89,18 @@ Message ShopPart::marketList() {
     return {.type = C::ZRS_MARKET_LIST, .payload = plat::Json{{"market", rows}}.dump()};
 }
 
-Message ShopPart::marketRefresh() {
+std::vector<Message> ShopPart::marketRefresh() {
     const int64_t price = core_.setting("m_refresh", 2);
-    std::lock_guard lk(mu_);
-    // Empty when short: a total's text is never empty.
-    const std::string totals =
-        core_.with([&](Record& r) { return r.spend(0, price) ? r.totalsText() : std::string(); });
-    if (totals.empty()) return {.type = C::ZRS_MARKET_REFRESH, .da1 = kShortPoint};
-    market_.clear();
-    return {.type = C::ZRS_MARKET_REFRESH, .payload = totals};
+    std::string totals;
+    {
+        std::lock_guard lk(mu_);
+        // Empty when short: a total's text is never empty.
+        totals = core_.with([&](Record& r) { return r.spend(0, price) ? r.totalsText() : std::string(); });
+        if (totals.empty()) return {{.type = C::ZRS_MARKET_REFRESH, .da1 = kShortPoint}};
+        market_.clear();
+    }
+    // The client empties its rows on 704 and waits for the new offer unasked.
+    return {{.type = C::ZRS_MARKET_REFRESH, .payload = std::move(totals)}, marketList()};
 }
 
 std::vector<Message> ShopPart::marketBuy(const Message& m) {
@@ -159,8 +162,7 @@ Reply ShopPart::receipt(const Message& m) {
 
 void ShopPart::attach(GameServer& srv) {
     srv.onMessage(C::ZRC_MARKET_LIST, [this](const Message&, int) { return Reply::of({marketList()}); });
-    srv.onMessage(C::ZRC_MARKET_REFRESH,
-                  [this](const Message&, int) { return Reply::of({marketRefresh()}); });
+    srv.onMessage(C::ZRC_MARKET_REFRESH, [this](const Message&, int) { return Reply::of(marketRefresh()); });
     srv.onMessage(C::ZRC_MARKET_HORSE_NAME,
                   [this](const Message& m, int) { return Reply::of(marketBuy(m)); });
     srv.onMessage(C::ZRC_PRODUCT_DATA, [](const Message&, int) {

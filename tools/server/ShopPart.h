@@ -2,8 +2,8 @@
 //
 //   701 -> 702 with five market horses (every row key and the 30 ancestor names), kept until
 //       a refresh
-//   703 -> 704(0) with every total after "m_refresh" points (default 2), the offer dropped;
-//       704(kShortPoint)
+//   703 -> 704(0) with every total after "m_refresh" points (default 2), then 702 with a new
+//       offer of five; 704(kShortPoint) alone
 //   705 (market id, currency mode in data, name) -> 706(0), the horse a race horse under that
 //       name, and 707 with a new horse at its index and every total; 706(kNameTaken, data 0)
 //       for a taken name, 706(kShortCash, data 1) when short, 706(kUnknown, data 1) for an
@@ -47,7 +47,7 @@ public:
 
 private:
     Message marketList();
-    Message marketRefresh();
+    std::vector<Message> marketRefresh();
     std::vector<Message> marketBuy(const Message& m);
     Reply receipt(const Message& m);
 

@@ -122,7 +122,8 @@ public:
     static std::string groupWorld();
     // The friend points and invitation settings (--world friend).
     static std::string friendWorld();
-    // 900 points, 3,500 cash (one single cash draw) and the draw settings (--world lucky).
+    // 900 points, 3,500 cash (one single cash draw), the draw settings and the race an hour
+    // on (--world lucky).
     static std::string luckyWorld();
     // A player who leads a group (--world gbattle).
     static std::string groupBattleWorld();

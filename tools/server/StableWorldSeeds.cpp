@@ -263,7 +263,9 @@ std::string StableWorld::luckyWorld() {
                         {"ld_ptrain_title", "Training items"},
                         {"ld_ptrain_msg", "Exercises and food."},
                         {"ld_ptrain_1", 50},
-                        {"ld_ptrain_10", 450}};
+                        {"ld_ptrain_10", 450},
+                        // The ride reminder an hour on: no prompt over the draws.
+                        {"race_lead", 3600}};
     return w->dump(2) + "\n";
 }
 

@@ -50,12 +50,16 @@ int32_t StudPart::offerStud(int32_t horse, const std::string& text) {
     const int32_t refused = core_.refusal(C::ZRC_MAT_SEED, horse);
     auto offer = plat::parseJson(text);
     const int64_t day = offer && offer->is_object() ? Record::integer(*offer, "day") : 0;
+    const bool open = offer && offer->is_object() && offer->value("p", false);
+    // The public pays "se_price" points a day; friends and the group see it free.
+    const int64_t fee = open ? core_.setting("se_price", 1) * day : 0;
     std::lock_guard lk(mu_);
     const int32_t code = core_.with([&](Record& r) {
         plat::Json* h = r.breedHorse(horse);
         if (!h) return kUnknown;
         if (refused) return refused;
         if (day != 1 && day != 3 && day != 7) return kUnknown;
+        if (!r.spend(0, fee)) return kShortPoint;
         (*h)["work_time"] = day * kDay;  // relative to the clock, as the lists send it
         return int32_t(0);
     });

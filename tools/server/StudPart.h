@@ -1,8 +1,9 @@
 // Studs of the stable world: a breeding horse offered as a stud and its mating log.
 //
 //   771 (breeding horse, {"price", "p", "g", "f", "day"}) -> 772(0) with every total, the horse
-//       busy for day x 86,400 s; 772(kUnknown) for an unknown horse or a day other than 1, 3,
-//       7 ("refuse" of 771 refuses a horse with its code)
+//       busy for day x 86,400 s, a public offer ("p") paid "se_price" (default 1) points a day;
+//       772(kUnknown) for an unknown horse or a day other than 1, 3, 7, 772(kShortPoint) when
+//       short ("refuse" of 771 refuses a horse with its code)
 //   782 (breeding horse) -> 783 {"log": the world's "mat_log" rows}, "log" empty for an
 //       unknown horse
 //
@@ -22,6 +23,7 @@ namespace zrtools {
 class StudPart : public WorldPart {
 public:
     static constexpr int32_t kUnknown = 5;
+    static constexpr int32_t kShortPoint = 139;
 
     using WorldPart::WorldPart;
     bool load(const plat::Json& w, std::string* error, std::vector<std::function<void()>>& take) override;
