@@ -50,7 +50,7 @@ std::string zrClient_Usage() {
         if (!what.empty()) s += std::string(form.size() < 28 ? 28 - form.size() : 1, ' ') + what;
         s += "\n";
     };
-    for (const auto& v : plat::UiDriver::Verbs()) verb(v.form, "");
+    for (const auto& v : plat::UiDriver::Verbs()) verb(v.form, v.what);
     for (const auto& v : zrClient_Verbs()) verb(v.form, v.what);
     return s +
            "exit: 0 the run and its script reached their end, 1 a script line failed or the run\n"

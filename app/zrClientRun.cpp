@@ -179,6 +179,12 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
         plat::UiDriver driver(engine);
         driver.StepFrame = step;
         driver.Stopped = over;
+        // A click the game's click window drops is said, and the driver makes it again.
+        zrObjectManager::Tap.ClickDropped = [&driver, &tr](const std::string& name, int iOpensInMs) {
+            tr.Say("dropped click " + name + ": the click window opens in " + std::to_string(iOpensInMs) +
+                   " ms");
+            driver.ClickDropped(iOpensInMs);
+        };
         std::istringstream lines(script);
         std::string line, status = script.empty() ? "no script" : "script complete";
         int iLine = 0;
@@ -256,7 +262,8 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
             } else if (cmd == "leave") {
                 zrLeave_Race(*om, why);
             } else if (auto r = driver.Run(line); !r) {
-                why = r.why;
+                // A click's wait ends with the run too.
+                why = over() ? r.why + "; cut short: " + over_why() : r.why;
             } else if (cmd == "screen") {
                 tr.Say(driver.Screen());
             } else if ((cmd == "wait" || cmd == "hold") && over()) {
@@ -278,6 +285,7 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
         }
         if (bQuit && !engine.app().quitRequested) om->Exit();
         if (auto* sm = om->Get_SocketManager()) sm->OnMessage = nullptr;
+        zrObjectManager::Tap.ClickDropped = nullptr;
         plat::Services::get().queue.detach();
         const std::string audit = o.bAudit ? Audit_Report(tr) : "";
         summary = tr.Summary(engine.frameCount(), elapsed(), status) + audit;

@@ -337,7 +337,11 @@ void zrMain::Route_Click(plat::UiButton* Button, const std::string& str) {
     int32_t mode = om->Get_Mode();
     if (mode != 3) {
         int64_t now = _Watch();
-        if (!Is_ClickExempt(id) && now - _iClickTick < kClickWindowMs) return;
+        if (!Is_ClickExempt(id) && now - _iClickTick < kClickWindowMs) {
+            if (zrObjectManager::Tap.ClickDropped)
+                zrObjectManager::Tap.ClickDropped(str, int(kClickWindowMs - (now - _iClickTick)));
+            return;
+        }
         _iClickTick = now;
     }
     if (id <= 0) return;

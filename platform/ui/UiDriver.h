@@ -42,12 +42,22 @@ public:
     struct Verb {
         const char* name;
         const char* form;
+        const char* what = "";  // what it does, when its form does not say
     };
     static const std::vector<Verb>& Verbs();
 
     // Press and release: the press reaches the sink, then the click; the
     // pointer down and up are injected for the next frame.
     Result Click(const std::string& name);
+    // Click, waiting up to `ms` of frames until the target exists and a player
+    // could click it; a click the game drops (ClickDropped) is made again on a
+    // later frame within the same bound. A refusal says the last reason.
+    Result Click(const std::string& name, int ms);
+    // The game's side calls this when it drops the click being made: its click
+    // window opens again in `iOpensInMs`.
+    void ClickDropped(int iOpensInMs) { _iDroppedMs = iOpensInMs < 0 ? 0 : iOpensInMs; }
+    // The bound of a script's click without one.
+    static constexpr int kClickWaitMs = 10000;
     // Press, `ms` of frames with the pointer held still, then release (which
     // clicks, as a release on the button always does).
     Result Hold(const std::string& name, int ms);
@@ -98,9 +108,11 @@ private:
     Result _Ok(const std::string& what);
     std::string _Missing(const std::string& name) const;
     void _Pointer(Node* n, bool bDown);
+    void _PressRelease(Node& n);
 
     Engine& _Engine;
     std::vector<std::string> _Transcript;
+    int _iDroppedMs = -1;  // set by ClickDropped during a click
 };
 
 }  // namespace plat

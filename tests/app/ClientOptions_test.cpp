@@ -287,7 +287,10 @@ TEST_F(ClientRunning, ExitCodeSaysWhetherTheScriptReachedItsEnd) {
         {"waitfor BU_00001 20000\n", 30, 0, ", script complete"},
         {"\nwaitfor NO_SUCH_NODE 100\nquit\n", 30, 1,
          ", script line 2 (waitfor NO_SUCH_NODE 100) failed: NO_SUCH_NODE did not show within 100 ms"},
-        {"click NO_SUCH_BUTTON\n", 30, 1, ", script line 1 (click NO_SUCH_BUTTON) failed: "},
+        {"click NO_SUCH_BUTTON 100\n", 30, 1,
+         ", script line 1 (click NO_SUCH_BUTTON 100) failed: no object named NO_SUCH_BUTTON"},
+        // A click waits for its target up to its bound (10000 ms by default), or the run's end.
+        {"click NO_SUCH_BUTTON 4000\n", 0.3, 1, "; cut short: the run ended after its seconds"},
         // The run's seconds end a wait or a hold: the quit is never reached.
         {"wait 400\nquit\n", 0.1, 1,
          ", script line 1 (wait 400) failed: cut short: the run ended after its seconds"},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInput.h"
@@ -71,6 +74,115 @@ TEST_F(UiDriving, ClickRefusesWhatAPlayerCouldNotClick) {
     EXPECT_FALSE(r);
     EXPECT_NE(r.why.find("no object named BU_0010 (nearest: BU_00101"), std::string::npos) << r.why;
     EXPECT_EQ(Driver().Transcript().back(), "refused click BU_0010: " + r.why);
+}
+
+// A script's click waits, on frames, for a target that is not clickable yet,
+// and gives up at its bound with the reason it was not.
+TEST_F(UiDriving, ClickWaitsForItsTargetWithinItsBound) {
+    UiSinkRecorder sink;
+    Node* later = Build("widget WI_00900 active=false\n  button BU_00901\n    +collider\n");
+    ASSERT_TRUE(later);
+    struct Case {
+        const char* line;
+        int readyAfter;  // frames until the target can be clicked (-1 never)
+        std::function<void(bool)> make;
+        const char* why;       // the refusal's start ("" when it clicks)
+        int64_t minMs, maxMs;  // the wait on the clock
+    };
+    auto enable = [&](bool on) { E().find<Node>("BU_00103")->getComponent<UiButton>()->clickable = on; };
+    auto show = [&](bool on) { later->setActive(on); };
+    const Case cases[] = {
+        {"click BU_00103 1000", 5, enable, "", 166, 167},
+        {"click BU_00901 1000", 3, show, "", 99, 100},  // made active
+        {"click BU_00103", 0, enable, "", 0, 0},        // ready at once: no frame
+        {"click BU_00103 500", -1, enable, "BU_00103 is disabled (waited 5", 500, 534},
+        {"click BU_00901 200", -1, show, "BU_00901 is inactive (WI_00900 is off) (waited 2", 200, 234},
+        {"click BU_00999 200", -1, show, "no object named BU_00999 (nearest: ", 200, 234},
+        {"click BU_00103 0", -1, enable, "BU_00103 is disabled", 0, 0},  // no wait at all
+    };
+    auto step = Driver().StepFrame;
+    for (const auto& c : cases) {
+        c.make(false);
+        int frames = 0;
+        Driver().StepFrame = [&] {
+            step();
+            if (++frames == c.readyAfter) c.make(true);
+        };
+        if (c.readyAfter == 0) c.make(true);
+        sink.Events.clear();
+        const int64_t t0 = H().clock().micros();
+        auto r = Driver().Run(c.line);
+        const int64_t ms = (H().clock().micros() - t0) / 1000;
+        EXPECT_EQ(r.why.rfind(c.why, 0), 0u) << c.line << ": " << r.why;
+        EXPECT_EQ(bool(r), !*c.why) << c.line;
+        EXPECT_GE(ms, c.minMs) << c.line;
+        EXPECT_LE(ms, c.maxMs) << c.line;
+        EXPECT_EQ(sink.Events.size(), r ? 2u : 0u) << c.line;
+    }
+    Driver().StepFrame = step;
+    enable(true);
+}
+
+// A click the game drops (its click window still shut) is made again once the
+// window opens, within the same bound.
+TEST_F(UiDriving, ADroppedClickIsMadeAgainWhenTheWindowOpens) {
+    // The game's side: drops a click less than `window` ms after the last one it took.
+    struct Window : UiSinkRecorder {
+        UiDriver* driver = nullptr;
+        const Clock* clock = nullptr;
+        int64_t window = 400, last = -1000000;
+        void onButtonClick(UiButton& b, const std::string& name) override {
+            const int64_t now = clock->micros() / 1000;
+            if (now - last < window) {
+                Events.push_back("dropped " + name);
+                driver->ClickDropped(int(window - (now - last)));
+                return;
+            }
+            last = now;
+            UiSinkRecorder::onButtonClick(b, name);
+        }
+    };
+    struct Case {
+        int64_t window;
+        const char* line;
+        const char* why;                  // "" when the second click goes through
+        std::vector<std::string> events;  // of the second click
+        int64_t minMs, maxMs;
+    } cases[] = {
+        {400,
+         "click BU_00101",
+         "",
+         {"press BU_00101", "dropped BU_00101", "press BU_00101", "click BU_00101"},
+         400,
+         434},
+        {400,
+         "click BU_00101 300",
+         "the game dropped the click (waited 3",
+         {"press BU_00101", "dropped BU_00101"},
+         300,
+         334},
+        {0, "click BU_00101", "", {"press BU_00101", "click BU_00101"}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Window sink;
+        sink.driver = &Driver();
+        sink.clock = &H().clock();
+        sink.window = c.window;
+        ASSERT_TRUE(Driver().Run("click BU_00101"));
+        sink.Events.clear();
+        const int64_t t0 = H().clock().micros();
+        auto r = Driver().Run(c.line);
+        const int64_t ms = (H().clock().micros() - t0) / 1000;
+        EXPECT_EQ(r.why.rfind(c.why, 0), 0u) << c.line << ": " << r.why;
+        EXPECT_EQ(bool(r), !*c.why) << c.line;
+        EXPECT_EQ(sink.Events, c.events) << c.line;
+        EXPECT_GE(ms, c.minMs) << c.line;
+        EXPECT_LE(ms, c.maxMs) << c.line;
+        if (r && c.window) {
+            EXPECT_EQ(Driver().Transcript().back(), "click BU_00101 (again after a dropped click)");
+        }
+        H().clock().advanceMs(1000);
+    }
 }
 
 TEST_F(UiDriving, HoldPressesWaitsThenReleases) {
@@ -288,22 +400,28 @@ TEST_F(UiDriving, ScriptRunsLinesAndStopsAtTheFirstRefusal) {
         "screen\n"
         "click BU_00103\n"
         "click BU_00101\n");
-    EXPECT_EQ(r.why, "BU_00103 is disabled");
-    EXPECT_GE(H().clock().micros() - t0, 700000);
+    // The disabled button was waited for up to the click's default bound.
+    EXPECT_EQ(r.why.rfind("BU_00103 is disabled (waited ", 0), 0u) << r.why;
+    EXPECT_GE(H().clock().micros() - t0, 700000 + int64_t(UiDriver::kClickWaitMs) * 1000);
     EXPECT_EQ(sink.Events, (std::vector<std::string>{"press BU_00101", "click BU_00101", "press BU_00101",
                                                      "click BU_00101"}));
     auto& tr = Driver().Transcript();
     ASSERT_GE(tr.size(), 2u);
     EXPECT_EQ(tr[tr.size() - 2].rfind("[IT_00100]\n", 0), 0u) << tr[tr.size() - 2];
-    EXPECT_EQ(tr.back(), "refused click BU_00103: BU_00103 is disabled");
+    EXPECT_EQ(tr.back(), "refused click BU_00103: " + r.why);
 
     struct Case {
         const char* line;
         const char* why;
     } cases[] = {
-        {"wait soon", "expected: wait MS"},           {"hold BU_00101", "expected: hold NAME MS"},
-        {"drag SV_1 3", "expected: drag NAME DX DY"}, {"click", "expected: click NAME"},
-        {"jump BU_00101", "unknown action jump"},     {"swipe 1 2 3", "expected: swipe X0 Y0 X1 Y1"},
+        {"wait soon", "expected: wait MS"},
+        {"hold BU_00101", "expected: hold NAME MS"},
+        {"drag SV_1 3", "expected: drag NAME DX DY"},
+        {"click", "expected: click NAME [MS]"},
+        {"click BU_00101 soon", "expected: click NAME [MS]"},
+        {"click BU_00101 -1", "expected: click NAME [MS]"},
+        {"jump BU_00101", "unknown action jump"},
+        {"swipe 1 2 3", "expected: swipe X0 Y0 X1 Y1"},
     };
     for (const auto& c : cases) EXPECT_EQ(Driver().Run(c.line).why, c.why) << c.line;
 }
