@@ -179,7 +179,12 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
         plat::UiDriver driver(engine);
         driver.StepFrame = step;
         driver.Stopped = over;
-        // A click the game's click window drops is said, and the driver makes it again.
+        // A waiting click waits for the game's click window; one it drops anyway is
+        // said, and the driver makes it again.
+        driver.ClickShut = [](const std::string& name) {
+            const zrMain* m = zrMain::Get_Instance();
+            return m ? int(m->Get_ClickShutMs(name)) : 0;
+        };
         zrObjectManager::Tap.ClickDropped = [&driver, &tr](const std::string& name, int iOpensInMs) {
             tr.Say("dropped click " + name + ": the click window opens in " + std::to_string(iOpensInMs) +
                    " ms");

@@ -326,6 +326,13 @@ bool zrMain::Is_ClickExempt(int32_t iID) {
     return false;
 }
 
+int32_t zrMain::Get_ClickShutMs(const std::string& str) const {
+    zrObjectManager* om = _ObjectManager.get();
+    if (!om || om->Get_Mode() == 3 || Is_ClickExempt(Get_ClickID(str))) return 0;
+    const int64_t left = kClickWindowMs - (_Watch() - _iClickTick);
+    return left > 0 ? int32_t(left) : 0;
+}
+
 void zrMain::On_ButtonClick(plat::UiButton& button, const std::string& name) {
     Route_Click(&button, name);
 }

@@ -147,6 +147,9 @@ UiDriver::Result UiDriver::Click(const std::string& name, int ms) {
     for (;;) {
         Node* n = Find(name);
         why = n ? whyNotClickable(n) : std::string();
+        if (n && why.empty() && ClickShut)
+            if (const int shut = ClickShut(n->name()); shut > 0)
+                why = "the game's click window is shut for " + std::to_string(shut) + " ms";
         if (n && why.empty() && waited() >= retryAt) {
             _iDroppedMs = -1;
             _PressRelease(*n);

@@ -53,6 +53,9 @@ public:
     // could click it; a click the game drops (ClickDropped) is made again on a
     // later frame within the same bound. A refusal says the last reason.
     Result Click(const std::string& name, int ms);
+    // When set, the ms until the game would take a click on the node of this
+    // name (0: now); a waiting click waits for it before pressing.
+    std::function<int(const std::string& name)> ClickShut;
     // The game's side calls this when it drops the click being made: its click
     // window opens again in `iOpensInMs`.
     void ClickDropped(int iOpensInMs) { _iDroppedMs = iOpensInMs < 0 ? 0 : iOpensInMs; }

@@ -134,8 +134,15 @@ TEST_F(MainClick, RoutesByModeWithTheClickWindow) {
             }
             om->Set_Mode(s.mode);
             gJournal.clear();
+            // The window's rest, asked before the click, is what its drop reports.
+            const int32_t shut = main->Get_ClickShutMs(s.name);
             main->Route_Click(nullptr, s.name);
             EXPECT_EQ(gJournal, s.expect);
+            const bool dropped = !gJournal.empty() && gJournal[0].rfind("dropped:", 0) == 0;
+            EXPECT_EQ(shut > 0, dropped) << shut;
+            if (dropped) {
+                EXPECT_EQ(gJournal[0], "dropped:" + std::string(s.name) + " " + std::to_string(shut));
+            }
         }
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/engine/Clock.h"
@@ -123,52 +124,62 @@ TEST_F(UiDriving, ClickWaitsForItsTargetWithinItsBound) {
     enable(true);
 }
 
-// A click the game drops (its click window still shut) is made again once the
-// window opens, within the same bound.
-TEST_F(UiDriving, ADroppedClickIsMadeAgainWhenTheWindowOpens) {
+// A click waits while the game says its click window is shut; one the game
+// drops anyway is made again once the window opens, within the same bound.
+TEST_F(UiDriving, AClickWaitsForTheGamesClickWindow) {
     // The game's side: drops a click less than `window` ms after the last one it took.
     struct Window : UiSinkRecorder {
         UiDriver* driver = nullptr;
         const Clock* clock = nullptr;
         int64_t window = 400, last = -1000000;
+        int shut() const { return int(std::max<int64_t>(0, window - (clock->micros() / 1000 - last))); }
         void onButtonClick(UiButton& b, const std::string& name) override {
-            const int64_t now = clock->micros() / 1000;
-            if (now - last < window) {
+            if (const int left = shut()) {
                 Events.push_back("dropped " + name);
-                driver->ClickDropped(int(window - (now - last)));
+                driver->ClickDropped(left);
                 return;
             }
-            last = now;
+            last = clock->micros() / 1000;
             UiSinkRecorder::onButtonClick(b, name);
         }
     };
     struct Case {
         int64_t window;
+        bool asked;  // the driver asks the game whether its window is open
         const char* line;
         const char* why;                  // "" when the second click goes through
         std::vector<std::string> events;  // of the second click
         int64_t minMs, maxMs;
+        const char* last;  // the driver's last transcript line when it went through
     } cases[] = {
         {400,
+         false,
          "click BU_00101",
          "",
          {"press BU_00101", "dropped BU_00101", "press BU_00101", "click BU_00101"},
          400,
-         434},
+         434,
+         "click BU_00101 (again after a dropped click)"},
         {400,
+         false,
          "click BU_00101 300",
          "the game dropped the click (waited 3",
          {"press BU_00101", "dropped BU_00101"},
          300,
-         334},
-        {0, "click BU_00101", "", {"press BU_00101", "click BU_00101"}, 0, 0},
+         334,
+         ""},
+        {400, true, "click BU_00101", "", {"press BU_00101", "click BU_00101"}, 399, 434, "click BU_00101"},
+        {400, true, "click BU_00101 300", "the game's click window is shut for ", {}, 300, 334, ""},
+        {0, false, "click BU_00101", "", {"press BU_00101", "click BU_00101"}, 0, 0, "click BU_00101"},
     };
     for (const auto& c : cases) {
         Window sink;
         sink.driver = &Driver();
         sink.clock = &H().clock();
         sink.window = c.window;
-        ASSERT_TRUE(Driver().Run("click BU_00101"));
+        Driver().ClickShut = nullptr;
+        if (c.asked) Driver().ClickShut = [&](const std::string&) { return sink.shut(); };
+        ASSERT_TRUE(Driver().Run("click BU_00101 0"));
         sink.Events.clear();
         const int64_t t0 = H().clock().micros();
         auto r = Driver().Run(c.line);
@@ -178,11 +189,12 @@ TEST_F(UiDriving, ADroppedClickIsMadeAgainWhenTheWindowOpens) {
         EXPECT_EQ(sink.Events, c.events) << c.line;
         EXPECT_GE(ms, c.minMs) << c.line;
         EXPECT_LE(ms, c.maxMs) << c.line;
-        if (r && c.window) {
-            EXPECT_EQ(Driver().Transcript().back(), "click BU_00101 (again after a dropped click)");
+        if (r) {
+            EXPECT_EQ(Driver().Transcript().back(), c.last);
         }
         H().clock().advanceMs(1000);
     }
+    Driver().ClickShut = nullptr;
 }
 
 TEST_F(UiDriving, HoldPressesWaitsThenReleases) {
