@@ -20,6 +20,7 @@ constexpr const char* kFirstScene = "scenes/Start.scene";
 const std::vector<zrClientVerb>& zrClient_Verbs() {
     static const std::vector<zrClientVerb> kVerbs = {
         {"waitfor", "waitfor NAME [MS]", "until the widget shows (10000 ms by default)"},
+        {"waitgone", "waitgone NAME [MS]", "until the widget no longer shows (10000 ms by default)"},
         {"waitsaid", "waitsaid MS TEXT", "until a new transcript line begins with TEXT"},
         {"race", "race FILE [view] [ahead S]",
          "enters a race from a race file (its start S s after the server's)"},

@@ -212,14 +212,18 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
                 break;
             }
             std::string why;
-            if (cmd == "waitfor") {
+            if (cmd == "waitfor" || cmd == "waitgone") {
+                // waitfor NAME [MS]: until it shows; waitgone NAME [MS]: until it does not.
+                const bool bShow = cmd == "waitfor";
                 int ms = 10000;
                 words >> name >> ms;
                 const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-                while (!over() && !driver.Shown(name) && std::chrono::steady_clock::now() < end) step();
-                if (!driver.Shown(name))
-                    why = name + " did not show " +
-                          (over() ? "before the end: " + over_why() : "within " + std::to_string(ms) + " ms");
+                auto done = [&] { return driver.Shown(name) == bShow; };
+                while (!over() && !done() && std::chrono::steady_clock::now() < end) step();
+                if (!done())
+                    why = name + (bShow ? " did not show " : " still shows ") +
+                          (over() ? "before the end: " + over_why()
+                                  : (bShow ? "within " : "after ") + std::to_string(ms) + " ms");
             } else if (cmd == "waitsaid") {
                 // waitsaid MS TEXT: until a transcript line beginning with TEXT is said anew.
                 int ms = 0;
