@@ -1,5 +1,6 @@
 #include "core/zrMain.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/zrObjectManager.h"
@@ -329,7 +330,9 @@ bool zrMain::Is_ClickExempt(int32_t iID) {
 int32_t zrMain::Get_ClickShutMs(const std::string& str) const {
     zrObjectManager* om = _ObjectManager.get();
     if (!om || om->Get_Mode() == 3 || Is_ClickExempt(Get_ClickID(str))) return 0;
-    const int64_t left = kClickWindowMs - (_Watch() - _iClickTick);
+    int64_t left = kClickWindowMs - (_Watch() - _iClickTick);
+    if (om->Get_Mode() == 2 && om->Get_GUIManager())
+        left = std::max(left, om->Get_GUIManager()->Get_SkipLeftMs());
     return left > 0 ? int32_t(left) : 0;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTween.h"
 
 namespace plat {
 
@@ -138,6 +139,16 @@ UiDriver::Result UiDriver::Click(const std::string& name) {
     return _Ok(what);
 }
 
+std::string UiDriver::_Moving() const {
+    for (auto* t : _Engine.findAll<UiTweenScale>()) {
+        const Node* n = t->node();
+        if (!t->enabled() || t->eStyle != UiTween::Style::Once || !n || n->isAsset()) continue;
+        if (n->name().rfind("IT_", 0) == 0 && n->getComponent<UiPanel>() && n->activeInHierarchy())
+            return n->name();
+    }
+    return {};
+}
+
 UiDriver::Result UiDriver::Click(const std::string& name, int ms) {
     const std::string what = "click " + name;
     const int64_t start = _Engine.clock().micros();
@@ -147,6 +158,9 @@ UiDriver::Result UiDriver::Click(const std::string& name, int ms) {
     for (;;) {
         Node* n = Find(name);
         why = n ? whyNotClickable(n) : std::string();
+        if (n && why.empty())
+            if (const std::string moving = _Moving(); !moving.empty())
+                why = moving + " is still opening or closing";
         if (n && why.empty() && ClickShut)
             if (const int shut = ClickShut(n->name()); shut > 0)
                 why = "the game's click window is shut for " + std::to_string(shut) + " ms";
@@ -231,6 +245,18 @@ UiDriver::Result UiDriver::Swipe(float x0, float y0, float x1, float y1) {
     const float sw = float(_Engine.device().screenWidth), sh = float(_Engine.device().screenHeight);
     auto on = [&](float x, float y) { return x >= 0 && x <= sw && y >= 0 && y <= sh; };
     if (!on(x0, y0) || !on(x1, y1)) return _Fail(w.str(), "a point lies off the screen");
+    const int64_t start = _Engine.clock().micros();
+    for (;;) {
+        std::string why = _Moving();
+        why = !why.empty() ? why + " is still opening or closing" : std::string();
+        if (const int shut = why.empty() && ClickShut ? ClickShut("") : 0; shut > 0)
+            why = "the game's click window is shut for " + std::to_string(shut) + " ms";
+        if (why.empty()) break;
+        const int64_t waited = (_Engine.clock().micros() - start) / 1000;
+        if (waited >= kClickWaitMs || (Stopped && Stopped()))
+            return _Fail(w.str(), why + " (waited " + std::to_string(waited) + " ms)");
+        StepFrame();
+    }
     _Engine.input().injectPointerDown(x0, sh - y0);
     StepFrame();
     _Engine.input().injectPointerMove(x1, sh - y1);

@@ -49,9 +49,10 @@ public:
     // Press and release: the press reaches the sink, then the click; the
     // pointer down and up are injected for the next frame.
     Result Click(const std::string& name);
-    // Click, waiting up to `ms` of frames until the target exists and a player
-    // could click it; a click the game drops (ClickDropped) is made again on a
-    // later frame within the same bound. A refusal says the last reason.
+    // Click, waiting up to `ms` of frames until the target exists, a player
+    // could click it and no form is still opening or closing; a click the game
+    // drops (ClickDropped) is made again on a later frame within the same
+    // bound. A refusal says the last reason.
     Result Click(const std::string& name, int ms);
     // When set, the ms until the game would take a click on the node of this
     // name (0: now); a waiting click waits for it before pressing.
@@ -73,7 +74,8 @@ public:
     // A pointer pressed at one screen point and released at another, one frame
     // each (press, move, release), as the game's pointer handlers see it:
     // pixels, x from the left, y from the bottom. Points off the screen are
-    // refused.
+    // refused. It first waits, up to kClickWaitMs, until no form is opening
+    // or closing and the game's click window (ClickShut) is open.
     Result Swipe(float x0, float y0, float x1, float y1);
     // Sets the accelerometer reading (x, y; z 0) for the frames that follow.
     Result Tilt(float x, float y);
@@ -112,6 +114,8 @@ private:
     std::string _Missing(const std::string& name) const;
     void _Pointer(Node* n, bool bDown);
     void _PressRelease(Node& n);
+    // A form panel ("IT_" name) whose opening or closing tween still plays ("" none).
+    std::string _Moving() const;
 
     Engine& _Engine;
     std::vector<std::string> _Transcript;

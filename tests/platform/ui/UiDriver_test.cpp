@@ -11,6 +11,7 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiPopupList.h"
 #include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiTween.h"
 #include "tests/support/LookupAuditFixture.h"
 #include "tests/support/UiSinkRecorder.h"
 
@@ -193,6 +194,43 @@ TEST_F(UiDriving, AClickWaitsForTheGamesClickWindow) {
             EXPECT_EQ(Driver().Transcript().back(), c.last);
         }
         H().clock().advanceMs(1000);
+    }
+    Driver().ClickShut = nullptr;
+}
+
+// A waiting click and a swipe wait until no form is still opening or closing,
+// and a swipe also for the game's click window.
+TEST_F(UiDriving, ClickAndSwipeWaitForFormsToSettle) {
+    UiSinkRecorder sink;
+    Node* form = Build("panel IT_00950 scale=0,0,0\n  +tweenScale from=0,0,0 to=1,1,1 duration=0.2\n");
+    ASSERT_TRUE(form);
+    auto* tween = form->getComponent<UiTweenScale>();
+    struct Case {
+        const char* line;
+        bool opening;  // IT_00950 starts its opening tween first
+        int shutMs;    // what the game says of its click window
+        int64_t minMs, maxMs;
+    } cases[] = {
+        {"click BU_00101", true, 0, 200, 234},
+        {"swipe 400 300 200 310", true, 0, 200 + 66, 234 + 100},  // the swipe's own three frames
+        {"swipe 400 300 200 310", false, 300, 300 + 66, 334 + 100},
+        {"click BU_00101", false, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        if (c.opening) {
+            tween->resetToBeginning();
+            tween->Play(true);
+        }
+        const int64_t until = H().clock().micros() / 1000 + c.shutMs;
+        Driver().ClickShut = [&](const std::string&) {
+            return int(std::max<int64_t>(0, until - H().clock().micros() / 1000));
+        };
+        const int64_t t0 = H().clock().micros();
+        ASSERT_TRUE(Driver().Run(c.line)) << c.line;
+        const int64_t ms = (H().clock().micros() - t0) / 1000;
+        EXPECT_GE(ms, c.minMs) << c.line;
+        EXPECT_LE(ms, c.maxMs) << c.line;
+        EXPECT_FALSE(tween->enabled()) << c.line;
     }
     Driver().ClickShut = nullptr;
 }
