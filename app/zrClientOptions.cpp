@@ -20,6 +20,7 @@ constexpr const char* kFirstScene = "scenes/Start.scene";
 const std::vector<zrClientVerb>& zrClient_Verbs() {
     static const std::vector<zrClientVerb> kVerbs = {
         {"waitfor", "waitfor NAME [MS]", "until the widget shows (10000 ms by default)"},
+        {"waitgone", "waitgone NAME [MS]", "until the widget no longer shows (10000 ms by default)"},
         {"waitsaid", "waitsaid MS TEXT", "until a new transcript line begins with TEXT"},
         {"race", "race FILE [view] [ahead S]",
          "enters a race from a race file (its start S s after the server's)"},
@@ -53,7 +54,7 @@ std::string zrClient_Usage() {
         if (!what.empty()) s += std::string(form.size() < 28 ? 28 - form.size() : 1, ' ') + what;
         s += "\n";
     };
-    for (const auto& v : plat::UiDriver::Verbs()) verb(v.form, "");
+    for (const auto& v : plat::UiDriver::Verbs()) verb(v.form, v.what);
     for (const auto& v : zrClient_Verbs()) verb(v.form, v.what);
     return s +
            "exit: 0 the run and its script reached their end, 1 a script line failed or the run\n"

@@ -179,6 +179,17 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
         plat::UiDriver driver(engine);
         driver.StepFrame = step;
         driver.Stopped = over;
+        // A waiting click waits for the game's click window; one it drops anyway is
+        // said, and the driver makes it again.
+        driver.ClickShut = [](const std::string& name) {
+            const zrMain* m = zrMain::Get_Instance();
+            return m ? int(m->Get_ClickShutMs(name)) : 0;
+        };
+        zrObjectManager::Tap.ClickDropped = [&driver, &tr](const std::string& name, int iOpensInMs) {
+            tr.Say("dropped click " + name + ": the click window opens in " + std::to_string(iOpensInMs) +
+                   " ms");
+            driver.ClickDropped(iOpensInMs);
+        };
         std::istringstream lines(script);
         std::string line, status = script.empty() ? "no script" : "script complete";
         int iLine = 0;
@@ -201,14 +212,18 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
                 break;
             }
             std::string why;
-            if (cmd == "waitfor") {
+            if (cmd == "waitfor" || cmd == "waitgone") {
+                // waitfor NAME [MS]: until it shows; waitgone NAME [MS]: until it does not.
+                const bool bShow = cmd == "waitfor";
                 int ms = 10000;
                 words >> name >> ms;
                 const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-                while (!over() && !driver.Shown(name) && std::chrono::steady_clock::now() < end) step();
-                if (!driver.Shown(name))
-                    why = name + " did not show " +
-                          (over() ? "before the end: " + over_why() : "within " + std::to_string(ms) + " ms");
+                auto done = [&] { return driver.Shown(name) == bShow; };
+                while (!over() && !done() && std::chrono::steady_clock::now() < end) step();
+                if (!done())
+                    why = name + (bShow ? " did not show " : " still shows ") +
+                          (over() ? "before the end: " + over_why()
+                                  : (bShow ? "within " : "after ") + std::to_string(ms) + " ms");
             } else if (cmd == "waitsaid") {
                 // waitsaid MS TEXT: until a transcript line beginning with TEXT is said anew.
                 int ms = 0;
@@ -256,7 +271,8 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
             } else if (cmd == "leave") {
                 zrLeave_Race(*om, why);
             } else if (auto r = driver.Run(line); !r) {
-                why = r.why;
+                // A click's wait ends with the run too.
+                why = over() ? r.why + "; cut short: " + over_why() : r.why;
             } else if (cmd == "screen") {
                 tr.Say(driver.Screen());
             } else if ((cmd == "wait" || cmd == "hold") && over()) {
@@ -278,6 +294,7 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
         }
         if (bQuit && !engine.app().quitRequested) om->Exit();
         if (auto* sm = om->Get_SocketManager()) sm->OnMessage = nullptr;
+        zrObjectManager::Tap.ClickDropped = nullptr;
         plat::Services::get().queue.detach();
         const std::string audit = o.bAudit ? Audit_Report(tr) : "";
         summary = tr.Summary(engine.frameCount(), elapsed(), status) + audit;

@@ -1,5 +1,6 @@
 #include "core/zrMain.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/zrObjectManager.h"
@@ -326,6 +327,15 @@ bool zrMain::Is_ClickExempt(int32_t iID) {
     return false;
 }
 
+int32_t zrMain::Get_ClickShutMs(const std::string& str) const {
+    zrObjectManager* om = _ObjectManager.get();
+    if (!om || om->Get_Mode() == 3 || Is_ClickExempt(Get_ClickID(str))) return 0;
+    int64_t left = kClickWindowMs - (_Watch() - _iClickTick);
+    if (om->Get_Mode() == 2 && om->Get_GUIManager())
+        left = std::max(left, om->Get_GUIManager()->Get_SkipLeftMs());
+    return left > 0 ? int32_t(left) : 0;
+}
+
 void zrMain::On_ButtonClick(plat::UiButton& button, const std::string& name) {
     Route_Click(&button, name);
 }
@@ -337,7 +347,11 @@ void zrMain::Route_Click(plat::UiButton* Button, const std::string& str) {
     int32_t mode = om->Get_Mode();
     if (mode != 3) {
         int64_t now = _Watch();
-        if (!Is_ClickExempt(id) && now - _iClickTick < kClickWindowMs) return;
+        if (!Is_ClickExempt(id) && now - _iClickTick < kClickWindowMs) {
+            if (zrObjectManager::Tap.ClickDropped)
+                zrObjectManager::Tap.ClickDropped(str, int(kClickWindowMs - (now - _iClickTick)));
+            return;
+        }
         _iClickTick = now;
     }
     if (id <= 0) return;

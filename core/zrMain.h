@@ -64,6 +64,9 @@ public:
     static int32_t Get_ClickID(const std::string& str);
     // Click ids that skip the 400 ms click window (selection forms).
     static bool Is_ClickExempt(int32_t iID);
+    // Ms until a click on widget `str` is taken rather than dropped (0: now):
+    // the click window's rest, and in the interface the action lock's.
+    int32_t Get_ClickShutMs(const std::string& str) const;
 
     int32_t Get_Count() const { return _iCount; }
     int32_t Get_FocusSec() const { return _iFocusSec; }

@@ -70,6 +70,9 @@ public:
     struct zrLogTap {
         std::function<void(const char* type, const std::string& str)> Line;
         std::function<void(const std::string& url)> Report;
+        // ClickDropped sees each click the entry's click window drops: the
+        // widget's name and the ms until the window opens again.
+        std::function<void(const std::string& name, int iOpensInMs)> ClickDropped;
         bool bMuteConsole = false;
     };
     static zrLogTap Tap;

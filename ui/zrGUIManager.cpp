@@ -211,6 +211,11 @@ void zrGUIManager::Set_SkipTick(int64_t iTick) {
     _iSkipTick = _Now() + iTick;
 }
 
+int64_t zrGUIManager::Get_SkipLeftMs() const {
+    const int64_t left = _iSkipTick - _Now();
+    return left > 0 ? left : 0;
+}
+
 bool zrGUIManager::Check_SkipTick(int64_t iTick) {
     int64_t now = _Now();
     if (now < _iSkipTick) return false;

@@ -89,6 +89,8 @@ public:
     // ---- action lock (ms of the object manager's tick count) ----
     void Set_SkipTick(int64_t iTick);
     bool Check_SkipTick(int64_t iTick);
+    // Ms until the action lock opens (0: open).
+    int64_t Get_SkipLeftMs() const;
 
     // ---- page navigation ----
     void Add_CloseList(int32_t iFormID);

@@ -1,6 +1,7 @@
 #include "platform/ui/UiDriver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/engine/Engine.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiTween.h"
 
 namespace plat {
 
@@ -119,18 +121,63 @@ void UiDriver::_Pointer(Node* n, bool bDown) {
         _Engine.input().injectPointerUp(x, y);
 }
 
+void UiDriver::_PressRelease(Node& n) {
+    Handle<Node> h(&n);
+    _Pointer(&n, true);
+    uiPress(n);
+    if (!h) return;
+    _Pointer(&n, false);
+    uiClick(n);
+}
+
 UiDriver::Result UiDriver::Click(const std::string& name) {
     Node* n = Find(name);
     std::string what = "click " + name;
     if (!n) return _Fail(what, _Missing(name));
     if (auto why = whyNotClickable(n); !why.empty()) return _Fail(what, why);
-    Handle<Node> h(n);
-    _Pointer(n, true);
-    uiPress(*n);
-    if (!h) return _Ok(what);
-    _Pointer(n, false);
-    uiClick(*n);
+    _PressRelease(*n);
     return _Ok(what);
+}
+
+std::string UiDriver::_Moving() const {
+    for (auto* t : _Engine.findAll<UiTweenScale>()) {
+        const Node* n = t->node();
+        if (!t->enabled() || t->eStyle != UiTween::Style::Once || !n || n->isAsset()) continue;
+        if (n->name().rfind("IT_", 0) == 0 && n->getComponent<UiPanel>() && n->activeInHierarchy())
+            return n->name();
+    }
+    return {};
+}
+
+UiDriver::Result UiDriver::Click(const std::string& name, int ms) {
+    const std::string what = "click " + name;
+    const int64_t start = _Engine.clock().micros();
+    auto waited = [&] { return (_Engine.clock().micros() - start) / 1000; };
+    int64_t retryAt = -1;  // ms into the wait when a dropped click may be made again
+    std::string why;
+    for (;;) {
+        Node* n = Find(name);
+        why = n ? whyNotClickable(n) : std::string();
+        if (n && why.empty())
+            if (const std::string moving = _Moving(); !moving.empty())
+                why = moving + " is still opening or closing";
+        if (n && why.empty() && ClickShut)
+            if (const int shut = ClickShut(n->name()); shut > 0)
+                why = "the game's click window is shut for " + std::to_string(shut) + " ms";
+        if (n && why.empty() && waited() >= retryAt) {
+            _iDroppedMs = -1;
+            _PressRelease(*n);
+            if (_iDroppedMs < 0) return _Ok(retryAt < 0 ? what : what + " (again after a dropped click)");
+            _Transcript.push_back(what + " dropped by the game; again in " + std::to_string(_iDroppedMs) +
+                                  " ms");
+            retryAt = waited() + _iDroppedMs;
+        }
+        if (n && why.empty()) why = "the game dropped the click";
+        if (waited() >= ms || (Stopped && Stopped())) break;
+        StepFrame();
+    }
+    if (why.empty()) why = _Missing(name);
+    return _Fail(what, ms > 0 ? why + " (waited " + std::to_string(waited()) + " ms)" : why);
 }
 
 UiDriver::Result UiDriver::Hold(const std::string& name, int ms) {
@@ -202,6 +249,18 @@ UiDriver::Result UiDriver::Swipe(float x0, float y0, float x1, float y1) {
     const float sw = float(_Engine.device().screenWidth), sh = float(_Engine.device().screenHeight);
     auto on = [&](float x, float y) { return x >= 0 && x <= sw && y >= 0 && y <= sh; };
     if (!on(x0, y0) || !on(x1, y1)) return _Fail(w.str(), "a point lies off the screen");
+    const int64_t start = _Engine.clock().micros();
+    for (;;) {
+        std::string why = _Moving();
+        why = !why.empty() ? why + " is still opening or closing" : std::string();
+        if (const int shut = why.empty() && ClickShut ? ClickShut("") : 0; shut > 0)
+            why = "the game's click window is shut for " + std::to_string(shut) + " ms";
+        if (why.empty()) break;
+        const int64_t waited = (_Engine.clock().micros() - start) / 1000;
+        if (waited >= kClickWaitMs || (Stopped && Stopped()))
+            return _Fail(w.str(), why + " (waited " + std::to_string(waited) + " ms)");
+        StepFrame();
+    }
     _Engine.input().injectPointerDown(x0, sh - y0);
     StepFrame();
     _Engine.input().injectPointerMove(x1, sh - y1);
@@ -218,10 +277,14 @@ void UiDriver::Wait(int ms) {
 
 const std::vector<UiDriver::Verb>& UiDriver::Verbs() {
     static const std::vector<Verb> kVerbs = {
-        {"click", "click NAME"},     {"hold", "hold NAME MS"},
-        {"type", "type NAME TEXT"},  {"select", "select NAME INDEX"},
-        {"drag", "drag NAME DX DY"}, {"swipe", "swipe X0 Y0 X1 Y1"},
-        {"tilt", "tilt X Y"},        {"wait", "wait MS"},
+        {"click", "click NAME [MS]", "once clickable, within MS (10000 by default); again if dropped"},
+        {"hold", "hold NAME MS"},
+        {"type", "type NAME TEXT"},
+        {"select", "select NAME INDEX"},
+        {"drag", "drag NAME DX DY"},
+        {"swipe", "swipe X0 Y0 X1 Y1"},
+        {"tilt", "tilt X Y"},
+        {"wait", "wait MS"},
         {"screen", "screen"},
     };
     return kVerbs;
@@ -257,7 +320,16 @@ UiDriver::Result UiDriver::Run(const std::string& line) {
         return Tilt(x, y);
     }
     if (!(in >> name)) return bad();
-    if (verb == "click") return Click(name);
+    if (verb == "click") {
+        int ms = kClickWaitMs;
+        if (std::string w; in >> w) {
+            char* end = nullptr;
+            const long v = std::strtol(w.c_str(), &end, 10);
+            if (*end || v < 0 || v > 3600000) return bad();
+            ms = int(v);
+        }
+        return Click(name, ms);
+    }
     if (verb == "hold") {
         int ms = 0;
         if (!(in >> ms) || ms < 0) return bad();

@@ -42,12 +42,26 @@ public:
     struct Verb {
         const char* name;
         const char* form;
+        const char* what = "";  // what it does, when its form does not say
     };
     static const std::vector<Verb>& Verbs();
 
     // Press and release: the press reaches the sink, then the click; the
     // pointer down and up are injected for the next frame.
     Result Click(const std::string& name);
+    // Click, waiting up to `ms` of frames until the target exists, a player
+    // could click it and no form is still opening or closing; a click the game
+    // drops (ClickDropped) is made again on a later frame within the same
+    // bound. A refusal says the last reason.
+    Result Click(const std::string& name, int ms);
+    // When set, the ms until the game would take a click on the node of this
+    // name (0: now); a waiting click waits for it before pressing.
+    std::function<int(const std::string& name)> ClickShut;
+    // The game's side calls this when it drops the click being made: its click
+    // window opens again in `iOpensInMs`.
+    void ClickDropped(int iOpensInMs) { _iDroppedMs = iOpensInMs < 0 ? 0 : iOpensInMs; }
+    // The bound of a script's click without one.
+    static constexpr int kClickWaitMs = 10000;
     // Press, `ms` of frames with the pointer held still, then release (which
     // clicks, as a release on the button always does).
     Result Hold(const std::string& name, int ms);
@@ -60,7 +74,8 @@ public:
     // A pointer pressed at one screen point and released at another, one frame
     // each (press, move, release), as the game's pointer handlers see it:
     // pixels, x from the left, y from the bottom. Points off the screen are
-    // refused.
+    // refused. It first waits, up to kClickWaitMs, until no form is opening
+    // or closing and the game's click window (ClickShut) is open.
     Result Swipe(float x0, float y0, float x1, float y1);
     // Sets the accelerometer reading (x, y; z 0) for the frames that follow.
     Result Tilt(float x, float y);
@@ -98,9 +113,13 @@ private:
     Result _Ok(const std::string& what);
     std::string _Missing(const std::string& name) const;
     void _Pointer(Node* n, bool bDown);
+    void _PressRelease(Node& n);
+    // A form panel ("IT_" name) whose opening or closing tween still plays ("" none).
+    std::string _Moving() const;
 
     Engine& _Engine;
     std::vector<std::string> _Transcript;
+    int _iDroppedMs = -1;  // set by ClickDropped during a click
 };
 
 }  // namespace plat

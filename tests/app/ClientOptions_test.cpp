@@ -293,7 +293,10 @@ TEST_F(ClientRunning, ExitCodeSaysWhetherTheScriptReachedItsEnd) {
         {"waitfor BU_00001 20000\n", 30, 0, ", script complete"},
         {"\nwaitfor NO_SUCH_NODE 100\nquit\n", 30, 1,
          ", script line 2 (waitfor NO_SUCH_NODE 100) failed: NO_SUCH_NODE did not show within 100 ms"},
-        {"click NO_SUCH_BUTTON\n", 30, 1, ", script line 1 (click NO_SUCH_BUTTON) failed: "},
+        {"click NO_SUCH_BUTTON 100\n", 30, 1,
+         ", script line 1 (click NO_SUCH_BUTTON 100) failed: no object named NO_SUCH_BUTTON"},
+        // A click waits for its target up to its bound (10000 ms by default), or the run's end.
+        {"click NO_SUCH_BUTTON 4000\n", 0.3, 1, "; cut short: the run ended after its seconds"},
         // The run's seconds end a wait or a hold: the quit is never reached.
         {"wait 400\nquit\n", 0.1, 1,
          ", script line 1 (wait 400) failed: cut short: the run ended after its seconds"},
@@ -304,6 +307,9 @@ TEST_F(ClientRunning, ExitCodeSaysWhetherTheScriptReachedItsEnd) {
         {"waitfor NO_SUCH_NODE 5000\n", 0.1, 1,
          "failed: NO_SUCH_NODE did not show before the end: the run ended after its seconds"},
         {"leave\n", 30, 1, ", script line 1 (leave) failed: leave: no race is shown"},
+        {"waitfor BU_00001\nwaitgone BU_00001 100\n", 30, 1,
+         ", script line 2 (waitgone BU_00001 100) failed: BU_00001 still shows after 100 ms"},
+        {"waitgone NO_SUCH_NODE\nquit\n", 30, 0, ", script complete"},
         {"waitsaid 100 no such line\n", 30, 1,
          ", script line 1 (waitsaid 100 no such line) failed: no line \"no such line\" within 100 ms"},
         {"waitsaid 0 mode\n", 30, 1, "failed: expected: waitsaid MS TEXT"},

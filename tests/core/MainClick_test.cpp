@@ -53,8 +53,16 @@ protected:
             om->Replace_Manager(slot, std::move(t));
         }
         om->Replace_Manager(zrObjectManager::SLOT_Sound, std::make_unique<SoundRecorder>());
+        // A click the window drops is reported with the ms until it opens.
+        zrObjectManager::Tap.ClickDropped = [](const std::string& name, int iOpensInMs) {
+            gJournal.push_back("dropped:" + name + " " + std::to_string(iOpensInMs));
+        };
         gJournal.clear();
         h->advance(1000);  // well past the click window of the component's creation
+    }
+    void TearDown() override {
+        zrObjectManager::Tap = {};
+        MainBootFixture::TearDown();
     }
     std::map<std::string, ClickTaker*> takers;
 };
@@ -77,22 +85,22 @@ TEST_F(MainClick, RoutesByModeWithTheClickWindow) {
     const std::vector<Scenario> scenarios = {
         {"399 ms is dropped, 400 ms since the accepted one is routed",
          {{0, 2, "BU_00100", "gui", false, {"gui:100", "sound:2"}},
-          {399, 2, "BU_00100", "gui", false, {}},
+          {399, 2, "BU_00100", "gui", false, {"dropped:BU_00100 1"}},
           {1, 2, "BU_00100", "gui", false, {"gui:100", "sound:2"}}}},
         {"exempt range skips the window; an ordinary click after it is dropped",
          {{0, 2, "BU_02402", "gui", false, {"gui:2402", "sound:2"}},
           {100, 2, "BU_02402", "gui", false, {"gui:2402", "sound:2"}},
-          {100, 2, "BU_00100", "gui", false, {}}}},
+          {100, 2, "BU_00100", "gui", false, {"dropped:BU_00100 300"}}}},
         {"exempt range edges",
          {{0, 2, "BU_08800", "gui", false, {"gui:8800", "sound:2"}},
           {10, 2, "BU_08999", "gui", false, {"gui:8999", "sound:2"}},
-          {10, 2, "BU_09000", "gui", false, {}},
+          {10, 2, "BU_09000", "gui", false, {"dropped:BU_09000 390"}},
           {10, 2, "BU_15999", "gui", false, {"gui:15999", "sound:2"}},
-          {10, 2, "BU_16000", "gui", false, {}}}},
+          {10, 2, "BU_16000", "gui", false, {"dropped:BU_16000 390"}}}},
         {"WI_ widget id", {{0, 2, "WI_04901", "gui", false, {"gui:4901", "sound:2"}}}},
         {"non-number after BU_ goes nowhere but starts the window",
          {{0, 2, "BU_12x", "gui", false, {}},
-          {100, 2, "BU_00100", "gui", false, {}},
+          {100, 2, "BU_00100", "gui", false, {"dropped:BU_00100 300"}},
           {400, 2, "BU_abc", "gui", false, {}},
           {400, 2, "LA_00100", "gui", false, {}},
           {400, 2, "BU_00100", "gui", false, {"gui:100", "sound:2"}}}},
@@ -126,8 +134,15 @@ TEST_F(MainClick, RoutesByModeWithTheClickWindow) {
             }
             om->Set_Mode(s.mode);
             gJournal.clear();
+            // The window's rest, asked before the click, is what its drop reports.
+            const int32_t shut = main->Get_ClickShutMs(s.name);
             main->Route_Click(nullptr, s.name);
             EXPECT_EQ(gJournal, s.expect);
+            const bool dropped = !gJournal.empty() && gJournal[0].rfind("dropped:", 0) == 0;
+            EXPECT_EQ(shut > 0, dropped) << shut;
+            if (dropped) {
+                EXPECT_EQ(gJournal[0], "dropped:" + std::string(s.name) + " " + std::to_string(shut));
+            }
         }
     }
 }

@@ -167,11 +167,19 @@ TEST_F(GUIDispatchTest, SkipTickLock) {
     };
     for (const auto& s : steps) {
         H().clock().advanceMs(s.advanceMs);
-        if (s.set)
+        // The lock's rest, as asked before the step, says whether it is taken.
+        const int64_t left = gui.Get_SkipLeftMs();
+        if (s.set) {
             gui.Set_SkipTick(s.tick);
-        else
+        } else {
             EXPECT_EQ(gui.Check_SkipTick(s.tick), s.accepted) << "at " << OM->Get_TickCount();
+            EXPECT_EQ(left == 0, s.accepted) << left;
+        }
     }
+    // 600 ms after the lock was set at the last step's time.
+    gui.Set_SkipTick(600);
+    H().clock().advanceMs(250);
+    EXPECT_EQ(gui.Get_SkipLeftMs(), 350);
 }
 
 TEST_F(GUIDispatchTest, FrameCounterJoinsOnceAtTheEndAndLeaves) {

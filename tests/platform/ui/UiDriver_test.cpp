@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "platform/engine/Clock.h"
 #include "platform/engine/Input.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInput.h"
@@ -7,6 +11,7 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiPopupList.h"
 #include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiTween.h"
 #include "tests/support/LookupAuditFixture.h"
 #include "tests/support/UiSinkRecorder.h"
 
@@ -71,6 +76,163 @@ TEST_F(UiDriving, ClickRefusesWhatAPlayerCouldNotClick) {
     EXPECT_FALSE(r);
     EXPECT_NE(r.why.find("no object named BU_0010 (nearest: BU_00101"), std::string::npos) << r.why;
     EXPECT_EQ(Driver().Transcript().back(), "refused click BU_0010: " + r.why);
+}
+
+// A script's click waits, on frames, for a target that is not clickable yet,
+// and gives up at its bound with the reason it was not.
+TEST_F(UiDriving, ClickWaitsForItsTargetWithinItsBound) {
+    UiSinkRecorder sink;
+    Node* later = Build("widget WI_00900 active=false\n  button BU_00901\n    +collider\n");
+    ASSERT_TRUE(later);
+    struct Case {
+        const char* line;
+        int readyAfter;  // frames until the target can be clicked (-1 never)
+        std::function<void(bool)> make;
+        const char* why;       // the refusal's start ("" when it clicks)
+        int64_t minMs, maxMs;  // the wait on the clock
+    };
+    auto enable = [&](bool on) { E().find<Node>("BU_00103")->getComponent<UiButton>()->clickable = on; };
+    auto show = [&](bool on) { later->setActive(on); };
+    const Case cases[] = {
+        {"click BU_00103 1000", 5, enable, "", 166, 167},
+        {"click BU_00901 1000", 3, show, "", 99, 100},  // made active
+        {"click BU_00103", 0, enable, "", 0, 0},        // ready at once: no frame
+        {"click BU_00103 500", -1, enable, "BU_00103 is disabled (waited 5", 500, 534},
+        {"click BU_00901 200", -1, show, "BU_00901 is inactive (WI_00900 is off) (waited 2", 200, 234},
+        {"click BU_00999 200", -1, show, "no object named BU_00999 (nearest: ", 200, 234},
+        {"click BU_00103 0", -1, enable, "BU_00103 is disabled", 0, 0},  // no wait at all
+    };
+    auto step = Driver().StepFrame;
+    for (const auto& c : cases) {
+        c.make(false);
+        int frames = 0;
+        Driver().StepFrame = [&] {
+            step();
+            if (++frames == c.readyAfter) c.make(true);
+        };
+        if (c.readyAfter == 0) c.make(true);
+        sink.Events.clear();
+        const int64_t t0 = H().clock().micros();
+        auto r = Driver().Run(c.line);
+        const int64_t ms = (H().clock().micros() - t0) / 1000;
+        EXPECT_EQ(r.why.rfind(c.why, 0), 0u) << c.line << ": " << r.why;
+        EXPECT_EQ(bool(r), !*c.why) << c.line;
+        EXPECT_GE(ms, c.minMs) << c.line;
+        EXPECT_LE(ms, c.maxMs) << c.line;
+        EXPECT_EQ(sink.Events.size(), r ? 2u : 0u) << c.line;
+    }
+    Driver().StepFrame = step;
+    enable(true);
+}
+
+// A click waits while the game says its click window is shut; one the game
+// drops anyway is made again once the window opens, within the same bound.
+TEST_F(UiDriving, AClickWaitsForTheGamesClickWindow) {
+    // The game's side: drops a click less than `window` ms after the last one it took.
+    struct Window : UiSinkRecorder {
+        UiDriver* driver = nullptr;
+        const Clock* clock = nullptr;
+        int64_t window = 400, last = -1000000;
+        int shut() const { return int(std::max<int64_t>(0, window - (clock->micros() / 1000 - last))); }
+        void onButtonClick(UiButton& b, const std::string& name) override {
+            if (const int left = shut()) {
+                Events.push_back("dropped " + name);
+                driver->ClickDropped(left);
+                return;
+            }
+            last = clock->micros() / 1000;
+            UiSinkRecorder::onButtonClick(b, name);
+        }
+    };
+    struct Case {
+        int64_t window;
+        bool asked;  // the driver asks the game whether its window is open
+        const char* line;
+        const char* why;                  // "" when the second click goes through
+        std::vector<std::string> events;  // of the second click
+        int64_t minMs, maxMs;
+        const char* last;  // the driver's last transcript line when it went through
+    } cases[] = {
+        {400,
+         false,
+         "click BU_00101",
+         "",
+         {"press BU_00101", "dropped BU_00101", "press BU_00101", "click BU_00101"},
+         400,
+         434,
+         "click BU_00101 (again after a dropped click)"},
+        {400,
+         false,
+         "click BU_00101 300",
+         "the game dropped the click (waited 3",
+         {"press BU_00101", "dropped BU_00101"},
+         300,
+         334,
+         ""},
+        {400, true, "click BU_00101", "", {"press BU_00101", "click BU_00101"}, 399, 434, "click BU_00101"},
+        {400, true, "click BU_00101 300", "the game's click window is shut for ", {}, 300, 334, ""},
+        {0, false, "click BU_00101", "", {"press BU_00101", "click BU_00101"}, 0, 0, "click BU_00101"},
+    };
+    for (const auto& c : cases) {
+        Window sink;
+        sink.driver = &Driver();
+        sink.clock = &H().clock();
+        sink.window = c.window;
+        Driver().ClickShut = nullptr;
+        if (c.asked) Driver().ClickShut = [&](const std::string&) { return sink.shut(); };
+        ASSERT_TRUE(Driver().Run("click BU_00101 0"));
+        sink.Events.clear();
+        const int64_t t0 = H().clock().micros();
+        auto r = Driver().Run(c.line);
+        const int64_t ms = (H().clock().micros() - t0) / 1000;
+        EXPECT_EQ(r.why.rfind(c.why, 0), 0u) << c.line << ": " << r.why;
+        EXPECT_EQ(bool(r), !*c.why) << c.line;
+        EXPECT_EQ(sink.Events, c.events) << c.line;
+        EXPECT_GE(ms, c.minMs) << c.line;
+        EXPECT_LE(ms, c.maxMs) << c.line;
+        if (r) {
+            EXPECT_EQ(Driver().Transcript().back(), c.last);
+        }
+        H().clock().advanceMs(1000);
+    }
+    Driver().ClickShut = nullptr;
+}
+
+// A waiting click and a swipe wait until no form is still opening or closing,
+// and a swipe also for the game's click window.
+TEST_F(UiDriving, ClickAndSwipeWaitForFormsToSettle) {
+    UiSinkRecorder sink;
+    Node* form = Build("panel IT_00950 scale=0,0,0\n  +tweenScale from=0,0,0 to=1,1,1 duration=0.2\n");
+    ASSERT_TRUE(form);
+    auto* tween = form->getComponent<UiTweenScale>();
+    struct Case {
+        const char* line;
+        bool opening;  // IT_00950 starts its opening tween first
+        int shutMs;    // what the game says of its click window
+        int64_t minMs, maxMs;
+    } cases[] = {
+        {"click BU_00101", true, 0, 200, 234},
+        {"swipe 400 300 200 310", true, 0, 200 + 66, 234 + 100},  // the swipe's own three frames
+        {"swipe 400 300 200 310", false, 300, 300 + 66, 334 + 100},
+        {"click BU_00101", false, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        if (c.opening) {
+            tween->resetToBeginning();
+            tween->Play(true);
+        }
+        const int64_t until = H().clock().micros() / 1000 + c.shutMs;
+        Driver().ClickShut = [&](const std::string&) {
+            return int(std::max<int64_t>(0, until - H().clock().micros() / 1000));
+        };
+        const int64_t t0 = H().clock().micros();
+        ASSERT_TRUE(Driver().Run(c.line)) << c.line;
+        const int64_t ms = (H().clock().micros() - t0) / 1000;
+        EXPECT_GE(ms, c.minMs) << c.line;
+        EXPECT_LE(ms, c.maxMs) << c.line;
+        EXPECT_FALSE(tween->enabled()) << c.line;
+    }
+    Driver().ClickShut = nullptr;
 }
 
 TEST_F(UiDriving, HoldPressesWaitsThenReleases) {
@@ -297,22 +459,28 @@ TEST_F(UiDriving, ScriptRunsLinesAndStopsAtTheFirstRefusal) {
         "screen\n"
         "click BU_00103\n"
         "click BU_00101\n");
-    EXPECT_EQ(r.why, "BU_00103 is disabled");
-    EXPECT_GE(H().clock().micros() - t0, 700000);
+    // The disabled button was waited for up to the click's default bound.
+    EXPECT_EQ(r.why.rfind("BU_00103 is disabled (waited ", 0), 0u) << r.why;
+    EXPECT_GE(H().clock().micros() - t0, 700000 + int64_t(UiDriver::kClickWaitMs) * 1000);
     EXPECT_EQ(sink.Events, (std::vector<std::string>{"press BU_00101", "click BU_00101", "press BU_00101",
                                                      "click BU_00101"}));
     auto& tr = Driver().Transcript();
     ASSERT_GE(tr.size(), 2u);
     EXPECT_EQ(tr[tr.size() - 2].rfind("[IT_00100]\n", 0), 0u) << tr[tr.size() - 2];
-    EXPECT_EQ(tr.back(), "refused click BU_00103: BU_00103 is disabled");
+    EXPECT_EQ(tr.back(), "refused click BU_00103: " + r.why);
 
     struct Case {
         const char* line;
         const char* why;
     } cases[] = {
-        {"wait soon", "expected: wait MS"},           {"hold BU_00101", "expected: hold NAME MS"},
-        {"drag SV_1 3", "expected: drag NAME DX DY"}, {"click", "expected: click NAME"},
-        {"jump BU_00101", "unknown action jump"},     {"swipe 1 2 3", "expected: swipe X0 Y0 X1 Y1"},
+        {"wait soon", "expected: wait MS"},
+        {"hold BU_00101", "expected: hold NAME MS"},
+        {"drag SV_1 3", "expected: drag NAME DX DY"},
+        {"click", "expected: click NAME [MS]"},
+        {"click BU_00101 soon", "expected: click NAME [MS]"},
+        {"click BU_00101 -1", "expected: click NAME [MS]"},
+        {"jump BU_00101", "unknown action jump"},
+        {"swipe 1 2 3", "expected: swipe X0 Y0 X1 Y1"},
     };
     for (const auto& c : cases) EXPECT_EQ(Driver().Run(c.line).why, c.why) << c.line;
 }
