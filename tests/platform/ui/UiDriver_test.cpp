@@ -44,6 +44,12 @@ protected:
                   "  button BU_20201\n"
                   "    +collider\n"));
     }
+    // Runs a script line; its result and the game time it took, in ms.
+    std::pair<UiDriver::Result, int64_t> RunTimed(const std::string& line) {
+        const int64_t t0 = H().clock().micros();
+        auto r = Driver().Run(line);
+        return {r, (H().clock().micros() - t0) / 1000};
+    }
 };
 
 TEST_F(UiDriving, ClickRefusesWhatAPlayerCouldNotClick) {
@@ -112,9 +118,7 @@ TEST_F(UiDriving, ClickWaitsForItsTargetWithinItsBound) {
         };
         if (c.readyAfter == 0) c.make(true);
         sink.Events.clear();
-        const int64_t t0 = H().clock().micros();
-        auto r = Driver().Run(c.line);
-        const int64_t ms = (H().clock().micros() - t0) / 1000;
+        const auto [r, ms] = RunTimed(c.line);
         EXPECT_EQ(r.why.rfind(c.why, 0), 0u) << c.line << ": " << r.why;
         EXPECT_EQ(bool(r), !*c.why) << c.line;
         EXPECT_GE(ms, c.minMs) << c.line;
@@ -182,9 +186,7 @@ TEST_F(UiDriving, AClickWaitsForTheGamesClickWindow) {
         if (c.asked) Driver().ClickShut = [&](const std::string&) { return sink.shut(); };
         ASSERT_TRUE(Driver().Run("click BU_00101 0"));
         sink.Events.clear();
-        const int64_t t0 = H().clock().micros();
-        auto r = Driver().Run(c.line);
-        const int64_t ms = (H().clock().micros() - t0) / 1000;
+        const auto [r, ms] = RunTimed(c.line);
         EXPECT_EQ(r.why.rfind(c.why, 0), 0u) << c.line << ": " << r.why;
         EXPECT_EQ(bool(r), !*c.why) << c.line;
         EXPECT_EQ(sink.Events, c.events) << c.line;
