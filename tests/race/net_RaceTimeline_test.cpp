@@ -200,6 +200,56 @@ TEST(RaceTimeline, RiderAndFinishOnTheWire) {
     for (const Message& m : seen) EXPECT_TRUE(m.type != 909 && (m.type < 1017 || m.type > 1023)) << m.type;
 }
 
+// A node login after the start: the rider is told how long the race has run (913),
+// anyone else that it runs (914), each once; before the start a login only starts it.
+TEST(RaceTimeline, LateLoginsGetTheStartOnce) {
+    zrtools::LocalServer local;
+    ASSERT_TRUE(local.start());
+    plat::TcpSocket tcp;
+    ASSERT_TRUE(tcp.connect("127.0.0.1", local.tcp.port(), 2000));
+    ASSERT_TRUE(local.tcp.waitForConnections(1));
+    plat::UdpSocket u1;
+    ASSERT_TRUE(u1.connect("127.0.0.1", local.node1.port()));
+    zrtools::RaceTimeline race(local);
+    zrtools::RaceTimelineOptions o;
+    o.raceNo = 33, o.runners = 2, o.startDelayMs = 5, o.intervalMs = 20, o.exitDelayMs = 5;
+    o.totalDistance = 30, o.speeds = {0.05f, 0.05f}, o.riderSlot = 1, o.charIds = {1001, 70501};
+    race.setOptions(o);
+    race.attach();
+    auto login = [&](int32_t charId) {
+        const std::string d = zrtools::encode(
+            {.type = 1051, .data = uint16_t(uint32_t(charId) >> 16), .da1 = 33, .count = uint16_t(charId)});
+        u1.send(d.data(), d.size());
+    };
+    std::string bytes;
+    std::vector<Message> got;
+    auto until = [&](uint16_t type) {
+        return plat::test::Eventually(
+            [&] {
+                got = zr::test::DrainWire(tcp, bytes);
+                return std::any_of(got.begin(), got.end(), [&](const Message& m) { return m.type == type; });
+            },
+            10);
+    };
+    login(1001);
+    ASSERT_TRUE(until(902));
+    login(70501);  // the rider, twice (both nodes)
+    login(70501);
+    login(1001);  // a spectator now
+    ASSERT_TRUE(until(914));
+    ASSERT_TRUE(race.waitFinished(10000));
+    ASSERT_TRUE(until(999));
+    std::vector<Message> late;
+    for (const Message& m : got)
+        if (m.type == 913 || m.type == 914) late.push_back(m);
+    ASSERT_EQ(late.size(), 2u);
+    EXPECT_EQ(late[0].type, 913);
+    EXPECT_GE(late[0].da1, 0);
+    EXPECT_LT(late[0].da1, 10000);
+    EXPECT_EQ(late[1].type, 914);
+    EXPECT_EQ(late[1].da1, 33);
+}
+
 TEST(RaceTimeline, FollowsALayoutOfTheCatalogueOnly) {
     const std::string assets = plat::test::repoRoot() + "/assets";
     zrtools::RaceTimelineOptions o;

@@ -183,11 +183,29 @@ void RaceTimeline::attach() {
             race = self->o_.raceNo;
         }
         for (const Message& m : decodeAll(datagram))
-            if (m.type == C::ZRC_NODE_LOGIN && m.da1 == race) self->start();
+            if (m.type == C::ZRC_NODE_LOGIN && m.da1 == race && !self->start())
+                self->lateLogin(int32_t(uint32_t(m.data) << 16 | m.count));
         return std::vector<std::string>{};
     };
     server_.node1.onDatagram(handler);
     server_.node2.onDatagram(handler);
+}
+
+void RaceTimeline::lateLogin(int32_t charId) {
+    Message m;
+    {
+        std::lock_guard<std::mutex> l(mu_);
+        if (finished_ || stop_ || startedAt_ == std::chrono::steady_clock::time_point{} ||
+            !told_.insert(charId).second)
+            return;
+        const bool rider = o_.riderSlot >= 0 && size_t(o_.riderSlot) < o_.charIds.size() &&
+                           o_.charIds[size_t(o_.riderSlot)] == charId;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - startedAt_);
+        m = rider ? Message{.type = C::ZRS_RACE_ALREADY_START, .da1 = int32_t(ms.count())}
+                  : Message{.type = C::ZRS_RACE_VIEW_ALREADY_START, .da1 = o_.raceNo};
+    }
+    server_.tcp.send(m);
 }
 
 bool RaceTimeline::start() {
@@ -270,6 +288,10 @@ void RaceTimeline::run() {
     };
     bool ok = sendAll({.type = C::ZRS_RACE_READY, .da1 = o.raceNo}) && pause(o.startDelayMs) &&
               sendAll({.type = C::ZRS_RACE_START, .da1 = o.raceNo});
+    if (ok) {
+        std::lock_guard<std::mutex> l(mu_);
+        startedAt_ = std::chrono::steady_clock::now();
+    }
     if (ok && !o.packets.empty()) {
         int64_t packet = 0;
         for (Message m : o.packets) {

@@ -2,8 +2,10 @@
 // after a delay, then position packets ZRS_BOID_POSITION (one per 12 fixed steps of
 // 20 ms, running count) on TCP and on both relay nodes, a ZRS_RACE_RESULT for each
 // place as it is decided, ZRS_RACE_FINISH after the last and ZRS_RACE_EXIT at the end;
-// with a rider slot, the player's runner messages along the way (riderMessages). Started when a relay node
-// receives the node login ZRC_NODE_LOGIN for the race, or by a test.
+// with a rider slot, the player's runner messages along the way (riderMessages). A node
+// login after the start gets, once per character on TCP, ZRS_RACE_ALREADY_START (the
+// rider, da1 = milliseconds since the start) or ZRS_RACE_VIEW_ALREADY_START (anyone else). Started when a
+// relay node receives the node login ZRC_NODE_LOGIN for the race, or by a test.
 //
 //   zrtools::RaceTimeline race(local);          // local: a started LocalServer
 //   race.setOptions({.raceNo = 77, .intervalMs = 20});
@@ -18,11 +20,13 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -103,6 +107,8 @@ public:
 
 private:
     void run();
+    // A node login of `charId` while the timeline runs: the late start, once per character.
+    void lateLogin(int32_t charId);
     // Sends on TCP and, when enabled, on both relay nodes; false once stopped.
     bool sendAll(const Message& m);
     bool pause(int ms);
@@ -124,6 +130,8 @@ private:
     mutable std::mutex mu_;
     mutable std::condition_variable cv_;
     bool finished_ = false;
+    std::chrono::steady_clock::time_point startedAt_{};  // when ZRS_RACE_START went; unset before
+    std::set<int32_t> told_;                             // the characters given a late start
     std::vector<Place> places_;
 };
 
