@@ -6,7 +6,7 @@
 //            [--deploy-out FILE [--deploy-base FILE]] [--world FILE] [--script FILE]
 //            [--settings JSON] [--race N [--race-packets FILE [--race-result FILE]]
 //            [--race-course MAP WAY] [--race-speeds V,V,..] [--race-runners N]
-//            [--race-start-delay MS]] [--print-ports] [--quiet]
+//            [--race-start-delay MS] [--race-rider N SLOT]] [--print-ports] [--quiet]
 //
 // --race N runs the race timeline of race number N (RaceTimeline.h) from the first node
 // login 1051 for it; --race again adds another race, its own timeline started by its own
@@ -14,7 +14,8 @@
 // simple runners (along a straight line, or the strip of --race-course's layout, at
 // --race-speeds metres per fixed step by slot, --race-runners of them; 902 --race-start-delay after 901), or
 // the 1012 packets of a race_sim
-// --packets file with the places of its --result file.
+// --packets file with the places of its --result file. --race-rider N SLOT gives race N
+// a player at SLOT: its runner's messages come along (RaceTimeline::riderMessages).
 // --settings replaces the world's settings, sent as message 50 first in the login reply.
 // --world serves the stable world of a JSON file (StableWorld.h): login, player record and
 // horse lists. --script takes a JSON file of scripted TCP replies and HTTP routes
@@ -33,6 +34,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -57,7 +59,7 @@ void usage() {
         "                [--deploy-out FILE [--deploy-base FILE]] [--world FILE] [--script FILE]\n"
         "                [--settings JSON] [--race N [--race-packets FILE [--race-result FILE]]\n"
         "                [--race-course MAP WAY] [--race-speeds V,V,..] [--race-runners N]\n"
-        "                [--race-start-delay MS]] [--print-ports] [--quiet]\n"
+        "                [--race-start-delay MS] [--race-rider N SLOT]] [--print-ports] [--quiet]\n"
         "  --content DIR       serve the files of DIR over HTTP\n"
         "  --make-content DIR  write the content for the ports in use into DIR and serve it,\n"
         "                      with a default stable world in DIR/world.json\n"
@@ -84,6 +86,7 @@ void usage() {
         "  --race-speeds LIST  simple runners' metres per fixed step by slot (default 0.5 - 0.01 slot)\n"
         "  --race-runners N    simple runners of a race, 1 to 12 (default 12: the race's places)\n"
         "  --race-start-delay MS  from a race's ready (901) to its start (902) (default 3000)\n"
+        "  --race-rider N SLOT race N's player rides SLOT: its abilities, gauges, whips and pushes\n"
         "  --print-ports       print the ports as one JSON line once everything is ready\n"
         "  --quiet             no request log on stderr\n"
         "Ports default to ephemeral ones.\n");
@@ -129,6 +132,7 @@ int main(int argc, char** argv) {
     std::string racePackets, raceResult, settings;
     long raceMap = 0, raceWay = 0, raceRunners = 12, raceStartDelay = 3000;
     std::vector<long> raceNos;
+    std::map<long, long> raceRiders;
     std::vector<float> raceSpeeds;
     zrtools::LocalContentOptions content;
     for (int i = 1; i < argc; ++i) {
@@ -160,6 +164,11 @@ int main(int argc, char** argv) {
             long n = 0;
             ok = parseInt(v, n) && n > 0;
             raceNos.push_back(n);
+        } else if (a == "--race-rider" && (v = value())) {
+            const char* w = value();
+            long n = 0, slot = 0;
+            ok = w && parseInt(v, n) && parseInt(w, slot) && slot >= 0 && slot < 12;
+            raceRiders[n] = slot;
         } else if (a == "--race-packets" && (v = value())) {
             racePackets = v;
         } else if (a == "--race-result" && (v = value())) {
@@ -292,8 +301,12 @@ int main(int argc, char** argv) {
         ro.speeds = raceSpeeds;
         ro.runners = int(raceRunners);
         ro.startDelayMs = int(raceStartDelay);
+        const auto raceFile = zrcontent::Race_File(true);
+        for (const auto& host : raceFile["data"]["r_host"]) ro.charIds.push_back(host.value("char_id", 0));
         for (long n : raceNos) {
             ro.raceNo = int32_t(n);
+            const auto rider = raceRiders.find(n);
+            ro.riderSlot = rider == raceRiders.end() ? -1 : int(rider->second);
             races.push_back(std::make_unique<zrtools::RaceTimeline>(server));
             races.back()->setOptions(ro);
             races.back()->attach();

@@ -116,6 +116,140 @@ TEST(RaceTimeline, StartsAtTheNodeLoginAndSendsEverywhere) {
     }
 }
 
+// The rider's messages by packet: the abilities once, the gauges and speeds each
+// fourth packet, the contacts once with the fifth, all for the rider's slot.
+TEST(RaceTimeline, RiderMessagesAlongTheRace) {
+    zrtools::RaceTimelineOptions o;
+    o.raceNo = 31, o.runners = 4, o.riderSlot = 3, o.speeds = {0.5f, 0.4f, 0.6f, 0.3f};
+    o.charIds = {1001, 1002, 1003, 501};
+    const struct {
+        int64_t packet;
+        std::vector<uint16_t> types;
+    } cases[] = {
+        {0, {909, 1017, 1023}}, {1, {}}, {3, {}}, {4, {1017, 1023, 1002, 1020, 1018, 1019}},
+        {8, {1017, 1023}},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint16_t> types;
+        for (const Message& m : zrtools::RaceTimeline::riderMessages(o, c.packet)) {
+            types.push_back(m.type);
+            if (m.type == 909 || m.type == 1017) {
+                EXPECT_EQ(m.data, 3) << m.type;
+            }
+            if (m.type == 1002) {  // the first two other hosts
+                EXPECT_EQ(m.da1, 1001);
+            }
+            if (m.type == 1020) {
+                EXPECT_EQ(m.da1, 1002);
+            }
+            if (m.type == 1018) {  // the rider's next slots
+                EXPECT_EQ(m.payload, R"({"hit":[1,0,0,0]})");
+            }
+            if (m.type == 1019) {
+                EXPECT_EQ(m.payload, R"({"push":[0,1,0,0]})");
+            }
+            if (m.type == 1023) {
+                EXPECT_NE(m.payload.find(R"("s":[25.0)"), std::string::npos) << m.payload;
+            }
+        }
+        EXPECT_EQ(types, c.types) << "packet " << c.packet;
+    }
+    o.riderSlot = -1;
+    EXPECT_TRUE(zrtools::RaceTimeline::riderMessages(o, 0).empty());
+    o.riderSlot = 4;  // past the runners
+    EXPECT_TRUE(zrtools::RaceTimeline::riderMessages(o, 0).empty());
+}
+
+// With a rider the abilities follow the first packet on TCP only, and the finish
+// comes between the last place and the exit.
+TEST(RaceTimeline, RiderAndFinishOnTheWire) {
+    zrtools::LocalServer local;
+    ASSERT_TRUE(local.start());
+    plat::TcpSocket tcp;
+    ASSERT_TRUE(tcp.connect("127.0.0.1", local.tcp.port(), 2000));
+    ASSERT_TRUE(local.tcp.waitForConnections(1));
+    plat::UdpSocket u1;
+    ASSERT_TRUE(u1.connect("127.0.0.1", local.node1.port()));
+    zrtools::RaceTimeline race(local);
+    zrtools::RaceTimelineOptions o;
+    o.raceNo = 32, o.runners = 2, o.startDelayMs = 5, o.intervalMs = 1, o.exitDelayMs = 5;
+    o.totalDistance = 30, o.speeds = {0.5f, 0.4f}, o.riderSlot = 1;
+    race.setOptions(o);
+    race.attach();
+    const std::string login = zrtools::encode({.type = 1051, .da1 = 32});
+    u1.send(login.data(), login.size());
+    ASSERT_TRUE(race.waitFinished(10000));
+    std::vector<Message> got;
+    ASSERT_TRUE(zr::test::ReadWireUntil(tcp, 999, got, 10));
+    std::vector<uint16_t> types;
+    for (const Message& m : got)
+        if (m.type != 1012 && m.type != 1017 && m.type != 1023 && m.type != 1018 && m.type != 1019)
+            types.push_back(m.type);
+    EXPECT_EQ(types, (std::vector<uint16_t>{901, 902, 909, 904, 904, 903, 999}));
+    const auto first = std::find_if(got.begin(), got.end(), [](const Message& m) { return m.type == 1012; });
+    ASSERT_NE(first, got.end());
+    ASSERT_NE(first + 1, got.end());
+    EXPECT_EQ(first[1].type, 909);
+    std::vector<Message> seen;
+    EXPECT_TRUE(plat::test::Eventually(
+        [&] {
+            zr::test::DrainWire(u1, seen);
+            return std::any_of(seen.begin(), seen.end(), [](const Message& m) { return m.type == 999; });
+        },
+        10));
+    for (const Message& m : seen) EXPECT_TRUE(m.type != 909 && (m.type < 1017 || m.type > 1023)) << m.type;
+}
+
+// A node login after the start: the rider is told how long the race has run (913),
+// anyone else that it runs (914), each once; before the start a login only starts it.
+TEST(RaceTimeline, LateLoginsGetTheStartOnce) {
+    zrtools::LocalServer local;
+    ASSERT_TRUE(local.start());
+    plat::TcpSocket tcp;
+    ASSERT_TRUE(tcp.connect("127.0.0.1", local.tcp.port(), 2000));
+    ASSERT_TRUE(local.tcp.waitForConnections(1));
+    plat::UdpSocket u1;
+    ASSERT_TRUE(u1.connect("127.0.0.1", local.node1.port()));
+    zrtools::RaceTimeline race(local);
+    zrtools::RaceTimelineOptions o;
+    o.raceNo = 33, o.runners = 2, o.startDelayMs = 5, o.intervalMs = 20, o.exitDelayMs = 5;
+    o.totalDistance = 30, o.speeds = {0.05f, 0.05f}, o.riderSlot = 1, o.charIds = {1001, 70501};
+    race.setOptions(o);
+    race.attach();
+    auto login = [&](int32_t charId) {
+        const std::string d = zrtools::encode(
+            {.type = 1051, .data = uint16_t(uint32_t(charId) >> 16), .da1 = 33, .count = uint16_t(charId)});
+        u1.send(d.data(), d.size());
+    };
+    std::string bytes;
+    std::vector<Message> got;
+    auto until = [&](uint16_t type) {
+        return plat::test::Eventually(
+            [&] {
+                got = zr::test::DrainWire(tcp, bytes);
+                return std::any_of(got.begin(), got.end(), [&](const Message& m) { return m.type == type; });
+            },
+            10);
+    };
+    login(1001);
+    ASSERT_TRUE(until(902));
+    login(70501);  // the rider, twice (both nodes)
+    login(70501);
+    login(1001);  // a spectator now
+    ASSERT_TRUE(until(914));
+    ASSERT_TRUE(race.waitFinished(10000));
+    ASSERT_TRUE(until(999));
+    std::vector<Message> late;
+    for (const Message& m : got)
+        if (m.type == 913 || m.type == 914) late.push_back(m);
+    ASSERT_EQ(late.size(), 2u);
+    EXPECT_EQ(late[0].type, 913);
+    EXPECT_GE(late[0].da1, 0);
+    EXPECT_LT(late[0].da1, 10000);
+    EXPECT_EQ(late[1].type, 914);
+    EXPECT_EQ(late[1].da1, 33);
+}
+
 TEST(RaceTimeline, FollowsALayoutOfTheCatalogueOnly) {
     const std::string assets = plat::test::repoRoot() + "/assets";
     zrtools::RaceTimelineOptions o;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include "core/CommonMessages.h"
 #include "platform/io/Files.h"
@@ -73,6 +74,57 @@ float RaceTimeline::runnerDistance(const RaceTimelineOptions& o, int k, int64_t 
     return v * float(steps);
 }
 
+std::vector<Message> RaceTimeline::riderMessages(const RaceTimelineOptions& o, int64_t packet) {
+    std::vector<Message> out;
+    const int n = o.runners, rider = o.riderSlot;
+    if (rider < 0 || rider >= n || packet < 0) return out;
+    // Metres per second of slot k (50 fixed steps a second).
+    auto speed = [&](int k) { return runnerDistance(o, k, 50); };
+    auto num = [](float v) { return std::to_string(v); };
+    const uint16_t slot = uint16_t(rider);
+    if (packet == 0)
+        out.push_back({.type = C::ZRS_RACE_BOID_DATA,
+                       .data = slot,
+                       .da1 = o.raceNo,
+                       .payload = "{\"power\":80,\"temper\":60,\"cur_s\":" + num(speed(rider)) +
+                                  ",\"min_s\":" + num(speed(rider) * 0.5f) +
+                                  ",\"max_s\":" + num(speed(rider) * 1.25f) + ",\"max_e\":100}"});
+    if (packet % 4 == 0) {
+        const float stamina = std::max(0.0f, 100.0f - float(packet));
+        out.push_back(
+            {.type = C::ZRS_BOID_BAR,
+             .data = slot,
+             .da1 = o.raceNo,
+             .payload = "{\"c_sp\":" + num(speed(rider)) + ",\"c_shit\":3,\"c_en\":" + num(stamina) + "}"});
+        std::string s, e;
+        for (int k = 0; k < n; ++k) {
+            s += (k ? "," : "") + num(speed(k));
+            e += (k ? "," : "") + num(stamina);
+        }
+        out.push_back(
+            {.type = C::ZRS_BOID_SPEED, .da1 = o.raceNo, .payload = "{\"s\":[" + s + "],\"e\":[" + e + "]}"});
+    }
+    if (packet == 4) {
+        std::vector<int32_t> others;
+        for (size_t k = 0; k < o.charIds.size() && k < size_t(n); ++k)
+            if (int(k) != rider) others.push_back(o.charIds[k]);
+        if (others.size() >= 2) {
+            out.push_back({.type = C::ZRS_BOID_HIT, .da1 = others[0]});
+            out.push_back({.type = C::ZRS_BOID_PUSH, .da1 = others[1]});
+        }
+        for (const auto& [type, key, at] :
+             {std::tuple{C::ZRS_BOID_AI_HIT, "hit", 1}, std::tuple{C::ZRS_BOID_AI_PUSH, "push", 2}}) {
+            std::string flags;
+            for (int k = 0; k < n; ++k)
+                flags += std::string(k ? "," : "") + (k == (rider + at) % n ? "1" : "0");
+            out.push_back({.type = uint16_t(type),
+                           .da1 = o.raceNo,
+                           .payload = std::string("{\"") + key + "\":[" + flags + "]}"});
+        }
+    }
+    return out;
+}
+
 std::string RaceTimeline::runnerPayload(const RaceTimelineOptions& o, int64_t steps) {
     std::string out;
     const int32_t fps = kStepsPerPacket, reserved = 0;
@@ -131,11 +183,29 @@ void RaceTimeline::attach() {
             race = self->o_.raceNo;
         }
         for (const Message& m : decodeAll(datagram))
-            if (m.type == C::ZRC_NODE_LOGIN && m.da1 == race) self->start();
+            if (m.type == C::ZRC_NODE_LOGIN && m.da1 == race && !self->start())
+                self->lateLogin(int32_t(uint32_t(m.data) << 16 | m.count));
         return std::vector<std::string>{};
     };
     server_.node1.onDatagram(handler);
     server_.node2.onDatagram(handler);
+}
+
+void RaceTimeline::lateLogin(int32_t charId) {
+    Message m;
+    {
+        std::lock_guard<std::mutex> l(mu_);
+        if (finished_ || stop_ || startedAt_ == std::chrono::steady_clock::time_point{} ||
+            !told_.insert(charId).second)
+            return;
+        const bool rider = o_.riderSlot >= 0 && size_t(o_.riderSlot) < o_.charIds.size() &&
+                           o_.charIds[size_t(o_.riderSlot)] == charId;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - startedAt_);
+        m = rider ? Message{.type = C::ZRS_RACE_ALREADY_START, .da1 = int32_t(ms.count())}
+                  : Message{.type = C::ZRS_RACE_VIEW_ALREADY_START, .da1 = o_.raceNo};
+    }
+    server_.tcp.send(m);
 }
 
 bool RaceTimeline::start() {
@@ -211,11 +281,21 @@ void RaceTimeline::run() {
         places_.push_back({index, time});
         return true;
     };
+    auto rider = [&](int64_t packet) {
+        if (stop_) return false;
+        for (const Message& m : riderMessages(o, packet)) server_.tcp.send(m);
+        return true;
+    };
     bool ok = sendAll({.type = C::ZRS_RACE_READY, .da1 = o.raceNo}) && pause(o.startDelayMs) &&
               sendAll({.type = C::ZRS_RACE_START, .da1 = o.raceNo});
+    if (ok) {
+        std::lock_guard<std::mutex> l(mu_);
+        startedAt_ = std::chrono::steady_clock::now();
+    }
     if (ok && !o.packets.empty()) {
+        int64_t packet = 0;
         for (Message m : o.packets) {
-            if (!(ok = pause(o.intervalMs) && sendAll(m))) break;
+            if (!(ok = pause(o.intervalMs) && sendAll(m) && rider(packet++))) break;
             ++packetsSent_;
         }
         std::string error;
@@ -234,7 +314,7 @@ void RaceTimeline::run() {
         for (int64_t steps = kStepsPerPacket; ok && placed < o.runners; steps += kStepsPerPacket) {
             Message m{.type = C::ZRS_BOID_POSITION, .da1 = o.raceNo, .count = count++};
             m.payload = runnerPayload(o, steps);
-            if (!(ok = pause(o.intervalMs) && sendAll(m))) break;
+            if (!(ok = pause(o.intervalMs) && sendAll(m) && rider(count - 1))) break;
             ++packetsSent_;
             // Places in order of distance among the runners past the finish this packet.
             for (;;) {
@@ -250,6 +330,7 @@ void RaceTimeline::run() {
             if (steps > kLongestSteps) break;  // runners that never arrive
         }
     }
+    if (ok) ok = sendAll({.type = C::ZRS_RACE_FINISH, .da1 = o.raceNo});
     if (ok && pause(o.exitDelayMs)) sendAll({.type = C::ZRS_RACE_EXIT, .da1 = o.raceNo});
     std::lock_guard<std::mutex> l(mu_);
     finished_ = true;

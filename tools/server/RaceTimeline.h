@@ -1,8 +1,11 @@
 // The local game server's race: per race number, ZRS_RACE_READY, ZRS_RACE_START
 // after a delay, then position packets ZRS_BOID_POSITION (one per 12 fixed steps of
 // 20 ms, running count) on TCP and on both relay nodes, a ZRS_RACE_RESULT for each
-// place as it is decided, and ZRS_RACE_EXIT at the end. Started when a relay node
-// receives the node login ZRC_NODE_LOGIN for the race, or by a test.
+// place as it is decided, ZRS_RACE_FINISH after the last and ZRS_RACE_EXIT at the end;
+// with a rider slot, the player's runner messages along the way (riderMessages). A node
+// login after the start gets, once per character on TCP, ZRS_RACE_ALREADY_START (the
+// rider, da1 = milliseconds since the start) or ZRS_RACE_VIEW_ALREADY_START (anyone else). Started when a
+// relay node receives the node login ZRC_NODE_LOGIN for the race, or by a test.
 //
 //   zrtools::RaceTimeline race(local);          // local: a started LocalServer
 //   race.setOptions({.raceNo = 77, .intervalMs = 20});
@@ -17,11 +20,13 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +55,9 @@ struct RaceTimelineOptions {
     std::vector<float> pathDistances;
     float totalDistance = 1200;  // metres to the finish
     std::vector<float> speeds;   // metres per fixed step by slot; empty: 0.5 - 0.01 k
+    // The player's slot (-1: none): its own messages along the race (riderMessages).
+    int riderSlot = -1;
+    std::vector<int32_t> charIds;  // the hosts' character ids by slot (the whip and the push)
 };
 
 class RaceTimeline {
@@ -81,6 +89,13 @@ public:
 
     // The ZRS_BOID_POSITION payload of simple runners after `steps` fixed steps.
     static std::string runnerPayload(const RaceTimelineOptions& o, int64_t steps);
+    // What the server sends besides the positions after position packet `packet`
+    // (0 the first) when o.riderSlot is set: the rider's abilities (909) with the
+    // first; its gauges (1017) and every runner's speed and stamina (1023) with each
+    // fourth; with the fifth a whip and a push by character id (1002, 1020: the
+    // first two other hosts of charIds) and by slot flags (1018, 1019: the rider's
+    // next two slots). TCP only.
+    static std::vector<Message> riderMessages(const RaceTimelineOptions& o, int64_t packet);
     // Runner k's distance after `steps` fixed steps.
     static float runnerDistance(const RaceTimelineOptions& o, int k, int64_t steps);
     // Simple runners along a course layout: path and pathDistances from the
@@ -92,6 +107,8 @@ public:
 
 private:
     void run();
+    // A node login of `charId` while the timeline runs: the late start, once per character.
+    void lateLogin(int32_t charId);
     // Sends on TCP and, when enabled, on both relay nodes; false once stopped.
     bool sendAll(const Message& m);
     bool pause(int ms);
@@ -113,6 +130,8 @@ private:
     mutable std::mutex mu_;
     mutable std::condition_variable cv_;
     bool finished_ = false;
+    std::chrono::steady_clock::time_point startedAt_{};  // when ZRS_RACE_START went; unset before
+    std::set<int32_t> told_;                             // the characters given a late start
     std::vector<Place> places_;
 };
 
