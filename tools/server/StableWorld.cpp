@@ -3,6 +3,7 @@
 #include <chrono>
 
 // The parts of ZR_WORLD_PARTS.
+#include "tools/server/AccountPart.h"
 #include "tools/server/ActionsPart.h"
 #include "tools/server/BetsPart.h"
 #include "tools/server/BreedingPart.h"

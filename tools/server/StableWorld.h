@@ -74,7 +74,8 @@ namespace zrtools {
     X(ShopPart, shop)               \
     X(ChatPart, chat)               \
     X(LuckyPart, lucky)             \
-    X(TrialPart, trial)
+    X(TrialPart, trial)             \
+    X(AccountPart, account)
 
 #define ZR_WORLD_PART_CLASS(T, name) class T;
 ZR_WORLD_PARTS(ZR_WORLD_PART_CLASS)
