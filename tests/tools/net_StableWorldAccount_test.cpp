@@ -1,5 +1,5 @@
 // The stable world's account on loopback: the e-mail binding answered with its code, and
-// the login naming the user id, the import flag and the binding the world keeps.
+// the login naming the user id, the import flag and the binding the world keeps; the banner.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -77,6 +77,38 @@ TEST(StableWorldAccount, TheLoginNamesTheUserImportAndBinding) {
     EXPECT_EQ(again[1].da1, 0);
     EXPECT_EQ(again[2].da1, 2);
     EXPECT_EQ(again[2].payload, "Rider@Stable.test");
+}
+
+}  // namespace
+
+namespace {
+
+// The banner asked for: its setting's object as it is, nothing without one (the inventory
+// asked after it is the marker).
+TEST(StableWorldNotice, TheBannerIsTheSettingsObject) {
+    const struct {
+        const char* settings;
+        bool sent;
+    } cases[] = {
+        {R"({"banner":{"b1":"","str":"Spring\\nCup"}})", true},
+        {R"({"banner":"Spring"})", false},
+        {"{}", false},
+    };
+    for (const auto& c : cases) {
+        zr::test::WorldLine line;
+        ASSERT_NO_FATAL_FAILURE(line.open());
+        ASSERT_TRUE(line.world.setSettings(c.settings));
+        const std::string wire =
+            zrtools::encode({.type = C::ZRC_BANNER_DATA}) + zrtools::encode({.type = C::ZRC_CHAR_ITEM});
+        ASSERT_TRUE(line.tcp.writeAll(wire.data(), wire.size()));
+        std::vector<Message> got;
+        ASSERT_TRUE(zr::test::ReadWireUntil(line.tcp, C::ZRS_CHAR_ITEM, got, 5));
+        ASSERT_EQ(got.size(), c.sent ? 2u : 1u) << c.settings;
+        if (c.sent) {
+            EXPECT_EQ(got[0].type, C::ZRS_BANNER_DATA);
+            EXPECT_EQ(got[0].payload, R"({"b1":"","str":"Spring\\nCup"})");
+        }
+    }
 }
 
 }  // namespace

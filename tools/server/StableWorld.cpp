@@ -20,6 +20,7 @@
 #include "tools/server/JockeyPart.h"
 #include "tools/server/LevelPart.h"
 #include "tools/server/LuckyPart.h"
+#include "tools/server/NoticePart.h"
 #include "tools/server/RacesPart.h"
 #include "tools/server/RanksPart.h"
 #include "tools/server/ResultQueuePart.h"

@@ -75,7 +75,8 @@ namespace zrtools {
     X(ChatPart, chat)               \
     X(LuckyPart, lucky)             \
     X(TrialPart, trial)             \
-    X(AccountPart, account)
+    X(AccountPart, account)         \
+    X(NoticePart, notice)
 
 #define ZR_WORLD_PART_CLASS(T, name) class T;
 ZR_WORLD_PARTS(ZR_WORLD_PART_CLASS)
