@@ -3,6 +3,7 @@
 #include <chrono>
 
 // The parts of ZR_WORLD_PARTS.
+#include "tools/server/AccountPart.h"
 #include "tools/server/ActionsPart.h"
 #include "tools/server/BetsPart.h"
 #include "tools/server/BreedingPart.h"
@@ -19,6 +20,7 @@
 #include "tools/server/JockeyPart.h"
 #include "tools/server/LevelPart.h"
 #include "tools/server/LuckyPart.h"
+#include "tools/server/NoticePart.h"
 #include "tools/server/RacesPart.h"
 #include "tools/server/RanksPart.h"
 #include "tools/server/ResultQueuePart.h"

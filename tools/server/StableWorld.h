@@ -74,7 +74,9 @@ namespace zrtools {
     X(ShopPart, shop)               \
     X(ChatPart, chat)               \
     X(LuckyPart, lucky)             \
-    X(TrialPart, trial)
+    X(TrialPart, trial)             \
+    X(AccountPart, account)         \
+    X(NoticePart, notice)
 
 #define ZR_WORLD_PART_CLASS(T, name) class T;
 ZR_WORLD_PARTS(ZR_WORLD_PART_CLASS)

@@ -1,0 +1,114 @@
+// The stable world's account on loopback: the e-mail binding answered with its code, and
+// the login naming the user id, the import flag and the binding the world keeps; the banner.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/tools/WorldLine.h"
+#include "tools/server/AccountPart.h"
+#include "tools/server/StableWorld.h"
+
+namespace {
+
+using zrtools::Message;
+
+namespace C = Common;
+
+// The login's account messages (5, 364, 365) in the order they came; the inventory asked
+// after the login is the marker that the whole reply came.
+std::vector<Message> AccountAtLogin(zr::test::WorldLine& line) {
+    const std::string wire =
+        zrtools::encode({.type = C::ZRC_CHAR_LOGIN}) + zrtools::encode({.type = C::ZRC_CHAR_ITEM});
+    std::vector<Message> got, out;
+    if (!line.tcp.writeAll(wire.data(), wire.size()) ||
+        !zr::test::ReadWireUntil(line.tcp, C::ZRS_CHAR_ITEM, got, 5))
+        return out;
+    for (const Message& m : got)
+        if (m.type == C::ZRS_CHAR_UID || m.type == C::ZRS_CHAR_IMPORT || m.type == C::ZRS_CHAR_BIND_DATA)
+            out.push_back(m);
+    return out;
+}
+
+TEST(StableWorldAccount, TheBindingAnswersItsCode) {
+    const struct {
+        const char* text;
+        int32_t code;
+    } cases[] = {
+        {R"({"Email":"rider@stable.test","Password":"0123456789abcdef0123456789abcdef"})", 0},
+        {R"({"Email":"","Password":"0123456789abcdef0123456789abcdef"})", zrtools::AccountPart::kRefused},
+        {R"({"Email":"rider@stable.test"})", zrtools::AccountPart::kRefused},
+        {R"({"Email":7,"Password":"x"})", zrtools::AccountPart::kRefused},
+        {"not json", zrtools::AccountPart::kRefused},
+    };
+    for (const auto& c : cases) {
+        zr::test::WorldLine line;
+        ASSERT_NO_FATAL_FAILURE(line.open());
+        const Message m = line.reply({.type = C::ZRC_BIND_EMAIL, .payload = c.text}, C::ZRS_BIND_EMAIL);
+        EXPECT_EQ(m.da1, c.code) << c.text;
+    }
+}
+
+TEST(StableWorldAccount, TheLoginNamesTheUserImportAndBinding) {
+    zr::test::WorldLine line;
+    ASSERT_NO_FATAL_FAILURE(line.open());
+    EXPECT_TRUE(AccountAtLogin(line).empty());  // not without the setting
+    ASSERT_TRUE(line.world.setSettings(R"({"account_login":1})"));
+    std::vector<Message> first = AccountAtLogin(line);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0].type, C::ZRS_CHAR_UID);
+    EXPECT_EQ(first[0].da1, 1001);  // the default world's "user_id"
+    EXPECT_EQ(first[1].da1, 1);     // importing until switched off
+    EXPECT_EQ(first[2].da1, 0);
+    EXPECT_EQ(first[2].payload, "");
+
+    // Bound, the import switched off (no reply: the bind's answer after it is the marker).
+    const std::string wire = zrtools::encode({.type = C::ZRC_CHAR_IMPORT, .da1 = 0}) +
+                             zrtools::encode({.type = C::ZRC_BIND_EMAIL,
+                                              .payload = R"({"Email":"Rider@Stable.test","Password":"d"})"});
+    ASSERT_TRUE(line.tcp.writeAll(wire.data(), wire.size()));
+    std::vector<Message> got;
+    ASSERT_TRUE(zr::test::ReadWireUntil(line.tcp, C::ZRS_BIND_EMAIL, got, 5));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].da1, 0);
+
+    std::vector<Message> again = AccountAtLogin(line);
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[1].da1, 0);
+    EXPECT_EQ(again[2].da1, 2);
+    EXPECT_EQ(again[2].payload, "Rider@Stable.test");
+}
+
+}  // namespace
+
+namespace {
+
+// The banner asked for: its setting's object as it is, nothing without one (the inventory
+// asked after it is the marker).
+TEST(StableWorldNotice, TheBannerIsTheSettingsObject) {
+    const struct {
+        const char* settings;
+        bool sent;
+    } cases[] = {
+        {R"({"banner":{"b1":"","str":"Spring\\nCup"}})", true},
+        {R"({"banner":"Spring"})", false},
+        {"{}", false},
+    };
+    for (const auto& c : cases) {
+        zr::test::WorldLine line;
+        ASSERT_NO_FATAL_FAILURE(line.open());
+        ASSERT_TRUE(line.world.setSettings(c.settings));
+        const std::string wire =
+            zrtools::encode({.type = C::ZRC_BANNER_DATA}) + zrtools::encode({.type = C::ZRC_CHAR_ITEM});
+        ASSERT_TRUE(line.tcp.writeAll(wire.data(), wire.size()));
+        std::vector<Message> got;
+        ASSERT_TRUE(zr::test::ReadWireUntil(line.tcp, C::ZRS_CHAR_ITEM, got, 5));
+        ASSERT_EQ(got.size(), c.sent ? 2u : 1u) << c.settings;
+        if (c.sent) {
+            EXPECT_EQ(got[0].type, C::ZRS_BANNER_DATA);
+            EXPECT_EQ(got[0].payload, R"({"b1":"","str":"Spring\\nCup"})");
+        }
+    }
+}
+
+}  // namespace
