@@ -53,6 +53,13 @@ plat::Json ChatPart::chatGroup() {
     return list;
 }
 
+plat::Json ChatPart::groupAnswer(int64_t id) {
+    plat::Json m = speaker(id, 701, "Member 1", "Count me in!");
+    m["group"] = "Meadow";
+    m["g_id"] = 77;
+    return m;
+}
+
 plat::Json ChatPart::chatSpeaker() {
     int turn;
     {
@@ -108,9 +115,13 @@ void ChatPart::attach(GameServer& srv) {
         return Reply::of({{.type = C::ZRS_CHAT_WORLD, .payload = chatSpeaker().dump()}});
     });
     srv.onMessage(C::ZRC_CHAT_GROUP, [this](const Message& m, int) {
-        std::lock_guard lk(mu_);
-        groupSent_.push_back(m.payload);
-        return Reply{};
+        int64_t id;
+        {
+            std::lock_guard lk(mu_);
+            groupSent_.push_back(m.payload);
+            id = 200 + int64_t(groupSent_.size());
+        }
+        return Reply::of({{.type = C::ZRS_CHAT_GROUP, .payload = groupAnswer(id).dump()}});
     });
 }
 

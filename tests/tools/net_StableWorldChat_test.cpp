@@ -1,0 +1,35 @@
+// The world's group chat on loopback: each group line is recorded and a member answers it
+// with a message id of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CommonMessages.h"
+#include "tests/tools/WorldLine.h"
+#include "tools/server/ChatPart.h"
+
+namespace {
+
+namespace C = Common;
+
+TEST(StableWorldChat, AGroupLineIsRecordedAndAMemberAnswers) {
+    zr::test::WorldLine line;
+    ASSERT_NO_FATAL_FAILURE(line.open(zrtools::StableWorld::groupBattleWorld()));
+    const std::vector<std::string> sent = {"Who rides tonight?", "Me too"};
+    for (size_t i = 0; i < sent.size(); ++i) {
+        SCOPED_TRACE(sent[i]);
+        const zrtools::Message got =
+            line.reply({.type = C::ZRC_CHAT_GROUP, .payload = sent[i]}, C::ZRS_CHAT_GROUP);
+        const auto j = plat::parseJson(got.payload);
+        ASSERT_TRUE(j && j->is_object()) << got.payload;
+        EXPECT_EQ(j->value("id", int64_t(0)), int64_t(201 + i));
+        EXPECT_EQ(j->value("name", ""), "Member 1");
+        EXPECT_EQ(j->value("msg", ""), "Count me in!");
+        EXPECT_NE(j->value("char_id", int64_t(0)), 0) << "a member, not a system post";
+    }
+    EXPECT_EQ(line.world.chat().chatSent(true), sent);
+    EXPECT_TRUE(line.world.chat().chatSent(false).empty());
+}
+
+}  // namespace
