@@ -1,5 +1,5 @@
-// The world's group chat on loopback: each group line is recorded and a member answers it
-// with a message id of its own.
+// The world's chat on loopback: each group line is recorded and a member answers it with a
+// message id of its own; a world line under a ban is told the ban.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,6 +30,34 @@ TEST(StableWorldChat, AGroupLineIsRecordedAndAMemberAnswers) {
     }
     EXPECT_EQ(line.world.chat().chatSent(true), sent);
     EXPECT_TRUE(line.world.chat().chatSent(false).empty());
+}
+
+// A world line: answered by a speaker, or under the ban_speak setting by 691 with its
+// seconds and dropped.
+TEST(StableWorldChat, AWorldLineUnderABanIsToldTheBan) {
+    struct Case {
+        const char* settings;
+        uint16_t want;
+        int32_t da1;
+        size_t kept;
+    } cases[] = {
+        {nullptr, C::ZRS_CHAT_WORLD, 0, 1},
+        {R"({"ban_speak":600})", C::ZRS_CHAT_BAN_SPEAK, 600, 0},
+        {R"({"ban_speak":0})", C::ZRS_CHAT_WORLD, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "none");
+        zr::test::WorldLine line;
+        ASSERT_NO_FATAL_FAILURE(line.open());
+        if (c.settings) {
+            ASSERT_TRUE(line.world.setSettings(c.settings));
+        }
+        const auto got = line.ask({.type = C::ZRC_CHAT_WORLD, .payload = "Hello"}, c.want);
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got.back().da1, c.da1);
+        EXPECT_EQ(got.back().type == C::ZRS_CHAT_BAN_SPEAK, c.want == C::ZRS_CHAT_BAN_SPEAK);
+        EXPECT_EQ(line.world.chat().chatSent(false).size(), c.kept);
+    }
 }
 
 }  // namespace

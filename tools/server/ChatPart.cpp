@@ -108,6 +108,9 @@ void ChatPart::attach(GameServer& srv) {
                            .payload = plat::Json{{"chat", std::move(list)}}.dump()}});
     });
     srv.onMessage(C::ZRC_CHAT_WORLD, [this](const Message& m, int) {
+        // A player under a ban (the ban_speak setting, seconds) is told so again; the line is dropped.
+        if (const int64_t ban = core_.setting("ban_speak", 0); ban > 0)
+            return Reply::of({{.type = C::ZRS_CHAT_BAN_SPEAK, .da1 = static_cast<int32_t>(ban)}});
         {
             std::lock_guard lk(mu_);
             worldSent_.push_back(m.payload);

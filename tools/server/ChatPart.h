@@ -4,7 +4,8 @@
 //
 //   684 -> 685(1) with chatWorld() (60 lines, ids 1..60)
 //   689 -> 690(1) with chatGroup() while the record names a group, else with an empty list
-//   681 is recorded (chatSent(false)) -> 682 with the next scripted speaker's line (chatSpeaker())
+//   681 is recorded (chatSent(false)) -> 682 with the next scripted speaker's line (chatSpeaker());
+//   with the ban_speak setting (seconds) above 0, 681 -> 691 with it, the line dropped
 //   686 is recorded (chatSent(true)) -> 687 with a member's answer (groupAnswer(), ids from 201)
 //   pushChat() sends 682 (world) or 687 (group), pushBan() 691 with the seconds
 //
