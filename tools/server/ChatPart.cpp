@@ -53,6 +53,13 @@ plat::Json ChatPart::chatGroup() {
     return list;
 }
 
+plat::Json ChatPart::groupAnswer(int64_t id) {
+    plat::Json m = speaker(id, 701, "Member 1", "Count me in!");
+    m["group"] = "Meadow";
+    m["g_id"] = 77;
+    return m;
+}
+
 plat::Json ChatPart::chatSpeaker() {
     int turn;
     {
@@ -101,6 +108,9 @@ void ChatPart::attach(GameServer& srv) {
                            .payload = plat::Json{{"chat", std::move(list)}}.dump()}});
     });
     srv.onMessage(C::ZRC_CHAT_WORLD, [this](const Message& m, int) {
+        // A player under a ban (the ban_speak setting, seconds) is told so again; the line is dropped.
+        if (const int64_t ban = core_.setting("ban_speak", 0); ban > 0)
+            return Reply::of({{.type = C::ZRS_CHAT_BAN_SPEAK, .da1 = static_cast<int32_t>(ban)}});
         {
             std::lock_guard lk(mu_);
             worldSent_.push_back(m.payload);
@@ -108,9 +118,13 @@ void ChatPart::attach(GameServer& srv) {
         return Reply::of({{.type = C::ZRS_CHAT_WORLD, .payload = chatSpeaker().dump()}});
     });
     srv.onMessage(C::ZRC_CHAT_GROUP, [this](const Message& m, int) {
-        std::lock_guard lk(mu_);
-        groupSent_.push_back(m.payload);
-        return Reply{};
+        int64_t id;
+        {
+            std::lock_guard lk(mu_);
+            groupSent_.push_back(m.payload);
+            id = 200 + int64_t(groupSent_.size());
+        }
+        return Reply::of({{.type = C::ZRS_CHAT_GROUP, .payload = groupAnswer(id).dump()}});
     });
 }
 

@@ -1,10 +1,12 @@
 // The world's chat: the whole world and group lists, the player's lines recorded and never
-// echoed, scripted speakers answering a world line, pushes and a speaking ban on demand.
+// echoed, scripted speakers answering a world line and a member a group line, pushes and a
+// speaking ban on demand.
 //
 //   684 -> 685(1) with chatWorld() (60 lines, ids 1..60)
 //   689 -> 690(1) with chatGroup() while the record names a group, else with an empty list
-//   681 is recorded (chatSent(false)) -> 682 with the next scripted speaker's line (chatSpeaker())
-//   686 is recorded (chatSent(true)), not answered
+//   681 is recorded (chatSent(false)) -> 682 with the next scripted speaker's line (chatSpeaker());
+//   with the ban_speak setting (seconds) above 0, 681 -> 691 with it, the line dropped
+//   686 is recorded (chatSent(true)) -> 687 with a member's answer (groupAnswer(), ids from 201)
 //   pushChat() sends 682 (world) or 687 (group), pushBan() 691 with the seconds
 //
 // Thread-safe: handlers run on the server's reader threads, push on any thread.
@@ -28,6 +30,8 @@ public:
     static plat::Json chatGroup();
     // The scripted speakers' lines in turn: a system post ("char_id" 0), then players.
     plat::Json chatSpeaker();
+    // A group member's answer to the player's group line, with message id id.
+    static plat::Json groupAnswer(int64_t id);
     bool pushChat(bool bGroup, const plat::Json& line);
     bool pushBan(int32_t iSec);
     // The texts of the 681 (world) or 686 (group) received so far.

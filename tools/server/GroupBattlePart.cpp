@@ -11,6 +11,7 @@ namespace C = Common;
 
 constexpr int64_t kLength = 2 * 86400;
 constexpr int32_t kMaxMem = 5;
+constexpr int64_t kStart = 3600;  // the start's lead without setGroupBattleStart or gb_start
 
 // The prize table as the battle carries it: every quote escaped, a "\n" between ranges.
 std::string Reward_Text() {
@@ -79,10 +80,10 @@ void GroupBattlePart::setGroupBattleStart(int64_t iStart) {
 plat::Json GroupBattlePart::groupBattle() const {
     const int64_t t = core_.now();
     const std::string icon = core_.banner();
-    int64_t start;
+    int64_t start = t + core_.setting("gb_start", kStart);
     {
         std::lock_guard lk(mu_);
-        start = t + start_;
+        if (start_) start = t + *start_;
     }
     const int64_t end = start + kLength;
     return {{"type", 3},

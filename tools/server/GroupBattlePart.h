@@ -1,7 +1,8 @@
 // The group battle of the stable world, on the world's clock:
 //
-//   131 -> 132 with the battle entry (type 3, from now + the start, setGroupBattleStart, for two
-//   days, hours 20-22, the banner's address, the escaped prize table)
+//   131 -> 132 with the battle entry (type 3, from now + the start: setGroupBattleStart, else the
+//   gb_start setting, else an hour; for two days, hours 20-22, the banner's address, the escaped
+//   prize table)
 //   133 -> 134 with the group's standing
 //   139 -> 140 with the sign-up list (four members, the player among them, one still to sign up)
 //   141 (member, flag in data) -> 142(0) with the member's sign-up switched, 142(kNotMember)
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "tools/server/WorldCore.h"
 
@@ -38,7 +40,7 @@ private:
 
     mutable std::mutex mu_;
     plat::Json members_ = plat::Json::array();
-    int64_t start_ = 3600;
+    std::optional<int64_t> start_;  // else the gb_start setting
 };
 
 }  // namespace zrtools
