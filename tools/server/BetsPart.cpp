@@ -100,15 +100,20 @@ int64_t BetsPart::Stakes::total() const {
 }
 
 plat::Json BetsPart::betRaces(int32_t after) const {
-    const int64_t a = core_.anchor(), t = core_.now();
+    const int64_t a = anchor(), t = core_.now();
     plat::Json out = plat::Json::array();
     for (int32_t race = kBetRace; race < kBetRace + kRaces; ++race)
         if (race > after && Known(race, a, t)) out.push_back(Object(race, Start(race, a), t));
     return out;
 }
 
+int64_t BetsPart::anchor() const {
+    const int64_t a = core_.anchor();
+    return a == 0 ? 0 : a - core_.setting("bet_past", 0);
+}
+
 std::vector<Message> BetsPart::clock() {
-    const int64_t a = core_.anchor(), t = core_.now();
+    const int64_t a = anchor(), t = core_.now();
     std::lock_guard lk(mu_);
     std::vector<Message> out;
     for (int32_t race = kBetRace; race < kBetRace + kRaces; ++race) {
@@ -147,7 +152,7 @@ int64_t BetsPart::betTotal(int32_t race) const {
 }
 
 std::vector<Message> BetsPart::info(int32_t race) {
-    const int64_t a = core_.anchor(), t = core_.now();
+    const int64_t a = anchor(), t = core_.now();
     if (!Known(race, a, t)) return {{.type = C::ZRS_BET_INFO, .da1 = kUnknown}};
     plat::Json names = plat::Json::array(), win = plat::Json::array(), qin = plat::Json::array();
     for (int i = 0; i < 12; ++i) {
@@ -173,7 +178,7 @@ Message BetsPart::place(uint16_t type, int32_t race, const std::string& text) {
                                     : type == C::ZRC_BET_QIN ? C::ZRS_BET_QIN
                                                              : C::ZRS_BET_QIN_ALL);
     auto j = plat::parseJson(text);
-    const int64_t a = core_.anchor(), t = core_.now();
+    const int64_t a = anchor(), t = core_.now();
     uint16_t index = 0;
     int32_t code = 0;
     std::vector<int> wins, pairs;
@@ -217,7 +222,7 @@ Message BetsPart::place(uint16_t type, int32_t race, const std::string& text) {
 }
 
 Message BetsPart::clear(int32_t race) {
-    const int64_t a = core_.anchor(), t = core_.now();
+    const int64_t a = anchor(), t = core_.now();
     int32_t code = !Known(race, a, t) ? kUnknown : Start(race, a) < t ? kStarted : 0;
     int64_t back = 0;
     std::lock_guard lk(mu_);
@@ -234,7 +239,7 @@ Message BetsPart::clear(int32_t race) {
 }
 
 Message BetsPart::record(uint16_t reply, int32_t race) {
-    const int64_t a = core_.anchor(), t = core_.now();
+    const int64_t a = anchor(), t = core_.now();
     if (!Known(race, a, t) || Stage(Start(race, a), t) < 3) return {.type = reply, .da1 = kNotOver};
     plat::Json loc = plat::Json::array(), times = plat::Json::array(), hosts = plat::Json::array(),
                horses = plat::Json::array();
@@ -265,7 +270,7 @@ Message BetsPart::record(uint16_t reply, int32_t race) {
 }
 
 std::vector<Message> BetsPart::field(int32_t race) {
-    const int64_t a = core_.anchor(), t = core_.now();
+    const int64_t a = anchor(), t = core_.now();
     std::vector<Message> out;
     if (!Known(race, a, t)) return out;
     const bool formed = Stage(Start(race, a), t) >= 1;
@@ -294,7 +299,7 @@ bool BetsPart::runners(int32_t race, std::vector<Message>& out) {
 
 // A bet race has a bet record (kind 1) only.
 bool BetsPart::result(uint16_t reply, int type, int32_t race, std::vector<Message>& out) {
-    if (type != 1 || !Known(race, core_.anchor(), core_.now())) return false;
+    if (type != 1 || !Known(race, anchor(), core_.now())) return false;
     for (auto& m : clocked({record(reply, race)})) out.push_back(std::move(m));
     return true;
 }

@@ -81,6 +81,12 @@ void StandingsPart::setHonorComplete(bool bComplete) {
     honorComplete_ = bComplete;
 }
 
+bool StandingsPart::complete() const {
+    if (core_.setting("honor_complete", 0) != 0) return true;
+    std::lock_guard lk(mu_);
+    return honorComplete_;
+}
+
 plat::Json StandingsPart::wpointItems() {
     return plat::Json::array(
         {{{"id", 1}, {"item_no", 8006}, {"cnt", 1}, {"wpoint", 30}, {"desc", "Five stats\\nat once"}},
@@ -109,18 +115,18 @@ void StandingsPart::attach(GameServer& srv) {
         return Reply::of({{.type = C::ZRS_CROWN_REWARD, .payload = plat::dumpJson(t)}});
     });
     srv.onMessage(C::ZRC_HONOR_RANK, [this](const Message&, int) {
+        const bool all = complete();
         std::lock_guard lk(mu_);
         plat::Json rows = plat::Json::array();
         for (int k = 0; k < kHonorTitles; ++k)
             rows.push_back({{"sp_race", 4 * k},
                             {"name", "Honor " + std::to_string(k + 1)},
-                            {"get", honorComplete_ || k < 2 ? 1 : 0}});
+                            {"get", all || k < 2 ? 1 : 0}});
         return Reply::of(
             {{.type = C::ZRS_HONOR_RANK, .payload = plat::dumpJson(plat::Json{{"honor_rank", rows}})}});
     });
     srv.onMessage(C::ZRC_HONOR_GET_ITEM, [this](const Message&, int) {
-        std::lock_guard lk(mu_);
-        return Reply::of({{.type = C::ZRS_HONOR_GET_ITEM, .da1 = honorComplete_ ? 0 : kClaimRefused}});
+        return Reply::of({{.type = C::ZRS_HONOR_GET_ITEM, .da1 = complete() ? 0 : kClaimRefused}});
     });
     srv.onMessage(C::ZRC_WPOINT_ITEM_LIST, [](const Message&, int) {
         return Reply::of({{.type = C::ZRS_WPOINT_ITEM_LIST,

@@ -4,7 +4,8 @@
 //   owner kBattleOwner has the social id kBattleOwnerFB, whose picture the web hook serves,
 //   and a card among the record's profiles for 422)
 //   867 -> 868 with two prize blocks
-//   839 -> 840 with five honor titles, all held once setHonorComplete(true)
+//   839 -> 840 with five honor titles, all held once setHonorComplete(true) or with the
+//          setting "honor_complete" 1
 //   843 -> 844(0) once all are held, else 844(kClaimRefused)
 //   593 -> 594 with wpointItems() (8006, 8401, 1001)
 //   591 -> 592 with the record's "wpoint" and the totals
@@ -37,6 +38,7 @@ public:
 
 private:
     mutable std::mutex mu_;
+    bool complete() const;  // every honor title held
     bool honorComplete_ = false;
 };
 
