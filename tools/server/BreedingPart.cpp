@@ -20,8 +20,8 @@ std::string text(const plat::Json& j, const char* key) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-const plat::Json* find(const plat::Json& list, int64_t id) {
-    for (const auto& h : list)
+plat::Json* find(plat::Json& list, int64_t id) {
+    for (auto& h : list)
         if (h.is_object() && Record::integer(h, "id", 0) == id) return &h;
     return nullptr;
 }
@@ -48,10 +48,10 @@ std::vector<Message> BreedingPart::mating(const Message& m) {
     lastMating_ = std::to_string(m.da1) + "/" + m.payload;
     auto req = plat::parseJson(m.payload);
     return core_.with([&](Record& r) -> std::vector<Message> {
-        const plat::Json* mare = find(r.bhorse, m.da1);
+        plat::Json* mare = find(r.bhorse, m.da1);
         if (!mare || !req || !req->is_object()) return {unknown};
         const int64_t mode = Record::integer(*req, "mode", -1), sel = Record::integer(*req, "sel_id", 0);
-        const plat::Json* sire = nullptr;
+        plat::Json* sire = nullptr;
         if (mode == 0) sire = find(r.bhorse, sel);
         if (mode >= 1 && mode <= 3)
             sire = find(offers_[mode == 1 ? "p_list" : mode == 2 ? "f_list" : "g_list"], sel);
@@ -90,8 +90,22 @@ std::vector<Message> BreedingPart::mating(const Message& m) {
                                               {"a_s", 1},
                                               {"a_gn", 1},
                                               {"a_p", 2}});
-        return {{.type = C::ZRS_MAT_DATA, .payload = foal.dump()},
-                {.type = C::ZRS_CHAR_CASH_POINT, .payload = r.totalsText()}};
+        // Both parents count one mating more: 563 for the mare, then the sire (with its list's mode).
+        auto mated = [](plat::Json& horse, int64_t inMode) {
+            horse["num_mat"] = Record::integer(horse, "num_mat", 0) + 1;
+            plat::Json age = {{"age", Record::integer(horse, "age", 0)},
+                              {"num_mat", horse["num_mat"]},
+                              {"sex", Record::integer(horse, "sex", 0)},
+                              {"mode", inMode}};
+            return Message{.type = C::ZRS_BREED_HORSE_AGE,
+                           .da1 = int32_t(Record::integer(horse, "id", 0)),
+                           .payload = age.dump()};
+        };
+        std::vector<Message> out = {{.type = C::ZRS_MAT_DATA, .payload = foal.dump()}};
+        out.push_back(mated(*mare, 0));
+        out.push_back(mated(*sire, mode));
+        out.push_back({.type = C::ZRS_CHAR_CASH_POINT, .payload = r.totalsText()});
+        return out;
     });
 }
 

@@ -3,7 +3,8 @@
 //   778 -> 779 {"p_list"}, 776 -> 777 {"f_list"}, 774 -> 775 {"g_list"} with the offers
 //       (defaultOffers: three public studs, one friend's, no group's)
 //   780 (mare in da1, {"mode", "sel_id", "h1", "h2", "h3"}) -> 781(0) with the foal ("pm",
-//       "pf", marks "a_s", "a_gn" 1 and "a_p" 2), the hormones' counts lowered, then 16 with
+//       "pf", marks "a_s", "a_gn" 1 and "a_p" 2), the hormones' counts lowered, 563 for the
+//       mare and then the sire ({"age", "num_mat" one up, "sex", "mode" of the sire's list}), 16 with
 //       every total after "mat_cash" (1000) + the stud's "mat_p" and "mat_point" (5);
 //       781(kUnknown) for an unknown mare or sire, 781(kShortCash) when short
 //

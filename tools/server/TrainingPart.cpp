@@ -104,8 +104,20 @@ Message TrainingPart::trainReply(int32_t horse, const std::string& payload) {
 }
 
 void TrainingPart::attach(GameServer& srv) {
-    srv.onMessage(C::ZRC_TRAIN_EXEC,
-                  [this](const Message& m, int) { return Reply::of({trainReply(m.da1, m.payload)}); });
+    // A training taken: 632, then 569 with the horse's training record as the world keeps it.
+    srv.onMessage(C::ZRC_TRAIN_EXEC, [this](const Message& m, int) {
+        std::vector<Message> out = {trainReply(m.da1, m.payload)};
+        if (out.front().da1 != 0) return Reply::of(std::move(out));
+        core_.with([&](Record& r) {
+            const plat::Json* h = r.raceHorse(m.da1);
+            if (!h) return;
+            plat::Json train = {{"train", number(*h, "train")}, {"weight", number(*h, "weight")}};
+            for (const char* k : {"tr_speed", "tr_energy", "tr_power", "tr_temper", "tr_grass", "tr_mud"})
+                train[k] = number(*h, k);
+            out.push_back({.type = C::ZRS_HORSE_TRAIN, .da1 = m.da1, .payload = train.dump()});
+        });
+        return Reply::of(std::move(out));
+    });
 }
 
 }  // namespace zrtools

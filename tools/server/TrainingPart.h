@@ -5,7 +5,8 @@
 //       taken (one unit each, 255 unlimited), their price spent, the effects (x tp_*/100) and
 //       fatigue on the horse, which is then trained ("train" 1); 632 with the "refuse" code
 //       for 631, kTrained for a trained horse without tp_debug, kNoItems without an item,
-//       kShortCash when short, kUnknown for an unknown horse, item or request
+//       kShortCash when short, kUnknown for an unknown horse, item or request; after a
+//       632(0), 569 (the horse in da1) with its {"train", "weight", "tr_speed".."tr_mud"}
 //
 // Thread-safe: handlers run on the server's reader threads.
 #pragma once
