@@ -160,16 +160,25 @@ TEST(RaceTimeline, RiderMessagesAlongTheRace) {
     EXPECT_TRUE(zrtools::RaceTimeline::riderMessages(o, 0).empty());
 }
 
+// The local server with a connected game line and a socket to its first relay node.
+struct TimelineWire {
+    zrtools::LocalServer local;
+    plat::TcpSocket tcp;
+    plat::UdpSocket u1;
+    void open() {
+        ASSERT_TRUE(local.start());
+        ASSERT_TRUE(tcp.connect("127.0.0.1", local.tcp.port(), 2000));
+        ASSERT_TRUE(local.tcp.waitForConnections(1));
+        ASSERT_TRUE(u1.connect("127.0.0.1", local.node1.port()));
+    }
+};
+
 // With a rider the abilities follow the first packet on TCP only, and the finish
 // comes between the last place and the exit.
 TEST(RaceTimeline, RiderAndFinishOnTheWire) {
-    zrtools::LocalServer local;
-    ASSERT_TRUE(local.start());
-    plat::TcpSocket tcp;
-    ASSERT_TRUE(tcp.connect("127.0.0.1", local.tcp.port(), 2000));
-    ASSERT_TRUE(local.tcp.waitForConnections(1));
-    plat::UdpSocket u1;
-    ASSERT_TRUE(u1.connect("127.0.0.1", local.node1.port()));
+    TimelineWire w;
+    ASSERT_NO_FATAL_FAILURE(w.open());
+    auto& [local, tcp, u1] = w;
     zrtools::RaceTimeline race(local);
     zrtools::RaceTimelineOptions o;
     o.raceNo = 32, o.runners = 2, o.startDelayMs = 5, o.intervalMs = 1, o.exitDelayMs = 5;
@@ -203,13 +212,9 @@ TEST(RaceTimeline, RiderAndFinishOnTheWire) {
 // A node login after the start: the rider is told how long the race has run (913),
 // anyone else that it runs (914), each once; before the start a login only starts it.
 TEST(RaceTimeline, LateLoginsGetTheStartOnce) {
-    zrtools::LocalServer local;
-    ASSERT_TRUE(local.start());
-    plat::TcpSocket tcp;
-    ASSERT_TRUE(tcp.connect("127.0.0.1", local.tcp.port(), 2000));
-    ASSERT_TRUE(local.tcp.waitForConnections(1));
-    plat::UdpSocket u1;
-    ASSERT_TRUE(u1.connect("127.0.0.1", local.node1.port()));
+    TimelineWire w;
+    ASSERT_NO_FATAL_FAILURE(w.open());
+    auto& [local, tcp, u1] = w;
     zrtools::RaceTimeline race(local);
     zrtools::RaceTimelineOptions o;
     o.raceNo = 33, o.runners = 2, o.startDelayMs = 5, o.intervalMs = 20, o.exitDelayMs = 5;
