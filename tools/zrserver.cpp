@@ -28,6 +28,7 @@
 // listens and the files asked for are written.
 #include <signal.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -66,17 +67,12 @@ void usage() {
         "  --textures DIR      layer pictures of that content (default assets/textures)\n"
         "  --deploy-out FILE   write a deployment override naming this server's ports (zrclient --deploy)\n"
         "  --deploy-base FILE  default deployment it is made from (default assets/config/deploy.json)\n"
-        "  --world FILE        serve the stable world of FILE (login, player record, horse lists);\n"
-        "                      \"fresh\" serves a new player with no character yet (who starts\n"
-        "                      the tutorial), \"fresh-tutored\" the same past the tutorial, \"group\" a\n"
-        "                      level-45 player who can pay a group, with the group settings,\n"
-        "                      \"friend\" the default player with the friend points settings,\n"
-        "                      \"lucky\" a player with the lucky-draw settings and balances,\n"
-        "                      \"gbattle\" the default player as a group's leader,\n"
-        "                      \"results\" the default player with race results waiting,\n"
-        "                      \"level\" the default player with level 13's wins at level 12,\n"
-        "                      \"choice\" the default world with two horses to choose from\n"
-        "                      offered at login\n"
+        "  --world FILE|NAME   serve the stable world of FILE (login, player record, horse lists)\n"
+        "                      or of a seed world NAME:\n");
+    for (const auto& seed : zrtools::StableWorld::seeds())
+        std::fprintf(stderr, "                        %-14s %s\n", seed.name, seed.about);
+    std::fprintf(
+        stderr,
         "  --script FILE       scripted TCP replies and HTTP routes (JSON); wins over the world\n"
         "  --settings JSON     the world's settings, sent as 50 in the login reply ({\"node_enable\":1})\n"
         "  --race N            run race N's timeline from its first node login (repeatable)\n"
@@ -232,24 +228,11 @@ int main(int argc, char** argv) {
     }
     if (!worldFile.empty()) {
         std::optional<std::string> text;
-        if (worldFile == "fresh") {
-            text = zrtools::StableWorld::freshWorld();
-        } else if (worldFile == "fresh-tutored") {
-            text = zrtools::StableWorld::freshWorld(99);
-        } else if (worldFile == "group") {
-            text = zrtools::StableWorld::groupWorld();
-        } else if (worldFile == "friend") {
-            text = zrtools::StableWorld::friendWorld();
-        } else if (worldFile == "lucky") {
-            text = zrtools::StableWorld::luckyWorld();
-        } else if (worldFile == "gbattle") {
-            text = zrtools::StableWorld::groupBattleWorld();
-        } else if (worldFile == "results") {
-            text = zrtools::StableWorld::resultsWorld();
-        } else if (worldFile == "level") {
-            text = zrtools::StableWorld::levelWorld();
-        } else if (worldFile == "choice") {
-            text = zrtools::StableWorld::choiceWorld();
+        const auto& seeds = zrtools::StableWorld::seeds();
+        const auto seed =
+            std::find_if(seeds.begin(), seeds.end(), [&](const auto& w) { return worldFile == w.name; });
+        if (seed != seeds.end()) {
+            text = seed->make();
         } else if (auto bytes = plat::Files::readAll(worldFile, &error)) {
             text.emplace(bytes->begin(), bytes->end());
         }

@@ -130,17 +130,12 @@ struct SeedWorld {
     std::string text;
 };
 
+// The default and tutorial worlds, then every named one.
 std::vector<SeedWorld> SeedWorlds() {
-    return {{"default", zrtools::StableWorld::defaultWorld()},
-            {"fresh", zrtools::StableWorld::freshWorld()},
-            {"tutorial", zrtools::StableWorld::freshWorld(1)},
-            {"group", zrtools::StableWorld::groupWorld()},
-            {"friend", zrtools::StableWorld::friendWorld()},
-            {"lucky", zrtools::StableWorld::luckyWorld()},
-            {"group battle", zrtools::StableWorld::groupBattleWorld()},
-            {"results", zrtools::StableWorld::resultsWorld()},
-            {"level", zrtools::StableWorld::levelWorld()},
-            {"choice", zrtools::StableWorld::choiceWorld()}};
+    std::vector<SeedWorld> list = {{"default", zrtools::StableWorld::defaultWorld()},
+                                   {"tutorial", zrtools::StableWorld::freshWorld(1)}};
+    for (const auto& seed : zrtools::StableWorld::seeds()) list.push_back({seed.name, seed.make()});
+    return list;
 }
 
 // Calls f(where, horse) for every horse a seed world holds or offers; a world without any

@@ -117,24 +117,32 @@ public:
     // ---- seed worlds (StableWorldSeeds.cpp) ----
     // The default world (what --make-content writes as world.json).
     static std::string defaultWorld();
-    // A new player before creation, three first horses on offer (--world fresh); tState
+    // A new player before creation, three first horses on offer; tState
     // is the tutorial state it will have.
     static std::string freshWorld(int tState = 0);
-    // A player of level 45 who can pay a group, with the group settings (--world group).
+    // A player of level 45 who can pay a group, with the group settings.
     static std::string groupWorld();
-    // The friend points and invitation settings (--world friend).
+    // The friend points and invitation settings.
     static std::string friendWorld();
     // 900 points, 3,500 cash (one single cash draw), the draw settings and the race an hour
-    // on (--world lucky).
+    // on.
     static std::string luckyWorld();
-    // A player who leads a group (--world gbattle).
+    // A player who leads a group.
     static std::string groupBattleWorld();
-    // Race results waiting from before the run, one of a horse gone (--world results).
+    // Race results waiting from before the run, one of a horse gone.
     static std::string resultsWorld();
-    // The default world's player at level 12 with the wins of level 13 (--world level).
+    // The default world's player at level 12 with the wins of level 13.
     static std::string levelWorld();
-    // The default world with two horses to choose from, offered at login (--world choice).
+    // The default world with two horses to choose from, offered at login.
     static std::string choiceWorld();
+    // A named seed world (zrserver --world NAME): its name, one line about it, its maker.
+    struct Seed {
+        const char* name;
+        const char* about;
+        std::string (*make)();
+    };
+    // Every named seed world, in the order zrserver --help lists them.
+    static const std::vector<Seed>& seeds();
     // The tutorial's settings (tu_point, tu_item, acce_*) as a world's "settings".
     static plat::Json tutorialSettings();
     // The fresh world of a player at the tutorial start: what its steps use.

@@ -276,4 +276,19 @@ plat::Json StableWorld::starItems() {
     return {owned(31, 4001, 3, 5), owned(32, 5001, 2, 29), owned(33, 4002, 1, 0)};
 }
 
+const std::vector<StableWorld::Seed>& StableWorld::seeds() {
+    static const std::vector<Seed> list = {
+        {"fresh", "a new player with no character yet, who starts the tutorial", [] { return freshWorld(); }},
+        {"fresh-tutored", "the same past the tutorial", [] { return freshWorld(99); }},
+        {"group", "a level-45 player who can pay a group, with the group settings", groupWorld},
+        {"friend", "the default player with the friend points settings", friendWorld},
+        {"lucky", "a player with the lucky-draw settings and balances", luckyWorld},
+        {"gbattle", "the default player as a group's leader", groupBattleWorld},
+        {"results", "the default player with race results waiting", resultsWorld},
+        {"level", "the default player with level 13's wins at level 12", levelWorld},
+        {"choice", "the default world with two horses to choose from offered at login", choiceWorld},
+    };
+    return list;
+}
+
 }  // namespace zrtools
