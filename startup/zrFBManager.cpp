@@ -467,12 +467,15 @@ void zrFBManager::_CB_AppRequest(const plat::SocialResult& r) {
         size_t start = 0;
         for (;;) {
             auto comma = s.find(',', start);
-            arr.push_back(s.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+            std::string id = s.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            if (!id.empty()) arr.push_back(std::move(id));
             if (comma == std::string::npos) break;
             start = comma + 1;
         }
         out["to"] = std::move(arr);
     }
+    // Nobody invited: nothing to report.
+    if (out["to"].empty()) return;
     const std::string text = plat::dumpJson(out);
     if (bTest) zrObjectManager::Url_Log("Json = " + text);
     env.Wait(103);

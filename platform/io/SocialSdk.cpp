@@ -86,7 +86,7 @@ void SocialSdk::appRequest(const AppRequest& request, Callback cb) {
     calls_.push_back({"appRequest", request.message});
     lastRequest_ = request;
     SocialResult r;
-    if (!takeScripted("appRequest", r)) r.rawText = R"({"request":"1","to":""})";
+    if (!takeScripted("appRequest", r)) r.rawText = R"({"request":"1","to":"10002"})";
     deliver(std::move(cb), std::move(r));
 }
 

@@ -6,7 +6,7 @@
 // Scripting: queueResult(key, result) answers the next call with that key, in order:
 // "login", "appRequest", "graph GET <path>", "graph POST <path>" (path as the game passes
 // it). Unscripted calls succeed: login gives the configured user, graph calls "{}", the
-// app request {"request":"1","to":""}.
+// app request {"request":"1","to":"10002"} (one friend invited).
 #pragma once
 
 #include <cstdint>

@@ -190,6 +190,43 @@ TEST_F(NetFBSocial, FriendPagesOverLoopback) {
     EXPECT_FALSE(m.Get_FBFriendList().has_value());
 }
 
+// The invitation dialog's answer: the picked ids go out in 445 under the wait box; a
+// dialog that names nobody (or is cancelled) only closes the wait box. Each case's
+// 445 comes before the next case's marker 445 would.
+TEST_F(NetFBSocial, InvitedIdsGoOutOnlyWhenThereAreAny) {
+    struct Case {
+        const char* what;
+        plat::SocialResult answer;
+        const char* sent;  // the 445 payload, nullptr for none
+    } cases[] = {
+        {"two ids", {"", false, R"({"request":"1","to":"a1,b2"})"}, R"({"to":["a1","b2"]})"},
+        {"nobody", {"", false, R"({"request":"1","to":""})"}, nullptr},
+        {"an empty piece", {"", false, R"({"request":"1","to":"x9,,y8"})"}, R"({"to":["x9","y8"]})"},
+        {"cancelled", {"", true, ""}, nullptr},
+        {"marker", {"", false, R"({"request":"1","to":"m7"})"}, R"({"to":["m7"]})"},
+    };
+    srv.clearLog();
+    std::vector<std::string> want;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Events.clear();
+        Sdk().queueResult("appRequest", c.answer);
+        fb.App_Request();
+        ASSERT_TRUE(Run([&] { return Has("close wait"); }));
+        if (c.sent) {
+            want.push_back(c.sent);
+            ASSERT_TRUE(srv.waitUntil([&](auto& log) { return log.size() >= want.size(); }));
+        }
+        EXPECT_EQ(Has("wait 103"), c.sent != nullptr);
+    }
+    std::vector<std::string> got;
+    for (auto& r : srv.received()) {
+        EXPECT_EQ(r.message.type, 445);
+        got.push_back(r.message.payload);
+    }
+    EXPECT_EQ(got, want);
+}
+
 TEST_F(NetFBSocial, InheritanceBySocialId) {
     auto d = zrDeploy::Get();
     const std::string sig = plat::md5Hex(d->ZR_SECURITY1 + d->stSignSepFB + "10001" + d->stSignSep2 +

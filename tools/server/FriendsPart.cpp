@@ -34,6 +34,18 @@ FriendsPart::FriendsPart(WorldCore& core) : WorldPart(core) {
                                    person(703, "Finn", 15, 7, "", 0)});
 }
 
+void FriendsPart::dropFriend(int32_t iCharID) {
+    for (size_t i = 0; i < friends_.size(); ++i)
+        if (idOf(friends_[i]) == iCharID) {
+            friends_.erase(i);
+            return;
+        }
+}
+
+plat::Json FriendsPart::newRequest() {
+    return person(kAsker, "Gil", 16, 8, "", 0);
+}
+
 plat::Json FriendsPart::stamped(const plat::Json& list) const {
     const int64_t now = core_.now();
     plat::Json out = list;
@@ -136,11 +148,7 @@ void FriendsPart::attach(GameServer& srv) {
     });
     srv.onMessage(C::ZRC_FRIEND_DEL, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
-        for (size_t i = 0; i < friends_.size(); ++i)
-            if (idOf(friends_[i]) == m.da1) {
-                friends_.erase(i);
-                break;
-            }
+        dropFriend(m.da1);
         return Reply::of({});
     });
     srv.onMessage(C::ZRC_FRIEND_INFO, [this](const Message& m, int) {
@@ -160,11 +168,7 @@ bool FriendsPart::pushRefresh() {
 bool FriendsPart::pushTargetDel(int32_t iCharID) {
     {
         std::lock_guard lk(mu_);
-        for (size_t i = 0; i < friends_.size(); ++i)
-            if (idOf(friends_[i]) == iCharID) {
-                friends_.erase(i);
-                break;
-            }
+        dropFriend(iCharID);
     }
     return core_.push(C::ZRS_FRIEND_TARGET_DEL, iCharID);
 }

@@ -26,13 +26,19 @@
 //   431 -> 432(code count, {"inv": tiers 5/1001x1, 10/6002x2, 20/9001x1}).
 //   433 (code as text) -> 434(0, count + 1) for kKnownCode, else 434(kRefused).
 //   435 -> 436(code count). 447 -> 448(kClumpCount). 445 ({"to": ids}) -> 446(number of
-//          ids), then 449(kClumpItem).
+//          ids), then 449(kClumpItem) and 466; 446(0) and 449(0) for no ids.
+//   57 (social id as text) -> 58(0); 58(kRefused) for no id.
+// A friend gift (585's kGiftItem, 445's kClumpItem) is mailed (WorldCore::mail): 466 follows
+// its reply when a mailbox took it.
+// With the setting "friend_news" the first 581 is followed by the news of other players:
+// 417(kLeaver), the friend gone from the list, and 415 with kAsker "Gil" a new request.
 //
 // Time stamps ("fupdated") are the world clock's seconds minus a few minutes. Thread-safe.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "platform/io/Json.h"
 #include "tools/server/WorldCore.h"
@@ -48,6 +54,7 @@ public:
     static constexpr int32_t kUserBase = 100000;
     static constexpr const char* kKnownCode = "FRIEND7";
     static constexpr int32_t kStartCodes = 12, kClumpCount = 12, kClumpItem = 9001;
+    static constexpr int32_t kLeaver = 602, kAsker = 704;  // Bram; Gil
 
     explicit FriendsPart(WorldCore& core);
     // Installs 401, 408, 410, 414, 419 and 424 on srv (and the handlers of FriendsPartPoints.cpp).
@@ -68,6 +75,11 @@ public:
 
 private:
     plat::Json stamped(const plat::Json& list) const;
+    static plat::Json newRequest();
+    // Takes that friend off the list; the caller holds mu_.
+    void dropFriend(int32_t iCharID);
+    // out with 466 after it when the gift of that item went to the mailbox.
+    std::vector<Message> mailed(std::vector<Message> out, const char* title, int32_t item);
     void attachSocial(GameServer& srv);
     // The card of a candidate, friend or requester (423's answer), null for nobody.
     plat::Json card(int32_t iCharID) const;
@@ -80,6 +92,7 @@ private:
     plat::Json rand_;
     plat::Json fb_;
     int32_t codes_ = kStartCodes;
+    bool newsSent_ = false;
 };
 
 }  // namespace zrtools

@@ -1,5 +1,7 @@
 // The friend side's points, candidates, cards and invitations (FriendsPart.h).
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/server/FriendsPart.h"
 
@@ -36,6 +38,11 @@ plat::Json FriendsPart::card(int32_t iCharID) const {
                       {"group_name", ""},        {"fb", p->value("ffb", "")}};
 }
 
+std::vector<Message> FriendsPart::mailed(std::vector<Message> out, const char* title, int32_t item) {
+    if (core_.mail(title, "A friend gift", item, 1)) out.push_back({.type = C::ZRS_MAIL_GIFT_EFFECT});
+    return out;
+}
+
 bool FriendsPart::pushInviteDelete(int32_t iCharID) {
     {
         std::lock_guard lk(mu_);
@@ -65,11 +72,20 @@ void FriendsPart::attachSocial(GameServer& srv) {
         fb_ = plat::Json::array({social(811, "Kit", 5, "Kit F.", kKitSocialID, false),
                                  social(603, "Cleo", 20, "Cleo S.", kSocialID, true)});
     }
-    // Friend points.
+    // Friend points; with the setting "friend_news" the first ask also brings the news.
     srv.onMessage(C::ZRC_FRIEND_POINT, [this](const Message&, int) {
+        const bool news = core_.setting("friend_news", 0) != 0;
         std::lock_guard lk(mu_);
         plat::Json j{{"frpoint_list", pointList_}};
-        return Reply::of({{.type = C::ZRS_FRIEND_POINT, .da1 = points_, .payload = plat::dumpJson(j)}});
+        std::vector<Message> out{{.type = C::ZRS_FRIEND_POINT, .da1 = points_, .payload = plat::dumpJson(j)}};
+        if (news && !newsSent_) {
+            newsSent_ = true;
+            dropFriend(kLeaver);
+            requests_.push_back(newRequest());
+            out.push_back({.type = C::ZRS_FRIEND_TARGET_DEL, .da1 = kLeaver});
+            out.push_back({.type = C::ZRS_FRIEND_REFRESH_CONFLIST});
+        }
+        return Reply::of(std::move(out));
     });
     srv.onMessage(C::ZRC_FRIEND_POINT_ADD, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
@@ -78,10 +94,13 @@ void FriendsPart::attachSocial(GameServer& srv) {
         return Reply::of({{.type = C::ZRS_FRIEND_POINT_ADD, .da1 = points_}});
     });
     srv.onMessage(C::ZRC_FRIEND_POINT_GIFT, [this](const Message&, int) {
-        std::lock_guard lk(mu_);
-        if (points_ < kThreshold) return Reply::of({{.type = C::ZRS_FRIEND_POINT_GIFT, .da1 = 0}});
-        points_ -= kThreshold;
-        return Reply::of({{.type = C::ZRS_FRIEND_POINT_GIFT, .da1 = kGiftItem}});
+        {
+            std::lock_guard lk(mu_);
+            if (points_ < kThreshold) return Reply::of({{.type = C::ZRS_FRIEND_POINT_GIFT, .da1 = 0}});
+            points_ -= kThreshold;
+        }
+        return Reply::of(
+            mailed({{.type = C::ZRS_FRIEND_POINT_GIFT, .da1 = kGiftItem}}, "Friend points", kGiftItem));
     });
     // Candidates and requests.
     srv.onMessage(C::ZRC_FRIEND_INVITE_RAND_LIST, [this](const Message&, int) {
@@ -144,12 +163,20 @@ void FriendsPart::attachSocial(GameServer& srv) {
         return Reply::of({{.type = C::ZRS_INVITE_NUM_CODE, .data = uint16_t(codes_)}});
     });
     srv.onMessage(C::ZRC_FB_CLUMP_NUM, Reply::of({{.type = C::ZRS_FB_CLUMP_NUM, .da1 = kClumpCount}}));
-    srv.onMessage(C::ZRC_FB_FRIEND_CLUMP, [](const Message& m, int) {
+    srv.onMessage(C::ZRC_FB_FRIEND_CLUMP, [this](const Message& m, int) {
         auto j = plat::parseJson(m.payload);
         int32_t n = 0;
         if (j && j->is_object() && j->contains("to") && (*j)["to"].is_array()) n = int32_t((*j)["to"].size());
-        return Reply::of(
-            {{.type = C::ZRS_FB_FRIEND_CLUMP, .da1 = n}, {.type = C::ZRS_FB_CLUMP_ITEM, .da1 = kClumpItem}});
+        if (n == 0)
+            return Reply::of(
+                {{.type = C::ZRS_FB_FRIEND_CLUMP, .da1 = 0}, {.type = C::ZRS_FB_CLUMP_ITEM, .da1 = 0}});
+        return Reply::of(mailed(
+            {{.type = C::ZRS_FB_FRIEND_CLUMP, .da1 = n}, {.type = C::ZRS_FB_CLUMP_ITEM, .da1 = kClumpItem}},
+            "Invitations", kClumpItem));
+    });
+    // The friend login of the social network: the social id as text.
+    srv.onMessage(C::ZRC_FB_LOGIN, [](const Message& m, int) {
+        return Reply::of({{.type = C::ZRS_FB_LOGIN, .da1 = m.payload.empty() ? kRefused : 0}});
     });
 }
 

@@ -140,6 +140,14 @@ Message SocialPart::addHorse(const std::string& name, int32_t skin) {
             .payload = plat::Json{{"add_rhorse", {WorldCore::stamped(foal, t)}}}.dump()};
 }
 
+bool SocialPart::mail(const std::string& title, const std::string& text, int32_t item, int32_t count) {
+    std::lock_guard lk(mu_);
+    int64_t id = 0;
+    for (const auto& g : gifts_) id = std::max(id, idOf(g));
+    gifts_.push_back(gift(int(id + 1), title.c_str(), text.c_str(), item, count, 0, "", 0));
+    return true;
+}
+
 plat::Json SocialPart::stamped(plat::Json list, int64_t t) {
     for (auto& e : list)
         if (auto it = e.find("created_at"); it != e.end() && it->is_number_integer())

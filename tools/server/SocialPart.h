@@ -20,6 +20,7 @@
 //   The group invitation letter names group 202 of the group side, the team invitation
 //   team 88 of the team side.
 //   60 is recorded (adsClaims()), not answered.
+//   mail() (WorldCore::mail) adds an item gift, newest, with the next free id.
 // Stamps ("created_at") are relative to the world's clock and made absolute when sent.
 //
 // Thread-safe: handlers run on the server's reader threads.
@@ -52,6 +53,7 @@ public:
     static plat::Json defaultLetters();
     static plat::Json defaultGifts();
     void attach(GameServer& srv) override;
+    bool mail(const std::string& title, const std::string& text, int32_t item, int32_t count) override;
 
     // The gift sort index of the last 453; -1 before any.
     int32_t lastGiftSort() const;

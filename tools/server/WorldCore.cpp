@@ -235,4 +235,10 @@ std::vector<Message> WorldCore::result(uint16_t reply, int type, int32_t race) {
     return {{.type = reply, .da1 = kNoRace, .payload = "{}"}};
 }
 
+bool WorldCore::mail(const std::string& title, const std::string& text, int32_t item, int32_t count) {
+    for (auto* p : parts_)
+        if (p->mail(title, text, item, count)) return true;
+    return false;
+}
+
 }  // namespace zrtools

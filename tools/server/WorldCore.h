@@ -124,6 +124,9 @@ public:
     // part that holds it, with what that part sends before it; kNoRace when none does.
     static constexpr int32_t kNoRace = 5;
     std::vector<Message> result(uint16_t reply, int type, int32_t race);
+    // Mails a gift of `count` of item `item` to the player's mailbox, from the part that
+    // holds it; false when none does.
+    bool mail(const std::string& title, const std::string& text, int32_t item, int32_t count);
 
 protected:
     mutable std::mutex mu_;
@@ -159,6 +162,9 @@ public:
     virtual bool runners(int32_t, std::vector<Message>&) { return false; }
     // The result reply of a race this part holds into out; false for another's race.
     virtual bool result(uint16_t, int, int32_t, std::vector<Message>&) { return false; }
+    // Takes a gift (title, text, item number, count) into the mailbox this part holds;
+    // false when it holds none.
+    virtual bool mail(const std::string&, const std::string&, int32_t, int32_t) { return false; }
 
 protected:
     WorldCore& core_;

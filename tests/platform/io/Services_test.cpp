@@ -204,7 +204,7 @@ TEST_F(ServicesTest, SocialLoginGraphAndAppRequest) {
     EXPECT_EQ(got[4].rawText, R"({"id":"777","name":"Rider"})");
     EXPECT_EQ(got[5].rawText, R"({"friends":{"data":[]}})");
     EXPECT_TRUE(got[6].error.empty());
-    EXPECT_EQ(got[7].rawText, R"({"request":"1","to":""})");
+    EXPECT_EQ(got[7].rawText, R"({"request":"1","to":"10002"})");
     EXPECT_EQ(fb.lastAppRequest().filter, "app_non_users");
     EXPECT_EQ(fb.calls()[fb.calls().size() - 2].detail, "me/photos message=race picture=10 bytes");
 
