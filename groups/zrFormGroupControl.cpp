@@ -121,7 +121,7 @@ void zrFormGroupControl::_On_Change() {
     const zrSetting& st = Setting();
     cf->Display(
         kConfirmLeader, st.iGrP1Cash, st.iGrP1Point, [this] { _CB_Change(); }, nullptr,
-        zrStallText::Fill(zrFormSteps::Message(kHandOver), name));
+        zrStallText::Fill(zrFormSteps::Message(kHandOver), plat::escapeMarkup(name)));
     Play(true, cf, false);
 }
 

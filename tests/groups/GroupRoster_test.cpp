@@ -14,6 +14,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiPopupList.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/UiTexture.h"
 #include "platform/ui/UiWidget.h"
 #include "stable/zrStallText.h"
@@ -255,6 +256,27 @@ TEST_F(GroupRosterTest, ExpelAndPositionChangesAskFirst) {
     EXPECT_EQ(Plain(20100), Text(269));
     Recv(C::ZRS_GROUP_MEMBER_RELOAD, 0, nullptr);
     EXPECT_EQ(Take(), V{"send 330/0/0"});
+}
+
+TEST_F(GroupRosterTest, AMembersNameShowsEscapedInEveryQuestion) {
+    // Another player's name with markup in it: shown as typed in the popup's title and in
+    // each of its questions, the hand-over box's included.
+    const std::string name = "[ff0000]Eve[-]";
+    const std::string shown = plat::escapeMarkup(name);
+    Record(2);
+    Show(C::ZR_FORM_GROUP_MEMBER, true);
+    Recv(C::ZRS_GROUP_MEMBER, 0,
+         "{\"member_list\":[" + Member(501, "Rider", 1, 45, 900, kNow - 30) + "," +
+             Member(15, name.c_str(), 3, 40, 100, kNow - 60) + "]}");
+    Take();
+    Pick(shown);
+    EXPECT_EQ(Label(C::ZR_FORM_GROUP_CONTROL, 12500), zrStallText::Fill(Text(282), shown));
+    Click(C::ZR_FORM_GROUP_CONTROL, 12506);
+    EXPECT_EQ(Plain(), zrStallText::Fill(Text(354), shown));
+    Pick(shown);
+    Click(C::ZR_FORM_GROUP_CONTROL, 12505);
+    ASSERT_TRUE(Open(C::ZR_FORM_CONFIRM));
+    EXPECT_EQ(Label(C::ZR_FORM_CONFIRM, 3503), zrStallText::Fill(Text(356), shown));
 }
 
 TEST_F(GroupRosterTest, FriendMessageAndProfile) {

@@ -97,6 +97,9 @@ TEST_F(NetGroupPagesTest, InfoLevelUpAndAim) {
 
     ASSERT_NO_FATAL_FAILURE(Press("BU_11309"));
     EXPECT_EQ(Advisor(), "Your group needs 100 bonus points for this.");
+    // The world prices the rise by the shipped row (a bonus of 3000): its group gets that much.
+    ASSERT_TRUE(World.setSettings(R"({"gr_lvbonus":3000})"));
+    World.groups().lead("Oaks");
     plat::Json pushed = World.groups().ownGroup();
     pushed["lv_bo"] = 100;
     ASSERT_TRUE(Local.tcp.send({.type = C::ZRS_GROUP_INFO, .payload = pushed.dump()}));

@@ -27,10 +27,16 @@ int64_t Points(const plat::Json& t) {
 }
 
 TEST(PaidReplies, CarryEveryTotalAfterTheirCostOrGain) {
+    // The group world with points for every group step and a group bonus past level 3's bound.
+    auto world = plat::parseJson(StableWorld::groupWorld());
+    ASSERT_TRUE(world);
+    (*world)["char"]["point"] = 2000;
+    (*world)["settings"]["gr_lvbonus"] = 3200;
     zr::test::WorldLine line;
-    ASSERT_NO_FATAL_FAILURE(line.open(StableWorld::groupWorld()));
+    ASSERT_NO_FATAL_FAILURE(line.open(world->dump()));
 
-    // In turn, on one record: the costs are the defaults and the group world's settings.
+    // In turn, on one record: the costs are the defaults, the group world's settings and
+    // the shipped group level row of level 3.
     const struct {
         const char* what;
         Message ask;
@@ -62,6 +68,18 @@ TEST(PaidReplies, CarryEveryTotalAfterTheirCostOrGain) {
          C::ZRS_CHAR_CASH_POINT,
          -10000,
          -10},
+        {"group level up",
+         {.type = C::ZRC_GROUP_LEVEL_UP},
+         C::ZRS_CHAR_CASH_POINT,
+         C::ZRS_CHAR_CASH_POINT,
+         -300000,
+         -300},
+        {"group handed over",
+         {.type = C::ZRC_GROUP_CHANGE, .data = 1, .da1 = 11},
+         C::ZRS_CHAR_CASH_POINT,
+         C::ZRS_GROUP_MEMBER_RELOAD,
+         -30000,
+         -300},
         {"event reward",
          {.type = C::ZRC_EVENT_GET, .da1 = zrtools::EventsPart::kClaimable},
          C::ZRS_EVENT_GET,

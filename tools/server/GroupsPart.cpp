@@ -1,6 +1,9 @@
 #include "tools/server/GroupsPart.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "tools/content/ContentGen.h"
 
 namespace zrtools {
 
@@ -17,6 +20,21 @@ plat::Json group(int32_t id, int32_t icon, const char* name, int32_t level, int3
 int32_t integer(const plat::Json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_number_integer() ? it->get<int32_t>() : 0;
+}
+
+// The shipped group level row of a level (the first one counts), null when the table has none;
+// top is the table's highest level.
+const nlohmann::ordered_json* levelRow(int32_t level, int32_t* top = nullptr) {
+    static const nlohmann::ordered_json rows = zrcontent::Table_Rows()["zrGroupInfo.bytes"];
+    const nlohmann::ordered_json* hit = nullptr;
+    int32_t high = 0;
+    for (const auto& r : rows) {
+        const int32_t l = r.value("level", 0);
+        high = std::max(high, l);
+        if (!hit && l == level) hit = &r;
+    }
+    if (top) *top = high;
+    return hit;
 }
 
 }  // namespace
@@ -156,6 +174,7 @@ plat::Json GroupsPart::playOffers() {
 void GroupsPart::lead(const std::string& name) {
     std::lock_guard lk(mu_);
     own_ = playGroup(300 + int32_t(groups_.size()), name, 7, "We ride together,\\nwe win together.");
+    own_["lv_bo"] = core_.setting("gr_lvbonus", integer(own_, "lv_bo"));
     members_ = playMembers(core_.now());
     note_.clear();
     join(1, name);
@@ -168,14 +187,7 @@ plat::Json* GroupsPart::member(int32_t id) {
 }
 
 void GroupsPart::attachPages(GameServer& srv) {
-    srv.onMessage(C::ZRC_GROUP_LEVEL_UP, [this](const Message&, int) {
-        std::lock_guard lk(mu_);
-        if (!own_.is_object()) return Reply::of({{.type = C::ZRS_GROUP_LEVEL_UP, .da1 = kNoGroup}});
-        own_["level"] = integer(own_, "level") + 1;
-        own_["max_m"] = integer(own_, "max_m") + 5;
-        const plat::Json up{{"level", own_["level"]}, {"lv_bo", own_["lv_bo"]}, {"max_m", own_["max_m"]}};
-        return Reply::of({{.type = C::ZRS_GROUP_LEVEL_UP, .payload = up.dump()}});
-    });
+    srv.onMessage(C::ZRC_GROUP_LEVEL_UP, [this](const Message&, int) { return Reply::of(levelUp()); });
     srv.onMessage(C::ZRC_GROUP_AIM, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
         if (!own_.is_object()) return Reply::of({{.type = C::ZRS_GROUP_AIM, .da1 = kNoGroup}});
@@ -227,9 +239,13 @@ void GroupsPart::attachRoster(GameServer& srv) {
         plat::Json* who = member(m.da1);
         if (!who || m.da1 == kPlayerId || m.data < 1 || m.data > 3)
             return Reply::of({{.type = C::ZRS_GROUP_CHANGE, .da1 = kNoGroup}});
+        std::string balance;
+        if (m.data == 1 && (balance = pay("gr_p1cash", 30000, "gr_p1point", 300)).empty())
+            return Reply::of({{.type = C::ZRS_GROUP_CHANGE, .da1 = kShortCash}});
         (*who)["g_pos"] = m.data;
         std::vector<Message> out{{.type = C::ZRS_GROUP_CHANGE}};
-        if (m.data == 1) {  // the leadership handed over: the player becomes an officer
+        if (m.data == 1) {  // the leadership handed over, paid: the player becomes an officer
+            out.push_back({.type = C::ZRS_CHAR_CASH_POINT, .payload = balance});
             if (plat::Json* me = member(kPlayerId)) (*me)["g_pos"] = 2;
             join(2, own_.value("group_name", ""));
             out.push_back(
@@ -291,6 +307,7 @@ std::vector<Message> GroupsPart::create(const std::string& text) {
         group(id, integer(*j, "icon"), name.c_str(), 1, 1, 15, (*j)["aim"].get<std::string>().c_str());
     groups_.push_back(g);
     own_ = playGroup(id, name, integer(*j, "icon"), (*j)["aim"].get<std::string>());
+    own_["lv_bo"] = core_.setting("gr_lvbonus", integer(own_, "lv_bo"));
     members_ = playMembers(core_.now());
     note_.clear();
     join(1, name);
@@ -308,6 +325,29 @@ std::vector<Message> GroupsPart::changeIcon(int32_t icon) {
     if (balance.empty()) return {{.type = C::ZRS_GROUP_ICON, .da1 = kShortCash}};
     own_["icon"] = icon;
     return {{.type = C::ZRS_GROUP_ICON}, {.type = C::ZRS_CHAR_CASH_POINT, .payload = balance}};
+}
+
+std::vector<Message> GroupsPart::levelUp() {
+    std::lock_guard lk(mu_);
+    if (!own_.is_object()) return {{.type = C::ZRS_GROUP_LEVEL_UP, .da1 = kNoGroup}};
+    const int32_t level = integer(own_, "level");
+    int32_t top = 0;
+    const nlohmann::ordered_json* row = levelRow(level, &top);
+    const nlohmann::ordered_json* next = levelRow(level + 1);
+    if (!row || !next || level >= top) return {{.type = C::ZRS_GROUP_LEVEL_UP, .da1 = kTopLevel}};
+    const int32_t bonus = row->value("bonus", 0);
+    if (integer(own_, "lv_bo") < bonus) return {{.type = C::ZRS_GROUP_LEVEL_UP, .da1 = kLowLevelBonus}};
+    const std::string balance = core_.with([&](Record& r) {
+        return r.spend(row->value("cash", int64_t(0)), row->value("point", int64_t(0))) ? r.totalsText()
+                                                                                        : std::string();
+    });
+    if (balance.empty()) return {{.type = C::ZRS_GROUP_LEVEL_UP, .da1 = kShortCash}};
+    own_["level"] = level + 1;
+    own_["lv_bo"] = integer(own_, "lv_bo") - bonus;  // the rest counts towards the next level
+    own_["max_m"] = next->value("max_m", integer(own_, "max_m"));
+    const plat::Json up{{"level", own_["level"]}, {"lv_bo", own_["lv_bo"]}, {"max_m", own_["max_m"]}};
+    return {{.type = C::ZRS_GROUP_LEVEL_UP, .payload = up.dump()},
+            {.type = C::ZRS_CHAR_CASH_POINT, .payload = balance}};
 }
 
 std::vector<int32_t> GroupsPart::applications() const {

@@ -19,12 +19,17 @@
 //   303 -> 304 with the own group's info record ({} without a group)
 // The own group is the play group (playGroup: level 3, lv_bo 90, item_bo 500, five
 // members of every position with the player the leader), made by 301 or lead():
-//   341 -> 342(0) {"level","lv_bo","max_m"} one level up; 342(kNoGroup) without a group
+//   341 -> 342(0) {"level","lv_bo","max_m"} one level up at the price of the shipped group level
+//          row (cash, point; its bonus taken from lv_bo, max_m from the next row), then 16;
+//          342(kNoGroup) without a group, 342(kTopLevel) at the table's top, 342(kLowLevelBonus)
+//          below the row's bonus, 342(kShortCash) when short. The settings' gr_lvbonus, when
+//          given, is the play group's lv_bo.
 //   305 (aim as plain text) -> 306(0); 309 -> 310 the notice as plain text;
 //   311 (notice) -> 312(0); 339 -> 340(0), the group left, then 18 {"g_pos":0,"group_name":""}
 //   330 -> 331 {"member_list": [{"id","name","g_pos","level","sum_bo","fb","pa_shirt","updated"}]}
 //   333 (member id) -> 334(0) the member gone; 336 (member id, position in usData) ->
-//          337(0), then 332; 334 / 337 (kNoGroup) for an id not in the roster
+//          337(0), then 332; the leadership (position 1) costs gr_p1cash / gr_p1point: 16 and 18
+//          after 337, 337(kShortCash) when short; 334 / 337 (kNoGroup) for an id not in the roster
 //   344 -> 345 {"gitem": 23 offers}: training items, 8002 with "cnt" 255 (owned),
 //          8055 above the group's level; 346 (offer id) -> 347(0), then 348 with the
 //          item bonus left; 347(kShortBonus) when short, 347(kNoGroup) for an unknown offer
@@ -56,6 +61,8 @@ public:
     static constexpr int32_t kLowLevel = 308;
     static constexpr int32_t kShortCash = 166;
     static constexpr int32_t kShortBonus = 431;
+    static constexpr int32_t kTopLevel = 325;       // "Your group is at the highest level."
+    static constexpr int32_t kLowLevelBonus = 326;  // "Your group needs {0} bonus points for this."
 
     explicit GroupsPart(WorldCore& core);
     static plat::Json defaultGroups();
@@ -81,6 +88,7 @@ private:
     const plat::Json* findName(const std::string& name) const;  // under mu_
     std::vector<Message> create(const std::string& text);
     std::vector<Message> changeIcon(int32_t icon);
+    std::vector<Message> levelUp();
     std::vector<Message> join(int32_t id);
     void attachPages(GameServer& srv);
     void attachRoster(GameServer& srv);
