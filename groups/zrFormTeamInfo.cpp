@@ -225,7 +225,7 @@ void zrFormTeamInfo::_On_Remove() {
     if (!t) return;
     const int32_t msg = In_Season() ? kMsgRemoveIn : kMsgRemoveOut;
     const std::string name = zrPayload::TextOr(*t, _iRemove == 0 ? "m2" : "m3");
-    Confirm_Box(zrStallText::Fill(zrFormSteps::Message(msg), name),
+    Confirm_Box(zrStallText::Fill(zrFormSteps::Message(msg), plat::escapeMarkup(name)),
                 [this] { Request(C::ZRC_TEAM_REMOVE, _iRemove, 0); });
 }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "platform/ui/UiText.h"
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "stable/zrItemManager.h"
@@ -299,6 +300,16 @@ TEST_F(TeamsTest, LeaderAndMemberControlsAndTheirConfirmations) {
     EXPECT_NE(TM()->Get_TeamInfo(), nullptr) << "a refusal keeps the team";
     Team(9, kMe, 0);
     EXPECT_TRUE(Widget_Shown(C::ZR_FORM_TEAM_MENU, "WI_22101")) << "the switch off shows the notice";
+}
+
+// A member's name is another player's text: the removal question shows it escaped.
+TEST_F(TeamsTest, TheRemovalQuestionShowsTheMembersNameEscaped) {
+    Team(kMe, 7, 0, "[ff0000]Two");
+    Show(C::ZR_FORM_TEAM_INFO, true);
+    auto* f = GUI->Get_Form(C::ZR_FORM_TEAM_INFO);
+    St().bTeEnable = true;
+    ASSERT_TRUE(Press(f, nullptr, 22202));
+    EXPECT_EQ(Box(), zrStallText::Fill(Text(496), plat::escapeMarkup("[ff0000]Two")));
 }
 
 TEST_F(TeamsTest, RequestIntervals) {
