@@ -1,6 +1,7 @@
 // A challenge race's data, as the challenge start (653, 657) and the tutorial
 // race (660) send it: twelve hosts and horses, the player with the entered
-// horse in kChallengeSlot.
+// horse in kChallengeSlot; and the runners' abilities the challenge start sends
+// after it (658).
 #pragma once
 
 #include <cstdint>
@@ -21,5 +22,9 @@ int challengeType(int k);
 // The data of challenge race `race` for the player of rec riding `horse`; with the
 // places and times when bResult.
 plat::Json challengeData(const Record& rec, int32_t race, int32_t horse, bool bResult);
+// The twelve runners' abilities ("boid_ab"): in kChallengeSlot the speeds and energy of
+// `horse`'s record and its power and temper grades (1 .. 7) as shares, the rivals' a
+// little apart by slot.
+plat::Json challengeAbilities(const Record& rec, int32_t horse);
 
 }  // namespace zrtools

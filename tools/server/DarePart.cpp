@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zrtools {
@@ -41,18 +42,21 @@ plat::Json DarePart::dareObject(int k) const {
             {"start_at", run != run_.end() ? run->second : ""}};
 }
 
-Message DarePart::start(const Message& m) {
+std::vector<Message> DarePart::start(const Message& m) {
     const int64_t t = core_.now();
     const auto ask = plat::parseJson(m.payload);
     if (challengeIndex(m.da1) < 0 || !ask || !ask->is_object() || !ask->contains("h_id"))
-        return {.type = C::ZRS_CL_RACE_START, .da1 = kUnknown};
+        return {{.type = C::ZRS_CL_RACE_START, .da1 = kUnknown}};
     const int32_t horse = ask->value("h_id", 0);
     std::lock_guard lk(mu_);
     run_[m.da1] = WorldCore::localDate(t);
     horse_[m.da1] = horse;
-    const plat::Json d = core_.with([&](const Record& r) { return challengeData(r, m.da1, horse, false); });
+    const auto [d, ab] = core_.with([&](const Record& r) {
+        return std::pair{challengeData(r, m.da1, horse, false), challengeAbilities(r, horse)};
+    });
     return {
-        .type = C::ZRS_CL_RACE_START, .data = uint16_t(kDareSlot), .da1 = 0, .payload = plat::dumpJson(d)};
+        {.type = C::ZRS_CL_RACE_START, .data = uint16_t(kDareSlot), .da1 = 0, .payload = plat::dumpJson(d)},
+        {.type = C::ZRS_CL_RACE_DATA, .da1 = m.da1, .payload = plat::dumpJson(ab)}};
 }
 
 Message DarePart::dareResult(int32_t race) {
@@ -72,7 +76,7 @@ void DarePart::attach(GameServer& srv) {
         return Reply::of(
             {{.type = C::ZRS_CL_RACE_LIST, .payload = plat::dumpJson(plat::Json{{"c_race", list}})}});
     });
-    srv.onMessage(C::ZRC_CL_RACE_START, [this](const Message& m, int) { return Reply::of({start(m)}); });
+    srv.onMessage(C::ZRC_CL_RACE_START, [this](const Message& m, int) { return Reply::of(start(m)); });
     srv.onMessage(C::ZRC_CL_RACE_RESULT,
                   [this](const Message& m, int) { return Reply::of({dareResult(m.da1)}); });
     attachRanking(srv);

@@ -3,8 +3,8 @@
 //   651 -> 652 with the six challenge races kDareRace.. of types 0, 1, 2, 1, 0, 1
 //     ("start_at" set once entered)
 //   653 (race, {"h_id", "j_no"}) -> 654(0, kDareSlot in data) with the race data (twelve
-//     hosts and horses, the entered horse in kDareSlot); 654(kUnknown) for an unknown race or
-//     a text without "h_id"
+//     hosts and horses, the entered horse in kDareSlot), then 658(race) with the runners'
+//     abilities; 654(kUnknown) alone for an unknown race or a text without "h_id"
 //   656 -> 657(0) with the data and its results once entered, (kNotEntered) before, (kUnknown)
 //     for an unknown race
 //   388 -> 389 with 60 ranked entries; 386 -> 387 and 384 -> 385 with three dated entries each
@@ -17,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "tools/server/ChallengeRace.h"
 #include "tools/server/WorldCore.h"
@@ -34,9 +35,9 @@ public:
     void attach(GameServer& srv) override;
 
 private:
-    plat::Json dareObject(int k) const;  // under mu_
-    Message start(const Message& m);     // takes mu_
-    Message dareResult(int32_t race);    // takes mu_
+    plat::Json dareObject(int k) const;            // under mu_
+    std::vector<Message> start(const Message& m);  // takes mu_
+    Message dareResult(int32_t race);              // takes mu_
     void attachRanking(GameServer& srv);
 
     mutable std::mutex mu_;
