@@ -189,6 +189,41 @@ TEST_F(StableWorldSignup, ChallengeStartSendsTheRunnersAbilities) {
     ASSERT_EQ(got.size(), 1u) << "a message came between: " << got.front().type;
 }
 
+// A challenge result mail (662) gets the race's data with its places: the race the gift
+// list mails was run before the login with the first race horse, an entered one with
+// its horse; a challenge race not run is refused, and so is another kind of race.
+TEST_F(StableWorldSignup, AChallengeResultMailGivesTheRaceRun) {
+    const int32_t entered = zrtools::DarePart::kDareRace + 1;
+    std::vector<Message> got;
+    ASSERT_NO_FATAL_FAILURE(
+        got = Line.ask({.type = 653, .da1 = entered, .payload = R"({"h_id":4,"j_no":0})"}, 658));
+    const struct {
+        int32_t race;
+        int32_t code;
+        const char* horse;  // the player's runner when given
+    } cases[] = {
+        {zrtools::kMailedChallenge, 0, "Blue Wind"},
+        {entered, 0, "Sun Arrow"},
+        {zrtools::DarePart::kDareRace, zrtools::DarePart::kNotEntered, nullptr},
+        {99, zrtools::WorldCore::kNoRace, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.race);
+        Message m;
+        ASSERT_NO_FATAL_FAILURE(m = Line.reply({.type = 662, .da1 = c.race}, 663));
+        EXPECT_EQ(m.da1, c.code);
+        if (!c.horse) continue;
+        auto d = plat::parseJson(m.payload);
+        ASSERT_TRUE(d && (*d)["res_loc"].is_array() && (*d)["r_horse"].is_array()) << m.payload;
+        EXPECT_EQ((*d)["r_horse"][size_t(zrtools::DarePart::kDareSlot)]["horse_name"], c.horse);
+        EXPECT_EQ((*d)["res_loc"].size(), 12u);
+    }
+    // The challenge mail of the gift list names the race run before the login.
+    const std::string listed = Line.reply({.type = 453}, 454).payload;
+    EXPECT_NE(listed.find("\"CRace:" + std::to_string(zrtools::kMailedChallenge) + "\""), std::string::npos)
+        << listed;
+}
+
 // The settings move the schedule, make a race ridden and shorten its length.
 TEST_F(StableWorldSignup, ScheduleSettings) {
     ASSERT_TRUE(Line.world.setSettings(R"({"race_lead":990,"race_manual":1100,"race_length":5})"));

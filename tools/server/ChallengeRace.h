@@ -14,6 +14,9 @@ namespace zrtools {
 inline constexpr int32_t kChallengeRace = 3501;  // the first of the challenge races
 inline constexpr int kChallengeRaces = 6;
 inline constexpr int32_t kChallengeSlot = 2;  // the player's slot in a challenge race
+// The challenge race run before the login, with the first race horse: the gift list's
+// challenge result mail names it.
+inline constexpr int32_t kMailedChallenge = kChallengeRace + kChallengeRaces - 1;
 
 // The index (0 ..) of a challenge race; -1 for any other race.
 int challengeIndex(int32_t race);
