@@ -57,6 +57,8 @@ std::string zrClient_Usage() {
     for (const auto& v : plat::UiDriver::Verbs()) verb(v.form, v.what);
     for (const auto& v : zrClient_Verbs()) verb(v.form, v.what);
     return s +
+           "NAME: a node's name (its first active one), a path \"IT_00200/BU_00201\" from one, or\n"
+           "  NAME#N, the N-th active node of that name from 1 in the order made (a list's rows top down)\n"
            "exit: 0 the run and its script reached their end, 1 a script line failed or the run\n"
            "ended first, 2 bad command line, unreadable file or no assets, 3 the client did not start,\n"
            "128 + N stopped by signal N (SIGINT, SIGTERM), after its summary line\n";

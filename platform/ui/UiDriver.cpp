@@ -30,23 +30,66 @@ UiDriver::UiDriver(Engine& e) : _Engine(e) {
     };
 }
 
-Node* UiDriver::Find(const std::string& name) const {
-    std::string first = name, rest;
+namespace {
+
+// A name's node part, its path below it and, for "NAME#N", N (0 without one, -1 when
+// N is no whole number from 1).
+struct NameParts {
+    std::string first, rest;
+    int nth = 0;
+};
+
+NameParts splitName(const std::string& name) {
+    NameParts p{name, {}, 0};
     if (size_t s = name.find('/'); s != std::string::npos)
-        first = name.substr(0, s), rest = name.substr(s + 1);
-    Node* any = nullptr;
-    for (Object* o : _Engine.named(first)) {
+        p.first = name.substr(0, s), p.rest = name.substr(s + 1);
+    if (size_t h = p.first.find('#'); h != std::string::npos) {
+        const std::string n = p.first.substr(h + 1);
+        p.first.resize(h);
+        char* end = nullptr;
+        const long v = n.empty() ? 0 : std::strtol(n.c_str(), &end, 10);
+        p.nth = !n.empty() && !*end && v >= 1 && v <= 100000 ? int(v) : -1;
+    }
+    return p;
+}
+
+// Every node named `p.first` (not an asset) holding `p.rest`: that node or the one at
+// the path below it, in the order the named ones were made.
+std::vector<Node*> candidates(const Engine& e, const NameParts& p) {
+    std::vector<Node*> out;
+    for (Object* o : e.named(p.first)) {
         auto* n = dynamic_cast<Node*>(o);
         if (!n || n->isAsset()) continue;
-        Node* at = rest.empty() ? n : n->findChild(rest);
-        if (!at) continue;
-        if (at->activeInHierarchy()) return at;
-        if (!any) any = at;
+        if (Node* at = p.rest.empty() ? n : n->findChild(p.rest)) out.push_back(at);
+    }
+    return out;
+}
+
+}  // namespace
+
+Node* UiDriver::Find(const std::string& name) const {
+    const NameParts p = splitName(name);
+    if (p.nth < 0) return nullptr;
+    Node* any = nullptr;
+    int active = 0;
+    for (Node* at : candidates(_Engine, p)) {
+        if (at->activeInHierarchy()) {
+            if (p.nth == 0 || ++active == p.nth) return at;
+            continue;
+        }
+        if (!any && p.nth == 0) any = at;
     }
     return any;
 }
 
 std::string UiDriver::_Missing(const std::string& name) const {
+    if (const NameParts p = splitName(name); p.nth != 0) {
+        int active = 0;
+        for (Node* at : candidates(_Engine, p)) active += at->activeInHierarchy() ? 1 : 0;
+        std::string whole = p.rest.empty() ? p.first : p.first + "/" + p.rest;
+        return p.nth < 0 ? name + ": N in NAME#N counts from 1"
+                         : "no active " + name + " (" + std::to_string(active) + " active " + whole + ")";
+    }
     std::vector<std::string> names;
     for (Node* n : _Engine.findAll<Node>())
         if (!n->isAsset()) names.push_back(n->name());

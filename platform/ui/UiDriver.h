@@ -2,7 +2,9 @@
 // first checks that a player could do it and, when not, refuses and says why
 // ("BU_00201 is disabled"). Names are node names (the first active one of
 // that name wins, else the first of any state), or a path "IT_00200/BU_00201"
-// whose first part is a node name.
+// whose first part is a node name; "NAME#N" (also as a path's first part) is
+// the N-th active one of that name, from 1, in the order they were made (the
+// rows of a list top down).
 //
 // Screen mapping: the UI root sits at the screen centre, one unit is one
 // pixel, y up; pointer events go to the engine with y from the top.

@@ -3,6 +3,7 @@
 // and the prize table, and the looks of every runner a race record paints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -110,18 +111,20 @@ TEST_F(StableWorldSignup, RaceRecordsGiveEveryRunnerItsLooks) {
     const struct {
         const char* what;
         Message ask;
-        uint16_t reply;
-        int rows;  // the filled rows
-        int own;   // the player's row, -1 for none
+        uint16_t reply;  // the record's
+        uint16_t until;  // the answer's last
+        int rows;        // the filled rows
+        int own;         // the player's row, -1 for none
         const char* horse;
         int skin;  // the seed horse's coat
     } cases[] = {
-        {"ridden race", {.type = 513, .da1 = RacesPart::kRideRace}, 514, 12, 0, "Blue Wind", 2},
-        {"entered race", {.type = 513, .da1 = RacesPart::kSignupRace}, 514, 12, 6, "Night Bell", 4},
-        {"result", {.type = 524, .da1 = 1000}, 525, 6, -1, "", 0},
+        {"ridden race", {.type = 513, .da1 = RacesPart::kRideRace}, 514, 514, 12, 0, "Blue Wind", 2},
+        {"entered race", {.type = 513, .da1 = RacesPart::kSignupRace}, 514, 514, 12, 6, "Night Bell", 4},
+        {"result", {.type = 524, .da1 = 1000}, 525, 525, 6, -1, "", 0},
         {"challenge",
          {.type = 653, .da1 = zrtools::DarePart::kDareRace, .payload = R"({"h_id":4,"j_no":0})"},
          654,
+         658,
          12,
          zrtools::DarePart::kDareSlot,
          "Sun Arrow",
@@ -129,9 +132,11 @@ TEST_F(StableWorldSignup, RaceRecordsGiveEveryRunnerItsLooks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_NO_FATAL_FAILURE(got = Line.ask(c.ask, c.reply));
-        ASSERT_EQ(got.back().da1, 0);
-        auto rec = plat::parseJson(got.back().payload);
+        ASSERT_NO_FATAL_FAILURE(got = Line.ask(c.ask, c.until));
+        auto it = std::find_if(got.begin(), got.end(), [&](const Message& m) { return m.type == c.reply; });
+        ASSERT_NE(it, got.end());
+        ASSERT_EQ(it->da1, 0);
+        auto rec = plat::parseJson(it->payload);
         ASSERT_TRUE(rec && (*rec)["r_horse"].is_array());
         const plat::Json& rows = (*rec)["r_horse"];
         ASSERT_GE(rows.size(), size_t(c.rows));
@@ -142,6 +147,81 @@ TEST_F(StableWorldSignup, RaceRecordsGiveEveryRunnerItsLooks) {
         EXPECT_EQ(rows[size_t(c.own)]["horse_name"], c.horse);
         EXPECT_EQ(rows[size_t(c.own)]["skin"], c.skin);
     }
+}
+
+// A challenge start is followed by the runners' abilities: the entered horse's from
+// its record in the player's slot, the rivals' apart from it; a refused start alone.
+TEST_F(StableWorldSignup, ChallengeStartSendsTheRunnersAbilities) {
+    const int32_t race = zrtools::DarePart::kDareRace;
+    Line.world.with([](zrtools::Record& r) {
+        plat::Json* h = r.raceHorse(4);
+        ASSERT_TRUE(h);
+        (*h)["max_s"] = 0.93;
+        (*h)["max_e"] = 120;
+        (*h)["power"] = 7;
+    });
+    std::vector<Message> got;
+    ASSERT_NO_FATAL_FAILURE(
+        got = Line.ask({.type = 653, .da1 = race, .payload = R"({"h_id":4,"j_no":0})"}, 658));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].type, 654);
+    EXPECT_EQ(got[0].da1, 0);
+    auto ab = plat::parseJson(got[1].payload);
+    ASSERT_TRUE(ab && (*ab)["boid_ab"].is_array()) << got[1].payload;
+    const plat::Json& rows = (*ab)["boid_ab"];
+    ASSERT_EQ(rows.size(), 12u);
+    const plat::Json& mine = rows[size_t(zrtools::DarePart::kDareSlot)];
+    EXPECT_DOUBLE_EQ(mine.value("max_s", 0.0), 0.93);
+    EXPECT_DOUBLE_EQ(mine.value("max_e", 0.0), 120);
+    EXPECT_DOUBLE_EQ(mine.value("power", 0.0), 1.0) << "the top grade";
+    for (size_t k = 0; k < rows.size(); ++k) {
+        for (const char* key : {"power", "temper", "cur_s", "min_s", "max_s", "max_e"})
+            EXPECT_GT(rows[k].value(key, 0.0), 0) << "row " << k << " " << key;
+        if (k != size_t(zrtools::DarePart::kDareSlot)) {
+            EXPECT_NE(rows[k]["max_s"], mine["max_s"]) << k;
+        }
+    }
+
+    // A refused start, then a list: the list's reply is the next message.
+    ASSERT_NO_FATAL_FAILURE(got = Line.ask({.type = 653, .da1 = 99, .payload = R"({"h_id":4})"}, 654));
+    EXPECT_EQ(got.back().da1, zrtools::DarePart::kUnknown);
+    ASSERT_NO_FATAL_FAILURE(got = Line.ask({.type = 651}, 652));
+    ASSERT_EQ(got.size(), 1u) << "a message came between: " << got.front().type;
+}
+
+// A challenge result mail (662) gets the race's data with its places: the race the gift
+// list mails was run before the login with the first race horse, an entered one with
+// its horse; a challenge race not run is refused, and so is another kind of race.
+TEST_F(StableWorldSignup, AChallengeResultMailGivesTheRaceRun) {
+    const int32_t entered = zrtools::DarePart::kDareRace + 1;
+    std::vector<Message> got;
+    ASSERT_NO_FATAL_FAILURE(
+        got = Line.ask({.type = 653, .da1 = entered, .payload = R"({"h_id":4,"j_no":0})"}, 658));
+    const struct {
+        int32_t race;
+        int32_t code;
+        const char* horse;  // the player's runner when given
+    } cases[] = {
+        {zrtools::kMailedChallenge, 0, "Blue Wind"},
+        {entered, 0, "Sun Arrow"},
+        {zrtools::DarePart::kDareRace, zrtools::DarePart::kNotEntered, nullptr},
+        {99, zrtools::WorldCore::kNoRace, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.race);
+        Message m;
+        ASSERT_NO_FATAL_FAILURE(m = Line.reply({.type = 662, .da1 = c.race}, 663));
+        EXPECT_EQ(m.da1, c.code);
+        if (!c.horse) continue;
+        auto d = plat::parseJson(m.payload);
+        ASSERT_TRUE(d && (*d)["res_loc"].is_array() && (*d)["r_horse"].is_array()) << m.payload;
+        EXPECT_EQ((*d)["r_horse"][size_t(zrtools::DarePart::kDareSlot)]["horse_name"], c.horse);
+        EXPECT_EQ((*d)["res_loc"].size(), 12u);
+    }
+    // The challenge mail of the gift list names the race run before the login.
+    const std::string listed = Line.reply({.type = 453}, 454).payload;
+    EXPECT_NE(listed.find("\"CRace:" + std::to_string(zrtools::kMailedChallenge) + "\""), std::string::npos)
+        << listed;
 }
 
 // The settings move the schedule, make a race ridden and shorten its length.

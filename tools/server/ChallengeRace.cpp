@@ -44,4 +44,33 @@ plat::Json challengeData(const Record& rec, int32_t race, int32_t horse, bool bR
     return d;
 }
 
+plat::Json challengeAbilities(const Record& rec, int32_t horse) {
+    plat::Json mine = plat::Json::object();
+    for (const auto& h : rec.rhorse)
+        if (h.value("id", int64_t(-1)) == horse) mine = h;
+    auto num = [&](const char* k, double def) {
+        auto it = mine.find(k);
+        return it != mine.end() && it->is_number() ? it->get<double>() : def;
+    };
+    plat::Json list = plat::Json::array();
+    for (int slot = 0; slot < kField; ++slot) {
+        if (slot == kChallengeSlot) {
+            list.push_back({{"power", num("power", 4) / 7},
+                            {"temper", 0.5 + num("temper", 4) / 14},
+                            {"cur_s", num("cur_s", 0.5)},
+                            {"min_s", num("min_s", 0.3)},
+                            {"max_s", num("max_s", 0.7)},
+                            {"max_e", num("max_e", 100)}});
+            continue;
+        }
+        list.push_back({{"power", (45 + 3 * slot) / 100.0},
+                        {"temper", 0.7},
+                        {"cur_s", 0.5},
+                        {"min_s", 0.3},
+                        {"max_s", (64 + slot) / 100.0},
+                        {"max_e", 100}});
+    }
+    return {{"boid_ab", list}};
+}
+
 }  // namespace zrtools

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zrtools {
@@ -41,27 +42,44 @@ plat::Json DarePart::dareObject(int k) const {
             {"start_at", run != run_.end() ? run->second : ""}};
 }
 
-Message DarePart::start(const Message& m) {
+std::vector<Message> DarePart::start(const Message& m) {
     const int64_t t = core_.now();
     const auto ask = plat::parseJson(m.payload);
     if (challengeIndex(m.da1) < 0 || !ask || !ask->is_object() || !ask->contains("h_id"))
-        return {.type = C::ZRS_CL_RACE_START, .da1 = kUnknown};
+        return {{.type = C::ZRS_CL_RACE_START, .da1 = kUnknown}};
     const int32_t horse = ask->value("h_id", 0);
     std::lock_guard lk(mu_);
     run_[m.da1] = WorldCore::localDate(t);
     horse_[m.da1] = horse;
-    const plat::Json d = core_.with([&](const Record& r) { return challengeData(r, m.da1, horse, false); });
+    const auto [d, ab] = core_.with([&](const Record& r) {
+        return std::pair{challengeData(r, m.da1, horse, false), challengeAbilities(r, horse)};
+    });
     return {
-        .type = C::ZRS_CL_RACE_START, .data = uint16_t(kDareSlot), .da1 = 0, .payload = plat::dumpJson(d)};
+        {.type = C::ZRS_CL_RACE_START, .data = uint16_t(kDareSlot), .da1 = 0, .payload = plat::dumpJson(d)},
+        {.type = C::ZRS_CL_RACE_DATA, .da1 = m.da1, .payload = plat::dumpJson(ab)}};
 }
 
-Message DarePart::dareResult(int32_t race) {
-    if (challengeIndex(race) < 0) return {.type = C::ZRS_CL_RACE_RESULT, .da1 = kUnknown};
+int32_t DarePart::ranHorse(int32_t race) const {
+    if (auto h = horse_.find(race); h != horse_.end()) return h->second;
+    if (race != kMailedChallenge) return -1;
+    return core_.with([](const Record& r) {
+        return r.rhorse.empty() ? -1 : int32_t(Record::integer(r.rhorse[0], "id", -1));
+    });
+}
+
+Message DarePart::dareResult(uint16_t reply, int32_t race) {
+    if (challengeIndex(race) < 0) return {.type = reply, .da1 = kUnknown};
     std::lock_guard lk(mu_);
-    auto h = horse_.find(race);
-    if (h == horse_.end()) return {.type = C::ZRS_CL_RACE_RESULT, .da1 = kNotEntered};
-    const plat::Json d = core_.with([&](const Record& r) { return challengeData(r, race, h->second, true); });
-    return {.type = C::ZRS_CL_RACE_RESULT, .da1 = 0, .payload = plat::dumpJson(d)};
+    const int32_t horse = ranHorse(race);
+    if (horse < 0) return {.type = reply, .da1 = kNotEntered};
+    const plat::Json d = core_.with([&](const Record& r) { return challengeData(r, race, horse, true); });
+    return {.type = reply, .da1 = 0, .payload = plat::dumpJson(d)};
+}
+
+bool DarePart::result(uint16_t reply, int, int32_t race, std::vector<Message>& out) {
+    if (reply != C::ZRS_CL_RACE_RESULT_MAIL || challengeIndex(race) < 0) return false;
+    out.push_back(dareResult(reply, race));
+    return true;
 }
 
 void DarePart::attach(GameServer& srv) {
@@ -72,9 +90,10 @@ void DarePart::attach(GameServer& srv) {
         return Reply::of(
             {{.type = C::ZRS_CL_RACE_LIST, .payload = plat::dumpJson(plat::Json{{"c_race", list}})}});
     });
-    srv.onMessage(C::ZRC_CL_RACE_START, [this](const Message& m, int) { return Reply::of({start(m)}); });
-    srv.onMessage(C::ZRC_CL_RACE_RESULT,
-                  [this](const Message& m, int) { return Reply::of({dareResult(m.da1)}); });
+    srv.onMessage(C::ZRC_CL_RACE_START, [this](const Message& m, int) { return Reply::of(start(m)); });
+    srv.onMessage(C::ZRC_CL_RACE_RESULT, [this](const Message& m, int) {
+        return Reply::of({dareResult(C::ZRS_CL_RACE_RESULT, m.da1)});
+    });
     attachRanking(srv);
 }
 

@@ -3,10 +3,11 @@
 //   651 -> 652 with the six challenge races kDareRace.. of types 0, 1, 2, 1, 0, 1
 //     ("start_at" set once entered)
 //   653 (race, {"h_id", "j_no"}) -> 654(0, kDareSlot in data) with the race data (twelve
-//     hosts and horses, the entered horse in kDareSlot); 654(kUnknown) for an unknown race or
-//     a text without "h_id"
+//     hosts and horses, the entered horse in kDareSlot), then 658(race) with the runners'
+//     abilities; 654(kUnknown) alone for an unknown race or a text without "h_id"
 //   656 -> 657(0) with the data and its results once entered, (kNotEntered) before, (kUnknown)
-//     for an unknown race
+//     for an unknown race; kMailedChallenge counts as entered with the first race horse
+//   the result mail's race (662, asked through core_.result) -> 663 as 657
 //   388 -> 389 with 60 ranked entries; 386 -> 387 and 384 -> 385 with three dated entries each
 //   530 -> 531 (three today), 532 (two past), 533 (six coming)
 //
@@ -17,6 +18,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "tools/server/ChallengeRace.h"
 #include "tools/server/WorldCore.h"
@@ -32,11 +34,13 @@ public:
 
     using WorldPart::WorldPart;
     void attach(GameServer& srv) override;
+    bool result(uint16_t reply, int type, int32_t race, std::vector<Message>& out) override;
 
 private:
-    plat::Json dareObject(int k) const;  // under mu_
-    Message start(const Message& m);     // takes mu_
-    Message dareResult(int32_t race);    // takes mu_
+    plat::Json dareObject(int k) const;                // under mu_
+    std::vector<Message> start(const Message& m);      // takes mu_
+    int32_t ranHorse(int32_t race) const;              // under mu_; -1 for a race not run
+    Message dareResult(uint16_t reply, int32_t race);  // takes mu_
     void attachRanking(GameServer& srv);
 
     mutable std::mutex mu_;

@@ -1,7 +1,10 @@
 #include "tools/server/SocialPart.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+
+#include "tools/server/ChallengeRace.h"
 
 namespace zrtools {
 
@@ -56,7 +59,8 @@ plat::Json SocialPart::defaultGifts() {
     g.push_back(gift(kHorseGift, "A foal", "Name your new horse", 1, 1, 3, "", 20000));
     g.push_back(gift(5, "Starter gear", "A mask", 1003, 1, 0, "", 50000));
     g.push_back(gift(kRaceGift, "Race result", "Your race has finished", 0, 0, 0, "Race:1000", 200));
-    g.push_back(gift(7, "Challenge result", "Your challenge has finished", 0, 0, 0, "CRace:1001", 300));
+    const std::string challenge = "CRace:" + std::to_string(kMailedChallenge);
+    g.push_back(gift(7, "Challenge result", "Your challenge has finished", 0, 0, 0, challenge.c_str(), 300));
     g.push_back(gift(8, "Bet result", "Your bet has been settled", 0, 0, 0, "Bet:2000", 400));
     return g;
 }

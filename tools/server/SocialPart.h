@@ -5,7 +5,7 @@
 //          2 by item number, any other index as 0; the index is recorded.
 //          Gifts: 500,000 cash (103), 20 points (101), 50 of item kOwnedItem (the inventory holds
 //          150), a horse (p1 1, icon 3), the tutorial item 1003, and the result mails
-//          "Race:1000", "CRace:1001" and "Bet:2000".
+//          "Race:1000", "CRace:" kMailedChallenge and "Bet:2000".
 //   460 (gift id) -> 461(0) with the new totals, the gift gone (currencies credited, an item
 //          added to the inventory); 461(kNoGift) for a gift not held or a horse.
 //   462 -> 463(0) with the totals, every gift but a horse claimed; 463(kNoGift) with none.

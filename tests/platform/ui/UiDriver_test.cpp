@@ -84,6 +84,45 @@ TEST_F(UiDriving, ClickRefusesWhatAPlayerCouldNotClick) {
     EXPECT_EQ(Driver().Transcript().back(), "refused click BU_0010: " + r.why);
 }
 
+// "NAME#N" is the N-th active node of that name in the order made (a list's rows top
+// down; a hidden row does not count), also as a path's first part; past the active
+// ones, or with an N that is no count from 1, refused with why.
+TEST_F(UiDriving, NumberedNamesPickTheNthActiveRow) {
+    std::string rows = "panel IT_00300\n";
+    for (const char* row : {"first", "hidden", "second", "third"})
+        rows += std::string("  widget WI_00301") + (std::string(row) == "hidden" ? " active=false" : "") +
+                "\n    label LA_00301 text=" + row + "\n    button BU_00301\n      +collider\n";
+    ASSERT_TRUE(Build(rows));
+    UiSinkRecorder sink;
+    struct Case {
+        const char* name;
+        const char* text;  // the row's label, nullptr when refused
+        const char* why;
+    } cases[] = {
+        {"WI_00301", "first", ""},
+        {"WI_00301#1", "first", ""},
+        {"WI_00301#2", "second", ""},
+        {"WI_00301#3", "third", ""},
+        {"WI_00301#4", nullptr, "no active WI_00301#4/BU_00301 (3 active WI_00301/BU_00301)"},
+        {"WI_00301#0", nullptr, "WI_00301#0/BU_00301: N in NAME#N counts from 1"},
+        {"WI_00301#2x", nullptr, "WI_00301#2x/BU_00301: N in NAME#N counts from 1"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.name;
+        const auto text = Driver().Text(name + "/LA_00301");
+        EXPECT_EQ(text.value_or("(none)"), c.text ? c.text : "(none)") << name;
+        sink.Events.clear();
+        const auto r = Driver().Click(name + "/BU_00301");
+        EXPECT_EQ(r.why, c.why) << name;
+        EXPECT_EQ(sink.Events.size(), r ? 2u : 0u) << name;
+    }
+    Node* third = Driver().Find("WI_00301#3");
+    ASSERT_TRUE(third);
+    third->setActive(false);
+    EXPECT_FALSE(Driver().Find("WI_00301#3")) << "the row hidden, two are left";
+    EXPECT_TRUE(Driver().Shown("WI_00301#2/BU_00301"));
+}
+
 // A script's click waits, on frames, for a target that is not clickable yet,
 // and gives up at its bound with the reason it was not.
 TEST_F(UiDriving, ClickWaitsForItsTargetWithinItsBound) {
