@@ -149,8 +149,10 @@ TEST_F(NetGroupPagesTest, TheRosterChangesAPositionAndExpels) {
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_GROUP_CONTROL); }));
     ASSERT_NO_FATAL_FAILURE(Press("BU_12504"));
     ASSERT_NO_FATAL_FAILURE(Yes("Remove Cy Marsh from the group?"));
-    ASSERT_TRUE(
-        Run([&] { return Sent(C::ZRC_GROUP_MEMBER) == asked + 2 && roster->Get_ObjList().size() == 4; }));
+    ASSERT_TRUE(Run([&] {
+        return Sent(C::ZRC_GROUP_MEMBER) == asked + 2 && roster->Get_ObjList().size() == 4;
+    })) << "asked "
+        << Sent(C::ZRC_GROUP_MEMBER) - asked << " more, " << roster->Get_ObjList().size() << " rows";
     EXPECT_TRUE(Shows("LA_11601", "4/25"));
     EXPECT_TRUE(Shows("LA_11602", "Ada Hale"));
     D->Wait(1000);
