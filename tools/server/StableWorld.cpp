@@ -172,10 +172,7 @@ void StableWorld::attach(GameServer& srv) {
     srv.onMessage(C::ZRC_BET_RESULT,
                   [this](const Message& m, int) { return Reply::of(result(C::ZRS_BET_RESULT, 1, m.da1)); });
     srv.onMessage(C::ZRC_CHAR_LOGIN, [this](const Message&, int) {
-        {
-            std::lock_guard lk(mu_);
-            if (anchor_ == 0) anchor_ = now();
-        }
+        anchorLogin();
         int32_t state;
         int64_t tag;
         std::string settings;
