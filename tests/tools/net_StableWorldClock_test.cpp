@@ -1,6 +1,7 @@
 // The stable world's clock settings on loopback: "login_sec" places the first login on a
 // second of its minute, "bet_form" and "bet_run" shorten a bet race's phases so its state
-// pushes come within a minute; a result form's screen report brings the late result 911.
+// pushes come within a minute, "race_ahead" holds a season race back for the minute's
+// check; a result form's screen report brings the late result 911.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -112,6 +113,53 @@ TEST(StableWorldClock, ShortBetPhasesPushTheRaceStatesOnTheNextReply) {
                 }
             }
         }
+        line.close();
+    }
+}
+
+// The race numbers of a list reply's "s_race".
+std::vector<int> Race_Numbers(const Message& m) {
+    std::vector<int> out;
+    const auto j = plat::parseJson(m.payload);
+    if (!j || !j->is_object()) return {-1};
+    for (const auto& r : j->value("s_race", plat::Json::array())) out.push_back(r.value("no", 0));
+    return out;
+}
+
+TEST(StableWorldClock, ARaceAheadComesWithTheMinutesCheck) {
+    // Level 1's races start 3600 s + (k - 3) * 300 after the login: race 1106 at +4500,
+    // listed from 4475 s before it, 25 s after the login.
+    const struct {
+        const char* settings;
+        std::vector<int> listed, at24, at25;
+    } cases[] = {
+        {R"({"race_lead":3600,"race_ahead":4475})", {1100, 1101, 1102, 1103, 1104, 1105}, {}, {1106}},
+        {R"({"race_lead":3600})", {1100, 1101, 1102, 1103, 1104, 1105, 1106}, {}, {}},
+        {R"({"race_lead":3600,"race_ahead":0})", {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const int64_t login = 1'800'000'000;
+        std::atomic<int64_t> now{login};
+        zr::test::WorldLine line;
+        line.world.setClock([&now] { return now.load(); });
+        ASSERT_NO_FATAL_FAILURE(line.open());
+        ASSERT_TRUE(line.world.setSettings(c.settings));
+        ASSERT_NO_FATAL_FAILURE(line.ask({.type = C::ZRC_CHAR_LOGIN}, C::ZRS_REMIND_VIEW_LIST));
+        now = login + 5;
+        Message m;
+        ASSERT_NO_FATAL_FAILURE(m = line.reply({.type = C::ZRC_RACE_LIST, .da1 = 1}, C::ZRS_RACE_LIST));
+        EXPECT_EQ(Race_Numbers(m), c.listed);
+        const int32_t held = c.listed.empty() ? 0 : c.listed.back();
+        now = login + 24;
+        ASSERT_NO_FATAL_FAILURE(
+            m = line.reply({.type = C::ZRC_MATCH_CHECK, .data = 1, .da1 = held}, C::ZRS_MATCH_CHECK));
+        EXPECT_EQ(m.da1, 1) << "the level";
+        EXPECT_EQ(Race_Numbers(m), c.at24);
+        now = login + 25;
+        ASSERT_NO_FATAL_FAILURE(
+            m = line.reply({.type = C::ZRC_MATCH_CHECK, .data = 1, .da1 = held}, C::ZRS_MATCH_CHECK));
+        EXPECT_EQ(Race_Numbers(m), c.at25);
         line.close();
     }
 }
