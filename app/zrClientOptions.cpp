@@ -1,6 +1,7 @@
 #include "app/zrClientOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -42,6 +43,8 @@ std::string zrClient_Usage() {
         "  --server HOST:PORT  game server until the server list names one\n"
         "  --login             start at the login hand-over instead of the start screens\n"
         "  --seconds N         end the run after N real seconds, waits included (default 30)\n"
+        "  --local-time HH:MM[:SS]  the device's time zone is set so that its local clock reads\n"
+        "                      that time at the start (default UTC)\n"
         "  --audit             record every widget lookup and list the misses at the end\n"
         "  --quiet             print only the summary line\n"
         "  --help              print this text\n"
@@ -62,6 +65,26 @@ std::string zrClient_Usage() {
            "exit: 0 the run and its script reached their end, 1 a script line failed or the run\n"
            "ended first, 2 bad command line, unreadable file or no assets, 3 the client did not start,\n"
            "128 + N stopped by signal N (SIGINT, SIGTERM), after its summary line\n";
+}
+
+int zrClient_Day_Second(const std::string& s) {
+    if (s.size() != 5 && s.size() != 8) return -1;
+    auto two = [&s](size_t at) {
+        const bool digits = std::isdigit(static_cast<unsigned char>(s[at])) &&
+                            std::isdigit(static_cast<unsigned char>(s[at + 1]));
+        return digits ? (s[at] - '0') * 10 + (s[at + 1] - '0') : -1;
+    };
+    const int h = two(0), m = two(3), sec = s.size() == 8 ? two(6) : 0;
+    if (s[2] != ':' || (s.size() == 8 && s[5] != ':')) return -1;
+    if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59) return -1;
+    return h * 3600 + m * 60 + sec;
+}
+
+int zrClient_Utc_Offset(int iDaySecond, int64_t iNow) {
+    constexpr int64_t kDay = 86400;
+    int64_t off = ((int64_t(iDaySecond) - iNow) % kDay + kDay) % kDay;
+    if (off > kDay / 2) off -= kDay;
+    return int(off);
 }
 
 bool zrClient_Split_Server(const std::string& s, std::string& stHost, int& iPort) {
@@ -100,8 +123,9 @@ bool zrClient_Parse(int argc, const char* const* argv, zrClientOptions& o, std::
         for (const auto& f : kFlags)
             if (a == f.name) o.*f.field = bDone = true;
         if (bDone) continue;
-        const bool bValued = a == "--seconds" || std::any_of(std::begin(kText), std::end(kText),
-                                                             [&](const Text& t) { return a == t.name; });
+        const bool bValued =
+            a == "--seconds" || a == "--local-time" ||
+            std::any_of(std::begin(kText), std::end(kText), [&](const Text& t) { return a == t.name; });
         if (!bValued) {
             stError = "unknown option " + a;
             return false;
@@ -120,6 +144,10 @@ bool zrClient_Parse(int argc, const char* const* argv, zrClientOptions& o, std::
                 stError = "--seconds " + v + ": not a number of seconds above 0 and at most 1000000";
                 return false;
             }
+        }
+        if (a == "--local-time" && (o.iLocalTime = zrClient_Day_Second(v)) < 0) {
+            stError = "--local-time " + v + ": not HH:MM or HH:MM:SS";
+            return false;
         }
         std::string host;
         int port = 0;

@@ -1,6 +1,7 @@
 // The client executable's command line and where it finds its assets.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct zrClientOptions {
     bool bListForms = false;    // print the catalogue's forms and exit
     bool bListHandled = false;  // print the server's message types and exit
     double fSeconds = 30;       // real seconds before the run ends
+    int iLocalTime = -1;        // second of the day the device's local clock reads at the start; -1: UTC
 };
 
 // Exit codes of the executable.
@@ -42,6 +44,13 @@ std::string zrClient_Usage();
 // Reads argv[1..argc). False with the reason in stError on an unknown option,
 // a missing or bad value.
 bool zrClient_Parse(int argc, const char* const* argv, zrClientOptions& o, std::string& stError);
+
+// The second of the day of "HH:MM" or "HH:MM:SS" (24-hour), -1 when it is none.
+int zrClient_Day_Second(const std::string& s);
+
+// The device's time zone (seconds east of UTC, within half a day either way) whose local
+// clock reads iDaySecond at the epoch second iNow.
+int zrClient_Utc_Offset(int iDaySecond, int64_t iNow);
 
 // Splits "HOST:PORT"; false when there is no port in 1..65535.
 bool zrClient_Split_Server(const std::string& s, std::string& stHost, int& iPort);

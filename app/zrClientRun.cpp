@@ -132,6 +132,11 @@ int zrClient_Run(const zrClientOptions& o, const std::string& stExeDir) {
         plat::EngineConfig cfg;
         cfg.assetsRoot = assets;
         cfg.persistentDataPath = documents;
+        if (o.iLocalTime >= 0)
+            cfg.device.utcOffsetSeconds =
+                zrClient_Utc_Offset(o.iLocalTime, std::chrono::duration_cast<std::chrono::seconds>(
+                                                      std::chrono::system_clock::now().time_since_epoch())
+                                                      .count());
         plat::Engine engine(cfg);
         auto not_started = [](const std::string& why) {
             zrMain::Release_All();

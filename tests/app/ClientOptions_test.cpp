@@ -67,6 +67,14 @@ TEST(ClientOptions, ParseTable) {
         {{"--seconds", "1e9"}, "--seconds 1e9: not a number of seconds above 0 and at most 1000000", nullptr},
         {{"--server", "localhost"}, "--server localhost: not HOST:PORT", nullptr},
         {{"--server", "h:70000"}, "--server h:70000: not HOST:PORT", nullptr},
+        {{"--local-time", "10:15"}, "", [](auto& o) { return o.iLocalTime == 10 * 3600 + 15 * 60; }},
+        {{"--local-time", "23:59:58"}, "", [](auto& o) { return o.iLocalTime == 86398; }},
+        {{"--local-time", "00:00:00"}, "", [](auto& o) { return o.iLocalTime == 0; }},
+        {{"--local-time", "24:00"}, "--local-time 24:00: not HH:MM or HH:MM:SS", nullptr},
+        {{"--local-time", "9:15"}, "--local-time 9:15: not HH:MM or HH:MM:SS", nullptr},
+        {{"--local-time", "10:60"}, "--local-time 10:60: not HH:MM or HH:MM:SS", nullptr},
+        {{"--local-time", "10:15:5x"}, "--local-time 10:15:5x: not HH:MM or HH:MM:SS", nullptr},
+        {{"--local-time", "+1:15"}, "--local-time +1:15: not HH:MM or HH:MM:SS", nullptr},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv{"zrclient"};
@@ -83,11 +91,32 @@ TEST(ClientOptions, ParseTable) {
     }
 }
 
+TEST(ClientOptions, LocalTimeIsATimeZoneWithinHalfADay) {
+    // 2026-12-28 13:58:20 UTC.
+    constexpr int64_t kNow = 1798466300;
+    const struct {
+        int local;
+        int offset;
+    } cases[] = {
+        {13 * 3600 + 58 * 60 + 20, 0},      // UTC itself
+        {14 * 3600 + 58 * 60 + 20, 3600},   // an hour east
+        {10 * 3600 + 15 * 60, -13400},      // a few hours west
+        {1 * 3600 + 58 * 60 + 20, 43200},   // half a day east, not west
+        {1 * 3600 + 58 * 60 + 21, -43199},  // a second more is west
+        {23 * 3600 + 59 * 60 + 59, 36099},  // the day's last second
+    };
+    for (const auto& c : cases) {
+        const int off = zrClient_Utc_Offset(c.local, kNow);
+        EXPECT_EQ(off, c.offset) << c.local;
+        EXPECT_EQ(((kNow + off) % 86400 + 86400) % 86400, c.local) << c.local;
+    }
+}
+
 TEST(ClientOptions, UsageHasOneLinePerOption) {
     const auto lines = Lines(zrClient_Usage());
-    for (const char* opt :
-         {"--assets DIR", "--documents DIR", "--deploy FILE", "--script FILE", "--server HOST:PORT",
-          "--login", "--seconds N", "--audit", "--quiet", "--help", "--list-forms", "--list-handled"}) {
+    for (const char* opt : {"--assets DIR", "--documents DIR", "--deploy FILE", "--script FILE",
+                            "--server HOST:PORT", "--login", "--seconds N", "--local-time HH:MM[:SS]",
+                            "--audit", "--quiet", "--help", "--list-forms", "--list-handled"}) {
         int n = 0;
         for (const auto& l : lines)
             if (l.rfind(std::string("  ") + opt + " ", 0) == 0) ++n;

@@ -13,8 +13,8 @@ namespace C = Common;
 constexpr int kRaces = 12;
 constexpr int kStep = 600;     // seconds between two bet races
 constexpr int kAhead = 3000;   // a race is announced this long before its start
-constexpr int kCrai = 900;     // sign-up closes and the field forms this long before the start
-constexpr int kFinish = 420;   // a race is over this long after its start
+constexpr int kCrai = 900;     // sign-up closes and the field forms this long before the start (bet_form)
+constexpr int kFinish = 420;   // a race is over this long after its start (bet_run)
 constexpr int kField = 10;     // places of a bet race
 constexpr int kSigned = 4;     // players signed up before the field forms
 constexpr int kAllPairs = 12;  // the index of a stake on every pair
@@ -37,10 +37,10 @@ bool Known(int32_t race, int64_t anchor, int64_t t) {
 }
 
 // 0 announced, 1 the field formed, 2 started, 3 finished.
-int Stage(int64_t start, int64_t t) {
-    if (start + kFinish <= t) return 3;
+int Stage(int64_t start, int64_t t, int64_t form, int64_t run) {
+    if (start + run <= t) return 3;
     if (start <= t) return 2;
-    if (start - kCrai <= t) return 1;
+    if (start - form <= t) return 1;
     return 0;
 }
 
@@ -69,10 +69,9 @@ std::string Runner(int32_t race, int slot) {
     return "Bet runner " + std::to_string(race % 100 * 10 + slot);
 }
 
-plat::Json Object(int32_t race, int64_t start, int64_t t) {
+plat::Json Object(int32_t race, int64_t start, int stage) {
     const auto& way = kWays[(race - BetsPart::kBetRace) % 4];
     const int64_t local = start + kShownAt;
-    const int stage = Stage(start, t);
     return {{"t", 1},
             {"no", race},
             {"s", stage >= 2},
@@ -103,8 +102,13 @@ plat::Json BetsPart::betRaces(int32_t after) const {
     const int64_t a = anchor(), t = core_.now();
     plat::Json out = plat::Json::array();
     for (int32_t race = kBetRace; race < kBetRace + kRaces; ++race)
-        if (race > after && Known(race, a, t)) out.push_back(Object(race, Start(race, a), t));
+        if (race > after && Known(race, a, t))
+            out.push_back(Object(race, Start(race, a), stage(Start(race, a), t)));
     return out;
+}
+
+int BetsPart::stage(int64_t start, int64_t t) const {
+    return Stage(start, t, core_.setting("bet_form", kCrai), core_.setting("bet_run", kFinish));
 }
 
 int64_t BetsPart::anchor() const {
@@ -118,7 +122,7 @@ std::vector<Message> BetsPart::clock() {
     std::vector<Message> out;
     for (int32_t race = kBetRace; race < kBetRace + kRaces; ++race) {
         if (!Known(race, a, t)) continue;
-        WorldCore::stagePushes(stage_, race, Stage(Start(race, a), t), kField, out);
+        WorldCore::stagePushes(stage_, race, stage(Start(race, a), t), kField, out);
     }
     return out;
 }
@@ -240,7 +244,7 @@ Message BetsPart::clear(int32_t race) {
 
 Message BetsPart::record(uint16_t reply, int32_t race) {
     const int64_t a = anchor(), t = core_.now();
-    if (!Known(race, a, t) || Stage(Start(race, a), t) < 3) return {.type = reply, .da1 = kNotOver};
+    if (!Known(race, a, t) || stage(Start(race, a), t) < 3) return {.type = reply, .da1 = kNotOver};
     plat::Json loc = plat::Json::array(), times = plat::Json::array(), hosts = plat::Json::array(),
                horses = plat::Json::array();
     for (int p = 0; p < 12; ++p) {
@@ -273,7 +277,7 @@ std::vector<Message> BetsPart::field(int32_t race) {
     const int64_t a = anchor(), t = core_.now();
     std::vector<Message> out;
     if (!Known(race, a, t)) return out;
-    const bool formed = Stage(Start(race, a), t) >= 1;
+    const bool formed = stage(Start(race, a), t) >= 1;
     const int n = formed ? kField : kSigned;
     for (int slot = 0; slot < n; ++slot) {
         plat::Json r = {{"h_name", Runner(race, slot)},

@@ -1,8 +1,9 @@
 // The bet races and the player's stakes of the stable world, on the world's clock: bet
 // races 2000 + k (k 0..11, type 1, a field of 10) start at A + (k + 1) * 600, A the first
 // login's clock second less the setting "bet_past" (default 0), and are announced 3000 s
-// before; the field forms 900 s before the start (race 2000 is open for bets at the first
-// login, race 2001 forms 300 s later). Every
+// before; the field forms 900 s before the start (the setting "bet_form") and a race is over
+// 420 s after it ("bet_run"); by default race 2000 is open for bets at the first login and
+// race 2001 forms 300 s later. Every
 // reply below begins with the pushes 516/517/518 of the states the clock passed since the
 // last one (pushBetClock() sends them unasked):
 //
@@ -59,8 +60,9 @@ private:
     };
     // The pushes of the states the clock passed since the last call, then reply.
     std::vector<Message> clocked(std::vector<Message> reply);
-    int64_t anchor() const;        // A
-    std::vector<Message> clock();  // takes mu_
+    int64_t anchor() const;                     // A
+    int stage(int64_t start, int64_t t) const;  // 0 announced .. 3 finished
+    std::vector<Message> clock();               // takes mu_
     std::vector<Message> info(int32_t race);
     Message place(uint16_t type, int32_t race, const std::string& text);
     Message clear(int32_t race);

@@ -72,12 +72,14 @@ plat::Json RacesPart::raceObject(int level, int k, int64_t t) const {
 }
 
 plat::Json RacesPart::races(int level) const {
-    const int64_t t = core_.now();
+    const int64_t t = core_.now(), ahead = core_.setting("race_ahead", -1);
     std::lock_guard lk(mu_);
     plat::Json out = plat::Json::array();
     for (int lv = 0; lv < kLevels; ++lv)
         if (level < 0 || lv == level)
-            for (int k = 0; k < kRaces; ++k) out.push_back(raceObject(lv, k, t));
+            for (int k = 0; k < kRaces; ++k)
+                if (ahead < 0 || raceStart(kFirstRace + 100 * lv + k) - ahead <= t)
+                    out.push_back(raceObject(lv, k, t));
     return out;
 }
 

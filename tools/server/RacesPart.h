@@ -20,7 +20,9 @@
 // Each level 0..6 has seven races 1000 + 100 * level + k (k 0..6) starting at A + L + (k - 3)
 // * 300, A the core's anchor, L the settings' "race_lead" (default 45), each finished
 // "race_length" (default 420) after its start. kRideRace, kSignupRace and the settings'
-// "race_manual" are ridden by their owners.
+// "race_manual" are ridden by their owners. With the setting "race_ahead" the lists (502,
+// 508) hold a race only from that many seconds before its start on: a later race comes
+// with the minute's check.
 //
 // Thread-safe: handlers run on the server's reader threads.
 #pragma once

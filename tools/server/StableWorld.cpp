@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/CommonForms.h"
 // The parts of ZR_WORLD_PARTS.
 #include "tools/server/AccountPart.h"
 #include "tools/server/ActionsPart.h"
@@ -171,11 +172,18 @@ void StableWorld::attach(GameServer& srv) {
                   [this](const Message& m, int) { return Reply::of(result(C::ZRS_MATCH_RESULT, 0, m.da1)); });
     srv.onMessage(C::ZRC_BET_RESULT,
                   [this](const Message& m, int) { return Reply::of(result(C::ZRS_BET_RESULT, 1, m.da1)); });
+    // A result form's screen report (its race number, 2500 the race result, 13000 the bet
+    // result): the race's record once more as the late result 911, when it is over.
+    srv.onMessage(C::ZRC_MAIN_MODE, [this](const Message& m, int) {
+        const bool bBet = m.data == C::ZR_FORM_MATCH_BET_RESULT;
+        if (m.da1 == 0 || (!bBet && m.data != C::ZR_FORM_MATCH_RESULT)) return Reply{};
+        auto out = result(C::ZRS_RACE_RESULT_EX, bBet ? 1 : 0, m.da1);
+        if (out.empty() || out.back().type != C::ZRS_RACE_RESULT_EX || out.back().da1 != 0) return Reply{};
+        out.back().da1 = m.da1;
+        return Reply::of(std::move(out));
+    });
     srv.onMessage(C::ZRC_CHAR_LOGIN, [this](const Message&, int) {
-        {
-            std::lock_guard lk(mu_);
-            if (anchor_ == 0) anchor_ = now();
-        }
+        anchorLogin();
         int32_t state;
         int64_t tag;
         std::string settings;

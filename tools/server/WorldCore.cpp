@@ -103,10 +103,20 @@ void WorldCore::setClock(std::function<int64_t()> clock) {
 
 // Lock-free: the clock is set before the server runs.
 int64_t WorldCore::now() const {
-    if (clock_) return clock_();
+    const int64_t shift = shift_.load();
+    if (clock_) return clock_() + shift;
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
-        .count();
+               .count() +
+           shift;
+}
+
+void WorldCore::anchorLogin() {
+    const int64_t sec = setting("login_sec", -1);
+    std::lock_guard lk(mu_);
+    if (anchor_ != 0) return;
+    if (sec >= 0 && sec < 60) shift_ += ((sec - now() % 60) % 60 + 60) % 60;
+    anchor_ = now();
 }
 
 int64_t WorldCore::anchor() const {

@@ -12,6 +12,7 @@
 // (Common::ZRC_* / ZRS_*).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -87,6 +88,10 @@ public:
     int64_t now() const;
     // The first login's clock second the schedules hang on (0 before any login).
     int64_t anchor() const;
+    // Sets the anchor at the first login (later ones keep it). With the setting "login_sec"
+    // (0..59) the clock first moves on by under a minute, so that the login falls on that
+    // second of its minute and the minute's polls come at a known time after it.
+    void anchorLogin();
     // An integer setting (what the world sends as 50), def when absent.
     int64_t setting(const char* key, int64_t def) const;
     plat::Json settings() const;
@@ -137,6 +142,7 @@ protected:
     int64_t anchor_ = 0;
     std::string banner_;
     std::function<int64_t()> clock_;
+    std::atomic<int64_t> shift_{0};  // seconds the clock was moved on by (login_sec)
     GameServer* server_ = nullptr;
     std::vector<WorldPart*> parts_;  // set once, before the server runs
 };
