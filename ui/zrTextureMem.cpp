@@ -118,11 +118,17 @@ void zrTextureMem::Take_Array() {
     _Pending = {};
 }
 
-void zrTextureMem::Painted(int x, int r0, int w, int h) {
+void zrTextureMem::Painted(int x, int r0, int w, int h, bool bPut) {
     if (!_Rows) return;
     const Rect r{x, r0, w, h};
     if (_Pending.w > 0 && !(_Pending == r)) Flush();
-    _Pending = r;
+    _Pending = bPut ? Rect{} : r;
+}
+
+void zrTextureMem::Put_Row(int r, int x, int w) {
+    if (_Rows)
+        _Texture->SetPixels(_Rows.get(), static_cast<size_t>(r) * static_cast<size_t>(_iTexWidth) + x,
+                            static_cast<size_t>(w));
 }
 
 void zrTextureMem::Flush() {
@@ -193,8 +199,9 @@ bool zrTextureMem::Blt(const zrPixels* SrcCol, int x, int y, int w, int h) {
     for (int i = 0; i < h; ++i) {
         const plat::Color* src = SrcCol->data() + static_cast<size_t>(i) * w;
         std::copy(src, src + w, Row(r0 + i, x, w, true));
+        Put_Row(r0 + i, x, w);
     }
-    Painted(x, r0, w, h);
+    Painted(x, r0, w, h, true);
     return true;
 }
 
@@ -283,9 +290,11 @@ bool zrTextureMem::BltA(const zrPixels* SrcCol, int x, int y, int w, int h) {
     }
     int r0;
     if (!Check("BltA", x, y, w, h, r0) || !sourceFits("BltA", *SrcCol, w, h)) return false;
-    for (int i = 0; i < h; ++i)
+    for (int i = 0; i < h; ++i) {
         BlendRow(Colors{SrcCol->data() + static_cast<size_t>(i) * w}, Row(r0 + i, x, w), w);
-    Painted(x, r0, w, h);
+        Put_Row(r0 + i, x, w);
+    }
+    Painted(x, r0, w, h, true);
     return true;
 }
 
@@ -296,9 +305,11 @@ bool zrTextureMem::Blt_Tex(const plat::Texture* Src, int x, int y, int w, int h)
     }
     int r0;
     if (!Check("Blt", x, y, w, h, r0) || !textureFits("Blt", *Src, w, h)) return false;
-    for (int i = 0; i < h; ++i)
+    for (int i = 0; i < h; ++i) {
         Src->GetPixels(static_cast<size_t>(i) * w, static_cast<size_t>(w), Row(r0 + i, x, w, true));
-    Painted(x, r0, w, h);
+        Put_Row(r0 + i, x, w);
+    }
+    Painted(x, r0, w, h, true);
     return true;
 }
 
@@ -309,9 +320,11 @@ bool zrTextureMem::BltA_Tex(const plat::Texture* Src, int x, int y, int w, int h
     }
     int r0;
     if (!Check("BltA", x, y, w, h, r0) || !textureFits("BltA", *Src, w, h)) return false;
-    for (int i = 0; i < h; ++i)
+    for (int i = 0; i < h; ++i) {
         BlendRow(Bytes{Src->bytes().data() + 4 * static_cast<size_t>(i) * w}, Row(r0 + i, x, w), w);
-    Painted(x, r0, w, h);
+        Put_Row(r0 + i, x, w);
+    }
+    Painted(x, r0, w, h, true);
     return true;
 }
 
