@@ -97,6 +97,25 @@ plat::Color* zrTextureMem::Row(int r, int x, int w, bool bOverwrite) {
     return row + x;
 }
 
+plat::Color* zrTextureMem::Row_Fresh(int r, int x, int w, int& a, int& b) {
+    const size_t base = static_cast<size_t>(r) * static_cast<size_t>(_iTexWidth);
+    plat::Color* row = _Rows.get() + base;
+    Span& s = _Spans[static_cast<size_t>(r)];
+    a = b = x;
+    if (w <= 0) return row + x;
+    if (s.lo == s.hi) {
+        s = {x, x + w};
+        return row + x;
+    }
+    // The gap between the span and x..x+w, which the widened span takes in.
+    if (x + w < s.lo) _Texture->GetPixels(base + x + w, static_cast<size_t>(s.lo - x - w), row + x + w);
+    if (x > s.hi) _Texture->GetPixels(base + s.hi, static_cast<size_t>(x - s.hi), row + s.hi);
+    a = std::clamp(s.lo, x, x + w);
+    b = std::clamp(s.hi, x, x + w);
+    s = {std::min(s.lo, x), std::max(s.hi, x + w)};
+    return row + x;
+}
+
 const zrPixels* zrTextureMem::Get_Pixels() const {
     if (!_Rows) return _bgTex.get();
     _View = _Texture->GetPixels();
@@ -232,6 +251,11 @@ struct Bytes {
         const __m128i c = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v), z), z);
         return _mm_div_ps(_mm_cvtepi32_ps(c), _mm_set1_ps(255.0f));  // as FromByte
     }
+    // Pixels j..j+3 all transparent.
+    bool Clear4(int j) const {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * j));
+        return (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) & 0x8888) == 0x8888;
+    }
 #endif
 };
 
@@ -272,6 +296,40 @@ void BlendRow(Src src, plat::Color* dst, int n) {
             d.b = k * d.b + s.a * s.b;
         }
     }
+}
+
+// BlendRow over pixels not converted yet, whose texture bytes are tex: a pixel the
+// layer covers opaquely is never converted, the others are as Texture::GetPixels
+// converts them, then blended the same way.
+void BlendFresh(Bytes src, const uint8_t* tex, plat::Color* dst, int n) {
+#if defined(__SSE2__)
+    const Bytes t{tex};
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    for (int j = 0; j < n; ++j) {
+        if (j + 4 <= n && src.Clear4(j)) {
+            for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, t.Load(j + k));
+            j += 3;
+            continue;
+        }
+        if (src.Clear(j)) {
+            _mm_storeu_ps(&dst[j].r, t.Load(j));
+            continue;
+        }
+        const __m128 s = src.Load(j);
+        const __m128 a = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3));
+        if (_mm_movemask_ps(_mm_cmpeq_ps(a, one)) == 0xF) {
+            _mm_storeu_ps(&dst[j].r, s);
+            continue;
+        }
+        const __m128 d = t.Load(j);
+        const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, s));
+        _mm_storeu_ps(&dst[j].r, _mm_or_ps(_mm_and_ps(alphaLane, d), _mm_andnot_ps(alphaLane, blend)));
+    }
+#else
+    for (int j = 0; j < n; ++j) dst[j] = Bytes{tex}.At(j);
+    BlendRow(src, dst, n);
+#endif
 }
 
 bool textureFits(const char* op, const plat::Texture& t, int w, int h) {
@@ -321,8 +379,20 @@ bool zrTextureMem::BltA_Tex(const plat::Texture* Src, int x, int y, int w, int h
     int r0;
     if (!Check("BltA", x, y, w, h, r0) || !textureFits("BltA", *Src, w, h)) return false;
     for (int i = 0; i < h; ++i) {
-        BlendRow(Bytes{Src->bytes().data() + 4 * static_cast<size_t>(i) * w}, Row(r0 + i, x, w), w);
-        Put_Row(r0 + i, x, w);
+        const uint8_t* src = Src->bytes().data() + 4 * static_cast<size_t>(i) * w;
+        const int r = r0 + i;
+        if (!_Rows) {
+            BlendRow(Bytes{src}, Row(r, x, w), w);
+            continue;
+        }
+        // Colours already in [a, b); the pixels before and after it convert as they blend.
+        int a, b;
+        plat::Color* row = Row_Fresh(r, x, w, a, b);
+        const uint8_t* tex = _Texture->bytes().data() + 4 * (static_cast<size_t>(r) * _iTexWidth + x);
+        BlendFresh(Bytes{src}, tex, row, a - x);
+        BlendRow(Bytes{src + 4 * (a - x)}, row + (a - x), b - a);
+        BlendFresh(Bytes{src + 4 * (b - x)}, tex + 4 * (b - x), row + (b - x), x + w - b);
+        Put_Row(r, x, w);
     }
     Painted(x, r0, w, h, true);
     return true;

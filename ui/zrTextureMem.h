@@ -52,6 +52,10 @@ private:
     // Colours x..x+w of array row r, ready to paint; with bOverwrite the caller
     // writes every one of them, so only what lies outside them is converted.
     plat::Color* Row(int r, int x, int w, bool bOverwrite = false);
+    // The same for a paint that converts its own pixels: only what lies between the
+    // span and x..x+w is converted; [a, b) is the part of x..x+w that already holds
+    // colours, the rest is the caller's to convert.
+    plat::Color* Row_Fresh(int r, int x, int w, int& a, int& b);
     // Notes a painted rectangle (array rows r0..); the one before it, when another,
     // goes into the texture at once. bPut: its rows went into the texture as they
     // were painted (Put_Row), while in the cache; else it waits for the next paint.
