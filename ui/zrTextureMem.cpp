@@ -40,6 +40,7 @@ bool zrTextureMem::Create_Texture(plat::TexturePtr Tex, int iWidth, int iHeight)
     _Rows.reset();
     _Spans.clear();
     _Pending = {};
+    _Fill = {};
     _Texture = std::move(Tex);
     if (_Texture->width() == iWidth && _Texture->height() == iHeight) {
         // Uninitialised slots: rows convert their painted spans only.
@@ -62,6 +63,7 @@ bool zrTextureMem::Create_Texture(zrPixelsPtr Tex, int iWidth, int iHeight) {
     _Rows.reset();
     _Spans.clear();
     _Pending = {};
+    _Fill = {};
     _iTexWidth = iWidth;
     _iTexHeight = iHeight;
     _Texture = std::make_shared<plat::Texture>(iWidth, iHeight, plat::TextureFormat::RGBA32, false);
@@ -118,6 +120,7 @@ plat::Color* zrTextureMem::Row_Fresh(int r, int x, int w, int& a, int& b) {
 
 const zrPixels* zrTextureMem::Get_Pixels() const {
     if (!_Rows) return _bgTex.get();
+    Write_Fill();
     _View = _Texture->GetPixels();
     for (size_t r = 0; r < _Spans.size(); ++r) {
         const Span s = _Spans[r];
@@ -150,7 +153,17 @@ void zrTextureMem::Put_Row(int r, int x, int w) {
                             static_cast<size_t>(w));
 }
 
+void zrTextureMem::Write_Fill() const {
+    if (!_Fill.on) return;
+    _Fill.on = false;
+    const Rect& r = _Fill.rect;
+    for (int row = r.r0; row < r.r0 + r.h; ++row)
+        std::fill_n(_Rows.get() + static_cast<size_t>(row) * static_cast<size_t>(_iTexWidth) + r.x, r.w,
+                    _Fill.col);
+}
+
 void zrTextureMem::Flush() {
+    Write_Fill();
     const Rect r = _Pending;
     _Pending = {};
     for (int row = r.r0; row < r.r0 + r.h; ++row)
@@ -193,6 +206,14 @@ bool zrTextureMem::Fill(const plat::Color& Col, int x, int y, int w, int h) {
     }
     int r0;
     if (!Check("Fill", x, y, w, h, r0)) return false;
+    if (_Rows) {
+        // The rows take the colour when a layer paints them (or anything else reads them).
+        Write_Fill();
+        for (int i = 0; i < h; ++i) Row(r0 + i, x, w, true);
+        Painted(x, r0, w, h);
+        _Fill = {{x, r0, w, h}, Col, true};
+        return true;
+    }
     for (int i = 0; i < h; ++i) std::fill_n(Row(r0 + i, x, w, true), w, Col);
     Painted(x, r0, w, h);
     return true;
@@ -215,6 +236,7 @@ bool zrTextureMem::Blt(const zrPixels* SrcCol, int x, int y, int w, int h) {
     }
     int r0;
     if (!Check("Blt", x, y, w, h, r0) || !sourceFits("Blt", *SrcCol, w, h)) return false;
+    Write_Fill();
     for (int i = 0; i < h; ++i) {
         const plat::Color* src = SrcCol->data() + static_cast<size_t>(i) * w;
         std::copy(src, src + w, Row(r0 + i, x, w, true));
@@ -348,6 +370,7 @@ bool zrTextureMem::BltA(const zrPixels* SrcCol, int x, int y, int w, int h) {
     }
     int r0;
     if (!Check("BltA", x, y, w, h, r0) || !sourceFits("BltA", *SrcCol, w, h)) return false;
+    Write_Fill();
     for (int i = 0; i < h; ++i) {
         BlendRow(Colors{SrcCol->data() + static_cast<size_t>(i) * w}, Row(r0 + i, x, w), w);
         Put_Row(r0 + i, x, w);
@@ -363,6 +386,7 @@ bool zrTextureMem::Blt_Tex(const plat::Texture* Src, int x, int y, int w, int h)
     }
     int r0;
     if (!Check("Blt", x, y, w, h, r0) || !textureFits("Blt", *Src, w, h)) return false;
+    Write_Fill();
     for (int i = 0; i < h; ++i) {
         Src->GetPixels(static_cast<size_t>(i) * w, static_cast<size_t>(w), Row(r0 + i, x, w, true));
         Put_Row(r0 + i, x, w);
@@ -378,6 +402,20 @@ bool zrTextureMem::BltA_Tex(const plat::Texture* Src, int x, int y, int w, int h
     }
     int r0;
     if (!Check("BltA", x, y, w, h, r0) || !textureFits("BltA", *Src, w, h)) return false;
+    if (_Fill.on && _Fill.rect == Rect{x, r0, w, h}) {
+        // Over the fill waiting on this rectangle: each row filled, then blended, while
+        // in the cache. The rectangle stays waiting for the next layer on it (shading).
+        _Fill.on = false;
+        for (int i = 0; i < h; ++i) {
+            plat::Color* row =
+                _Rows.get() + static_cast<size_t>(r0 + i) * static_cast<size_t>(_iTexWidth) + x;
+            std::fill_n(row, w, _Fill.col);
+            BlendRow(Bytes{Src->bytes().data() + 4 * static_cast<size_t>(i) * w}, row, w);
+        }
+        Painted(x, r0, w, h);
+        return true;
+    }
+    Write_Fill();
     for (int i = 0; i < h; ++i) {
         const uint8_t* src = Src->bytes().data() + 4 * static_cast<size_t>(i) * w;
         const int r = r0 + i;

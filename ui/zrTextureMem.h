@@ -93,4 +93,13 @@ private:
         bool operator==(const Rect&) const = default;
     };
     Rect _Pending;
+    // A fill over a texture not written yet: the layer painted next over exactly its
+    // rectangle blends with its colour; anything else writes it first.
+    struct Fill_Wait {
+        Rect rect;
+        plat::Color col;
+        bool on = false;
+    };
+    mutable Fill_Wait _Fill;
+    void Write_Fill() const;
 };
