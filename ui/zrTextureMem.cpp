@@ -446,9 +446,21 @@ bool zrTextureMem::Set_TexColor(const plat::Color& Col, plat::Texture* Dest, int
     }
     const uint8_t r = plat::Color::ToByte(Col.r), g = plat::Color::ToByte(Col.g),
                   b = plat::Color::ToByte(Col.b);
+    // A pixel as one word, so that the loop vectorises: the colour bytes under a mask.
+    auto word = [](uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
+        const uint8_t q[4] = {b0, b1, b2, b3};
+        uint32_t v;
+        std::memcpy(&v, q, 4);
+        return v;
+    };
+    const uint32_t rgb = word(255, 255, 255, 0), tint = word(r, g, b, 0);
     uint8_t* p = Dest->mutableBytes().data();
-    for (size_t i = 0, n = 4 * static_cast<size_t>(w) * static_cast<size_t>(h); i < n; i += 4)
-        if (p[i] == 255 && p[i + 1] == 255 && p[i + 2] == 255) p[i] = r, p[i + 1] = g, p[i + 2] = b;
+    for (size_t i = 0, n = 4 * static_cast<size_t>(w) * static_cast<size_t>(h); i < n; i += 4) {
+        uint32_t v;
+        std::memcpy(&v, p + i, 4);
+        v = (v & rgb) == rgb ? (v & ~rgb) | tint : v;
+        std::memcpy(p + i, &v, 4);
+    }
     return true;
 }
 
