@@ -322,8 +322,16 @@ void BlendRow(Src src, plat::Color* dst, int n) {
 
 // BlendRow over pixels not converted yet, whose texture bytes are tex: a pixel the
 // layer covers opaquely is never converted, the others are as Texture::GetPixels
-// converts them, then blended the same way.
-void BlendFresh(Bytes src, const uint8_t* tex, plat::Color* dst, int n) {
+// converts them, then blended the same way. The bytes follow at once, as SetPixels
+// would write them (bRGB: alpha 255): a pixel the layer leaves keeps its byte (its
+// colour converts back to it), one it covers opaquely takes the layer's bytes.
+void BlendFresh(Bytes src, uint8_t* tex, bool bRGB, plat::Color* dst, int n) {
+    auto put = [&](int j) {
+        uint8_t* q = tex + 4 * j;
+        const plat::Color& c = dst[j];
+        q[0] = plat::Color::ToByte(c.r), q[1] = plat::Color::ToByte(c.g), q[2] = plat::Color::ToByte(c.b);
+        q[3] = bRGB ? 255 : plat::Color::ToByte(c.a);
+    };
 #if defined(__SSE2__)
     const Bytes t{tex};
     const __m128 one = _mm_set1_ps(1.0f);
@@ -342,15 +350,18 @@ void BlendFresh(Bytes src, const uint8_t* tex, plat::Color* dst, int n) {
         const __m128 a = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3));
         if (_mm_movemask_ps(_mm_cmpeq_ps(a, one)) == 0xF) {
             _mm_storeu_ps(&dst[j].r, s);
+            std::memcpy(tex + 4 * j, src.p + 4 * j, 4);
             continue;
         }
         const __m128 d = t.Load(j);
         const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, s));
         _mm_storeu_ps(&dst[j].r, _mm_or_ps(_mm_and_ps(alphaLane, d), _mm_andnot_ps(alphaLane, blend)));
+        put(j);
     }
 #else
     for (int j = 0; j < n; ++j) dst[j] = Bytes{tex}.At(j);
     BlendRow(src, dst, n);
+    for (int j = 0; j < n; ++j) put(j);
 #endif
 }
 
@@ -426,11 +437,12 @@ bool zrTextureMem::BltA_Tex(const plat::Texture* Src, int x, int y, int w, int h
         // Colours already in [a, b); the pixels before and after it convert as they blend.
         int a, b;
         plat::Color* row = Row_Fresh(r, x, w, a, b);
-        const uint8_t* tex = _Texture->bytes().data() + 4 * (static_cast<size_t>(r) * _iTexWidth + x);
-        BlendFresh(Bytes{src}, tex, row, a - x);
+        uint8_t* tex = _Texture->mutableBytes().data() + 4 * (static_cast<size_t>(r) * _iTexWidth + x);
+        const bool rgb = _Texture->format() == plat::TextureFormat::RGB24;
+        BlendFresh(Bytes{src}, tex, rgb, row, a - x);
         BlendRow(Bytes{src + 4 * (a - x)}, row + (a - x), b - a);
-        BlendFresh(Bytes{src + 4 * (b - x)}, tex + 4 * (b - x), row + (b - x), x + w - b);
-        Put_Row(r, x, w);
+        BlendFresh(Bytes{src + 4 * (b - x)}, tex + 4 * (b - x), rgb, row + (b - x), x + w - b);
+        Put_Row(r, a, b - a);  // the fresh pixels are in already
     }
     Painted(x, r0, w, h, true);
     return true;
