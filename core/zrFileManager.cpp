@@ -1,10 +1,14 @@
 #include "core/zrFileManager.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "core/zrObjectManager.h"
 #include "core/zrPayload.h"
@@ -22,22 +26,29 @@ std::string Env_Or(const char* name, const std::string& fallback) {
     return (v && *v) ? std::string(v) : fallback;
 }
 
-// One read of the file's size (a file that grows meanwhile is read to its end).
+// A regular file's bytes: one read of its size, then to its end (a file that grows
+// meanwhile is read whole); none for anything else or on a read error. Plain system
+// calls: a layer file costs an open, a stat, two reads and a close.
 std::optional<std::vector<uint8_t>> Read_All(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    in.seekg(0);
-    std::vector<uint8_t> data;
-    if (size > 0) {
-        data.resize(static_cast<size_t>(size));
-        in.read(reinterpret_cast<char*>(data.data()), size);
-        data.resize(static_cast<size_t>(in.gcount()));
-        if (in.bad()) return std::nullopt;
-        in.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a FIFO does not block
+    if (fd < 0) return std::nullopt;
+    struct Close {
+        int fd;
+        ~Close() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    std::vector<uint8_t> data(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
+    size_t got = 0;
+    for (;;) {
+        if (got == data.size()) data.resize(data.size() * 2);
+        const ssize_t k = ::read(fd, data.data() + got, data.size() - got);
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) return std::nullopt;
+        if (k == 0) break;
+        got += static_cast<size_t>(k);
     }
-    data.insert(data.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    data.resize(got);
     return data;
 }
 
@@ -137,7 +148,7 @@ plat::TexturePtr zrFileManager::Load_Texture2D(const std::string& FileName, int 
 
 plat::TexturePtr zrFileManager::Read_Texture2D(const std::string& path, int iWidth, int iHeight,
                                                plat::TextureFormat format) {
-    auto data = Is_File(path) ? Read_All(path) : std::nullopt;
+    auto data = Read_All(path);  // a regular file only
     if (!data) {
         zrObjectManager::Error_Log("Load " + path + " error");
         return nullptr;

@@ -31,7 +31,7 @@ bool zrTextureJockey::Create() {
         if (!*b.field) return failed(b.file);
     }
     struct Layer {
-        zrPixelsPtr* field;
+        plat::TexturePtr* field;
         const char* file;
         int w, h;
     };
@@ -42,7 +42,7 @@ bool zrTextureJockey::Create() {
         {&_shSleeve, "Texture/Jockey/Sleeve/sleeve_pshadow.png", 159, 167},
     };
     for (const Layer& l : layers) {
-        *l.field = zrTextureManager::Load_PNG(l.file, l.w, l.h, RGBA);
+        *l.field = zrTextureEnv::Load_Texture2D(l.file, l.w, l.h, RGBA);
         if (!*l.field) return failed(l.file);
     }
     if (zrTextureEnv::DebugLog()) {
@@ -74,7 +74,7 @@ plat::TexturePtr zrJockeyModel::Compose(bool bResize, const zrTextureData* TexDa
     mem.Fill(tm->Get_Color(TexData->iBgCap), 157, 404, 129, 108);
     pattern("Texture/Jockey/Cap/cap_p" + pad(TexData->iPaCap, 2) + ".png", TexData->iCoCap, 157, 404, 129,
             108);
-    if (set && set->Get_ShCap()) mem.BltA(set->Get_ShCap(), 157, 404, 129, 108);
+    if (set && set->Get_ShCap()) mem.BltA_Tex(set->Get_ShCap(), 157, 404, 129, 108);
 
     if (iCloth != 0) {
         auto px = zrTextureEnv::Load_Texture2D("Texture/Jockey/Shirt/shirt_" + pad(iCloth, 4) + ".png", 512,
@@ -86,8 +86,8 @@ plat::TexturePtr zrJockeyModel::Compose(bool bResize, const zrTextureData* TexDa
                 0, 354, 198);
     }
     if (set) {
-        const zrPixels* sh = female ? set->Get_ShFShirt() : set->Get_ShMShirt();
-        if (sh) mem.BltA(sh, 157, 0, 354, 198);
+        const plat::Texture* sh = female ? set->Get_ShFShirt() : set->Get_ShMShirt();
+        if (sh) mem.BltA_Tex(sh, 157, 0, 354, 198);
     }
 
     if (iCloth == 0) {
@@ -95,7 +95,7 @@ plat::TexturePtr zrJockeyModel::Compose(bool bResize, const zrTextureData* TexDa
         pattern("Texture/Jockey/Sleeve/sleeve_p" + pad(TexData->iPaSleeve, 2) + ".png", TexData->iCoSleeve, 0,
                 154, 159, 167);
     }
-    if (set && set->Get_ShSleeve()) mem.BltA(set->Get_ShSleeve(), 0, 154, 159, 167);
+    if (set && set->Get_ShSleeve()) mem.BltA_Tex(set->Get_ShSleeve(), 0, 154, 159, 167);
 
     if (iWhip > 0) {
         auto px = zrTextureEnv::Load_Texture2D("Texture/Item/eq_" + pad(iWhip, 4) + ".png", 131, 30,

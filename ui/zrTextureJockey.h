@@ -24,16 +24,16 @@ public:
         const plat::TexturePtr& t = bFemale ? _Female : _Male;
         return t ? std::make_shared<plat::Texture>(*t) : nullptr;
     }
-    // The shared arrays themselves, read only.
-    const zrPixels* Get_ShCap() const { return _shCap.get(); }
-    const zrPixels* Get_ShMShirt() const { return _shMShirt.get(); }
-    const zrPixels* Get_ShFShirt() const { return _shFShirt.get(); }
-    const zrPixels* Get_ShSleeve() const { return _shSleeve.get(); }
+    // The shared shadings themselves, read only (alpha copies take them as their bytes).
+    const plat::Texture* Get_ShCap() const { return _shCap.get(); }
+    const plat::Texture* Get_ShMShirt() const { return _shMShirt.get(); }
+    const plat::Texture* Get_ShFShirt() const { return _shFShirt.get(); }
+    const plat::Texture* Get_ShSleeve() const { return _shSleeve.get(); }
 
 private:
-    // The bases stay as loaded (8-bit), the shadings as pixel arrays.
+    // Bases and shadings stay as loaded (8-bit): a quarter of the colours' bytes to read.
     plat::TexturePtr _Male, _Female;
-    zrPixelsPtr _shCap, _shMShirt, _shFShirt, _shSleeve;
+    plat::TexturePtr _shCap, _shMShirt, _shFShirt, _shSleeve;
 };
 
 // Binds one jockey mesh and paints its silks.

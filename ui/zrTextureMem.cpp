@@ -40,6 +40,7 @@ bool zrTextureMem::Create_Texture(plat::TexturePtr Tex, int iWidth, int iHeight)
     _Rows.reset();
     _Spans.clear();
     _Pending = {};
+    _Fill = {};
     _Texture = std::move(Tex);
     if (_Texture->width() == iWidth && _Texture->height() == iHeight) {
         // Uninitialised slots: rows convert their painted spans only.
@@ -62,6 +63,7 @@ bool zrTextureMem::Create_Texture(zrPixelsPtr Tex, int iWidth, int iHeight) {
     _Rows.reset();
     _Spans.clear();
     _Pending = {};
+    _Fill = {};
     _iTexWidth = iWidth;
     _iTexHeight = iHeight;
     _Texture = std::make_shared<plat::Texture>(iWidth, iHeight, plat::TextureFormat::RGBA32, false);
@@ -97,8 +99,28 @@ plat::Color* zrTextureMem::Row(int r, int x, int w, bool bOverwrite) {
     return row + x;
 }
 
+plat::Color* zrTextureMem::Row_Fresh(int r, int x, int w, int& a, int& b) {
+    const size_t base = static_cast<size_t>(r) * static_cast<size_t>(_iTexWidth);
+    plat::Color* row = _Rows.get() + base;
+    Span& s = _Spans[static_cast<size_t>(r)];
+    a = b = x;
+    if (w <= 0) return row + x;
+    if (s.lo == s.hi) {
+        s = {x, x + w};
+        return row + x;
+    }
+    // The gap between the span and x..x+w, which the widened span takes in.
+    if (x + w < s.lo) _Texture->GetPixels(base + x + w, static_cast<size_t>(s.lo - x - w), row + x + w);
+    if (x > s.hi) _Texture->GetPixels(base + s.hi, static_cast<size_t>(x - s.hi), row + s.hi);
+    a = std::clamp(s.lo, x, x + w);
+    b = std::clamp(s.hi, x, x + w);
+    s = {std::min(s.lo, x), std::max(s.hi, x + w)};
+    return row + x;
+}
+
 const zrPixels* zrTextureMem::Get_Pixels() const {
     if (!_Rows) return _bgTex.get();
+    Write_Fill();
     _View = _Texture->GetPixels();
     for (size_t r = 0; r < _Spans.size(); ++r) {
         const Span s = _Spans[r];
@@ -118,14 +140,30 @@ void zrTextureMem::Take_Array() {
     _Pending = {};
 }
 
-void zrTextureMem::Painted(int x, int r0, int w, int h) {
+void zrTextureMem::Painted(int x, int r0, int w, int h, bool bPut) {
     if (!_Rows) return;
     const Rect r{x, r0, w, h};
     if (_Pending.w > 0 && !(_Pending == r)) Flush();
-    _Pending = r;
+    _Pending = bPut ? Rect{} : r;
+}
+
+void zrTextureMem::Put_Row(int r, int x, int w) {
+    if (_Rows)
+        _Texture->SetPixels(_Rows.get(), static_cast<size_t>(r) * static_cast<size_t>(_iTexWidth) + x,
+                            static_cast<size_t>(w));
+}
+
+void zrTextureMem::Write_Fill() const {
+    if (!_Fill.on) return;
+    _Fill.on = false;
+    const Rect& r = _Fill.rect;
+    for (int row = r.r0; row < r.r0 + r.h; ++row)
+        std::fill_n(_Rows.get() + static_cast<size_t>(row) * static_cast<size_t>(_iTexWidth) + r.x, r.w,
+                    _Fill.col);
 }
 
 void zrTextureMem::Flush() {
+    Write_Fill();
     const Rect r = _Pending;
     _Pending = {};
     for (int row = r.r0; row < r.r0 + r.h; ++row)
@@ -168,6 +206,14 @@ bool zrTextureMem::Fill(const plat::Color& Col, int x, int y, int w, int h) {
     }
     int r0;
     if (!Check("Fill", x, y, w, h, r0)) return false;
+    if (_Rows) {
+        // The rows take the colour when a layer paints them (or anything else reads them).
+        Write_Fill();
+        for (int i = 0; i < h; ++i) Row(r0 + i, x, w, true);
+        Painted(x, r0, w, h);
+        _Fill = {{x, r0, w, h}, Col, true};
+        return true;
+    }
     for (int i = 0; i < h; ++i) std::fill_n(Row(r0 + i, x, w, true), w, Col);
     Painted(x, r0, w, h);
     return true;
@@ -190,11 +236,13 @@ bool zrTextureMem::Blt(const zrPixels* SrcCol, int x, int y, int w, int h) {
     }
     int r0;
     if (!Check("Blt", x, y, w, h, r0) || !sourceFits("Blt", *SrcCol, w, h)) return false;
+    Write_Fill();
     for (int i = 0; i < h; ++i) {
         const plat::Color* src = SrcCol->data() + static_cast<size_t>(i) * w;
         std::copy(src, src + w, Row(r0 + i, x, w, true));
+        Put_Row(r0 + i, x, w);
     }
-    Painted(x, r0, w, h);
+    Painted(x, r0, w, h, true);
     return true;
 }
 
@@ -224,6 +272,11 @@ struct Bytes {
         const __m128i z = _mm_setzero_si128();
         const __m128i c = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v), z), z);
         return _mm_div_ps(_mm_cvtepi32_ps(c), _mm_set1_ps(255.0f));  // as FromByte
+    }
+    // Pixels j..j+3 all transparent.
+    bool Clear4(int j) const {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * j));
+        return (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) & 0x8888) == 0x8888;
     }
 #endif
 };
@@ -267,6 +320,51 @@ void BlendRow(Src src, plat::Color* dst, int n) {
     }
 }
 
+// BlendRow over pixels not converted yet, whose texture bytes are tex: a pixel the
+// layer covers opaquely is never converted, the others are as Texture::GetPixels
+// converts them, then blended the same way. The bytes follow at once, as SetPixels
+// would write them (bRGB: alpha 255): a pixel the layer leaves keeps its byte (its
+// colour converts back to it), one it covers opaquely takes the layer's bytes.
+void BlendFresh(Bytes src, uint8_t* tex, bool bRGB, plat::Color* dst, int n) {
+    auto put = [&](int j) {
+        uint8_t* q = tex + 4 * j;
+        const plat::Color& c = dst[j];
+        q[0] = plat::Color::ToByte(c.r), q[1] = plat::Color::ToByte(c.g), q[2] = plat::Color::ToByte(c.b);
+        q[3] = bRGB ? 255 : plat::Color::ToByte(c.a);
+    };
+#if defined(__SSE2__)
+    const Bytes t{tex};
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    for (int j = 0; j < n; ++j) {
+        if (j + 4 <= n && src.Clear4(j)) {
+            for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, t.Load(j + k));
+            j += 3;
+            continue;
+        }
+        if (src.Clear(j)) {
+            _mm_storeu_ps(&dst[j].r, t.Load(j));
+            continue;
+        }
+        const __m128 s = src.Load(j);
+        const __m128 a = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3));
+        if (_mm_movemask_ps(_mm_cmpeq_ps(a, one)) == 0xF) {
+            _mm_storeu_ps(&dst[j].r, s);
+            std::memcpy(tex + 4 * j, src.p + 4 * j, 4);
+            continue;
+        }
+        const __m128 d = t.Load(j);
+        const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, s));
+        _mm_storeu_ps(&dst[j].r, _mm_or_ps(_mm_and_ps(alphaLane, d), _mm_andnot_ps(alphaLane, blend)));
+        put(j);
+    }
+#else
+    for (int j = 0; j < n; ++j) dst[j] = Bytes{tex}.At(j);
+    BlendRow(src, dst, n);
+    for (int j = 0; j < n; ++j) put(j);
+#endif
+}
+
 bool textureFits(const char* op, const plat::Texture& t, int w, int h) {
     const size_t n = static_cast<size_t>(t.width()) * static_cast<size_t>(t.height());
     if (w >= 0 && h >= 0 && n == static_cast<size_t>(w) * static_cast<size_t>(h)) return true;
@@ -283,9 +381,12 @@ bool zrTextureMem::BltA(const zrPixels* SrcCol, int x, int y, int w, int h) {
     }
     int r0;
     if (!Check("BltA", x, y, w, h, r0) || !sourceFits("BltA", *SrcCol, w, h)) return false;
-    for (int i = 0; i < h; ++i)
+    Write_Fill();
+    for (int i = 0; i < h; ++i) {
         BlendRow(Colors{SrcCol->data() + static_cast<size_t>(i) * w}, Row(r0 + i, x, w), w);
-    Painted(x, r0, w, h);
+        Put_Row(r0 + i, x, w);
+    }
+    Painted(x, r0, w, h, true);
     return true;
 }
 
@@ -296,9 +397,12 @@ bool zrTextureMem::Blt_Tex(const plat::Texture* Src, int x, int y, int w, int h)
     }
     int r0;
     if (!Check("Blt", x, y, w, h, r0) || !textureFits("Blt", *Src, w, h)) return false;
-    for (int i = 0; i < h; ++i)
+    Write_Fill();
+    for (int i = 0; i < h; ++i) {
         Src->GetPixels(static_cast<size_t>(i) * w, static_cast<size_t>(w), Row(r0 + i, x, w, true));
-    Painted(x, r0, w, h);
+        Put_Row(r0 + i, x, w);
+    }
+    Painted(x, r0, w, h, true);
     return true;
 }
 
@@ -309,9 +413,38 @@ bool zrTextureMem::BltA_Tex(const plat::Texture* Src, int x, int y, int w, int h
     }
     int r0;
     if (!Check("BltA", x, y, w, h, r0) || !textureFits("BltA", *Src, w, h)) return false;
-    for (int i = 0; i < h; ++i)
-        BlendRow(Bytes{Src->bytes().data() + 4 * static_cast<size_t>(i) * w}, Row(r0 + i, x, w), w);
-    Painted(x, r0, w, h);
+    if (_Fill.on && _Fill.rect == Rect{x, r0, w, h}) {
+        // Over the fill waiting on this rectangle: each row filled, then blended, while
+        // in the cache. The rectangle stays waiting for the next layer on it (shading).
+        _Fill.on = false;
+        for (int i = 0; i < h; ++i) {
+            plat::Color* row =
+                _Rows.get() + static_cast<size_t>(r0 + i) * static_cast<size_t>(_iTexWidth) + x;
+            std::fill_n(row, w, _Fill.col);
+            BlendRow(Bytes{Src->bytes().data() + 4 * static_cast<size_t>(i) * w}, row, w);
+        }
+        Painted(x, r0, w, h);
+        return true;
+    }
+    Write_Fill();
+    for (int i = 0; i < h; ++i) {
+        const uint8_t* src = Src->bytes().data() + 4 * static_cast<size_t>(i) * w;
+        const int r = r0 + i;
+        if (!_Rows) {
+            BlendRow(Bytes{src}, Row(r, x, w), w);
+            continue;
+        }
+        // Colours already in [a, b); the pixels before and after it convert as they blend.
+        int a, b;
+        plat::Color* row = Row_Fresh(r, x, w, a, b);
+        uint8_t* tex = _Texture->mutableBytes().data() + 4 * (static_cast<size_t>(r) * _iTexWidth + x);
+        const bool rgb = _Texture->format() == plat::TextureFormat::RGB24;
+        BlendFresh(Bytes{src}, tex, rgb, row, a - x);
+        BlendRow(Bytes{src + 4 * (a - x)}, row + (a - x), b - a);
+        BlendFresh(Bytes{src + 4 * (b - x)}, tex + 4 * (b - x), rgb, row + (b - x), x + w - b);
+        Put_Row(r, a, b - a);  // the fresh pixels are in already
+    }
+    Painted(x, r0, w, h, true);
     return true;
 }
 
@@ -325,9 +458,21 @@ bool zrTextureMem::Set_TexColor(const plat::Color& Col, plat::Texture* Dest, int
     }
     const uint8_t r = plat::Color::ToByte(Col.r), g = plat::Color::ToByte(Col.g),
                   b = plat::Color::ToByte(Col.b);
+    // A pixel as one word, so that the loop vectorises: the colour bytes under a mask.
+    auto word = [](uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
+        const uint8_t q[4] = {b0, b1, b2, b3};
+        uint32_t v;
+        std::memcpy(&v, q, 4);
+        return v;
+    };
+    const uint32_t rgb = word(255, 255, 255, 0), tint = word(r, g, b, 0);
     uint8_t* p = Dest->mutableBytes().data();
-    for (size_t i = 0, n = 4 * static_cast<size_t>(w) * static_cast<size_t>(h); i < n; i += 4)
-        if (p[i] == 255 && p[i + 1] == 255 && p[i + 2] == 255) p[i] = r, p[i + 1] = g, p[i + 2] = b;
+    for (size_t i = 0, n = 4 * static_cast<size_t>(w) * static_cast<size_t>(h); i < n; i += 4) {
+        uint32_t v;
+        std::memcpy(&v, p + i, 4);
+        v = (v & rgb) == rgb ? (v & ~rgb) | tint : v;
+        std::memcpy(p + i, &v, 4);
+    }
     return true;
 }
 

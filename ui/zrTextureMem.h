@@ -52,9 +52,16 @@ private:
     // Colours x..x+w of array row r, ready to paint; with bOverwrite the caller
     // writes every one of them, so only what lies outside them is converted.
     plat::Color* Row(int r, int x, int w, bool bOverwrite = false);
+    // The same for a paint that converts its own pixels: only what lies between the
+    // span and x..x+w is converted; [a, b) is the part of x..x+w that already holds
+    // colours, the rest is the caller's to convert.
+    plat::Color* Row_Fresh(int r, int x, int w, int& a, int& b);
     // Notes a painted rectangle (array rows r0..); the one before it, when another,
-    // goes into the texture at once, while still in the cache.
-    void Painted(int x, int r0, int w, int h);
+    // goes into the texture at once. bPut: its rows went into the texture as they
+    // were painted (Put_Row), while in the cache; else it waits for the next paint.
+    void Painted(int x, int r0, int w, int h, bool bPut = false);
+    // Colours x..x+w of array row r into the texture.
+    void Put_Row(int r, int x, int w);
     void Flush();
     // Over a texture: every pixel as a colour array, the buffer's from then on.
     void Take_Array();
@@ -67,10 +74,11 @@ private:
     // colours exist only where layers paint. _Rows has a colour slot for every pixel
     // but each array row converts only its span [lo, hi), widened to cover every
     // rectangle painted on the row (a pixel outside every painted rectangle is the
-    // texture's byte as a colour, so converting it later gives the same). Each
-    // painted rectangle goes back into the texture once the next layer paints
-    // elsewhere (layers on the same rectangle, such as fill, pattern and shading,
-    // once for all), and Apply converts only the last.
+    // texture's byte as a colour, so converting it later gives the same). A copied
+    // or blended row goes back into the texture as soon as it is painted, while in
+    // the cache (a later layer over it writes it again from its colours); a filled
+    // rectangle waits for the next paint (the pattern over it, mostly, writes it
+    // anyway), and Apply converts one still waiting.
     struct Span {
         int lo = 0, hi = 0;
     };
@@ -85,4 +93,13 @@ private:
         bool operator==(const Rect&) const = default;
     };
     Rect _Pending;
+    // A fill over a texture not written yet: the layer painted next over exactly its
+    // rectangle blends with its colour; anything else writes it first.
+    struct Fill_Wait {
+        Rect rect;
+        plat::Color col;
+        bool on = false;
+    };
+    mutable Fill_Wait _Fill;
+    void Write_Fill() const;
 };

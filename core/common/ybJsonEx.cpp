@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "core/common/ybConsole.h"
@@ -63,7 +62,9 @@ bool Read_Decimal(std::string_view s, float& out) {
             break;
         }
     }
-    if (decimals > 0) value = value / static_cast<float>(std::pow(10.0, decimals));
+    // Powers of ten up to 10^8, all exact in single precision.
+    static constexpr float kTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f};
+    if (decimals > 0) value = value / kTen[decimals];
     out = neg ? -value : value;
     return ok;
 }
@@ -96,9 +97,13 @@ void Write_Float(float v, std::string& out) {
     } else if (std::isinf(v)) {
         out += v > 0 ? ybJsonEx::INFINITY_TEXT : ybJsonEx::NEGINFINITY;
     } else {
+        // printf's "%.7G" in the C locale, whatever the process's locale.
         char buf[32];
-        int k = std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v));
-        out.append(buf, static_cast<size_t>(k));
+        const auto r =
+            std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::general, 7);
+        for (char* c = buf; c != r.ptr; ++c)
+            if (*c == 'e') *c = 'E';
+        out.append(buf, r.ptr);
     }
 }
 
@@ -121,6 +126,16 @@ struct ScanTable {
 constexpr ScanTable kScan;
 
 }  // namespace
+
+// One text's reading. Number warnings wait here until their member is kept (a member
+// the end of the text cuts off is dropped, warnings and all); the members of the
+// containers being read pile up on one stack, so each list is allocated once.
+struct ybJsonEx::Reader {
+    std::vector<std::string> warnings;
+    std::vector<ybJsonEx> items;
+    std::vector<std::string_view> keys;
+    bool tooDeep = false;  // nested deeper than MAX_PARSE_NESTING
+};
 
 // ---- creation ----
 
@@ -180,16 +195,27 @@ ybJsonEx ybJsonEx::Parse(std::string_view s, int maxDepth, bool strict) {
         ybConsole::Warning("Improper (strict) JSON formatting.  First character must be [ or {");
         return ybJsonEx();
     }
-    if ((s[0] == '[' || s[0] == '{') && Max_Nesting(s, MAX_PARSE_NESTING) > MAX_PARSE_NESTING) {
-        ybConsole::Warning("JSON text nested deeper than " + std::to_string(MAX_PARSE_NESTING) +
-                           " levels ignored");
-        return ybJsonEx();
+    Reader r;
+    ybJsonEx j;
+    if (s[0] == '[' || s[0] == '{') {
+        j = ybJsonEx(s[0] == '[' ? Type::ARRAY : Type::OBJECT);
+        const size_t close = j.Scan_Members(s, 0, 1, maxDepth, r);
+        // The limit holds for the whole text, what follows the container included.
+        if (r.tooDeep || (close + 1 < s.size() &&
+                          Max_Nesting(s.substr(close + 1), MAX_PARSE_NESTING) > MAX_PARSE_NESTING)) {
+            ybConsole::Warning("JSON text nested deeper than " + std::to_string(MAX_PARSE_NESTING) +
+                               " levels ignored");
+            return ybJsonEx();
+        }
+    } else {
+        j = Parse_Value(s, r);
     }
-    return Parse_Value(s, maxDepth);
+    for (const std::string& w : r.warnings) ybConsole::Warning(w);
+    return j;
 }
 
-ybJsonEx ybJsonEx::Parse_Value(std::string_view s, int maxDepth) {
-    s = Trim(s);
+// A trimmed member text other than a container (containers are read where they start).
+ybJsonEx ybJsonEx::Parse_Value(std::string_view s, Reader& r) {
     ybJsonEx j;
     if (s.empty()) return j;
     char c0 = s[0];
@@ -219,17 +245,6 @@ ybJsonEx ybJsonEx::Parse_Value(std::string_view s, int maxDepth) {
             j.type = Type::STRING;
             if (s.size() >= 2) j.str.assign(s.data() + 1, s.size() - 2);
             return j;
-        case '[':
-            j.type = Type::ARRAY;
-            j._list = std::make_unique<std::vector<ybJsonEx>>();
-            j.Scan_Members(s, maxDepth);
-            return j;
-        case '{':
-            j.type = Type::OBJECT;
-            j._keys = std::make_unique<std::vector<std::string>>();
-            j._list = std::make_unique<std::vector<ybJsonEx>>();
-            j.Scan_Members(s, maxDepth);
-            return j;
         default:
             break;
     }
@@ -243,14 +258,19 @@ ybJsonEx ybJsonEx::Parse_Value(std::string_view s, int maxDepth) {
     }
     if (intText) {
         int32_t v = 0;
-        auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
-            ybConsole::Warning("improper JSON formatting:" + std::string(s));
+        auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (res.ec != std::errc() || res.ptr != s.data() + s.size()) {
+            r.warnings.push_back("improper JSON formatting:" + std::string(s));
             return j;
         }
         j.type = Type::INTEGER;
         j.n = v;
-        Read_Decimal(s, j.f);
+        // What Read_Decimal gives: below 2^24 every partial sum is exact.
+        const int64_t a = v < 0 ? -static_cast<int64_t>(v) : v;
+        if (a < (int64_t{1} << 24))
+            j.f = s[0] == '-' ? -static_cast<float>(a) : static_cast<float>(a);
+        else
+            Read_Decimal(s, j.f);
         return j;
     }
     j.type = Type::FLOAT;
@@ -258,29 +278,56 @@ ybJsonEx ybJsonEx::Parse_Value(std::string_view s, int maxDepth) {
     return j;
 }
 
-void ybJsonEx::Scan_Members(std::string_view s, int maxDepth) {
+size_t ybJsonEx::Scan_Members(std::string_view s, size_t open, int level, int maxDepth, Reader& r) {
+    const size_t len = s.size();
+    if (level > MAX_PARSE_NESTING) {
+        r.tooDeep = true;
+        return len;
+    }
     const bool isObject = type == Type::OBJECT;
+    const bool read = maxDepth != -1;  // else the members are only passed over
     const int childBudget = maxDepth < -1 ? -2 : maxDepth - 1;
     const char* p = s.data();
-    const size_t len = s.size();
+    const size_t items = r.items.size(), keys = r.keys.size();
     int depth = 0;
-    bool quotes = false, colon = false;
-    size_t start = 1;
+    // blank: nothing but spaces since the member text began.
+    bool quotes = false, colon = false, blank = true;
+    size_t start = open + 1;
     std::string_view key;
-    for (size_t i = 1; i < len; ++i) {
-        uint8_t cls = kScan.cls[static_cast<uint8_t>(p[i])];
-        if (cls == C_PLAIN || cls == C_SPACE) continue;
+    // A member text that starts with a bracket is that container, read where it
+    // starts (the rest of the member text is passed over, as the container ends at
+    // its own closing bracket) and kept when the member text ends; `held` marks its
+    // warnings. Another member text start drops it.
+    ybJsonEx child;
+    bool hasChild = false;
+    size_t held = 0;
+    auto drop = [&] {
+        if (hasChild) r.warnings.resize(held);
+        hasChild = false;
+    };
+    size_t i = open + 1;
+    for (; i < len; ++i) {
+        const uint8_t cls = kScan.cls[static_cast<uint8_t>(p[i])];
+        if (cls == C_SPACE) continue;
+        if (cls == C_PLAIN) {
+            blank = false;
+            continue;
+        }
         if (cls == C_BACKSLASH) {
+            blank = false;
             ++i;
             continue;
         }
         if (cls == C_QUOTE) {
+            blank = false;
             quotes = !quotes;
             if (isObject && depth == 0) {
-                if (quotes)
+                if (quotes) {
                     start = i;
-                else if (!colon)
+                    drop();
+                } else if (!colon) {
                     key = std::string_view(p + start + 1, i - start - 1);
+                }
             }
             continue;
         }
@@ -291,10 +338,27 @@ void ybJsonEx::Scan_Members(std::string_view s, int maxDepth) {
                 if (isObject && depth == 0) {
                     colon = true;
                     start = i + 1;
+                    blank = true;
+                    drop();
+                } else {
+                    blank = false;
                 }
                 break;
             case C_OPEN:
-                ++depth;
+                if (depth == 0 && blank && read) {
+                    held = r.warnings.size();
+                    child = ybJsonEx(p[i] == '[' ? Type::ARRAY : Type::OBJECT);
+                    i = child.Scan_Members(s, i, level + 1, childBudget, r);
+                    if (r.tooDeep) return len;
+                    hasChild = true;
+                    blank = false;
+                    continue;
+                }
+                blank = false;
+                if (level + ++depth > MAX_PARSE_NESTING) {
+                    r.tooDeep = true;
+                    return len;
+                }
                 break;
             case C_CLOSE:
                 end = --depth < 0;
@@ -307,14 +371,28 @@ void ybJsonEx::Scan_Members(std::string_view s, int maxDepth) {
         }
         if (!end) continue;
         std::string_view text = Trim(std::string_view(p + start, i - start));
-        if (!text.empty() && maxDepth != -1) {
-            if (isObject) _keys->emplace_back(key);
-            _list->push_back(Parse_Value(text, childBudget));
+        if (hasChild || (!text.empty() && read)) {
+            if (isObject) r.keys.push_back(key);
+            r.items.push_back(hasChild ? std::move(child) : Parse_Value(text, r));
+            hasChild = false;
         }
         start = i + 1;
         colon = false;
+        blank = true;
         if (depth < 0) break;  // the container's own closing bracket
     }
+    drop();  // cut off by the end of the text
+    // The members into lists of their own size.
+    _list->reserve(r.items.size() - items);
+    _list->insert(_list->end(), std::make_move_iterator(r.items.begin() + static_cast<ptrdiff_t>(items)),
+                  std::make_move_iterator(r.items.end()));
+    r.items.erase(r.items.begin() + static_cast<ptrdiff_t>(items), r.items.end());
+    if (isObject) {
+        _keys->reserve(r.keys.size() - keys);
+        for (size_t k = keys; k < r.keys.size(); ++k) _keys->emplace_back(r.keys[k]);
+        r.keys.resize(keys);
+    }
+    return i < len ? i : len;
 }
 
 // ---- members ----

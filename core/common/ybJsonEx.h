@@ -152,8 +152,11 @@ public:
 private:
     int Index_Of(std::string_view key) const;
     void _Stringify(int iDepth, std::string& out) const;
-    static ybJsonEx Parse_Value(std::string_view s, int maxDepth);
-    void Scan_Members(std::string_view s, int maxDepth);
+    struct Reader;  // one text's reading (ybJsonEx.cpp)
+    static ybJsonEx Parse_Value(std::string_view s, Reader& r);
+    // Reads the members of the container whose bracket is at s[open], nested `level`
+    // deep; returns the index of its closing bracket, or s.size().
+    size_t Scan_Members(std::string_view s, size_t open, int level, int maxDepth, Reader& r);
     void Ensure_List();
 
     std::unique_ptr<std::vector<std::string>> _keys;

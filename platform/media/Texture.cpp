@@ -72,15 +72,16 @@ struct ByteColors {
 };
 
 // n channels to bytes exactly as Color::ToByte, sixteen at a time with SSE2 (the
-// saturating packs are exact once the values are clamped to 0..255.5).
+// saturating packs are exact once the values are at most 255.5).
 void ToBytes(const float* f, uint8_t* p, size_t n) {
     size_t i = 0;
 #if defined(__SSE2__)
-    const __m128 k255 = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f), zero = _mm_setzero_ps(),
-                 top = _mm_set1_ps(255.5f);
+    const __m128 k255 = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f), top = _mm_set1_ps(255.5f);
     auto four = [&](const float* q) {
+        // Only the top needs the clamp: below 0 (and NaN, which min passes on as its
+        // second operand) converts to 0 or less, which the packs saturate to 0.
         __m128 c = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(q), k255), half);
-        return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(c, zero), top));  // NaN gives 0
+        return _mm_cvttps_epi32(_mm_min_ps(top, c));
     };
     for (; i + 16 <= n; i += 16) {
         const __m128i lo = _mm_packs_epi32(four(f + i), four(f + i + 4));

@@ -258,6 +258,56 @@ TEST(zrTextureMem, ApplyOverATextureMatchesAWholeConversion) {
     }
 }
 
+// A w x h RGBA layer of random colours whose alpha is 0, 255 or between, in runs.
+plat::TexturePtr randomLayer(int w, int h, uint32_t seed) {
+    auto t = std::make_shared<plat::Texture>(w, h);
+    auto& b = t->mutableBytes();
+    for (size_t i = 0; i < b.size(); i += 4) {
+        for (int k = 0; k < 4; ++k) b[i + k] = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
+        const int kind = int((i / 4 / 3) % 5);  // runs of three pixels
+        b[i + 3] = kind < 2 ? 0 : kind < 4 ? 255 : b[i + 3];
+    }
+    return t;
+}
+
+// Layers painted from bytes over a texture (not converted yet, next to or between
+// painted spans, over a waiting fill, read while a fill waits) paint as over the whole
+// converted array.
+TEST(zrTextureMem, LayerBytesOverATextureMatchAWholeConversion) {
+    auto tex = std::make_shared<plat::Texture>(64, 48);
+    uint32_t s = 11;
+    for (auto& v : tex->mutableBytes()) v = uint8_t((s = s * 1664525u + 1013904223u) >> 24);
+    zrTextureMem m, whole;
+    ASSERT_TRUE(whole.Create_Texture(std::make_shared<zrPixels>(tex->GetPixels()), 64, 48));
+    ASSERT_TRUE(m.Create_Texture(tex, 64, 48));
+    const auto a = randomLayer(12, 5, 1), b = randomLayer(8, 4, 2), c = randomLayer(10, 3, 3);
+    const auto d = randomLayer(60, 2, 4), e = randomLayer(10, 2, 5);
+    const zrPixels wide(30 * 2, Color(0.9f, 0.1f, 0.3f, 0.25f));
+    auto step = [&](auto paint) {
+        for (zrTextureMem* t : {&m, &whole}) ASSERT_TRUE(paint(*t));
+    };
+    step([&](zrTextureMem& t) { return t.BltA_Tex(a.get(), 40, 2, 12, 5); });   // rows not converted
+    step([&](zrTextureMem& t) { return t.BltA(&wide, 12, 23, 30, 2); });        // span 12..42
+    step([&](zrTextureMem& t) { return t.BltA_Tex(c.get(), 0, 22, 10, 3); });   // a gap before it
+    step([&](zrTextureMem& t) { return t.BltA_Tex(e.get(), 50, 23, 10, 2); });  // a gap after it
+    // Fill, pattern and shading on one rectangle, then a layer past both its ends.
+    step([&](zrTextureMem& t) { return t.Fill(kRed, 30, 30, 8, 4); });
+    step([&](zrTextureMem& t) { return t.BltA_Tex(b.get(), 30, 30, 8, 4); });
+    step([&](zrTextureMem& t) { return t.BltA_Tex(b.get(), 30, 30, 8, 4); });
+    step([&](zrTextureMem& t) { return t.BltA_Tex(d.get(), 2, 30, 60, 2); });
+    // A fill read while it waits, then painted over in part.
+    step([&](zrTextureMem& t) { return t.Fill(kGrey, 3, 10, 6, 3); });
+    EXPECT_EQ(*m.Get_Pixels(), *whole.Get_Pixels());
+    step([&](zrTextureMem& t) { return t.Fill(kRed, 1, 40, 12, 5); });
+    step([&](zrTextureMem& t) { return t.BltA_Tex(a.get(), 0, 41, 12, 5); });
+    step([&](zrTextureMem& t) { return t.Fill(kGrey, 20, 5, 10, 3); });  // the last one, waiting
+    EXPECT_EQ(*m.Get_Pixels(), *whole.Get_Pixels());
+    plat::Texture want(64, 48);
+    ASSERT_TRUE(want.SetPixels(*whole.Get_Pixels()));
+    m.Apply();
+    EXPECT_EQ(tex->bytes(), want.bytes());
+}
+
 TEST(zrTextureManager, PaletteEdges) {
     zrTextureManager tm;
     struct Case {

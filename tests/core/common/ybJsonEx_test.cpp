@@ -63,6 +63,25 @@ TEST_F(ybJsonExTest, ScalarKinds) {
     }
 }
 
+// An integer's float is its digits summed in single precision, one by one: exact up
+// to 2^24, past that the rounding of every step (not of the whole number).
+TEST_F(ybJsonExTest, IntegerFloatsAreTheDigitSum) {
+    struct C {
+        const char* text;
+        float f;
+    };
+    const C cases[] = {{"-0", -0.0f},
+                       {"16777215", 16777215.0f},
+                       {"-16777216", -16777216.0f},
+                       {"33573415", 33573412.0f},
+                       {"-33597172", -33597168.0f}};
+    for (const C& c : cases) {
+        const float f = ybJsonEx::Parse(c.text).f;
+        EXPECT_EQ(f, c.f) << c.text;
+        EXPECT_EQ(std::signbit(f), std::signbit(c.f)) << c.text;
+    }
+}
+
 TEST_F(ybJsonExTest, BadIntegersAreNullWithWarning) {
     for (const char* text : {"-", "1-2", "--1", "12345678901", "2147483648"}) {
         console.clear();
@@ -126,6 +145,34 @@ TEST_F(ybJsonExTest, ContainerShapes) {
     }
 }
 
+struct MemberTextCase {
+    const char* text;
+    const char* written;
+    std::vector<std::string> console;
+};
+
+// A member text that starts with a bracket is that container alone; another start of
+// a member text (a second colon, a quoted value) replaces it; a member the end of the
+// text cuts off is dropped with its warnings, one that ends keeps them in text order.
+TEST_F(ybJsonExTest, ContainerMembersAndWhatFollowsThem) {
+    const std::string bad = "improper JSON formatting:";
+    const MemberTextCase cases[] = {
+        {"[[1] [2], 3]", "[[1],3]", {}},
+        {"[{\"a\":1} x, [2]]", "[{\"a\":1},[2]]", {}},
+        {"[x [1], 3]", "[0,3]", {}},
+        {"{\"a\": [1] : 2}", "{\"a\":2}", {}},
+        {"{\"a\": [1] \"b\": 2}", "{\"a\":2}", {}},
+        {"{\"a\":[1-2]}", "{\"a\":[null]}", {bad + "1-2"}},
+        {"{\"a\":[1-2]", "{}", {}},
+        {"[[1-2] 3-4, {\"b\":[5-6]}, [7-8]", "[[null],{\"b\":[null]}]", {bad + "1-2", bad + "5-6"}},
+    };
+    for (const auto& c : cases) {
+        console.clear();
+        EXPECT_EQ(ybJsonEx::Parse(c.text).ToString(), c.written) << c.text;
+        EXPECT_EQ(console, c.console) << c.text;
+    }
+}
+
 TEST_F(ybJsonExTest, DepthBudget) {
     const char* text = "[1,[2,[3,[4]]]]";
     EXPECT_EQ(ybJsonEx::Parse(text, -2, false).ToString(), "[1,[2,[3,[4]]]]");
@@ -149,6 +196,11 @@ TEST_F(ybJsonExTest, DeepNestingGivesNullWithoutRecursion) {
     std::string objects;
     for (int i = 0; i < 100000; ++i) objects += "{\"a\":";
     EXPECT_TRUE(ybJsonEx::Parse(objects + "1" + std::string(100000, '}')).Is_Null());
+    // The limit holds after the first container too.
+    console.clear();
+    EXPECT_TRUE(ybJsonEx::Parse("[1]" + std::string(513, '[')).Is_Null());
+    EXPECT_EQ(console, std::vector<std::string>{"JSON text nested deeper than 512 levels ignored"});
+    EXPECT_EQ(ybJsonEx::Parse("[1]" + std::string(512, '[')).ToString(), "[1]");
     // Brackets inside strings do not count.
     EXPECT_EQ(ybJsonEx::Parse("[\"" + std::string(1000, '[') + "\"]").Count(), 1);
 }

@@ -68,6 +68,22 @@ TEST(Texture, ChannelsRoundToBytesAndClamp) {
     EXPECT_EQ(b, want);
 }
 
+// Sixteen channels at a time take the vector conversion: each gives what ToByte gives,
+// out-of-range, infinite and NaN values included.
+TEST(Texture, VectorConversionEqualsToByte) {
+    const float edge[] = {-1e30f,     -INFINITY, -2.0f,        -0.5f / 255, NAN,          -NAN,   0.49f / 255,
+                          0.5f / 255, 0.5f,      254.5f / 255, 1.0f,        1.0f + 1e-7f, 1.002f, 3e9f,
+                          1e30f,      INFINITY,  -0.0f,        0.25f,       0.75f,        0.1f,   NAN,
+                          1e30f,      -1e30f,    0.0f,         2.0f,        0.5f / 255,   0.9f,   1.0f,
+                          -INFINITY,  0.33f,     0.66f,        0.99f};
+    std::vector<Color> px;
+    for (size_t i = 0; i + 4 <= std::size(edge); i += 4)
+        px.emplace_back(edge[i], edge[i + 1], edge[i + 2], edge[i + 3]);
+    Texture t(static_cast<int>(px.size()), 1);
+    ASSERT_TRUE(t.SetPixels(px));
+    for (size_t i = 0; i < std::size(edge); ++i) EXPECT_EQ(t.bytes()[i], Color::ToByte(edge[i])) << edge[i];
+}
+
 TEST(Texture, EveryByteSurvivesTheRoundTrip) {
     for (int b = 0; b < 256; ++b) {
         ASSERT_EQ(Color::ToByte(Color::FromByte(uint8_t(b))), b);
