@@ -88,4 +88,55 @@ TEST(StableWorldServerRace, TheResultIsThePlacesTheTimelineSent) {
     local.stop();
 }
 
+// A relogin from inside the race the server plays: 65 says whether the race can be followed
+// again (0 before a place is decided, 1 after); a relogin from elsewhere, or from a race the
+// server does not play, gets the 4 alone (the item list after it is the marker).
+TEST(StableWorldServerRace, ARaceReloginSaysWhetherTheRaceGoesOn) {
+    zrtools::StableWorld world;
+    zrtools::LocalServer local;
+    ASSERT_TRUE(world.load(zrtools::StableWorld::defaultWorld()));
+    ASSERT_TRUE(local.start());
+    world.attach(local.tcp);
+    plat::TcpSocket tcp;
+    ASSERT_TRUE(tcp.connect("127.0.0.1", local.tcp.port(), 2000));
+    ASSERT_TRUE(local.tcp.waitForConnections(1));
+    zrtools::RaceTimeline race(local);
+    zrtools::RaceTimelineOptions o;
+    o.raceNo = 70001, o.runners = 2, o.startDelayMs = 5, o.intervalMs = 1, o.exitDelayMs = 5, o.nodes = false;
+    o.totalDistance = 20, o.speeds = {0.5f, 0.4f};
+    race.setOptions(o);
+    world.serverRace().play(70001, plat::Json::object(), [&race] { return race.places(); });
+
+    // The types of the answer to a relogin with the given JSON, up to the item list after it.
+    auto relogin = [&tcp](const std::string& json) {
+        std::vector<Message> got;
+        const std::string wire = zrtools::encode({.type = 3, .data = 85, .da1 = 3, .payload = json}) +
+                                 zrtools::encode({.type = 7});
+        EXPECT_TRUE(tcp.writeAll(wire.data(), wire.size()));
+        EXPECT_TRUE(zr::test::ReadWireUntil(tcp, 8, got, 10)) << json;
+        std::vector<std::pair<uint16_t, int32_t>> types;
+        for (const Message& m : got)
+            if (m.type == 4 || m.type == 65 || m.type == 8) types.push_back({m.type, m.da1});
+        return types;
+    };
+    using Seen = std::vector<std::pair<uint16_t, int32_t>>;
+    const std::string inRace =
+        R"({"DeviceKey":"k","DeviceModel":"m","login_tag":1,"ver":"7.0.9","race_no":70001})";
+    EXPECT_EQ(relogin(inRace), (Seen{{4, 0}, {65, 0}, {8, 0}})) << "the race goes on";
+    EXPECT_EQ(relogin(R"({"DeviceKey":"k","login_tag":1})"), (Seen{{4, 0}, {8, 0}})) << "outside a race";
+    EXPECT_EQ(relogin(R"({"login_tag":1,"race_no":70009})"), (Seen{{4, 0}, {8, 0}}))
+        << "not the server's race";
+    EXPECT_EQ(relogin("not json"), (Seen{{4, 0}, {8, 0}}));
+
+    ASSERT_TRUE(race.start());
+    ASSERT_TRUE(race.waitFinished(10000));
+    std::vector<Message> stream;
+    ASSERT_TRUE(zr::test::ReadWireUntil(tcp, 999, stream, 10));
+    EXPECT_EQ(relogin(inRace), (Seen{{4, 0}, {65, zrtools::ServerRacePart::kRaceOver}, {8, 0}}))
+        << "its places are decided: the client leaves for the result";
+    tcp.close();
+    race.stop();
+    local.stop();
+}
+
 }  // namespace

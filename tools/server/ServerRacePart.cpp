@@ -12,6 +12,19 @@ void ServerRacePart::play(int32_t race, plat::Json runners, Places places) {
         races_.erase(race);
 }
 
+bool ServerRacePart::relogin(int32_t race, std::vector<Message>& out) {
+    Places places;
+    {
+        std::lock_guard lk(mu_);
+        auto it = races_.find(race);
+        if (it == races_.end()) return false;
+        places = it->second.places;
+    }
+    // Read outside the lock: the timeline takes its own.
+    out.push_back({.type = Common::ZRS_RELOGIN_RACE, .da1 = places().empty() ? 0 : kRaceOver});
+    return true;
+}
+
 bool ServerRacePart::result(uint16_t reply, int type, int32_t race, std::vector<Message>& out) {
     Played played;
     {

@@ -5,6 +5,9 @@
 //     runners' slots and "res_time" their times, first place first, 12 entries (0 past the
 //     last place), and the runners given to play ("r_host", "r_horse"); (kNotOver) before its
 //     first place
+//   a relogin (3) from inside such a race -> 65 after the 4: 0 while no place is decided
+//     (the client follows the race again), kRaceOver once one is (the places sent while the
+//     line was down are lost: the client leaves for the result)
 //
 // play(race, runners, places) makes a race one of these; places() is read at each request.
 //
@@ -24,13 +27,15 @@ namespace zrtools {
 
 class ServerRacePart : public WorldPart {
 public:
-    static constexpr int32_t kNotOver = 4;  // the result of a race that has no place yet
-    static constexpr int kPlaces = 12;      // entries of a result record
+    static constexpr int32_t kNotOver = 4;   // the result of a race that has no place yet
+    static constexpr int kPlaces = 12;       // entries of a result record
+    static constexpr int32_t kRaceOver = 1;  // 65's code: the race cannot be followed again
     using Places = std::function<std::vector<RaceTimeline::Place>()>;
 
     using WorldPart::WorldPart;
     void attach(GameServer&) override {}
     bool result(uint16_t reply, int type, int32_t race, std::vector<Message>& out) override;
+    bool relogin(int32_t race, std::vector<Message>& out) override;
 
     // Race `race` is run by the server from now on: its runners (an object whose "r_host" and
     // "r_horse" the records carry) and its places as they are decided. An empty function

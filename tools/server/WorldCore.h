@@ -159,6 +159,8 @@ public:
     virtual bool runners(int32_t, std::vector<Message>&) { return false; }
     // The result reply of a race this part holds into out; false for another's race.
     virtual bool result(uint16_t, int, int32_t, std::vector<Message>&) { return false; }
+    // The race notice (65) of a relogin from inside race `race` into out; false for another's race.
+    virtual bool relogin(int32_t, std::vector<Message>&) { return false; }
 
 protected:
     WorldCore& core_;
