@@ -80,6 +80,8 @@ void usage() {
         "                      \"level\" the default player with level 13's wins at level 12,\n"
         "                      \"choice\" the default world with two horses to choose from\n"
         "                      offered at login\n"
+        "                      \"season\" the default world whose season ended a minute before\n"
+        "                      the login\n"
         "  --script FILE       scripted TCP replies and HTTP routes (JSON); wins over the world\n"
         "  --settings JSON     the world's settings, sent as 50 in the login reply ({\"node_enable\":1})\n"
         "  --reply-lost TYPE   the first request of TYPE is handled and the line drops before its\n"
@@ -259,6 +261,8 @@ int main(int argc, char** argv) {
             text = zrtools::StableWorld::levelWorld();
         } else if (worldFile == "choice") {
             text = zrtools::StableWorld::choiceWorld();
+        } else if (worldFile == "season") {
+            text = zrtools::StableWorld::seasonWorld();
         } else if (auto bytes = plat::Files::readAll(worldFile, &error)) {
             text.emplace(bytes->begin(), bytes->end());
         }

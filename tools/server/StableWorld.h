@@ -133,6 +133,8 @@ public:
     static std::string resultsWorld();
     // The default world's player at level 12 with the wins of level 13 (--world level).
     static std::string levelWorld();
+    // The default world whose season ended a minute before the login (--world season).
+    static std::string seasonWorld();
     // The default world with two horses to choose from, offered at login (--world choice).
     static std::string choiceWorld();
     // The tutorial's settings (tu_point, tu_item, acce_*) as a world's "settings".
