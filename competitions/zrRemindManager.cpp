@@ -191,8 +191,8 @@ bool zrRemindManager::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData
             return true;
         case C::ZRS_MAINTAIN:
             if (auto* mm = zrReach::Message())
+                // Exit sends the one logout and quits.
                 mm->Show_Message(0, dwDa1, zrDelegate([] {
-                                     zrFormSteps::Send(C::ZRC_CHAR_LOGOUT, 0, 0);
                                      if (auto* o = zrReach::OM()) o->Exit();
                                  }));
             return true;

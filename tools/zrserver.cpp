@@ -4,7 +4,7 @@
 //   zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]
 //            [--content DIR | --make-content DIR [--textures DIR]]
 //            [--deploy-out FILE [--deploy-base FILE]] [--world FILE] [--script FILE]
-//            [--settings JSON] [--race N [--race-packets FILE [--race-result FILE]]
+//            [--settings JSON] [--reply-lost TYPE] [--race N [--race-packets FILE [--race-result FILE]]
 //            [--race-course MAP WAY] [--race-speeds V,V,..] [--race-runners N]
 //            [--race-start-delay MS] [--race-rider N SLOT]] [--print-ports] [--quiet]
 //
@@ -17,6 +17,8 @@
 // --packets file with the places of its --result file. --race-rider N SLOT gives race N
 // a player at SLOT: its runner's messages come along (RaceTimeline::riderMessages).
 // --settings replaces the world's settings, sent as message 50 first in the login reply.
+// --reply-lost TYPE loses the reply of the first TYPE request with the line
+// (GameServer::Fault::ReplyLostOnce): the client's reconnect and relogin run.
 // --world serves the stable world of a JSON file (StableWorld.h): login, player record and
 // horse lists. --script takes a JSON file of scripted TCP replies and HTTP routes
 // (ServerScript.h); its rule for a message type wins over the world's.
@@ -58,7 +60,8 @@ void usage() {
         "usage: zrserver [--host H] [--tcp-port N] [--http-port N] [--udp-port N] [--udp-port2 N]\n"
         "                [--content DIR | --make-content DIR [--textures DIR]]\n"
         "                [--deploy-out FILE [--deploy-base FILE]] [--world FILE] [--script FILE]\n"
-        "                [--settings JSON] [--race N [--race-packets FILE [--race-result FILE]]\n"
+        "                [--settings JSON] [--reply-lost TYPE] [--race N [--race-packets FILE [--race-result "
+        "FILE]]\n"
         "                [--race-course MAP WAY] [--race-speeds V,V,..] [--race-runners N]\n"
         "                [--race-start-delay MS] [--race-rider N SLOT]] [--print-ports] [--quiet]\n"
         "  --content DIR       serve the files of DIR over HTTP\n"
@@ -75,6 +78,8 @@ void usage() {
         stderr,
         "  --script FILE       scripted TCP replies and HTTP routes (JSON); wins over the world\n"
         "  --settings JSON     the world's settings, sent as 50 in the login reply ({\"node_enable\":1})\n"
+        "  --reply-lost TYPE   the first request of TYPE is handled and the line drops before its\n"
+        "                      reply, so the client reconnects and logs in again (repeatable)\n"
         "  --race N            run race N's timeline from its first node login (repeatable)\n"
         "  --race-packets FILE its position packets (race_sim --packets); default simple runners\n"
         "  --race-result FILE  the places of those packets (race_sim --result)\n"
@@ -127,7 +132,7 @@ int main(int argc, char** argv) {
     std::string worldFile;
     std::string racePackets, raceResult, settings;
     long raceMap = 0, raceWay = 0, raceRunners = 12, raceStartDelay = 3000;
-    std::vector<long> raceNos;
+    std::vector<long> raceNos, lostTypes;
     std::map<long, long> raceRiders;
     std::vector<float> raceSpeeds;
     zrtools::LocalContentOptions content;
@@ -160,6 +165,10 @@ int main(int argc, char** argv) {
             long n = 0;
             ok = parseInt(v, n) && n > 0;
             raceNos.push_back(n);
+        } else if (a == "--reply-lost" && (v = value())) {
+            long t = 0;
+            ok = parseInt(v, t) && t <= 65535;
+            lostTypes.push_back(t);
         } else if (a == "--race-rider" && (v = value())) {
             const char* w = value();
             long n = 0, slot = 0;
@@ -257,6 +266,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    for (long t : lostTypes) server.tcp.setFault(uint16_t(t), zrtools::GameServer::Fault::ReplyLostOnce);
     if (!zrtools::applyLocalContent(server, content, &error)) {
         std::fprintf(stderr, "zrserver: %s\n", error.c_str());
         return 1;

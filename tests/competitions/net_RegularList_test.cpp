@@ -113,8 +113,8 @@ TEST_F(RegularNet, MainMapToTheCardOfARaceOfTheLevel) {
 class SeasonNet : public RegularNet {
 protected:
     std::string World_Text() override {
-        auto w = plat::parseJson(zrtools::StableWorld::defaultWorld());
-        (*w)["season"] = {{"start", -7 * 86400}, {"end", -60}, {"length", 7 * 86400}, {"rank", 17}};
+        auto w = plat::parseJson(zrtools::StableWorld::seasonWorld());
+        (*w)["season"]["rank"] = 17;
         return plat::dumpJson(*w);
     }
 };

@@ -9,6 +9,7 @@
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrServerManager.h"
+#include "core/zrSocketManager.h"
 #include "race/zrRaceManager.h"
 #include "tests/stable/StableNetFixture.h"
 #include "tools/server/RacesPart.h"
@@ -66,6 +67,10 @@ TEST_F(RemindNet, MaintenanceButtonLogsOut) {
     mm->Answer_Message1(20100);
     EXPECT_TRUE(Local.tcp.waitForType(C::ZRC_CHAR_LOGOUT));
     EXPECT_TRUE(quit);
+    // One logout: the item read sent after the press is the marker that no second one came.
+    OM->Get_SocketManager()->Send(C::ZRC_CHAR_ITEM, 0, 0);
+    ASSERT_TRUE(Run([&] { return Local.tcp.countOfType(C::ZRC_CHAR_ITEM) > 0; }));
+    EXPECT_EQ(Local.tcp.countOfType(C::ZRC_CHAR_LOGOUT), 1u);
 }
 
 }  // namespace

@@ -137,3 +137,32 @@ TEST(GameServer, DropConnectionsAndReconnect) {
     server.stop();  // joins every thread; a second stop is harmless
     server.stop();
 }
+
+// A reply lost once: the first request is handled and the line drops before its reply;
+// on the next line the same request is answered.
+TEST(GameServer, AReplyLostOnceDropsTheFirstLineOnly) {
+    zrtools::GameServer server;
+    ASSERT_TRUE(server.start());
+    int handled = 0;
+    server.onMessage(460, [&handled](const Message&, int) {
+        ++handled;
+        return zrtools::Reply::of({{.type = 461, .da1 = handled}});
+    });
+    server.setFault(460, zrtools::GameServer::Fault::ReplyLostOnce);
+    char c;
+    plat::TcpSocket a;
+    ASSERT_TRUE(a.connect("127.0.0.1", server.port(), 5000));
+    ASSERT_TRUE(a.writeAll(zrtools::encode({.type = 460}).data(), 16));
+    EXPECT_EQ(a.pollRead(5000), 1);
+    EXPECT_EQ(a.read(&c, 1), 0) << "the line drops before the reply";
+    plat::TcpSocket b;
+    ASSERT_TRUE(b.connect("127.0.0.1", server.port(), 5000));
+    ASSERT_TRUE(b.writeAll(zrtools::encode({.type = 460}).data(), 16));
+    uint8_t head[zrtools::kHeadSize];
+    ASSERT_TRUE(b.readExact(head, sizeof(head)));
+    Message m;
+    zrtools::readHead(head, m);
+    EXPECT_EQ(m.type, 461);
+    EXPECT_EQ(m.da1, 2) << "the lost exchange was handled";
+    server.stop();
+}

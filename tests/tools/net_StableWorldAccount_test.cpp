@@ -83,31 +83,41 @@ TEST(StableWorldAccount, TheLoginNamesTheUserImportAndBinding) {
 
 namespace {
 
-// The banner asked for: its setting's object as it is, nothing without one (the inventory
-// asked after it is the marker).
-TEST(StableWorldNotice, TheBannerIsTheSettingsObject) {
+// The banner asked for: its setting's object as it is, nothing without one; the maintenance
+// notices after it when the settings hold them (the inventory asked after it is the marker).
+TEST(StableWorldNotice, TheBannerAndTheMaintenanceNoticesAreTheSettings) {
+    struct Sent {
+        uint16_t type;
+        int32_t da1;
+        std::string payload;
+        bool operator==(const Sent&) const = default;
+    };
+    const std::string banner = R"({"b1":"","str":"Spring\\nCup"})";
     const struct {
-        const char* settings;
-        bool sent;
+        std::string settings;
+        std::vector<Sent> sent;
     } cases[] = {
-        {R"({"banner":{"b1":"","str":"Spring\\nCup"}})", true},
-        {R"({"banner":"Spring"})", false},
-        {"{}", false},
+        {R"({"banner":)" + banner + "}", {{C::ZRS_BANNER_DATA, 0, banner}}},
+        {R"({"banner":"Spring"})", {}},
+        {"{}", {}},
+        {R"({"maintain_mess":"Closing at 16:00"})", {{C::ZRS_MAINTAIN_MESS, 0, "Closing at 16:00"}}},
+        {R"({"maintain":21})", {{C::ZRS_MAINTAIN, 21, ""}}},
+        {R"({"maintain":"21","maintain_mess":7})", {}},
+        {R"({"banner":)" + banner + R"(,"maintain":12,"maintain_mess":""})",
+         {{C::ZRS_BANNER_DATA, 0, banner}, {C::ZRS_MAINTAIN_MESS, 0, ""}, {C::ZRS_MAINTAIN, 12, ""}}},
     };
     for (const auto& c : cases) {
         zr::test::WorldLine line;
         ASSERT_NO_FATAL_FAILURE(line.open());
-        ASSERT_TRUE(line.world.setSettings(c.settings));
+        ASSERT_TRUE(line.world.setSettings(c.settings)) << c.settings;
         const std::string wire =
             zrtools::encode({.type = C::ZRC_BANNER_DATA}) + zrtools::encode({.type = C::ZRC_CHAR_ITEM});
         ASSERT_TRUE(line.tcp.writeAll(wire.data(), wire.size()));
         std::vector<Message> got;
         ASSERT_TRUE(zr::test::ReadWireUntil(line.tcp, C::ZRS_CHAR_ITEM, got, 5));
-        ASSERT_EQ(got.size(), c.sent ? 2u : 1u) << c.settings;
-        if (c.sent) {
-            EXPECT_EQ(got[0].type, C::ZRS_BANNER_DATA);
-            EXPECT_EQ(got[0].payload, R"({"b1":"","str":"Spring\\nCup"})");
-        }
+        std::vector<Sent> sent;
+        for (size_t k = 0; k + 1 < got.size(); ++k) sent.push_back({got[k].type, got[k].da1, got[k].payload});
+        EXPECT_EQ(sent, c.sent) << c.settings;
     }
 }
 

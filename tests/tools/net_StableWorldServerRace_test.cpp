@@ -66,6 +66,18 @@ TEST(StableWorldServerRace, TheResultIsThePlacesTheTimelineSent) {
             time.push_back((*j)["time"].get<int>());
         }
     ASSERT_EQ(loc.size(), 3u);
+    // The first decided result counts the race in the player's races run (9 after the 525),
+    // once: the item list after the next one is the marker that no second count came.
+    std::vector<Message> got;
+    const std::string twice = zrtools::encode({.type = 524, .da1 = 70001}) +
+                              zrtools::encode({.type = 524, .da1 = 70001}) + zrtools::encode({.type = 7});
+    ASSERT_TRUE(tcp.writeAll(twice.data(), twice.size()));
+    ASSERT_TRUE(zr::test::ReadWireUntil(tcp, 8, got, 10));
+    std::vector<uint16_t> types;
+    for (const Message& m : got) types.push_back(m.type);
+    EXPECT_EQ(types, (std::vector<uint16_t>{525, 9, 525, 8}));
+    EXPECT_EQ(got[1].payload, R"({"num_zr":1})");
+    EXPECT_EQ(world.with([](zrtools::Record& r) { return zrtools::Record::integer(r.player, "num_zr"); }), 1);
     loc.resize(12, 0);
     time.resize(12, 0);
     for (auto k : kinds) {
@@ -83,6 +95,57 @@ TEST(StableWorldServerRace, TheResultIsThePlacesTheTimelineSent) {
     // A race the server does not play, and one it forgot: no part holds them.
     world.serverRace().play(70001, {}, nullptr);
     for (int32_t no : {70001, 70009}) EXPECT_EQ(Ask(tcp, {.type = 524, .da1 = no}, 525).da1, 5) << no;
+    tcp.close();
+    race.stop();
+    local.stop();
+}
+
+// A relogin from inside the race the server plays: 65 says whether the race can be followed
+// again (0 before a place is decided, 1 after); a relogin from elsewhere, or from a race the
+// server does not play, gets the 4 alone (the item list after it is the marker).
+TEST(StableWorldServerRace, ARaceReloginSaysWhetherTheRaceGoesOn) {
+    zrtools::StableWorld world;
+    zrtools::LocalServer local;
+    ASSERT_TRUE(world.load(zrtools::StableWorld::defaultWorld()));
+    ASSERT_TRUE(local.start());
+    world.attach(local.tcp);
+    plat::TcpSocket tcp;
+    ASSERT_TRUE(tcp.connect("127.0.0.1", local.tcp.port(), 2000));
+    ASSERT_TRUE(local.tcp.waitForConnections(1));
+    zrtools::RaceTimeline race(local);
+    zrtools::RaceTimelineOptions o;
+    o.raceNo = 70001, o.runners = 2, o.startDelayMs = 5, o.intervalMs = 1, o.exitDelayMs = 5, o.nodes = false;
+    o.totalDistance = 20, o.speeds = {0.5f, 0.4f};
+    race.setOptions(o);
+    world.serverRace().play(70001, plat::Json::object(), [&race] { return race.places(); });
+
+    // The types of the answer to a relogin with the given JSON, up to the item list after it.
+    auto relogin = [&tcp](const std::string& json) {
+        std::vector<Message> got;
+        const std::string wire = zrtools::encode({.type = 3, .data = 85, .da1 = 3, .payload = json}) +
+                                 zrtools::encode({.type = 7});
+        EXPECT_TRUE(tcp.writeAll(wire.data(), wire.size()));
+        EXPECT_TRUE(zr::test::ReadWireUntil(tcp, 8, got, 10)) << json;
+        std::vector<std::pair<uint16_t, int32_t>> types;
+        for (const Message& m : got)
+            if (m.type == 4 || m.type == 65 || m.type == 8) types.push_back({m.type, m.da1});
+        return types;
+    };
+    using Seen = std::vector<std::pair<uint16_t, int32_t>>;
+    const std::string inRace =
+        R"({"DeviceKey":"k","DeviceModel":"m","login_tag":1,"ver":"7.0.9","race_no":70001})";
+    EXPECT_EQ(relogin(inRace), (Seen{{4, 0}, {65, 0}, {8, 0}})) << "the race goes on";
+    EXPECT_EQ(relogin(R"({"DeviceKey":"k","login_tag":1})"), (Seen{{4, 0}, {8, 0}})) << "outside a race";
+    EXPECT_EQ(relogin(R"({"login_tag":1,"race_no":70009})"), (Seen{{4, 0}, {8, 0}}))
+        << "not the server's race";
+    EXPECT_EQ(relogin("not json"), (Seen{{4, 0}, {8, 0}}));
+
+    ASSERT_TRUE(race.start());
+    ASSERT_TRUE(race.waitFinished(10000));
+    std::vector<Message> stream;
+    ASSERT_TRUE(zr::test::ReadWireUntil(tcp, 999, stream, 10));
+    EXPECT_EQ(relogin(inRace), (Seen{{4, 0}, {65, zrtools::ServerRacePart::kRaceOver}, {8, 0}}))
+        << "its places are decided: the client leaves for the result";
     tcp.close();
     race.stop();
     local.stop();

@@ -270,6 +270,8 @@ TEST(ZrServerProgram, RaceAndSettingsFailures) {
         {{"--race", "5", "--race-speeds", "1,-2"}, 2, "usage"},
         {{"--settings", "{\"node_enable\":1}"}, 2, "--settings needs --world"},
         {{"--world", world.string(), "--settings", "[1]"}, 1, "--settings"},
+        {{"--reply-lost", "x"}, 2, "usage"},
+        {{"--reply-lost", "65536"}, 2, "usage"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args.back());

@@ -129,7 +129,10 @@ void GameServer::handle(const std::shared_ptr<Conn>& c, const Message& m, bool b
         log_.push_back({m, batched, c->id});
         auto it = scripts_.find(m.type);
         if (it != scripts_.end()) h = it->second;
-        if (auto f = faults_.find(m.type); f != faults_.end()) fault = f->second;
+        if (auto f = faults_.find(m.type); f != faults_.end()) {
+            fault = f->second;
+            if (fault == Fault::ReplyLostOnce) faults_.erase(f);
+        }
     }
     cv_.notify_all();
     log("recv type=" + std::to_string(m.type) + " da1=" + std::to_string(m.da1) + " data=" +
@@ -137,7 +140,7 @@ void GameServer::handle(const std::shared_ptr<Conn>& c, const Message& m, bool b
     // The race's frame-rate report is logged whole: it is read from the log.
     if (m.type == C::ZRC_RACE_FPS) log("race fps " + m.payload);
     if (silent || fault == Fault::Unanswered) return;
-    if (fault == Fault::ReplyLost) {
+    if (fault == Fault::ReplyLost || fault == Fault::ReplyLostOnce) {
         if (h) h(m, c->id);
         log("type=" + std::to_string(m.type) + " done, line dropped before its reply");
         sendReply(c, Reply::dropConnection());

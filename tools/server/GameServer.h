@@ -89,8 +89,9 @@ public:
     // Faults of the line for one type (keep-alives are still answered):
     // Unanswered, the message is logged and never handled; ReplyLost, it is
     // handled (the exchange is done) and the line drops as its reply passes,
-    // so the reply never arrives. None clears the type's fault.
-    enum class Fault { None, Unanswered, ReplyLost };
+    // so the reply never arrives; ReplyLostOnce, the same for the next one only.
+    // None clears the type's fault.
+    enum class Fault { None, Unanswered, ReplyLost, ReplyLostOnce };
     void setFault(uint16_t type, Fault fault);
 
     // --- sending to the newest open connection; false when there is none or it fails ---

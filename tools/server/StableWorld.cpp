@@ -201,7 +201,17 @@ void StableWorld::attach(GameServer& srv) {
         for (auto* p : parts_) p->login(out);
         return Reply::of(std::move(out));
     });
-    srv.onMessage(C::ZRC_CHAR_RELOGIN, Reply::of({{.type = C::ZRS_CHAR_RELOGIN}}));
+    // A relogin from inside a race: the part that plays it says whether it goes on (65).
+    srv.onMessage(C::ZRC_CHAR_RELOGIN, [this](const Message& m, int) {
+        std::vector<Message> out{{.type = C::ZRS_CHAR_RELOGIN}};
+        const auto j = plat::parseJson(m.payload);
+        if (j && j->is_object() && j->contains("race_no") && (*j)["race_no"].is_number_integer()) {
+            const int32_t race = (*j)["race_no"].get<int32_t>();
+            for (auto* p : parts_)
+                if (p->relogin(race, out)) break;
+        }
+        return Reply::of(std::move(out));
+    });
     srv.onMessage(C::ZRC_CHAR_ITEM, [this](const Message&, int) {
         return Reply::of({{.type = C::ZRS_CHAR_ITEM, .payload = itemText()}});
     });

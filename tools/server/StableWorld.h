@@ -133,6 +133,8 @@ public:
     static std::string resultsWorld();
     // The default world's player at level 12 with the wins of level 13.
     static std::string levelWorld();
+    // The default world whose season ended a minute before the login.
+    static std::string seasonWorld();
     // The default world with two horses to choose from, offered at login.
     static std::string choiceWorld();
     // A named seed world (zrserver --world NAME): its name, one line about it, its maker.

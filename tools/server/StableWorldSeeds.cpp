@@ -230,6 +230,14 @@ std::string StableWorld::levelWorld() {
     return w->dump(2) + "\n";
 }
 
+// The default world whose season ended a minute before the first login: the login
+// reply carries it, and the season menu asks for the next one.
+std::string StableWorld::seasonWorld() {
+    auto w = plat::parseJson(defaultWorld());
+    (*w)["season"] = {{"start", -7 * 86400}, {"end", -60}, {"length", 7 * 86400}};
+    return w->dump(2) + "\n";
+}
+
 // The default world with two horses on offer to choose from after login.
 std::string StableWorld::choiceWorld() {
     auto w = plat::parseJson(defaultWorld());
@@ -287,6 +295,7 @@ const std::vector<StableWorld::Seed>& StableWorld::seeds() {
         {"results", "the default player with race results waiting", resultsWorld},
         {"level", "the default player with level 13's wins at level 12", levelWorld},
         {"choice", "the default world with two horses to choose from offered at login", choiceWorld},
+        {"season", "the default world whose season ended a minute before the login", seasonWorld},
     };
     return list;
 }

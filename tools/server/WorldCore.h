@@ -171,6 +171,8 @@ public:
     // Takes a gift (title, text, item number, count) into the mailbox this part holds;
     // false when it holds none.
     virtual bool mail(const std::string&, const std::string&, int32_t, int32_t) { return false; }
+    // The race notice (65) of a relogin from inside race `race` into out; false for another's race.
+    virtual bool relogin(int32_t, std::vector<Message>&) { return false; }
 
 protected:
     WorldCore& core_;
