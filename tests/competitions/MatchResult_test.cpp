@@ -175,6 +175,11 @@ TEST_F(MatchResultTest, PicturePost) {
         return n && n->activeSelf();
     };
     ASSERT_FALSE(texture());
+    // The interface camera out of the way first.
+    auto* cam = H().engine().find<plat::Node>("GUICamera");
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NE(cam->getComponent<plat::Camera>(), nullptr) << "the interface scene's camera";
+    cam->setName("GUICamera-off");
     zr::test::ErrorLines errors;
     ASSERT_TRUE(Click(C::ZR_FORM_MATCH_RESULT, 2501));
     EXPECT_FALSE(Shown(2599));
@@ -187,7 +192,7 @@ TEST_F(MatchResultTest, PicturePost) {
     EXPECT_FALSE(errors.has("Find GUICamera error")) << "the post waits 50 ms";
     H().advance(100);
     OM->Get_CBManager()->Fixed_Update();
-    // The headless interface has no interface camera: the post stops after hiding the mark and the cover.
+    // No interface camera: the post stops after hiding the mark and the cover.
     EXPECT_TRUE(errors.has("Find GUICamera error"));
     EXPECT_FALSE(texture());
     EXPECT_FALSE(Open(C::ZR_FORM_BLANK));
@@ -196,7 +201,7 @@ TEST_F(MatchResultTest, PicturePost) {
     EXPECT_FALSE(Shown(2599));
 
     // With the interface camera the picture is taken and the post sprite comes back.
-    H().engine().createNode("GUICamera")->addComponent<plat::Camera>();
+    cam->setName("GUICamera");
     H().advance(500);
     ASSERT_TRUE(Click(C::ZR_FORM_MATCH_RESULT, 2501));
     H().advance(100);

@@ -1,4 +1,4 @@
-// The stable world's account on loopback: the e-mail binding answered with its code, and
+// The stable world's account on loopback: the e-mail and social bindings answered with their code, and
 // the login naming the user id, the import flag and the binding the world keeps; the banner.
 #include <gtest/gtest.h>
 
@@ -30,22 +30,32 @@ std::vector<Message> AccountAtLogin(zr::test::WorldLine& line) {
     return out;
 }
 
-TEST(StableWorldAccount, TheBindingAnswersItsCode) {
+TEST(StableWorldAccount, TheBindingsAnswerTheirCode) {
+    const int32_t refused = zrtools::AccountPart::kRefused;
     const struct {
+        uint16_t type, reply;
         const char* text;
         int32_t code;
     } cases[] = {
-        {R"({"Email":"rider@stable.test","Password":"0123456789abcdef0123456789abcdef"})", 0},
-        {R"({"Email":"","Password":"0123456789abcdef0123456789abcdef"})", zrtools::AccountPart::kRefused},
-        {R"({"Email":"rider@stable.test"})", zrtools::AccountPart::kRefused},
-        {R"({"Email":7,"Password":"x"})", zrtools::AccountPart::kRefused},
-        {"not json", zrtools::AccountPart::kRefused},
+        {C::ZRC_BIND_EMAIL, C::ZRS_BIND_EMAIL,
+         R"({"Email":"rider@stable.test","Password":"0123456789abcdef0123456789abcdef"})", 0},
+        {C::ZRC_BIND_EMAIL, C::ZRS_BIND_EMAIL,
+         R"({"Email":"","Password":"0123456789abcdef0123456789abcdef"})", refused},
+        {C::ZRC_BIND_EMAIL, C::ZRS_BIND_EMAIL, R"({"Email":"rider@stable.test"})", refused},
+        {C::ZRC_BIND_EMAIL, C::ZRS_BIND_EMAIL, R"({"Email":7,"Password":"x"})", refused},
+        {C::ZRC_BIND_EMAIL, C::ZRS_BIND_EMAIL, "not json", refused},
+        // The social binding and the social login of a result post: the social id as text.
+        {C::ZRC_BIND_FB, C::ZRS_BIND_FB, "10001", 0},
+        {C::ZRC_BIND_FB, C::ZRS_BIND_FB, "", refused},
+        {C::ZRC_FB_POST_LOGIN, C::ZRS_FB_POST_LOGIN, "10001", 0},
+        {C::ZRC_FB_POST_LOGIN, C::ZRS_FB_POST_LOGIN, "", refused},
     };
     for (const auto& c : cases) {
         zr::test::WorldLine line;
         ASSERT_NO_FATAL_FAILURE(line.open());
-        const Message m = line.reply({.type = C::ZRC_BIND_EMAIL, .payload = c.text}, C::ZRS_BIND_EMAIL);
-        EXPECT_EQ(m.da1, c.code) << c.text;
+        const Message m = line.reply({.type = c.type, .payload = c.text}, c.reply);
+        EXPECT_EQ(m.type, c.reply) << c.type << " " << c.text;
+        EXPECT_EQ(m.da1, c.code) << c.type << " " << c.text;
     }
 }
 
@@ -77,6 +87,16 @@ TEST(StableWorldAccount, TheLoginNamesTheUserImportAndBinding) {
     EXPECT_EQ(again[1].da1, 0);
     EXPECT_EQ(again[2].da1, 2);
     EXPECT_EQ(again[2].payload, "Rider@Stable.test");
+
+    // Bound to a social id instead; a refused binding and the post's social login keep it.
+    for (const Message& m :
+         {Message{.type = C::ZRC_BIND_FB, .payload = "10001"}, Message{.type = C::ZRC_BIND_FB},
+          Message{.type = C::ZRC_FB_POST_LOGIN, .payload = "20002"}})
+        line.reply(m, m.type == C::ZRC_BIND_FB ? C::ZRS_BIND_FB : C::ZRS_FB_POST_LOGIN);
+    std::vector<Message> social = AccountAtLogin(line);
+    ASSERT_EQ(social.size(), 3u);
+    EXPECT_EQ(social[2].da1, 1);
+    EXPECT_EQ(social[2].payload, "10001");
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ inline Json Language_Rows() {
           "The connection to the server failed (attempt {0}). Tap OK to try again."}},
         {113, {"請輸入名稱", "Please enter a name."}},
         {118, {"繼承完成", "Your account was inherited."}},
-        {124, {"電子郵件已綁定此帳號", "Your e-mail address has been bound to this account."}},
+        {124, {"帳號已綁定", "Your account has been bound."}},
         {134, {"名稱結尾不可為空白", "A name may not end with a space."}},
         {135, {"名稱含有不可用字元", "A name may not hold braces or backslashes."}},
         {136, {"{0}歲", "{0} years"}},

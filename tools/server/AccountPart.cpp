@@ -18,9 +18,20 @@ void AccountPart::attach(GameServer& srv) {
                         (*j)["Password"].is_string();
         if (ok) {
             std::lock_guard lk(mu_);
-            email_ = (*j)["Email"].get<std::string>();
+            bind_ = 2;
+            bound_ = (*j)["Email"].get<std::string>();
         }
         return Reply::of({{.type = C::ZRS_BIND_EMAIL, .da1 = ok ? 0 : kRefused}});
+    });
+    srv.onMessage(C::ZRC_BIND_FB, [this](const Message& m, int) {
+        if (m.payload.empty()) return Reply::of({{.type = C::ZRS_BIND_FB, .da1 = kRefused}});
+        std::lock_guard lk(mu_);
+        bind_ = 1;
+        bound_ = m.payload;
+        return Reply::of({{.type = C::ZRS_BIND_FB, .da1 = 0}});
+    });
+    srv.onMessage(C::ZRC_FB_POST_LOGIN, [](const Message& m, int) {
+        return Reply::of({{.type = C::ZRS_FB_POST_LOGIN, .da1 = m.payload.empty() ? kRefused : 0}});
     });
     srv.onMessage(C::ZRC_CHAR_IMPORT, [this](const Message& m, int) {
         std::lock_guard lk(mu_);
@@ -35,7 +46,7 @@ void AccountPart::login(std::vector<Message>& out) {
     std::lock_guard lk(mu_);
     out.push_back({.type = C::ZRS_CHAR_UID, .da1 = int32_t(uid)});
     out.push_back({.type = C::ZRS_CHAR_IMPORT, .da1 = import_ ? 1 : 0});
-    out.push_back({.type = C::ZRS_CHAR_BIND_DATA, .da1 = email_.empty() ? 0 : 2, .payload = email_});
+    out.push_back({.type = C::ZRS_CHAR_BIND_DATA, .da1 = bind_, .payload = bound_});
 }
 
 }  // namespace zrtools
