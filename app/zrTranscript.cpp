@@ -12,6 +12,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "platform/engine/Node.h"
+#include "platform/io/Services.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "race/zrFormRaceResult.h"
@@ -200,6 +201,15 @@ void zrTranscript::Frame(zrObjectManager& om) {
     _Watch_Result(result);
     _Watch_Viewer(viewer, om);
     _Watch(forms, om);
+    _Watch_Ads();
+}
+
+void zrTranscript::_Watch_Ads() {
+    const auto& calls = plat::Services::get().ads.calls();
+    for (; _iAdsCalls < calls.size(); ++_iAdsCalls) {
+        const auto& c = calls[_iAdsCalls];
+        Say("ads: " + c.op + (c.detail.empty() ? "" : " " + c.detail));
+    }
 }
 
 std::string zrTranscript::Start_Line(int32_t iGrade, float fGap) {

@@ -4,7 +4,8 @@
 // ("-> 851 ZRC_CUP_LIST"), mode changes by name, connection events and error
 // lines, the start timing game's tap and go signal, the rider's place and time
 // once the race record holds them, the result rows as the result form shows
-// them, the spectator's top five when they change; and a closing summary of
+// them, the spectator's top five when they change, the rewarded-video
+// service's calls ("ads: load UNIT", "ads: show"); and a closing summary of
 // the run.
 #pragma once
 
@@ -81,6 +82,8 @@ private:
     void _Watch_Result(const zrFormRaceResult* f);
     // The spectator's top five when they change.
     void _Watch_Viewer(const zrFormRaceViewer* f, zrObjectManager& om);
+    // The rewarded-video service's calls since the last frame.
+    void _Watch_Ads();
 
     bool _bQuiet;
     int32_t _iMode = -1;
@@ -93,6 +96,7 @@ private:
     std::vector<std::string> _ResultRows;       // by place, as last printed
     const zrFormRaceViewer* _Viewer = nullptr;  // compared only
     std::vector<int32_t> _Top;
+    size_t _iAdsCalls = 0;  // the service's calls already printed
     size_t _iSent = 0, _iReceived = 0;
     std::atomic<size_t> _iErrors{0};
     mutable std::mutex _SaidMu;

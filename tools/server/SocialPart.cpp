@@ -1,9 +1,11 @@
 #include "tools/server/SocialPart.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 
+#include "core/CommonForms.h"
 #include "tools/server/ChallengeRace.h"
 
 namespace zrtools {
@@ -98,10 +100,24 @@ void SocialPart::attach(GameServer& srv) {
         });
     attachLetters(srv);
     srv.onMessage(C::ZRC_ADS_GET, [this](const Message&, int) {
-        std::lock_guard lk(mu_);
-        ++adsClaims_;
-        return Reply::of({});
+        {
+            std::lock_guard lk(mu_);
+            ++adsClaims_;
+        }
+        const int64_t amount = core_.setting("ads_offer", 0);
+        if (amount <= 0) return Reply::of({});
+        const bool cash = core_.setting("ads_kind", 1) == 1;
+        return Reply::of({{.type = C::ZRS_CHAR_CASH_POINT,
+                           .payload = core_.credit(cash ? amount : 0, cash ? 0 : amount)}});
     });
+}
+
+void SocialPart::screen(uint16_t form, int32_t, std::vector<Message>& out) {
+    const int64_t amount = core_.setting("ads_offer", 0);
+    if (form != C::ZR_FORM_MAIN_MAP || amount <= 0 || amount > INT32_MAX) return;
+    out.push_back({.type = C::ZRS_ADS_DATA,
+                   .data = uint16_t(core_.setting("ads_kind", 1) == 1 ? 1 : 2),
+                   .da1 = int32_t(amount)});
 }
 
 void SocialPart::addItem(int32_t no, int32_t cnt) {

@@ -19,7 +19,9 @@
 //   323 (applicant) -> 324(0) for kApplicant, recorded; 324(kNoApplicant) for anyone else.
 //   The group invitation letter names group 202 of the group side, the team invitation
 //   team 88 of the team side.
-//   60 is recorded (adsClaims()), not answered.
+//   8005 of the main map -> 59 (da1 the "ads_offer" setting, data 1 cash for "ads_kind" 1 or
+//          none, else 2 points) when the setting is above 0.
+//   60 is recorded (adsClaims()); with "ads_offer" it pays that amount in -> 16 the totals.
 //   mail() (WorldCore::mail) adds an item gift, newest, with the next free id.
 // Stamps ("created_at") are relative to the world's clock and made absolute when sent.
 //
@@ -54,6 +56,9 @@ public:
     static plat::Json defaultGifts();
     void attach(GameServer& srv) override;
     bool mail(const std::string& title, const std::string& text, int32_t item, int32_t count) override;
+    // With "ads_offer" (an amount) in the settings, the main map's report brings a rewarded
+    // video's offer (59; "ads_kind" 1 cash, else points), which a claim (60) pays in.
+    void screen(uint16_t form, int32_t race, std::vector<Message>& out) override;
 
     // The gift sort index of the last 453; -1 before any.
     int32_t lastGiftSort() const;

@@ -174,12 +174,17 @@ void StableWorld::attach(GameServer& srv) {
                   [this](const Message& m, int) { return Reply::of(result(C::ZRS_BET_RESULT, 1, m.da1)); });
     // A result form's screen report (its race number, 2500 the race result, 13000 the bet
     // result): the race's record once more as the late result 911, when it is over.
+    // Other screens: what the parts add.
     srv.onMessage(C::ZRC_MAIN_MODE, [this](const Message& m, int) {
+        std::vector<Message> out;
+        for (auto* p : parts_) p->screen(m.data, m.da1, out);
         const bool bBet = m.data == C::ZR_FORM_MATCH_BET_RESULT;
-        if (m.da1 == 0 || (!bBet && m.data != C::ZR_FORM_MATCH_RESULT)) return Reply{};
-        auto out = result(C::ZRS_RACE_RESULT_EX, bBet ? 1 : 0, m.da1);
-        if (out.empty() || out.back().type != C::ZRS_RACE_RESULT_EX || out.back().da1 != 0) return Reply{};
-        out.back().da1 = m.da1;
+        if (m.da1 == 0 || (!bBet && m.data != C::ZR_FORM_MATCH_RESULT)) return Reply::of(std::move(out));
+        auto late = result(C::ZRS_RACE_RESULT_EX, bBet ? 1 : 0, m.da1);
+        if (late.empty() || late.back().type != C::ZRS_RACE_RESULT_EX || late.back().da1 != 0)
+            return Reply::of(std::move(out));
+        late.back().da1 = m.da1;
+        out.insert(out.end(), late.begin(), late.end());
         return Reply::of(std::move(out));
     });
     srv.onMessage(C::ZRC_CHAR_LOGIN, [this](const Message&, int) {

@@ -173,6 +173,9 @@ public:
     virtual bool mail(const std::string&, const std::string&, int32_t, int32_t) { return false; }
     // The race notice (65) of a relogin from inside race `race` into out; false for another's race.
     virtual bool relogin(int32_t, std::vector<Message>&) { return false; }
+    // Adds this part's messages to the answer of a screen report (8005: the form shown,
+    // its race number).
+    virtual void screen(uint16_t, int32_t, std::vector<Message>&) {}
 
 protected:
     WorldCore& core_;
