@@ -67,16 +67,19 @@ TEST(StableWorldServerRace, TheResultIsThePlacesTheTimelineSent) {
         }
     ASSERT_EQ(loc.size(), 3u);
     // The first decided result counts the race in the player's races run (9 after the 525),
-    // once: the item list after the next one is the marker that no second count came.
+    // once, and the late result a result form's report brings (911) does not: the item list
+    // after them is the marker that no other count came.
     std::vector<Message> got;
-    const std::string twice = zrtools::encode({.type = 524, .da1 = 70001}) +
+    const std::string twice = zrtools::encode({.type = 8005, .data = 2500, .da1 = 70001}) +
+                              zrtools::encode({.type = 524, .da1 = 70001}) +
                               zrtools::encode({.type = 524, .da1 = 70001}) + zrtools::encode({.type = 7});
     ASSERT_TRUE(tcp.writeAll(twice.data(), twice.size()));
     ASSERT_TRUE(zr::test::ReadWireUntil(tcp, 8, got, 10));
     std::vector<uint16_t> types;
     for (const Message& m : got) types.push_back(m.type);
-    EXPECT_EQ(types, (std::vector<uint16_t>{525, 9, 525, 8}));
-    EXPECT_EQ(got[1].payload, R"({"num_zr":1})");
+    EXPECT_EQ(types, (std::vector<uint16_t>{911, 525, 9, 525, 8}));
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got[2].payload, R"({"num_zr":1})");
     EXPECT_EQ(world.with([](zrtools::Record& r) { return zrtools::Record::integer(r.player, "num_zr"); }), 1);
     loc.resize(12, 0);
     time.resize(12, 0);

@@ -45,7 +45,7 @@ bool ServerRacePart::result(uint16_t reply, int type, int32_t race, std::vector<
         time.push_back(p < got.size() ? got[p].time : 0);
     }
     std::vector<Message> counted;
-    if (type == 0) counted = count(race);
+    if (reply == Common::ZRS_MATCH_RESULT) counted = count(race);  // the 524, not a late 911
     plat::Json rec = {{"type", type}, {"rec_time", got.front().time}, {"res_loc", loc}, {"res_time", time}};
     for (const char* k : {"r_host", "r_horse"})
         if (played.runners.is_object() && played.runners.contains(k)) rec[k] = played.runners[k];

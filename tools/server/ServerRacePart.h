@@ -5,7 +5,7 @@
 //     runners' slots and "res_time" their times, first place first, 12 entries (0 past the
 //     last place), and the runners given to play ("r_host", "r_horse"); (kNotOver) before its
 //     first place
-//   the first decided 524 of a race also counts it in the player's races run ("num_zr"):
+//   the first decided 524 of a race (not a late 911) also counts it in the player's races run ("num_zr"):
 //     9 after the 525 with the new count
 //   a relogin (3) from inside such a race -> 65 after the 4: 0 while no place is decided
 //     (the client follows the race again), kRaceOver once one is (the places sent while the

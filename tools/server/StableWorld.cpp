@@ -1,5 +1,6 @@
 #include "tools/server/StableWorld.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "core/CommonForms.h"
@@ -181,9 +182,10 @@ void StableWorld::attach(GameServer& srv) {
         const bool bBet = m.data == C::ZR_FORM_MATCH_BET_RESULT;
         if (m.da1 == 0 || (!bBet && m.data != C::ZR_FORM_MATCH_RESULT)) return Reply::of(std::move(out));
         auto late = result(C::ZRS_RACE_RESULT_EX, bBet ? 1 : 0, m.da1);
-        if (late.empty() || late.back().type != C::ZRS_RACE_RESULT_EX || late.back().da1 != 0)
-            return Reply::of(std::move(out));
-        late.back().da1 = m.da1;
+        const auto ex = std::find_if(late.begin(), late.end(),
+                                     [](const Message& x) { return x.type == C::ZRS_RACE_RESULT_EX; });
+        if (ex == late.end() || ex->da1 != 0) return Reply::of(std::move(out));
+        ex->da1 = m.da1;
         out.insert(out.end(), late.begin(), late.end());
         return Reply::of(std::move(out));
     });
