@@ -305,9 +305,17 @@ bool zrAiBoid::_Get_Intersection(float p0x, float p0y, float p1x, float p1y, flo
                                  float p3y) {
     const float D = (p1x - p0x) * (p3y - p2y) - (p1y - p0y) * (p3x - p2x);
     if (D > -0.0001f && D < 0.0001f) return false;
-    const float u = ((p1x - p0x) * (p0y - p2y) - (p1y - p0y) * (p0x - p2x)) / D;
-    const float t = ((p3x - p2x) * (p0y - p2y) - (p3y - p2y) * (p0x - p2x)) / D;
-    return u >= 0 && u <= 1 && t >= 0 && t <= 1;
+    // n / D in [0, 1]. Where the exact quotient is at most -2^-148 or at least the float
+    // after 1 (the bounds scaled by |D| are exact in double), so is the rounded one:
+    // those are out before the division.
+    auto in01 = [D](float n) {
+        const double an = std::fabs(double(n)), ad = std::fabs(double(D));
+        if ((n < 0) != (D < 0) ? an >= ad * 0x1p-148 : an >= ad * (1 + 0x1p-23)) return false;
+        const float q = n / D;
+        return q >= 0 && q <= 1;
+    };
+    return in01((p1x - p0x) * (p0y - p2y) - (p1y - p0y) * (p0x - p2x)) &&
+           in01((p3x - p2x) * (p0y - p2y) - (p3y - p2y) * (p0x - p2x));
 }
 
 void zrAiBoid::_Turn(float angle, float k) {
