@@ -280,14 +280,10 @@ const float* zrAiBoid::_Get_Seed() const {
 float zrAiBoid::_Cal_MaxSpeed() const {
     const zrAiBoidData& d = _AiBoidData;
     if (d.iRunType > 3) return d.Get_MaxSpeed();
-    // Section number 1..12 in the race; a zero or broken section length counts as before the start.
-    const float q = std::ceil(_fDistance / _fSectionLength);
-    const int s = std::isnan(q) ? 0 : int(std::clamp(q, -1.0f, 13.0f));
-    const float f = s >= 10  ? _fSection9
-                    : s >= 8 ? _fSection7
-                    : s >= 5 ? _fSection4
-                    : s >= 3 ? _fSection2
-                             : 1.0f;
+    // Section number ceil(q), 1..12 in the race; a zero or broken section length counts as
+    // before the start. Section k or later is q > k - 1 (false for q not a number).
+    const float q = _fDistance / _fSectionLength;
+    const float f = q > 9 ? _fSection9 : q > 7 ? _fSection7 : q > 4 ? _fSection4 : q > 2 ? _fSection2 : 1.0f;
     return d.Get_MaxSpeed() * f * _Get_Seed()[d.iRunType];
 }
 

@@ -379,7 +379,14 @@ TEST_F(AiBoid, MaximumSpeedBySection) {
                  {800.01f, 1.0035f},
                  {1400.01f, 1.0135f},
                  {1800.01f, 1.0146f},
-                 {2500, 1.0146f}};
+                 {2500, 1.0146f},
+                 // On each section line the section below; NaN and infinity.
+                 {800, 0.9999f},
+                 {1400, 1.0035f},
+                 {1800, 1.0135f},
+                 {std::numeric_limits<float>::quiet_NaN(), 1},
+                 {std::numeric_limits<float>::infinity(), 1.0146f},
+                 {-std::numeric_limits<float>::infinity(), 1}};
     for (auto c : cases) {
         r.B().Set_Distance(c.d);
         EXPECT_FLOAT_EQ(r.B()._Cal_MaxSpeed(), 0.8f * c.factor * 1.5f) << c.d;
