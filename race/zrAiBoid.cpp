@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kTurnWide = 0.10471976f;    // 6 degrees
 constexpr float kTurnNarrow = 0.06981317f;  // 4 degrees
 

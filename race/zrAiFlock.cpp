@@ -105,7 +105,6 @@ namespace {
 
 using Vec2 = zrAiBoid::Vec2;
 
-constexpr float kPi = 3.14159265f;
 constexpr float kCos30 = 0.8660254f;
 constexpr float kTurn30 = 0.5235988f;
 // The float one ulp above or below a non-negative float.
@@ -452,9 +451,9 @@ void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc, float lwKnown) {
     if ((v[0] * w[0] + v[1] * w[1]) / (lv * lw) >= kCos30) return;
     float angle;
     if (v[0] != 0)
-        angle = std::atan(v[1] / v[0]) + (v[0] < 0 ? kPi : 0.0f);
+        angle = std::atan(v[1] / v[0]) + (v[0] < 0 ? zrAiBoid::kPi : 0.0f);
     else
-        angle = v[1] > 0 ? kPi / 2 : -kPi / 2;
+        angle = v[1] > 0 ? zrAiBoid::kPi / 2 : -zrAiBoid::kPi / 2;
     const float delta = w[0] * v[1] - w[1] * v[0] < 0 ? kTurn30 : -kTurn30;
     acc = {lw * std::cos(angle + delta) - v[0], lw * std::sin(angle + delta) - v[1]};
 }
@@ -495,7 +494,7 @@ Vec2 zrAiFlock::_Body_Back(uint32_t j) const {
     const float vx = b.Get_VelX(), vy = b.Get_VelY();
     const float l = std::sqrt(vx * vx + vy * vy);
     if (vx != 0 && l > 0 && std::isfinite(l)) return {-2 * vx / l, -2 * vy / l};
-    const float theta = kPi / 2 - b.Get_Dir();
+    const float theta = zrAiBoid::kPi / 2 - b.Get_Dir();
     return {2 * std::cos(theta), 2 * std::sin(theta)};
 }
 
