@@ -61,20 +61,3 @@ void zrRandom::_Init(int32_t iSeed, int32_t iCount, const std::vector<uint8_t>* 
     for (size_t i = 0; i < n; ++i) (*data)[i] = Read_LE_Double(pTable->data() + 8 * i);
     _data = std::move(data);
 }
-
-double zrRandom::Rand() {
-    if (!_data || _data->empty()) return 0;
-    _iSeed += _iCount;
-    if (_iSeed >= _NumData) _iSeed -= _NumData;
-    if (_iSeed < 0) _iSeed += _NumData;  // only a negative step gets here
-    return (*_data)[static_cast<size_t>(_iSeed)];
-}
-
-int32_t zrRandom::Random(int32_t iMin, int32_t iMax) {
-    double d = static_cast<double>(iMax) - static_cast<double>(iMin);
-    int64_t lo = iMin < iMax ? iMin : iMax;
-    int64_t r = lo + static_cast<int64_t>(std::trunc(Rand() * d));
-    if (r < INT32_MIN) r = INT32_MIN;
-    if (r > INT32_MAX) r = INT32_MAX;
-    return static_cast<int32_t>(r);
-}

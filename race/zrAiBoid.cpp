@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kTurnWide = 0.10471976f;    // 6 degrees
 constexpr float kTurnNarrow = 0.06981317f;  // 4 degrees
 
@@ -280,14 +279,10 @@ const float* zrAiBoid::_Get_Seed() const {
 float zrAiBoid::_Cal_MaxSpeed() const {
     const zrAiBoidData& d = _AiBoidData;
     if (d.iRunType > 3) return d.Get_MaxSpeed();
-    // Section number 1..12 in the race; a zero or broken section length counts as before the start.
-    const float q = std::ceil(_fDistance / _fSectionLength);
-    const int s = std::isnan(q) ? 0 : int(std::clamp(q, -1.0f, 13.0f));
-    const float f = s >= 10  ? _fSection9
-                    : s >= 8 ? _fSection7
-                    : s >= 5 ? _fSection4
-                    : s >= 3 ? _fSection2
-                             : 1.0f;
+    // Section number ceil(q), 1..12 in the race; a zero or broken section length counts as
+    // before the start. Section k or later is q > k - 1 (false for q not a number).
+    const float q = _fDistance / _fSectionLength;
+    const float f = q > 9 ? _fSection9 : q > 7 ? _fSection7 : q > 4 ? _fSection4 : q > 2 ? _fSection2 : 1.0f;
     return d.Get_MaxSpeed() * f * _Get_Seed()[d.iRunType];
 }
 
@@ -305,9 +300,17 @@ bool zrAiBoid::_Get_Intersection(float p0x, float p0y, float p1x, float p1y, flo
                                  float p3y) {
     const float D = (p1x - p0x) * (p3y - p2y) - (p1y - p0y) * (p3x - p2x);
     if (D > -0.0001f && D < 0.0001f) return false;
-    const float u = ((p1x - p0x) * (p0y - p2y) - (p1y - p0y) * (p0x - p2x)) / D;
-    const float t = ((p3x - p2x) * (p0y - p2y) - (p3y - p2y) * (p0x - p2x)) / D;
-    return u >= 0 && u <= 1 && t >= 0 && t <= 1;
+    // n / D in [0, 1]. Where the exact quotient is at most -2^-148 or at least the float
+    // after 1 (the bounds scaled by |D| are exact in double), so is the rounded one:
+    // those are out before the division.
+    auto in01 = [D](float n) {
+        const double an = std::fabs(double(n)), ad = std::fabs(double(D));
+        if ((n < 0) != (D < 0) ? an >= ad * 0x1p-148 : an >= ad * (1 + 0x1p-23)) return false;
+        const float q = n / D;
+        return q >= 0 && q <= 1;
+    };
+    return in01((p1x - p0x) * (p0y - p2y) - (p1y - p0y) * (p0x - p2x)) &&
+           in01((p3x - p2x) * (p0y - p2y) - (p3y - p2y) * (p0x - p2x));
 }
 
 void zrAiBoid::_Turn(float angle, float k) {

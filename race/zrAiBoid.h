@@ -20,6 +20,7 @@ struct zrHorseData;
 class zrAiBoid {
 public:
     using Vec2 = std::array<float, 2>;
+    static constexpr float kPi = 3.14159265f;
 
     zrAiBoid(uint32_t index, zrAiFlock& AiFlock);
 
@@ -172,7 +173,8 @@ private:
                        float fFar, float t, const char* name);
     // Shared tail of a rule once a penalty (or none) is known.
     void _Apply_Penalty(uint32_t k, int32_t kind, float p, float t, float wIn);
-    void _Debug_Print(const char* name) const;
+    // The player's debug line: out of the step's flattened code.
+    [[gnu::noinline, gnu::cold]] void _Debug_Print(const char* name) const;
 
     uint32_t _index;
     uint32_t _iSID = 0;

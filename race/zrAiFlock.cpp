@@ -46,6 +46,8 @@ void zrAiFlock::Create_Boid(uint32_t NumAiBoid) {
     _NumAiBoid = NumAiBoid;
     _AiBoid.reserve(NumAiBoid);
     _BoidList.reserve(NumAiBoid);
+    _Order.clear();
+    _Order.reserve(NumAiBoid);
     _Finisher.reserve(NumAiBoid);
     _RankList.reserve(NumAiBoid);
     _Body.reserve(NumAiBoid);
@@ -103,7 +105,6 @@ namespace {
 
 using Vec2 = zrAiBoid::Vec2;
 
-constexpr float kPi = 3.14159265f;
 constexpr float kCos30 = 0.8660254f;
 constexpr float kTurn30 = 0.5235988f;
 // The float one ulp above or below a non-negative float.
@@ -190,20 +191,23 @@ __attribute__((flatten)) void zrAiFlock::Flock_All() {
         _PosX.assign(Lanes(n), std::numeric_limits<float>::quiet_NaN());
         _PosY.assign(Lanes(n), std::numeric_limits<float>::quiet_NaN());
     }
-    for (uint32_t j = 0; j < n; ++j) _Keep_Pos(j);
+    _Fill_Pos();
     _bPosFresh = true;
     if (steered) {
         for (uint32_t i = 0; i < n; ++i) {
             zrAiBoid& b = *_AiBoid[i];
             Vec2 acc{0, 0}, r;
-            if (_Keep_Distance(i, r)) acc[0] += r[0], acc[1] += r[1];
+            // Nothing of the steering moves the runner's sector or the finish, so the
+            // end of steering is decided once for all its rules.
+            const bool last = _Check_LastSector(i);
+            if (!last && _Keep_Distance_On(i, r)) acc[0] += r[0], acc[1] += r[1];
             // The backward limit follows the course again from the same sector
             // and position: one plan, a fresh jitter for each use.
             Cruise cruise;
-            _Cruise_Plan(i, cruise);
+            if (!last) _Cruise_Plan_On(i, cruise);
             if (_Cruise_Draw(cruise, r)) acc[0] += r[0], acc[1] += r[1];
-            if (_Steer_ToEdge(i, r)) acc[0] += r[0], acc[1] += r[1];
-            if (_Avoid_PatPat(i, r)) acc[0] += r[0], acc[1] += r[1];
+            if (!last && _Steer_ToEdge_On(i, r)) acc[0] += r[0], acc[1] += r[1];
+            if (!last && _Avoid_PatPat_On(i, r)) acc[0] += r[0], acc[1] += r[1];
             float lw = -1;  // |v + acc| once the backward limit has measured it
             _Limit_Backward(i, acc, &cruise, &lw);
             _Limit_Angle(i, acc, lw);
@@ -233,10 +237,9 @@ __attribute__((flatten)) void zrAiFlock::Flock_All() {
         const Vec2 p = b.Get_Position();
         _Correct_HorseCollision(i);
         _Collision_Correction(i);
-        _Keep_Pos(i);
-        if (std::memcmp(&v, &b.Get_Velocity(), sizeof v) != 0 ||
-            std::memcmp(&p, &b.Get_Position(), sizeof p) != 0)
-            _Body[i].ok = false;
+        const bool moved = std::memcmp(&p, &b.Get_Position(), sizeof p) != 0;
+        if (moved) _Keep_Pos(i);
+        if (moved || std::memcmp(&v, &b.Get_Velocity(), sizeof v) != 0) _Body[i].ok = false;
         Set_BoidDistance(i);
     }
     _bBackFresh = false;
@@ -248,7 +251,10 @@ __attribute__((flatten)) void zrAiFlock::Flock_All() {
 }
 
 bool zrAiFlock::_Keep_Distance(uint32_t i, Vec2& out) {
-    if (_Check_LastSector(i)) return false;
+    return !_Check_LastSector(i) && _Keep_Distance_On(i, out);
+}
+
+bool zrAiFlock::_Keep_Distance_On(uint32_t i, Vec2& out) {
     zrAiBoid& me = *_AiBoid[i];
     if (!me.Get_AiBoid() && me.Get_ControlDir() != 0) return false;
     const Vec2& p = me.Get_Position();
@@ -298,7 +304,10 @@ bool zrAiFlock::_Cruise_Draw(const Cruise& c, Vec2& out) {
 
 void zrAiFlock::_Cruise_Plan(uint32_t i, Cruise& c) {
     c.ok = false;
-    if (_Check_LastSector(i)) return;
+    if (!_Check_LastSector(i)) _Cruise_Plan_On(i, c);
+}
+
+void zrAiFlock::_Cruise_Plan_On(uint32_t i, Cruise& c) {
     zrAiBoid& me = *_AiBoid[i];
     const int64_t s = me.Get_SID();
     const Vec2& p = me.Get_Position();
@@ -349,7 +358,10 @@ void zrAiFlock::_Cruise_Plan(uint32_t i, Cruise& c) {
 }
 
 bool zrAiFlock::_Steer_ToEdge(uint32_t i, Vec2& out) {
-    if (_Check_LastSector(i)) return false;
+    return !_Check_LastSector(i) && _Steer_ToEdge_On(i, out);
+}
+
+bool zrAiFlock::_Steer_ToEdge_On(uint32_t i, Vec2& out) {
     zrAiBoid& me = *_AiBoid[i];
     const int64_t s = me.Get_SID();
     const Vec2 f = _MapSector->Attract_ToEdgeForce(s, me.Get_Position());
@@ -381,7 +393,10 @@ bool zrAiFlock::_Steer_ToEdge(uint32_t i, Vec2& out) {
 }
 
 bool zrAiFlock::_Avoid_PatPat(uint32_t i, Vec2& out) {
-    if (_Check_LastSector(i)) return false;
+    return !_Check_LastSector(i) && _Avoid_PatPat_On(i, out);
+}
+
+bool zrAiFlock::_Avoid_PatPat_On(uint32_t i, Vec2& out) {
     zrAiBoid& me = *_AiBoid[i];
     if (!me.Get_HitHead()) {
         out = {0, 0};
@@ -436,11 +451,24 @@ void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc, float lwKnown) {
     if ((v[0] * w[0] + v[1] * w[1]) / (lv * lw) >= kCos30) return;
     float angle;
     if (v[0] != 0)
-        angle = std::atan(v[1] / v[0]) + (v[0] < 0 ? kPi : 0.0f);
+        angle = std::atan(v[1] / v[0]) + (v[0] < 0 ? zrAiBoid::kPi : 0.0f);
     else
-        angle = v[1] > 0 ? kPi / 2 : -kPi / 2;
+        angle = v[1] > 0 ? zrAiBoid::kPi / 2 : -zrAiBoid::kPi / 2;
     const float delta = w[0] * v[1] - w[1] * v[0] < 0 ? kTurn30 : -kTurn30;
     acc = {lw * std::cos(angle + delta) - v[0], lw * std::sin(angle + delta) - v[1]};
+}
+
+void zrAiFlock::_Fill_Pos() {
+    const uint32_t n = uint32_t(_AiBoid.size());
+    for (uint32_t g = 0; g < n; g += 4) {
+        V4 X, Y;
+        std::memcpy(&X, &_PosX[g], sizeof X);
+        std::memcpy(&Y, &_PosY[g], sizeof Y);
+        for (uint32_t k = 0; k < 4 && g + k < n; ++k)
+            X[k] = _AiBoid[g + k]->Get_PosX(), Y[k] = _AiBoid[g + k]->Get_PosY();
+        std::memcpy(&_PosX[g], &X, sizeof X);
+        std::memcpy(&_PosY[g], &Y, sizeof Y);
+    }
 }
 
 void zrAiFlock::_Keep_Pos(uint32_t j) {
@@ -466,7 +494,7 @@ Vec2 zrAiFlock::_Body_Back(uint32_t j) const {
     const float vx = b.Get_VelX(), vy = b.Get_VelY();
     const float l = std::sqrt(vx * vx + vy * vy);
     if (vx != 0 && l > 0 && std::isfinite(l)) return {-2 * vx / l, -2 * vy / l};
-    const float theta = kPi / 2 - b.Get_Dir();
+    const float theta = zrAiBoid::kPi / 2 - b.Get_Dir();
     return {2 * std::cos(theta), 2 * std::sin(theta)};
 }
 
@@ -515,7 +543,7 @@ void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
             const Body& B = _bBackFresh ? _Body[j] : own;
             const Vec2& h = B.back;
             const zrSector::Line_Terms& body = B.line;
-            if (!(body.Distance(m[0], m[1]) < _fHorseWidth)) continue;
+            if (!body.Within(m[0], m[1], _fHorseWidth)) continue;
             // On the same spot: out behind the other runner.
             const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};
             Vec2 ab{q[0] + _fHorseLength * u[0], q[1] + _fHorseLength * u[1]};
@@ -552,20 +580,29 @@ void zrAiFlock::_Collision_Correction(uint32_t i) {
         return zrSector::Cross_ProductSign(p[0], p[1], Q[2 * a], Q[2 * a + 1], Q[2 * b], Q[2 * b + 1]);
     };
     const int I = sign(S, 3, 1), O = sign(S, 0, 2), Fr = sign(S, 1, 0);
+    // The local lookup of Get_SectorID(s, p) with the signs above: these are its
+    // inner, outer and front tests of sector s (and of s + 1 for N's two).
+    auto back = [&] { return s > 0 && _MapSector->Get_InSector(s - 1, p[0], p[1]) ? int(s - 1) : -1; };
     int64_t K = s;
     if (Fr < 0) {
         const float* N = _MapSector->Get_Point(s + 1);
         if (!N) return;
         K = s + 1;
         if (sign(N, 3, 1) >= 1 && sign(N, 0, 2) >= 1) {
-            const int id = _MapSector->Get_SectorID(s, p[0], p[1]);
+            // Not in s (its front test failed); s + 1 needs its rear and front.
+            const zrSector& next = *_MapSector->Get_Sector(s + 1);
+            const int id = next.Get_InRear(p[0], p[1]) && next.Get_InFront(p[0], p[1]) ? int(s + 1) : back();
             if (id >= 0) {
                 me.Set_SID(uint32_t(id));
                 return;
             }
         }
     } else if (I > 0 && O > 0) {
-        const int id = _MapSector->Get_SectorID(s, p[0], p[1]);
+        // Fr is 0 for a front product of 0 and for one that is not a number.
+        const zrSector& here = *_MapSector->Get_Sector(s);
+        int id = int(s);
+        if (!(Fr > 0 ? here.Get_InRear(p[0], p[1]) : here.Get_InSector(p[0], p[1])))
+            id = _MapSector->Get_InSector(s + 1, p[0], p[1]) ? int(s + 1) : back();
         if (id >= 0) {
             me.Set_SID(uint32_t(id));
             return;

@@ -134,11 +134,20 @@ private:
     // Boid j's body half-line pointing back along its heading (length 2).
     Vec2 _Body_Back(uint32_t j) const;
 
+    // The stages past the last-sector test, for a runner still steering.
+    bool _Keep_Distance_On(uint32_t i, Vec2& out);
+    bool _Steer_ToEdge_On(uint32_t i, Vec2& out);
+    bool _Avoid_PatPat_On(uint32_t i, Vec2& out);
+
+    // Every runner's lanes of _PosX/_PosY, a group of four per store.
+    void _Fill_Pos();
     void _Keep_Pos(uint32_t j);
     // Bit k - from for each boid k in [from, from + 64) whose step position (_PosX/_PosY)
     // lies at a squared distance below far from (x, y).
     uint64_t _Near_Bits(uint32_t from, float x, float y, float far) const;
     void _Sort_ByDistance(std::vector<zrAiBoid*>& list) const;
+    // _Order sorted as _Sort_ByDistance sorts; false (untouched) when a distance is not a number.
+    bool _Sort_Order();
     // The course-following rule before its jitter: base, plus Random(lo, hi) / div
     // on the second component and normalised (no draw when div is 0); none unless ok.
     struct Cruise {
@@ -148,6 +157,7 @@ private:
         float div = 0;
     };
     void _Cruise_Plan(uint32_t i, Cruise& c);
+    void _Cruise_Plan_On(uint32_t i, Cruise& c);
     bool _Cruise_Draw(const Cruise& c, Vec2& out);
     // With the step's plan of the boid, or null to make one. LwOut, when given, is set to
     // |v + acc| for the acc it leaves, or to -1 when it did not measure that one.
@@ -177,6 +187,7 @@ private:
     std::shared_ptr<const zrPathInfo> _PathInfo;
     const zrMapSector* _MapSector = nullptr;
     std::vector<zrAiBoid*> _BoidList;  // running order of the step
+    std::vector<uint32_t> _Order;      // every slot by distance at the last rank
     std::vector<zrAiBoid*> _Finisher;  // finishers of the step (scratch)
     // A boid's body in the collision stage.
     struct Body {

@@ -2,6 +2,7 @@
 // the order of those still running, the gaps to the leader and to the group
 // ahead, and the leaders' weighted mean step.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/zrSetting.h"
@@ -43,20 +44,47 @@ void zrAiFlock::_Check_FinishRace() {
     }
 }
 
+bool zrAiFlock::_Sort_Order() {
+    const size_t n = _AiBoid.size();
+    for (const auto& b : _AiBoid)
+        if (std::isnan(b->Get_Distance())) return false;
+    if (_Order.size() != n) {
+        _Order.resize(n);
+        for (size_t k = 0; k < n; ++k) _Order[k] = uint32_t(k);
+    }
+    // Without a distance that is not a number the order is strict and total, so it has one
+    // sorted form: from the last step's order, which the step changes little.
+    auto before = [this](uint32_t a, uint32_t b) {
+        const float da = _AiBoid[a]->Get_Distance(), db = _AiBoid[b]->Get_Distance();
+        return da != db ? da > db : a < b;
+    };
+    for (size_t k = 1; k < n; ++k) {
+        const uint32_t v = _Order[k];
+        size_t j = k;
+        for (; j > 0 && before(v, _Order[j - 1]); --j) _Order[j] = _Order[j - 1];
+        _Order[j] = v;
+    }
+    return true;
+}
+
 void zrAiFlock::_Refresh_Rank() {
     _BoidList.clear();
     if (_AiBoid.empty()) return;
-    if (!_bRankFinish) {
-        for (const auto& b : _AiBoid) _BoidList.push_back(b.get());
+    if (_bRankFinish && _RankList.size() >= _AiBoid.size()) return;
+    // The runners still running in the order of all of them (the same as sorting them alone).
+    if (_Sort_Order()) {
+        for (uint32_t k : _Order)
+            if (!_bRankFinish || !_AiBoid[k]->Get_FinishRace()) _BoidList.push_back(_AiBoid[k].get());
+    } else {
+        for (const auto& b : _AiBoid)
+            if (!_bRankFinish || !b->Get_FinishRace()) _BoidList.push_back(b.get());
         _Sort_ByDistance(_BoidList);
+    }
+    if (!_bRankFinish) {
         _iRank1 = _BoidList.front()->Get_Index();
         for (size_t k = 0; k < _BoidList.size(); ++k) _BoidList[k]->Set_Rank(int32_t(k + 1));
         return;
     }
-    if (_RankList.size() >= _AiBoid.size()) return;
-    for (const auto& b : _AiBoid)
-        if (!b->Get_FinishRace()) _BoidList.push_back(b.get());
-    _Sort_ByDistance(_BoidList);
     for (size_t k = 0; k < _BoidList.size(); ++k) _BoidList[k]->Set_Rank(int32_t(_RankList.size() + k + 1));
 }
 

@@ -4,6 +4,7 @@ void zrMapSector::Set_Data(const std::vector<uint8_t>* data) {
     if (!data) return;
     const size_t n = data->size() / zrSector::RECORD;
     _Sector.assign(n, zrSector());
+    _nSector = n;
     for (size_t i = 0; i < n; ++i) _Sector[i].Set_Data(*data, i * zrSector::RECORD);
 }
 
@@ -21,7 +22,7 @@ int zrMapSector::Get_SectorID(float x, float z) const {
 
 int zrMapSector::Get_ForwardSectorID(int64_t iSectorID, int iStep, float x, float z) const {
     for (int64_t i = 0; i < iStep; ++i) {
-        if (iSectorID + i < 0 || uint64_t(iSectorID + i) >= _Sector.size()) continue;
+        if (iSectorID + i < 0 || uint64_t(iSectorID + i) >= _nSector) continue;
         const int id = Get_SectorID(iSectorID + i, x, z);
         if (id >= 0) return id;
     }

@@ -15,9 +15,10 @@ public:
     // Replaces the strip; nothing for null.
     void Set_Data(const std::vector<uint8_t>* data);
 
-    uint32_t Get_NumSector() const { return uint32_t(_Sector.size()); }
+    uint32_t Get_NumSector() const { return uint32_t(_nSector); }
     const zrSector* Get_Sector(int64_t index) const {
-        return index >= 0 && uint64_t(index) < _Sector.size() ? &_Sector[size_t(index)] : nullptr;
+        return uint64_t(index) < _nSector ? &_Sector[size_t(index)]
+                                          : nullptr;  // a negative one wraps past it
     }
     float Get_Angle(int64_t index) const {
         const zrSector* s = Get_Sector(index);
@@ -75,4 +76,5 @@ public:
 
 private:
     std::vector<zrSector> _Sector;
+    uint64_t _nSector = 0;  // _Sector.size(), kept so the lookups do not divide by the record size
 };

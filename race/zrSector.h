@@ -37,6 +37,16 @@ public:
         const float d = u[2] * u[1] - u[3] * u[0];  // u1 x u0
         return a >= 0 && b >= 0 && c >= 0 && d >= 0;
     }
+    // Get_InSector's rear (u2 x u3) and front (u1 x u0) tests alone, for a point whose
+    // other signs are known (Cross_ProductSign over the same corners rounds the same).
+    bool Get_InRear(float x, float z) const {
+        const float* P = _Point.data();
+        return (P[4] - x) * (P[7] - z) - (P[5] - z) * (P[6] - x) >= 0;
+    }
+    bool Get_InFront(float x, float z) const {
+        const float* P = _Point.data();
+        return (P[2] - x) * (P[1] - z) - (P[3] - z) * (P[0] - x) >= 0;
+    }
     // Point_ToLineDistance from the inner rail (1-3), the outer rail (0-2) and
     // the rear edge (2-3), with the line's terms worked out at load.
     float Inner_Distance(float x, float z) const { return _Inner.Distance(x, z); }
@@ -91,6 +101,14 @@ public:
         float Distance(float p, float q) const {
             if (bVertical) return std::fabs(x - p);
             return std::fabs(m * p - q + c) / den;
+        }
+        // Distance(p, q) < w. A numerator of at least w * den (exact in double) makes
+        // the rounded quotient at least w, so those points are out before the division.
+        bool Within(float p, float q, float w) const {
+            if (bVertical) return std::fabs(x - p) < w;
+            const float a = std::fabs(m * p - q + c);
+            if (double(a) >= double(w) * double(den)) return false;
+            return a / den < w;
         }
     };
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -378,7 +379,14 @@ TEST_F(AiBoid, MaximumSpeedBySection) {
                  {800.01f, 1.0035f},
                  {1400.01f, 1.0135f},
                  {1800.01f, 1.0146f},
-                 {2500, 1.0146f}};
+                 {2500, 1.0146f},
+                 // On each section line the section below; NaN and infinity.
+                 {800, 0.9999f},
+                 {1400, 1.0035f},
+                 {1800, 1.0135f},
+                 {std::numeric_limits<float>::quiet_NaN(), 1},
+                 {std::numeric_limits<float>::infinity(), 1.0146f},
+                 {-std::numeric_limits<float>::infinity(), 1}};
     for (auto c : cases) {
         r.B().Set_Distance(c.d);
         EXPECT_FLOAT_EQ(r.B()._Cal_MaxSpeed(), 0.8f * c.factor * 1.5f) << c.d;
@@ -639,6 +647,13 @@ TEST_F(AiBoid, TurnsAndTheRailLookAhead) {
     EXPECT_FALSE(zrAiBoid::_Get_Intersection(0, 1, 3, 0.5f, 0, 0, 5, 0)) << "short of the rail";
     EXPECT_FALSE(zrAiBoid::_Get_Intersection(0, 1, 3, 1, 0, 0, 5, 0)) << "parallel";
     EXPECT_TRUE(zrAiBoid::_Get_Intersection(0, 1, 0, 0, 0, 0, 5, 0)) << "ends included";
+    // A rail starting a hair off the ray: its quotient, below 0, rounds to -0 and counts.
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    EXPECT_TRUE(zrAiBoid::_Get_Intersection(0, 0, 1, 0, 0, tiny, 0, 1e20f));
+    EXPECT_FALSE(zrAiBoid::_Get_Intersection(0, 0, 1, 0, 0, 1e-20f, 0, 1e20f)) << "a quotient below 0";
+    EXPECT_TRUE(zrAiBoid::_Get_Intersection(0, 0, 3, 0, 3, -1, 3, 1)) << "a quotient of exactly 1";
+    EXPECT_FALSE(zrAiBoid::_Get_Intersection(0, 0, NAN, 0, 0, -1, 0, 1));
+    EXPECT_FALSE(zrAiBoid::_Get_Intersection(0, 0, INFINITY, 0, 1, -1, 1, 1));
 }
 
 // A lone AI front-runner on the straight before 2S: the series computed by hand.

@@ -419,6 +419,42 @@ TEST_F(AiFlock, LeaderAndAverages) {
     EXPECT_FLOAT_EQ(r.flock->Get_AvgX(), r.B(int(r.flock->Get_Rank1())).Get_AddX()) << "one runner left";
 }
 
+// The running order of step after step, each from the one before: a full
+// reversal, ties by slot, -0 against 0, and a distance that is not a number
+// (ordered as a sort from slot order orders it) before a plain step again.
+TEST_F(AiFlock, RunningOrderFollowsEveryStep) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Step {
+        std::vector<float> dist;
+        std::vector<uint32_t> order;  // empty: as std::sort orders the slots
+    } steps[] = {
+        {{10, 20, 30, 40, 50, 60}, {5, 4, 3, 2, 1, 0}},
+        {{60, 50, 40, 30, 20, 10}, {0, 1, 2, 3, 4, 5}},
+        {{5, 5, 7, 7, 5, 9}, {5, 2, 3, 0, 1, 4}},
+        {{0, -0.f, 1, -0.f, 0, 2}, {5, 2, 0, 1, 3, 4}},
+        {{1, nan, 3, 2, nan, 0}, {}},
+        {{3, 1, 2, 6, 5, 4}, {3, 4, 5, 0, 2, 1}},
+    };
+    Race r(6);
+    for (const Step& st : steps) {
+        for (int k = 0; k < 6; ++k) r.B(k).Set_Distance(st.dist[size_t(k)]);
+        std::vector<uint32_t> want = st.order;
+        if (want.empty()) {
+            want = {0, 1, 2, 3, 4, 5};
+            std::sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) {
+                const float da = st.dist[a], db = st.dist[b];
+                return da != db ? da > db : a < b;
+            });
+        }
+        r.flock->_Refresh_Rank();
+        std::vector<uint32_t> got;
+        for (const zrAiBoid* b : r.flock->Get_BoidList()) got.push_back(b->Get_Index());
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(r.flock->Get_Rank1(), want[0]);
+        for (size_t p = 0; p < want.size(); ++p) EXPECT_EQ(r.B(int(want[p])).Get_Rank(), int(p + 1));
+    }
+}
+
 TEST_F(AiFlock, DistancesAndSectorSearch) {
     Race r(2);
     r.Put(1, 2, 4);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -156,4 +157,71 @@ TEST(zrSector, InsideCrossSignAndLineDistance) {
     EXPECT_EQ(m.Draw_Line().size(), 5u);
 }
 
+// The rear and front tests alone decide as the whole inside test wherever the
+// rails' signs are positive (the collision stage's shortcut), on a skewed sector.
+TEST(zrSector, RearAndFrontTestsMatchTheInsideTest) {
+    std::vector<uint8_t> d;
+    auto put = [&d](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, 4);
+        for (int b = 0; b < 4; ++b) d.push_back(uint8_t(u >> (8 * b)));
+    };
+    for (float f : {7.3f, 9.1f, 6.2f, -0.4f, 0.3f, 10.7f, 0.1f, 0.2f, 3.f, 5.f, 3.f, 5.f, 1.f, 0.f, 0.f, 0.f,
+                    0.f, 0.f, 0.f})
+        put(f);
+    zrSector s;
+    ASSERT_TRUE(s.Set_Data(d, 0));
+    const auto& P = s.Get_Point();
+    int rearOut = 0, frontOut = 0, in = 0;
+    for (float x = -1.f; x <= 9.f; x += 0.125f)
+        for (float z = -1.f; z <= 12.f; z += 0.125f) {
+            const bool inner = zrSector::Cross_ProductSign(x, z, P[6], P[7], P[2], P[3]) > 0;
+            const bool outer = zrSector::Cross_ProductSign(x, z, P[0], P[1], P[4], P[5]) > 0;
+            if (!inner || !outer) continue;
+            const bool rear = s.Get_InRear(x, z), front = s.Get_InFront(x, z);
+            EXPECT_EQ(s.Get_InSector(x, z), rear && front) << x << ", " << z;
+            rearOut += !rear, frontOut += !front, in += rear && front;
+        }
+    EXPECT_GT(rearOut, 0);
+    EXPECT_GT(frontOut, 0);
+    EXPECT_GT(in, 0);
+}
+
+// Within(p, q, w) is Distance(p, q) < w for every point, also where the
+// quotient rounds up to w from a numerator below w * den and for values that
+// are not numbers or infinite.
+TEST(zrSector, WithinDecidesAsTheDividedDistance) {
+    const float w = 0.7f;
+    int roundsUp = 0, checked = 0;
+    // 2.83220148 and 5.73660326: w * den rounded to float falls below the exact product while
+    // the quotient of that numerator still rounds below w.
+    const float slopes[] = {0.3f, -1.7f, 2.9f, 1e-3f, 41.f, 2.83220148f, 5.73660326f, -0.83f, 1.37f, -12.25f};
+    for (float slope : slopes) {
+        // Through the origin: at p = 0 the numerator is |q| itself, float by float.
+        zrSector::Line_Terms t;
+        t.Set(0, 0, 1, slope);
+        for (float p : {0.f, 3.1f}) {
+            // q where the numerator is w * den, then 40 floats either side of it.
+            float q = t.m * p - w * t.den;
+            for (int k = 0; k < 40; ++k) q = std::nextafter(q, -INFINITY);
+            for (int k = 0; k < 80; ++k, q = std::nextafter(q, INFINITY)) {
+                const float a = std::fabs(t.m * p - q + t.c);
+                roundsUp += double(a) < double(w) * double(t.den) && !(a / t.den < w);
+                EXPECT_EQ(t.Within(p, q, w), t.Distance(p, q) < w) << slope << " " << p << " " << q;
+                ++checked;
+            }
+        }
+        for (float v : {NAN, INFINITY, -INFINITY, 1e30f, -0.f}) {
+            EXPECT_EQ(t.Within(v, 0, w), t.Distance(v, 0) < w);
+            EXPECT_EQ(t.Within(0, v, w), t.Distance(0, v) < w);
+            EXPECT_EQ(t.Within(0, 0, v), t.Distance(0, 0) < v);
+        }
+    }
+    zrSector::Line_Terms steep;
+    steep.Set(0, 0, 0, 1);
+    EXPECT_TRUE(steep.Within(0.69f, 5, w)) << "vertical line";
+    EXPECT_FALSE(steep.Within(-0.7f, 5, w));
+    EXPECT_GT(roundsUp, 0) << "the scan reaches quotients that round up to w";
+    EXPECT_EQ(checked, int(std::size(slopes)) * 2 * 80);
+}
 }  // namespace
