@@ -291,6 +291,12 @@ void BlendRow(Src src, plat::Color* dst, int n) {
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
     for (; j < n; ++j) {
+        if constexpr (requires { src.Clear4(j); }) {
+            if (j + 4 <= n && src.Clear4(j)) {
+                j += 3;
+                continue;
+            }
+        }
         if (src.Clear(j)) continue;
         const __m128 s = src.Load(j);
         const __m128 a = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3));
@@ -326,16 +332,12 @@ void BlendRow(Src src, plat::Color* dst, int n) {
 // would write them (bRGB: alpha 255): a pixel the layer leaves keeps its byte (its
 // colour converts back to it), one it covers opaquely takes the layer's bytes.
 void BlendFresh(Bytes src, uint8_t* tex, bool bRGB, plat::Color* dst, int n) {
-    auto put = [&](int j) {
-        uint8_t* q = tex + 4 * j;
-        const plat::Color& c = dst[j];
-        q[0] = plat::Color::ToByte(c.r), q[1] = plat::Color::ToByte(c.g), q[2] = plat::Color::ToByte(c.b);
-        q[3] = bRGB ? 255 : plat::Color::ToByte(c.a);
-    };
 #if defined(__SSE2__)
+    (void)bRGB;  // an RGB texture's alpha bytes are 255 already
     const Bytes t{tex};
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    const __m128 k255 = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f), top = _mm_set1_ps(255.5f);
     for (int j = 0; j < n; ++j) {
         if (j + 4 <= n && src.Clear4(j)) {
             for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, t.Load(j + k));
@@ -356,12 +358,57 @@ void BlendFresh(Bytes src, uint8_t* tex, bool bRGB, plat::Color* dst, int n) {
         const __m128 d = t.Load(j);
         const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, s));
         _mm_storeu_ps(&dst[j].r, _mm_or_ps(_mm_and_ps(alphaLane, d), _mm_andnot_ps(alphaLane, blend)));
-        put(j);
+        // The colour as ToByte rounds it (the texture's conversion); the alpha byte
+        // stays, as its colour converts back to it (255 in an RGB texture).
+        const __m128i c = _mm_cvttps_epi32(_mm_min_ps(top, _mm_add_ps(_mm_mul_ps(blend, k255), half)));
+        const __m128i w = _mm_packs_epi32(c, c);
+        uint8_t q[4];
+        const int32_t v = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+        std::memcpy(q, &v, 4);
+        std::memcpy(tex + 4 * j, q, 3);
     }
 #else
+    auto put = [&](int j) {
+        uint8_t* q = tex + 4 * j;
+        const plat::Color& c = dst[j];
+        q[0] = plat::Color::ToByte(c.r), q[1] = plat::Color::ToByte(c.g), q[2] = plat::Color::ToByte(c.b);
+        q[3] = bRGB ? 255 : plat::Color::ToByte(c.a);
+    };
     for (int j = 0; j < n; ++j) dst[j] = Bytes{tex}.At(j);
     BlendRow(src, dst, n);
     for (int j = 0; j < n; ++j) put(j);
+#endif
+}
+
+// BlendRow over a row filled with col, without filling it first.
+void BlendOnto(Bytes src, const plat::Color& col, plat::Color* dst, int n) {
+#if defined(__SSE2__)
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    const __m128 d = _mm_loadu_ps(&col.r);
+    const __m128 keep = _mm_and_ps(alphaLane, d);
+    for (int j = 0; j < n; ++j) {
+        if (j + 4 <= n && src.Clear4(j)) {
+            for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, d);
+            j += 3;
+            continue;
+        }
+        if (src.Clear(j)) {
+            _mm_storeu_ps(&dst[j].r, d);
+            continue;
+        }
+        const __m128 s = src.Load(j);
+        const __m128 a = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3));
+        if (_mm_movemask_ps(_mm_cmpeq_ps(a, one)) == 0xF) {
+            _mm_storeu_ps(&dst[j].r, s);
+            continue;
+        }
+        const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, s));
+        _mm_storeu_ps(&dst[j].r, _mm_or_ps(keep, _mm_andnot_ps(alphaLane, blend)));
+    }
+#else
+    std::fill_n(dst, n, col);
+    BlendRow(src, dst, n);
 #endif
 }
 
@@ -420,8 +467,7 @@ bool zrTextureMem::BltA_Tex(const plat::Texture* Src, int x, int y, int w, int h
         for (int i = 0; i < h; ++i) {
             plat::Color* row =
                 _Rows.get() + static_cast<size_t>(r0 + i) * static_cast<size_t>(_iTexWidth) + x;
-            std::fill_n(row, w, _Fill.col);
-            BlendRow(Bytes{Src->bytes().data() + 4 * static_cast<size_t>(i) * w}, row, w);
+            BlendOnto(Bytes{Src->bytes().data() + 4 * static_cast<size_t>(i) * w}, _Fill.col, row, w);
         }
         Painted(x, r0, w, h);
         return true;
