@@ -273,10 +273,22 @@ struct Bytes {
         const __m128i c = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v), z), z);
         return _mm_div_ps(_mm_cvtepi32_ps(c), _mm_set1_ps(255.0f));  // as FromByte
     }
+    __m128i Quad(int j) const {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * j));
+    }
     // Pixels j..j+3 all transparent.
     bool Clear4(int j) const {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * j));
-        return (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) & 0x8888) == 0x8888;
+        return (_mm_movemask_epi8(_mm_cmpeq_epi8(Quad(j), _mm_setzero_si128())) & 0x8888) == 0x8888;
+    }
+    // Pixels j..j+3 of the quad q as Load converts each.
+    static void Load4(__m128i q, __m128 out[4]) {
+        const __m128i z = _mm_setzero_si128();
+        const __m128i lo = _mm_unpacklo_epi8(q, z), hi = _mm_unpackhi_epi8(q, z);
+        const __m128 f = _mm_set1_ps(255.0f);
+        out[0] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, z)), f);
+        out[1] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, z)), f);
+        out[2] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, z)), f);
+        out[3] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, z)), f);
     }
 #endif
 };
@@ -291,10 +303,30 @@ void BlendRow(Src src, plat::Color* dst, int n) {
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
     for (; j < n; ++j) {
-        if constexpr (requires { src.Clear4(j); }) {
-            if (j + 4 <= n && src.Clear4(j)) {
-                j += 3;
-                continue;
+        if constexpr (requires { src.Quad(j); }) {
+            // Four pixels at once when all are transparent, or all partly (no choice to make).
+            if (j + 4 <= n) {
+                const __m128i q = src.Quad(j);
+                const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_setzero_si128())) & 0x8888;
+                const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_set1_epi8(-1))) & 0x8888;
+                if (zero == 0x8888) {
+                    j += 3;
+                    continue;
+                }
+                if ((zero | full) == 0) {
+                    __m128 s4[4];
+                    Src::Load4(q, s4);
+                    for (int k = 0; k < 4; ++k) {
+                        const __m128 s = s4[k];
+                        const __m128 a = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3));
+                        const __m128 d = _mm_loadu_ps(&dst[j + k].r);
+                        const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, s));
+                        _mm_storeu_ps(&dst[j + k].r,
+                                      _mm_or_ps(_mm_and_ps(alphaLane, d), _mm_andnot_ps(alphaLane, blend)));
+                    }
+                    j += 3;
+                    continue;
+                }
             }
         }
         if (src.Clear(j)) continue;
