@@ -370,11 +370,40 @@ void BlendFresh(Bytes src, uint8_t* tex, bool bRGB, plat::Color* dst, int n) {
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
     const __m128 k255 = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f), top = _mm_set1_ps(255.5f);
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (int j = 0; j < n; ++j) {
-        if (j + 4 <= n && src.Clear4(j)) {
-            for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, t.Load(j + k));
-            j += 3;
-            continue;
+        // Four pixels at once when the layer leaves, covers or partly covers all of them.
+        if (j + 4 <= n) {
+            const __m128i q = src.Quad(j), tq = t.Quad(j);
+            const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_setzero_si128())) & 0x8888;
+            const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_set1_epi8(-1))) & 0x8888;
+            __m128 s4[4], d4[4];
+            if (zero == 0x8888 || full == 0x8888) {
+                Bytes::Load4(zero ? tq : q, s4);
+                for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, s4[k]);
+                if (full) _mm_storeu_si128(reinterpret_cast<__m128i*>(tex + 4 * j), q);
+                j += 3;
+                continue;
+            }
+            if ((zero | full) == 0) {
+                Bytes::Load4(q, s4);
+                Bytes::Load4(tq, d4);
+                __m128i c[4];
+                for (int k = 0; k < 4; ++k) {
+                    const __m128 a = _mm_shuffle_ps(s4[k], s4[k], _MM_SHUFFLE(3, 3, 3, 3));
+                    const __m128 blend =
+                        _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d4[k]), _mm_mul_ps(a, s4[k]));
+                    _mm_storeu_ps(&dst[j + k].r,
+                                  _mm_or_ps(_mm_and_ps(alphaLane, d4[k]), _mm_andnot_ps(alphaLane, blend)));
+                    c[k] = _mm_cvttps_epi32(_mm_min_ps(top, _mm_add_ps(_mm_mul_ps(blend, k255), half)));
+                }
+                const __m128i b = _mm_packus_epi16(_mm_packs_epi32(c[0], c[1]), _mm_packs_epi32(c[2], c[3]));
+                _mm_storeu_si128(
+                    reinterpret_cast<__m128i*>(tex + 4 * j),
+                    _mm_or_si128(_mm_andnot_si128(alphaBytes, b), _mm_and_si128(alphaBytes, tq)));
+                j += 3;
+                continue;
+            }
         }
         if (src.Clear(j)) {
             _mm_storeu_ps(&dst[j].r, t.Load(j));
