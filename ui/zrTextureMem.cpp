@@ -309,12 +309,18 @@ void BlendRow(Src src, plat::Color* dst, int n) {
                 const __m128i q = src.Quad(j);
                 const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_setzero_si128())) & 0x8888;
                 const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_set1_epi8(-1))) & 0x8888;
+                __m128 s4[4];
                 if (zero == 0x8888) {
                     j += 3;
                     continue;
                 }
+                if (full == 0x8888) {
+                    Src::Load4(q, s4);
+                    for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, s4[k]);
+                    j += 3;
+                    continue;
+                }
                 if ((zero | full) == 0) {
-                    __m128 s4[4];
                     Src::Load4(q, s4);
                     for (int k = 0; k < 4; ++k) {
                         const __m128 s = s4[k];
@@ -449,10 +455,23 @@ void BlendOnto(Bytes src, const plat::Color& col, plat::Color* dst, int n) {
     const __m128 d = _mm_loadu_ps(&col.r);
     const __m128 keep = _mm_and_ps(alphaLane, d);
     for (int j = 0; j < n; ++j) {
-        if (j + 4 <= n && src.Clear4(j)) {
-            for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, d);
-            j += 3;
-            continue;
+        if (j + 4 <= n) {
+            // Four pixels at once when the layer leaves or covers all of them.
+            const __m128i q = src.Quad(j);
+            const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_setzero_si128())) & 0x8888;
+            const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_set1_epi8(-1))) & 0x8888;
+            if (zero == 0x8888) {
+                for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, d);
+                j += 3;
+                continue;
+            }
+            if (full == 0x8888) {
+                __m128 s4[4];
+                Bytes::Load4(q, s4);
+                for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, s4[k]);
+                j += 3;
+                continue;
+            }
         }
         if (src.Clear(j)) {
             _mm_storeu_ps(&dst[j].r, d);
