@@ -273,10 +273,22 @@ struct Bytes {
         const __m128i c = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v), z), z);
         return _mm_div_ps(_mm_cvtepi32_ps(c), _mm_set1_ps(255.0f));  // as FromByte
     }
+    __m128i Quad(int j) const {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * j));
+    }
     // Pixels j..j+3 all transparent.
     bool Clear4(int j) const {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * j));
-        return (_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) & 0x8888) == 0x8888;
+        return (_mm_movemask_epi8(_mm_cmpeq_epi8(Quad(j), _mm_setzero_si128())) & 0x8888) == 0x8888;
+    }
+    // Pixels j..j+3 of the quad q as Load converts each.
+    static void Load4(__m128i q, __m128 out[4]) {
+        const __m128i z = _mm_setzero_si128();
+        const __m128i lo = _mm_unpacklo_epi8(q, z), hi = _mm_unpackhi_epi8(q, z);
+        const __m128 f = _mm_set1_ps(255.0f);
+        out[0] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(lo, z)), f);
+        out[1] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(lo, z)), f);
+        out[2] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(hi, z)), f);
+        out[3] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(hi, z)), f);
     }
 #endif
 };
@@ -291,6 +303,38 @@ void BlendRow(Src src, plat::Color* dst, int n) {
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
     for (; j < n; ++j) {
+        if constexpr (requires { src.Quad(j); }) {
+            // Four pixels at once when all are transparent, or all partly (no choice to make).
+            if (j + 4 <= n) {
+                const __m128i q = src.Quad(j);
+                const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_setzero_si128())) & 0x8888;
+                const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_set1_epi8(-1))) & 0x8888;
+                __m128 s4[4];
+                if (zero == 0x8888) {
+                    j += 3;
+                    continue;
+                }
+                if (full == 0x8888) {
+                    Src::Load4(q, s4);
+                    for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, s4[k]);
+                    j += 3;
+                    continue;
+                }
+                if ((zero | full) == 0) {
+                    Src::Load4(q, s4);
+                    for (int k = 0; k < 4; ++k) {
+                        const __m128 s = s4[k];
+                        const __m128 a = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3));
+                        const __m128 d = _mm_loadu_ps(&dst[j + k].r);
+                        const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, s));
+                        _mm_storeu_ps(&dst[j + k].r,
+                                      _mm_or_ps(_mm_and_ps(alphaLane, d), _mm_andnot_ps(alphaLane, blend)));
+                    }
+                    j += 3;
+                    continue;
+                }
+            }
+        }
         if (src.Clear(j)) continue;
         const __m128 s = src.Load(j);
         const __m128 a = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3));
@@ -326,21 +370,46 @@ void BlendRow(Src src, plat::Color* dst, int n) {
 // would write them (bRGB: alpha 255): a pixel the layer leaves keeps its byte (its
 // colour converts back to it), one it covers opaquely takes the layer's bytes.
 void BlendFresh(Bytes src, uint8_t* tex, bool bRGB, plat::Color* dst, int n) {
-    auto put = [&](int j) {
-        uint8_t* q = tex + 4 * j;
-        const plat::Color& c = dst[j];
-        q[0] = plat::Color::ToByte(c.r), q[1] = plat::Color::ToByte(c.g), q[2] = plat::Color::ToByte(c.b);
-        q[3] = bRGB ? 255 : plat::Color::ToByte(c.a);
-    };
 #if defined(__SSE2__)
+    (void)bRGB;  // an RGB texture's alpha bytes are 255 already
     const Bytes t{tex};
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    const __m128 k255 = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f), top = _mm_set1_ps(255.5f);
+    const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     for (int j = 0; j < n; ++j) {
-        if (j + 4 <= n && src.Clear4(j)) {
-            for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, t.Load(j + k));
-            j += 3;
-            continue;
+        // Four pixels at once when the layer leaves, covers or partly covers all of them.
+        if (j + 4 <= n) {
+            const __m128i q = src.Quad(j), tq = t.Quad(j);
+            const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_setzero_si128())) & 0x8888;
+            const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_set1_epi8(-1))) & 0x8888;
+            __m128 s4[4], d4[4];
+            if (zero == 0x8888 || full == 0x8888) {
+                Bytes::Load4(zero ? tq : q, s4);
+                for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, s4[k]);
+                if (full) _mm_storeu_si128(reinterpret_cast<__m128i*>(tex + 4 * j), q);
+                j += 3;
+                continue;
+            }
+            if ((zero | full) == 0) {
+                Bytes::Load4(q, s4);
+                Bytes::Load4(tq, d4);
+                __m128i c[4];
+                for (int k = 0; k < 4; ++k) {
+                    const __m128 a = _mm_shuffle_ps(s4[k], s4[k], _MM_SHUFFLE(3, 3, 3, 3));
+                    const __m128 blend =
+                        _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d4[k]), _mm_mul_ps(a, s4[k]));
+                    _mm_storeu_ps(&dst[j + k].r,
+                                  _mm_or_ps(_mm_and_ps(alphaLane, d4[k]), _mm_andnot_ps(alphaLane, blend)));
+                    c[k] = _mm_cvttps_epi32(_mm_min_ps(top, _mm_add_ps(_mm_mul_ps(blend, k255), half)));
+                }
+                const __m128i b = _mm_packus_epi16(_mm_packs_epi32(c[0], c[1]), _mm_packs_epi32(c[2], c[3]));
+                _mm_storeu_si128(
+                    reinterpret_cast<__m128i*>(tex + 4 * j),
+                    _mm_or_si128(_mm_andnot_si128(alphaBytes, b), _mm_and_si128(alphaBytes, tq)));
+                j += 3;
+                continue;
+            }
         }
         if (src.Clear(j)) {
             _mm_storeu_ps(&dst[j].r, t.Load(j));
@@ -356,12 +425,70 @@ void BlendFresh(Bytes src, uint8_t* tex, bool bRGB, plat::Color* dst, int n) {
         const __m128 d = t.Load(j);
         const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, s));
         _mm_storeu_ps(&dst[j].r, _mm_or_ps(_mm_and_ps(alphaLane, d), _mm_andnot_ps(alphaLane, blend)));
-        put(j);
+        // The colour as ToByte rounds it (the texture's conversion); the alpha byte
+        // stays, as its colour converts back to it (255 in an RGB texture).
+        const __m128i c = _mm_cvttps_epi32(_mm_min_ps(top, _mm_add_ps(_mm_mul_ps(blend, k255), half)));
+        const __m128i w = _mm_packs_epi32(c, c);
+        uint8_t q[4];
+        const int32_t v = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+        std::memcpy(q, &v, 4);
+        std::memcpy(tex + 4 * j, q, 3);
     }
 #else
+    auto put = [&](int j) {
+        uint8_t* q = tex + 4 * j;
+        const plat::Color& c = dst[j];
+        q[0] = plat::Color::ToByte(c.r), q[1] = plat::Color::ToByte(c.g), q[2] = plat::Color::ToByte(c.b);
+        q[3] = bRGB ? 255 : plat::Color::ToByte(c.a);
+    };
     for (int j = 0; j < n; ++j) dst[j] = Bytes{tex}.At(j);
     BlendRow(src, dst, n);
     for (int j = 0; j < n; ++j) put(j);
+#endif
+}
+
+// BlendRow over a row filled with col, without filling it first.
+void BlendOnto(Bytes src, const plat::Color& col, plat::Color* dst, int n) {
+#if defined(__SSE2__)
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
+    const __m128 d = _mm_loadu_ps(&col.r);
+    const __m128 keep = _mm_and_ps(alphaLane, d);
+    for (int j = 0; j < n; ++j) {
+        if (j + 4 <= n) {
+            // Four pixels at once when the layer leaves or covers all of them.
+            const __m128i q = src.Quad(j);
+            const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_setzero_si128())) & 0x8888;
+            const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_set1_epi8(-1))) & 0x8888;
+            if (zero == 0x8888) {
+                for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, d);
+                j += 3;
+                continue;
+            }
+            if (full == 0x8888) {
+                __m128 s4[4];
+                Bytes::Load4(q, s4);
+                for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, s4[k]);
+                j += 3;
+                continue;
+            }
+        }
+        if (src.Clear(j)) {
+            _mm_storeu_ps(&dst[j].r, d);
+            continue;
+        }
+        const __m128 s = src.Load(j);
+        const __m128 a = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3));
+        if (_mm_movemask_ps(_mm_cmpeq_ps(a, one)) == 0xF) {
+            _mm_storeu_ps(&dst[j].r, s);
+            continue;
+        }
+        const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, s));
+        _mm_storeu_ps(&dst[j].r, _mm_or_ps(keep, _mm_andnot_ps(alphaLane, blend)));
+    }
+#else
+    std::fill_n(dst, n, col);
+    BlendRow(src, dst, n);
 #endif
 }
 
@@ -420,8 +547,7 @@ bool zrTextureMem::BltA_Tex(const plat::Texture* Src, int x, int y, int w, int h
         for (int i = 0; i < h; ++i) {
             plat::Color* row =
                 _Rows.get() + static_cast<size_t>(r0 + i) * static_cast<size_t>(_iTexWidth) + x;
-            std::fill_n(row, w, _Fill.col);
-            BlendRow(Bytes{Src->bytes().data() + 4 * static_cast<size_t>(i) * w}, row, w);
+            BlendOnto(Bytes{Src->bytes().data() + 4 * static_cast<size_t>(i) * w}, _Fill.col, row, w);
         }
         Painted(x, r0, w, h);
         return true;

@@ -258,13 +258,16 @@ TEST(zrTextureMem, ApplyOverATextureMatchesAWholeConversion) {
     }
 }
 
-// A w x h RGBA layer of random colours whose alpha is 0, 255 or between, in runs.
+// A w x h RGBA layer of random colours whose alpha is 0, 255 or between, in runs of
+// five (groups of four pixels of one kind and of mixed kinds both occur), the runs
+// placed by the seed.
 plat::TexturePtr randomLayer(int w, int h, uint32_t seed) {
     auto t = std::make_shared<plat::Texture>(w, h);
+    const size_t shift = seed;
     auto& b = t->mutableBytes();
     for (size_t i = 0; i < b.size(); i += 4) {
         for (int k = 0; k < 4; ++k) b[i + k] = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
-        const int kind = int((i / 4 / 3) % 5);  // runs of three pixels
+        const int kind = int((i / 4 / 5 + shift) % 5);
         b[i + 3] = kind < 2 ? 0 : kind < 4 ? 255 : b[i + 3];
     }
     return t;
@@ -281,7 +284,7 @@ TEST(zrTextureMem, LayerBytesOverATextureMatchAWholeConversion) {
     ASSERT_TRUE(whole.Create_Texture(std::make_shared<zrPixels>(tex->GetPixels()), 64, 48));
     ASSERT_TRUE(m.Create_Texture(tex, 64, 48));
     const auto a = randomLayer(12, 5, 1), b = randomLayer(8, 4, 2), c = randomLayer(10, 3, 3);
-    const auto d = randomLayer(60, 2, 4), e = randomLayer(10, 2, 5);
+    const auto d = randomLayer(60, 2, 4), e = randomLayer(10, 2, 5), f = randomLayer(8, 4, 6);
     const zrPixels wide(30 * 2, Color(0.9f, 0.1f, 0.3f, 0.25f));
     auto step = [&](auto paint) {
         for (zrTextureMem* t : {&m, &whole}) ASSERT_TRUE(paint(*t));
@@ -293,7 +296,7 @@ TEST(zrTextureMem, LayerBytesOverATextureMatchAWholeConversion) {
     // Fill, pattern and shading on one rectangle, then a layer past both its ends.
     step([&](zrTextureMem& t) { return t.Fill(kRed, 30, 30, 8, 4); });
     step([&](zrTextureMem& t) { return t.BltA_Tex(b.get(), 30, 30, 8, 4); });
-    step([&](zrTextureMem& t) { return t.BltA_Tex(b.get(), 30, 30, 8, 4); });
+    step([&](zrTextureMem& t) { return t.BltA_Tex(f.get(), 30, 30, 8, 4); });
     step([&](zrTextureMem& t) { return t.BltA_Tex(d.get(), 2, 30, 60, 2); });
     // A fill read while it waits, then painted over in part.
     step([&](zrTextureMem& t) { return t.Fill(kGrey, 3, 10, 6, 3); });
