@@ -33,6 +33,16 @@ std::vector<uint16_t> Types(const std::vector<Message>& got) {
     return out;
 }
 
+constexpr int64_t kLogin = 1'800'000'000;
+
+// Opens the default world on the clock `now`, with these settings, and logs in.
+void Log_In(zr::test::WorldLine& line, std::atomic<int64_t>& now, const std::string& settings) {
+    line.world.setClock([&now] { return now.load(); });
+    ASSERT_NO_FATAL_FAILURE(line.open());
+    ASSERT_TRUE(line.world.setSettings(settings));
+    ASSERT_NO_FATAL_FAILURE(line.ask({.type = C::ZRC_CHAR_LOGIN}, C::ZRS_REMIND_VIEW_LIST));
+}
+
 TEST(StableWorldClock, LoginSecondPlacesTheFirstLogin) {
     const struct {
         const char* settings;
@@ -85,13 +95,10 @@ TEST(StableWorldClock, ShortBetPhasesPushTheRaceStatesOnTheNextReply) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const int64_t login = 1'800'000'000;
-        std::atomic<int64_t> now{login};
+        std::atomic<int64_t> now{kLogin};
         zr::test::WorldLine line;
-        line.world.setClock([&now] { return now.load(); });
-        ASSERT_NO_FATAL_FAILURE(line.open());
-        ASSERT_TRUE(line.world.setSettings(settings));
-        ASSERT_NO_FATAL_FAILURE(line.ask({.type = C::ZRC_CHAR_LOGIN}, C::ZRS_REMIND_VIEW_LIST));
+        ASSERT_NO_FATAL_FAILURE(Log_In(line, now, settings));
+        const int64_t login = kLogin;
         // The list the client opens with holds race 2000 as it stands: no push.
         now = login + 1;
         std::vector<Message> got;
@@ -139,13 +146,10 @@ TEST(StableWorldClock, ARaceAheadComesWithTheMinutesCheck) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settings);
-        const int64_t login = 1'800'000'000;
-        std::atomic<int64_t> now{login};
+        std::atomic<int64_t> now{kLogin};
         zr::test::WorldLine line;
-        line.world.setClock([&now] { return now.load(); });
-        ASSERT_NO_FATAL_FAILURE(line.open());
-        ASSERT_TRUE(line.world.setSettings(c.settings));
-        ASSERT_NO_FATAL_FAILURE(line.ask({.type = C::ZRC_CHAR_LOGIN}, C::ZRS_REMIND_VIEW_LIST));
+        ASSERT_NO_FATAL_FAILURE(Log_In(line, now, c.settings));
+        const int64_t login = kLogin;
         now = login + 5;
         Message m;
         ASSERT_NO_FATAL_FAILURE(m = line.reply({.type = C::ZRC_RACE_LIST, .da1 = 1}, C::ZRS_RACE_LIST));

@@ -28,23 +28,35 @@ Message Ask(plat::TcpSocket& tcp, const Message& m, uint16_t until) {
     return got.empty() ? Message{} : got.back();
 }
 
-TEST(StableWorldServerRace, TheResultIsThePlacesTheTimelineSent) {
+// The default world on a local server, a client line to it and a timeline on the server.
+struct StableWorldServerRace : ::testing::Test {
     zrtools::StableWorld world;
     zrtools::LocalServer local;
-    ASSERT_TRUE(world.load(zrtools::StableWorld::defaultWorld()));
-    ASSERT_TRUE(local.start());
-    world.attach(local.tcp);
     plat::TcpSocket tcp;
-    ASSERT_TRUE(tcp.connect("127.0.0.1", local.tcp.port(), 2000));
-    ASSERT_TRUE(local.tcp.waitForConnections(1));
-    zrtools::RaceTimeline race(local);
+    zrtools::RaceTimeline race{local};
     zrtools::RaceTimelineOptions o;
+
+    void SetUp() override {
+        ASSERT_TRUE(world.load(zrtools::StableWorld::defaultWorld()));
+        ASSERT_TRUE(local.start());
+        world.attach(local.tcp);
+        ASSERT_TRUE(tcp.connect("127.0.0.1", local.tcp.port(), 2000));
+        ASSERT_TRUE(local.tcp.waitForConnections(1));
+    }
+    void TearDown() override {
+        tcp.close();
+        race.stop();
+        local.stop();
+    }
+};
+
+TEST_F(StableWorldServerRace, TheResultIsThePlacesTheTimelineSent) {
     o.raceNo = 70001, o.runners = 3, o.startDelayMs = 5, o.intervalMs = 1, o.exitDelayMs = 5, o.nodes = false;
     o.totalDistance = 30, o.speeds = {0.5f, 0.4f, 0.6f};
     race.setOptions(o);
     const plat::Json runners = {{"r_host", {{{"char_id", 1001}, {"name", "Host 1"}}}},
                                 {"r_horse", {{{"id", 5001}, {"horse_name", "Runner 1"}}}}};
-    world.serverRace().play(70001, runners, [&race] { return race.places(); });
+    world.serverRace().play(70001, runners, [this] { return race.places(); });
 
     // Before the start: not over, for either kind.
     const struct {
@@ -98,32 +110,19 @@ TEST(StableWorldServerRace, TheResultIsThePlacesTheTimelineSent) {
     // A race the server does not play, and one it forgot: no part holds them.
     world.serverRace().play(70001, {}, nullptr);
     for (int32_t no : {70001, 70009}) EXPECT_EQ(Ask(tcp, {.type = 524, .da1 = no}, 525).da1, 5) << no;
-    tcp.close();
-    race.stop();
-    local.stop();
 }
 
 // A relogin from inside the race the server plays: 65 says whether the race can be followed
 // again (0 before a place is decided, 1 after); a relogin from elsewhere, or from a race the
 // server does not play, gets the 4 alone (the item list after it is the marker).
-TEST(StableWorldServerRace, ARaceReloginSaysWhetherTheRaceGoesOn) {
-    zrtools::StableWorld world;
-    zrtools::LocalServer local;
-    ASSERT_TRUE(world.load(zrtools::StableWorld::defaultWorld()));
-    ASSERT_TRUE(local.start());
-    world.attach(local.tcp);
-    plat::TcpSocket tcp;
-    ASSERT_TRUE(tcp.connect("127.0.0.1", local.tcp.port(), 2000));
-    ASSERT_TRUE(local.tcp.waitForConnections(1));
-    zrtools::RaceTimeline race(local);
-    zrtools::RaceTimelineOptions o;
+TEST_F(StableWorldServerRace, ARaceReloginSaysWhetherTheRaceGoesOn) {
     o.raceNo = 70001, o.runners = 2, o.startDelayMs = 5, o.intervalMs = 1, o.exitDelayMs = 5, o.nodes = false;
     o.totalDistance = 20, o.speeds = {0.5f, 0.4f};
     race.setOptions(o);
-    world.serverRace().play(70001, plat::Json::object(), [&race] { return race.places(); });
+    world.serverRace().play(70001, plat::Json::object(), [this] { return race.places(); });
 
     // The types of the answer to a relogin with the given JSON, up to the item list after it.
-    auto relogin = [&tcp](const std::string& json) {
+    auto relogin = [this](const std::string& json) {
         std::vector<Message> got;
         const std::string wire = zrtools::encode({.type = 3, .data = 85, .da1 = 3, .payload = json}) +
                                  zrtools::encode({.type = 7});
@@ -149,9 +148,6 @@ TEST(StableWorldServerRace, ARaceReloginSaysWhetherTheRaceGoesOn) {
     ASSERT_TRUE(zr::test::ReadWireUntil(tcp, 999, stream, 10));
     EXPECT_EQ(relogin(inRace), (Seen{{4, 0}, {65, zrtools::ServerRacePart::kRaceOver}, {8, 0}}))
         << "its places are decided: the client leaves for the result";
-    tcp.close();
-    race.stop();
-    local.stop();
 }
 
 }  // namespace
