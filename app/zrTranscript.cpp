@@ -131,10 +131,9 @@ std::string zrTranscript::_Box(const zrIFormBase& f, zrObjectManager& om) const 
     auto* msg = om.Get_MessageManager();
     if (!msg) return "";
     if (&f == msg->Get_FormWait()) return " " + Quoted(msg->Get_WaitText());
-    const bool bBox = (&f == msg->Get_FormMessage1() && msg->Is_Message1()) ||
-                      (&f == msg->Get_FormMessage2() && msg->Is_Message2());
-    if (!bBox) return "";
-    std::string out = " " + Quoted(msg->Get_Text());
+    const bool bAdvisor = &f == msg->Get_FormMessage2() && msg->Is_Message2();
+    if (!bAdvisor && !(&f == msg->Get_FormMessage1() && msg->Is_Message1())) return "";
+    std::string out = " " + Quoted(msg->Get_BoxText(bAdvisor));
     if (auto* n = f.Get_FormNode()) Buttons(n, out);
     return out;
 }

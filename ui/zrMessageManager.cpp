@@ -134,7 +134,7 @@ void zrMessageManager::Close_Wait() {
 
 void zrMessageManager::_Open1(int32_t iStyle, const std::string& str) {
     _FormMessage1->Set_Style(iStyle);
-    _stText = str;
+    _stText = _stText1 = str;
     if (_FormMessage1->Get_FormNode()) _FormMessage1->Set_Field(20100, str);
     _FormMessage1->Open();
 }
@@ -166,7 +166,7 @@ void zrMessageManager::Show_Message(int32_t iCode, zrDelegateInt CallBack) {
 void zrMessageManager::_Open2(int32_t iStyle, const std::string& str, zrDelegate CallBack) {
     _FormMessage2->Set_Style(iStyle);
     _FormMessage2->Set_Delegate(std::move(CallBack));
-    _stText = str;
+    _stText = _stText2 = str;
     if (_FormMessage2->Get_FormNode()) _FormMessage2->Set_Field(20301, str);
     _FormMessage2->Open();
 }

@@ -72,6 +72,8 @@ public:
     zrFormMessage2* Get_FormMessage2() const { return _FormMessage2; }
     // Text of the box shown last.
     const std::string& Get_Text() const { return _stText; }
+    // Text of the plain box (false) or the advisor box (true) as each last opened.
+    const std::string& Get_BoxText(bool bAdvisor) const { return bAdvisor ? _stText2 : _stText1; }
     // Presses OK (or Yes) on the box that shows: the plain box first.
     void Click_OK();
 
@@ -92,4 +94,5 @@ private:
     std::string _stWait;
     int32_t _iWaitCode = 0;  // text number of the last wait box
     std::string _stText;
+    std::string _stText1, _stText2;  // each box's own
 };

@@ -195,6 +195,15 @@ TEST_F(MessageManagerTest, CallbackMayOpenTheNextBox) {
     EXPECT_FALSE(mm->Is_Message());
 }
 
+TEST_F(MessageManagerTest, EachBoxKeepsItsOwnText) {
+    mm->Show_MessageEx(0, "advisor");
+    mm->Show_Message(0, "plain", zrDelegate(nullptr));
+    EXPECT_TRUE(mm->Is_Message1() && mm->Is_Message2());
+    EXPECT_EQ(mm->Get_BoxText(true), "advisor");
+    EXPECT_EQ(mm->Get_BoxText(false), "plain");
+    EXPECT_EQ(mm->Get_Text(), "plain") << "the box shown last";
+}
+
 TEST_F(MessageManagerTest, AdvisorBoxButtons) {
     struct Case {
         int style, button;
