@@ -204,10 +204,11 @@ __attribute__((flatten)) void zrAiFlock::Flock_All() {
             // The backward limit follows the course again from the same sector
             // and position: one plan, a fresh jitter for each use.
             Cruise cruise;
-            if (!last) _Cruise_Plan_On(i, cruise);
+            Rail rail = _Rail_Of(i);
+            if (!last) _Cruise_Plan_On(i, cruise, rail);
             if (_Cruise_Draw(cruise, r)) acc[0] += r[0], acc[1] += r[1];
-            if (!last && _Steer_ToEdge_On(i, r)) acc[0] += r[0], acc[1] += r[1];
-            if (!last && _Avoid_PatPat_On(i, r)) acc[0] += r[0], acc[1] += r[1];
+            if (!last && _Steer_ToEdge_On(i, r, rail)) acc[0] += r[0], acc[1] += r[1];
+            if (!last && _Avoid_PatPat_On(i, r, rail)) acc[0] += r[0], acc[1] += r[1];
             float lw = -1;  // |v + acc| once the backward limit has measured it
             _Limit_Backward(i, acc, &cruise, &lw);
             _Limit_Angle(i, acc, lw);
@@ -302,12 +303,22 @@ bool zrAiFlock::_Cruise_Draw(const Cruise& c, Vec2& out) {
     return true;
 }
 
-void zrAiFlock::_Cruise_Plan(uint32_t i, Cruise& c) {
-    c.ok = false;
-    if (!_Check_LastSector(i)) _Cruise_Plan_On(i, c);
+zrAiFlock::Rail zrAiFlock::_Rail_Of(uint32_t i) const {
+    const zrAiBoid& b = *_AiBoid[i];
+    Rail r;
+    r.sec = Get_Sector(b.Get_SID());
+    r.x = b.Get_PosX(), r.y = b.Get_PosY();
+    return r;
 }
 
-void zrAiFlock::_Cruise_Plan_On(uint32_t i, Cruise& c) {
+void zrAiFlock::_Cruise_Plan(uint32_t i, Cruise& c) {
+    c.ok = false;
+    if (_Check_LastSector(i)) return;
+    Rail rail = _Rail_Of(i);
+    _Cruise_Plan_On(i, c, rail);
+}
+
+void zrAiFlock::_Cruise_Plan_On(uint32_t i, Cruise& c, Rail& rail) {
     zrAiBoid& me = *_AiBoid[i];
     const int64_t s = me.Get_SID();
     const Vec2& p = me.Get_Position();
@@ -327,7 +338,7 @@ void zrAiFlock::_Cruise_Plan_On(uint32_t i, Cruise& c) {
             T = {c2[0], c2[1]};
         } else {
             if (!c2 || !c3) return false;
-            if (Get_RightDist(i) < near) w = 0.65f;
+            if (rail.Dist() < near) w = 0.65f;
             T = {w * c2[0] + (1 - w) * c3[0], w * c2[1] + (1 - w) * c3[1]};
         }
         return true;
@@ -346,7 +357,7 @@ void zrAiFlock::_Cruise_Plan_On(uint32_t i, Cruise& c) {
         return;
     }
     if (a <= 0.05f) {
-        if (_MapSector->Get_IsInner(s, p[0], p[1])) {
+        if (rail.Is_Inner()) {
             if (F) plan({F[0], F[1]}, -60, 60, 1000);
         } else {
             const float* c3 = C(s + 3);
@@ -358,13 +369,15 @@ void zrAiFlock::_Cruise_Plan_On(uint32_t i, Cruise& c) {
 }
 
 bool zrAiFlock::_Steer_ToEdge(uint32_t i, Vec2& out) {
-    return !_Check_LastSector(i) && _Steer_ToEdge_On(i, out);
+    if (_Check_LastSector(i)) return false;
+    Rail rail = _Rail_Of(i);
+    return _Steer_ToEdge_On(i, out, rail);
 }
 
-bool zrAiFlock::_Steer_ToEdge_On(uint32_t i, Vec2& out) {
+bool zrAiFlock::_Steer_ToEdge_On(uint32_t i, Vec2& out, Rail& rail) {
     zrAiBoid& me = *_AiBoid[i];
     const int64_t s = me.Get_SID();
-    const Vec2 f = _MapSector->Attract_ToEdgeForce(s, me.Get_Position());
+    const Vec2 f = rail.Edge_Force();
     Vec2& v = me.Get_Velocity();
     const float sp = Len(v);
     if (!me.Get_AiBoid()) {
@@ -393,10 +406,12 @@ bool zrAiFlock::_Steer_ToEdge_On(uint32_t i, Vec2& out) {
 }
 
 bool zrAiFlock::_Avoid_PatPat(uint32_t i, Vec2& out) {
-    return !_Check_LastSector(i) && _Avoid_PatPat_On(i, out);
+    if (_Check_LastSector(i)) return false;
+    Rail rail = _Rail_Of(i);
+    return _Avoid_PatPat_On(i, out, rail);
 }
 
-bool zrAiFlock::_Avoid_PatPat_On(uint32_t i, Vec2& out) {
+bool zrAiFlock::_Avoid_PatPat_On(uint32_t i, Vec2& out, Rail& rail) {
     zrAiBoid& me = *_AiBoid[i];
     if (!me.Get_HitHead()) {
         out = {0, 0};
@@ -404,7 +419,7 @@ bool zrAiFlock::_Avoid_PatPat_On(uint32_t i, Vec2& out) {
     }
     const int64_t s = me.Get_SID();
     if (_MapSector->Get_Angle(s + 3) > 0) {
-        out = _MapSector->Attract_ToEdgeForce(s, me.Get_Position());
+        out = rail.Edge_Force();
     } else {
         const float h = -0.05f * me.Get_Dir();
         out = {h, h};
