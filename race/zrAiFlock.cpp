@@ -207,11 +207,12 @@ __attribute__((flatten)) void zrAiFlock::Flock_All() {
             Rail rail = _Rail_Of(i);
             if (!last) _Cruise_Plan_On(i, cruise, rail);
             if (_Cruise_Draw(cruise, r)) acc[0] += r[0], acc[1] += r[1];
-            if (!last && _Steer_ToEdge_On(i, r, rail)) acc[0] += r[0], acc[1] += r[1];
+            float lv = -1;  // |v| once the rail rule has measured it and left v as it was
+            if (!last && _Steer_ToEdge_On(i, r, rail, &lv)) acc[0] += r[0], acc[1] += r[1];
             if (!last && _Avoid_PatPat_On(i, r, rail)) acc[0] += r[0], acc[1] += r[1];
             float lw = -1;  // |v + acc| once the backward limit has measured it
             _Limit_Backward(i, acc, &cruise, &lw);
-            _Limit_Angle(i, acc, lw);
+            _Limit_Angle(i, acc, lw, lv);
             b.Change_PastPosition();
             b.Change_Velocity(acc);
             b.Change_Position1();
@@ -371,15 +372,16 @@ void zrAiFlock::_Cruise_Plan_On(uint32_t i, Cruise& c, Rail& rail) {
 bool zrAiFlock::_Steer_ToEdge(uint32_t i, Vec2& out) {
     if (_Check_LastSector(i)) return false;
     Rail rail = _Rail_Of(i);
-    return _Steer_ToEdge_On(i, out, rail);
+    return _Steer_ToEdge_On(i, out, rail, nullptr);
 }
 
-bool zrAiFlock::_Steer_ToEdge_On(uint32_t i, Vec2& out, Rail& rail) {
+bool zrAiFlock::_Steer_ToEdge_On(uint32_t i, Vec2& out, Rail& rail, float* lvOut) {
     zrAiBoid& me = *_AiBoid[i];
     const int64_t s = me.Get_SID();
     const Vec2 f = rail.Edge_Force();
     Vec2& v = me.Get_Velocity();
     const float sp = Len(v);
+    if (lvOut) *lvOut = sp;
     if (!me.Get_AiBoid()) {
         if (me.Get_ControlDir() != 0 || !(sp > 1)) return false;
         out = {f[0] * float(std::pow(0.2, 1.75 - double(sp))), 0};
@@ -396,6 +398,7 @@ bool zrAiFlock::_Steer_ToEdge_On(uint32_t i, Vec2& out, Rail& rail) {
             const float m = a > 0.4f ? 0.9f : a > 0.3f ? 0.95f : 1.0f;
             const float k = (1 - a) * m;
             v[0] *= k, v[1] *= k;
+            if (lvOut) *lvOut = -1;
         }
         out = {f[0] * P, f[1] * P * float(_Random.Random(-60, 60)) / 100};
         return true;
@@ -455,13 +458,13 @@ void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc, const Cruise* cruise, flo
 }
 
 void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc) {
-    _Limit_Angle(i, acc, -1);
+    _Limit_Angle(i, acc, -1, -1);
 }
 
-void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc, float lwKnown) {
+void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc, float lwKnown, float lvKnown) {
     const Vec2& v = _AiBoid[i]->Get_Velocity();
     const Vec2 w{v[0] + acc[0], v[1] + acc[1]};
-    const float lv = Len(v), lw = lwKnown >= 0 ? lwKnown : Len(w);
+    const float lv = lvKnown >= 0 ? lvKnown : Len(v), lw = lwKnown >= 0 ? lwKnown : Len(w);
     if (!(lv > 0) || !(lw > 0)) return;
     if ((v[0] * w[0] + v[1] * w[1]) / (lv * lw) >= kCos30) return;
     float angle;

@@ -152,7 +152,8 @@ private:
 
     // The stages past the last-sector test, for a runner still steering.
     bool _Keep_Distance_On(uint32_t i, Vec2& out);
-    bool _Steer_ToEdge_On(uint32_t i, Vec2& out, Rail& rail);
+    // LvOut, when given, is set to |v| when the rule leaves v as it was, else to -1.
+    bool _Steer_ToEdge_On(uint32_t i, Vec2& out, Rail& rail, float* lvOut);
     bool _Avoid_PatPat_On(uint32_t i, Vec2& out, Rail& rail);
 
     // Every runner's lanes of _PosX/_PosY, a group of four per store.
@@ -178,8 +179,8 @@ private:
     // With the step's plan of the boid, or null to make one. LwOut, when given, is set to
     // |v + acc| for the acc it leaves, or to -1 when it did not measure that one.
     void _Limit_Backward(uint32_t i, Vec2& acc, const Cruise* c, float* lwOut);
-    // With |v + acc| when known (-1 when not).
-    void _Limit_Angle(uint32_t i, Vec2& acc, float lwKnown);
+    // With |v + acc| and |v| when known (-1 when not).
+    void _Limit_Angle(uint32_t i, Vec2& acc, float lwKnown, float lvKnown);
 
     int32_t _iRSFPS = 12;  // steps per server position packet
     float _fStDist = -1;   // zero of race distance; -1 until measured
