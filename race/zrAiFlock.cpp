@@ -204,13 +204,15 @@ __attribute__((flatten)) void zrAiFlock::Flock_All() {
             // The backward limit follows the course again from the same sector
             // and position: one plan, a fresh jitter for each use.
             Cruise cruise;
-            if (!last) _Cruise_Plan_On(i, cruise);
+            Rail rail = _Rail_Of(i);
+            if (!last) _Cruise_Plan_On(i, cruise, rail);
             if (_Cruise_Draw(cruise, r)) acc[0] += r[0], acc[1] += r[1];
-            if (!last && _Steer_ToEdge_On(i, r)) acc[0] += r[0], acc[1] += r[1];
-            if (!last && _Avoid_PatPat_On(i, r)) acc[0] += r[0], acc[1] += r[1];
+            float lv = -1;  // |v| once the rail rule has measured it and left v as it was
+            if (!last && _Steer_ToEdge_On(i, r, rail, &lv)) acc[0] += r[0], acc[1] += r[1];
+            if (!last && _Avoid_PatPat_On(i, r, rail)) acc[0] += r[0], acc[1] += r[1];
             float lw = -1;  // |v + acc| once the backward limit has measured it
             _Limit_Backward(i, acc, &cruise, &lw);
-            _Limit_Angle(i, acc, lw);
+            _Limit_Angle(i, acc, lw, lv);
             b.Change_PastPosition();
             b.Change_Velocity(acc);
             b.Change_Position1();
@@ -302,12 +304,22 @@ bool zrAiFlock::_Cruise_Draw(const Cruise& c, Vec2& out) {
     return true;
 }
 
-void zrAiFlock::_Cruise_Plan(uint32_t i, Cruise& c) {
-    c.ok = false;
-    if (!_Check_LastSector(i)) _Cruise_Plan_On(i, c);
+zrAiFlock::Rail zrAiFlock::_Rail_Of(uint32_t i) const {
+    const zrAiBoid& b = *_AiBoid[i];
+    Rail r;
+    r.sec = Get_Sector(b.Get_SID());
+    r.x = b.Get_PosX(), r.y = b.Get_PosY();
+    return r;
 }
 
-void zrAiFlock::_Cruise_Plan_On(uint32_t i, Cruise& c) {
+void zrAiFlock::_Cruise_Plan(uint32_t i, Cruise& c) {
+    c.ok = false;
+    if (_Check_LastSector(i)) return;
+    Rail rail = _Rail_Of(i);
+    _Cruise_Plan_On(i, c, rail);
+}
+
+void zrAiFlock::_Cruise_Plan_On(uint32_t i, Cruise& c, Rail& rail) {
     zrAiBoid& me = *_AiBoid[i];
     const int64_t s = me.Get_SID();
     const Vec2& p = me.Get_Position();
@@ -327,7 +339,7 @@ void zrAiFlock::_Cruise_Plan_On(uint32_t i, Cruise& c) {
             T = {c2[0], c2[1]};
         } else {
             if (!c2 || !c3) return false;
-            if (Get_RightDist(i) < near) w = 0.65f;
+            if (rail.Dist() < near) w = 0.65f;
             T = {w * c2[0] + (1 - w) * c3[0], w * c2[1] + (1 - w) * c3[1]};
         }
         return true;
@@ -346,7 +358,7 @@ void zrAiFlock::_Cruise_Plan_On(uint32_t i, Cruise& c) {
         return;
     }
     if (a <= 0.05f) {
-        if (_MapSector->Get_IsInner(s, p[0], p[1])) {
+        if (rail.Is_Inner()) {
             if (F) plan({F[0], F[1]}, -60, 60, 1000);
         } else {
             const float* c3 = C(s + 3);
@@ -358,15 +370,18 @@ void zrAiFlock::_Cruise_Plan_On(uint32_t i, Cruise& c) {
 }
 
 bool zrAiFlock::_Steer_ToEdge(uint32_t i, Vec2& out) {
-    return !_Check_LastSector(i) && _Steer_ToEdge_On(i, out);
+    if (_Check_LastSector(i)) return false;
+    Rail rail = _Rail_Of(i);
+    return _Steer_ToEdge_On(i, out, rail, nullptr);
 }
 
-bool zrAiFlock::_Steer_ToEdge_On(uint32_t i, Vec2& out) {
+bool zrAiFlock::_Steer_ToEdge_On(uint32_t i, Vec2& out, Rail& rail, float* lvOut) {
     zrAiBoid& me = *_AiBoid[i];
     const int64_t s = me.Get_SID();
-    const Vec2 f = _MapSector->Attract_ToEdgeForce(s, me.Get_Position());
+    const Vec2 f = rail.Edge_Force();
     Vec2& v = me.Get_Velocity();
     const float sp = Len(v);
+    if (lvOut) *lvOut = sp;
     if (!me.Get_AiBoid()) {
         if (me.Get_ControlDir() != 0 || !(sp > 1)) return false;
         out = {f[0] * float(std::pow(0.2, 1.75 - double(sp))), 0};
@@ -383,6 +398,7 @@ bool zrAiFlock::_Steer_ToEdge_On(uint32_t i, Vec2& out) {
             const float m = a > 0.4f ? 0.9f : a > 0.3f ? 0.95f : 1.0f;
             const float k = (1 - a) * m;
             v[0] *= k, v[1] *= k;
+            if (lvOut) *lvOut = -1;
         }
         out = {f[0] * P, f[1] * P * float(_Random.Random(-60, 60)) / 100};
         return true;
@@ -393,10 +409,12 @@ bool zrAiFlock::_Steer_ToEdge_On(uint32_t i, Vec2& out) {
 }
 
 bool zrAiFlock::_Avoid_PatPat(uint32_t i, Vec2& out) {
-    return !_Check_LastSector(i) && _Avoid_PatPat_On(i, out);
+    if (_Check_LastSector(i)) return false;
+    Rail rail = _Rail_Of(i);
+    return _Avoid_PatPat_On(i, out, rail);
 }
 
-bool zrAiFlock::_Avoid_PatPat_On(uint32_t i, Vec2& out) {
+bool zrAiFlock::_Avoid_PatPat_On(uint32_t i, Vec2& out, Rail& rail) {
     zrAiBoid& me = *_AiBoid[i];
     if (!me.Get_HitHead()) {
         out = {0, 0};
@@ -404,7 +422,7 @@ bool zrAiFlock::_Avoid_PatPat_On(uint32_t i, Vec2& out) {
     }
     const int64_t s = me.Get_SID();
     if (_MapSector->Get_Angle(s + 3) > 0) {
-        out = _MapSector->Attract_ToEdgeForce(s, me.Get_Position());
+        out = rail.Edge_Force();
     } else {
         const float h = -0.05f * me.Get_Dir();
         out = {h, h};
@@ -440,13 +458,13 @@ void zrAiFlock::_Limit_Backward(uint32_t i, Vec2& acc, const Cruise* cruise, flo
 }
 
 void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc) {
-    _Limit_Angle(i, acc, -1);
+    _Limit_Angle(i, acc, -1, -1);
 }
 
-void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc, float lwKnown) {
+void zrAiFlock::_Limit_Angle(uint32_t i, Vec2& acc, float lwKnown, float lvKnown) {
     const Vec2& v = _AiBoid[i]->Get_Velocity();
     const Vec2 w{v[0] + acc[0], v[1] + acc[1]};
-    const float lv = Len(v), lw = lwKnown >= 0 ? lwKnown : Len(w);
+    const float lv = lvKnown >= 0 ? lvKnown : Len(v), lw = lwKnown >= 0 ? lwKnown : Len(w);
     if (!(lv > 0) || !(lw > 0)) return;
     if ((v[0] * w[0] + v[1] * w[1]) / (lv * lw) >= kCos30) return;
     float angle;

@@ -134,10 +134,27 @@ private:
     // Boid j's body half-line pointing back along its heading (length 2).
     Vec2 _Body_Back(uint32_t j) const;
 
+    // A steering runner's distance to its sector's inner rail, measured on first use: no
+    // rule of a step moves the runner or changes its sector, so the step's rules share it.
+    struct Rail {
+        const zrSector* sec = nullptr;  // none outside the strip: distance 0, no ratio
+        float x = 0, y = 0;
+        bool have = false;
+        float d = 0;
+        float Dist() {
+            if (!have) d = sec ? sec->Inner_Distance(x, y) : 0.0f, have = true;
+            return d;
+        }
+        bool Is_Inner() { return sec && sec->Get_IsInnerOf(Dist()); }
+        Vec2 Edge_Force() { return sec ? sec->Attract_ToEdgeForceOf(Dist()) : Vec2{0, 0}; }
+    };
+    Rail _Rail_Of(uint32_t i) const;
+
     // The stages past the last-sector test, for a runner still steering.
     bool _Keep_Distance_On(uint32_t i, Vec2& out);
-    bool _Steer_ToEdge_On(uint32_t i, Vec2& out);
-    bool _Avoid_PatPat_On(uint32_t i, Vec2& out);
+    // LvOut, when given, is set to |v| when the rule leaves v as it was, else to -1.
+    bool _Steer_ToEdge_On(uint32_t i, Vec2& out, Rail& rail, float* lvOut);
+    bool _Avoid_PatPat_On(uint32_t i, Vec2& out, Rail& rail);
 
     // Every runner's lanes of _PosX/_PosY, a group of four per store.
     void _Fill_Pos();
@@ -157,13 +174,13 @@ private:
         float div = 0;
     };
     void _Cruise_Plan(uint32_t i, Cruise& c);
-    void _Cruise_Plan_On(uint32_t i, Cruise& c);
+    void _Cruise_Plan_On(uint32_t i, Cruise& c, Rail& rail);
     bool _Cruise_Draw(const Cruise& c, Vec2& out);
     // With the step's plan of the boid, or null to make one. LwOut, when given, is set to
     // |v + acc| for the acc it leaves, or to -1 when it did not measure that one.
     void _Limit_Backward(uint32_t i, Vec2& acc, const Cruise* c, float* lwOut);
-    // With |v + acc| when known (-1 when not).
-    void _Limit_Angle(uint32_t i, Vec2& acc, float lwKnown);
+    // With |v + acc| and |v| when known (-1 when not).
+    void _Limit_Angle(uint32_t i, Vec2& acc, float lwKnown, float lvKnown);
 
     int32_t _iRSFPS = 12;  // steps per server position packet
     float _fStDist = -1;   // zero of race distance; -1 until measured

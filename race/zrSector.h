@@ -54,19 +54,24 @@ public:
     float Rear_Distance(float x, float z) const { return _Rear.Distance(x, z); }
     // Distance to the inner rail over the centre's distance to it (0 for a sector
     // whose centre lies on the rail).
-    float Inner_Ratio(float x, float z) const {
-        const float d = _Inner.Distance(x, z);
-        if (!(_fCenterRail > 0) || !std::isfinite(d)) return 0;
-        return d / _fCenterRail;
-    }
-    bool Get_IsInner(float x, float z) const {  // 0.1 < ratio < 0.5
-        const float r = Inner_Ratio(x, z);
-        return r > 0.1f && r < 0.5f;
-    }
+    float Inner_Ratio(float x, float z) const { return Inner_RatioOf(_Inner.Distance(x, z)); }
+    bool Get_IsInner(float x, float z) const { return Get_IsInnerOf(Inner_Distance(x, z)); }
     bool Get_IsOuter(float x, float z) const { return Inner_Ratio(x, z) > 0.5f; }
     // Unit rear-edge vector (outer to inner) times sin(angle); zero within ratio 0.15 of the rail.
     std::array<float, 2> Attract_ToEdgeForce(const std::array<float, 2>& pos) const {
-        if (Inner_Ratio(pos[0], pos[1]) < 0.15f) return {0, 0};
+        return Attract_ToEdgeForceOf(Inner_Distance(pos[0], pos[1]));
+    }
+    // The same from an Inner_Distance already measured.
+    float Inner_RatioOf(float d) const {
+        if (!(_fCenterRail > 0) || !std::isfinite(d)) return 0;
+        return d / _fCenterRail;
+    }
+    bool Get_IsInnerOf(float d) const {  // 0.1 < ratio < 0.5
+        const float r = Inner_RatioOf(d);
+        return r > 0.1f && r < 0.5f;
+    }
+    std::array<float, 2> Attract_ToEdgeForceOf(float d) const {
+        if (Inner_RatioOf(d) < 0.15f) return {0, 0};
         return _EdgeForce;
     }
     // Sign of (p1 - t) x (p2 - t): 1, -1 or 0.

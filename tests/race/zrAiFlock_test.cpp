@@ -29,8 +29,8 @@ constexpr float W = 10;  // track width; inner rail at y = 0, outer at y = W
 constexpr float SL = 5;  // sector length
 
 // A straight strip of n sectors along +x (sector i spans x from i * SL); with
-// `flip` it is turned half round, running along -x.
-std::vector<uint8_t> Strip(int n, bool flip = false) {
+// `flip` it is turned half round, running along -x; `angle` is every sector's bend angle.
+std::vector<uint8_t> Strip(int n, bool flip = false, float angle = 0) {
     std::vector<uint8_t> out;
     const float k = flip ? -1.0f : 1.0f;
     auto put = [&out](float f) {
@@ -42,7 +42,7 @@ std::vector<uint8_t> Strip(int n, bool flip = false) {
         const float x0 = float(i) * SL, x1 = x0 + SL;
         const float xy[12] = {x1, W, x1, 0, x0, W, x0, 0, (x0 + x1) / 2, W / 2, x1, W / 2};
         for (float f : xy) put(k * f);
-        for (float f : {k, 0.0f, x0, 0.0f, 0.0f, 0.0f, 0.0f}) put(f);
+        for (float f : {k, 0.0f, x0, angle, 0.0f, 0.0f, 0.0f}) put(f);
     }
     return out;
 }
@@ -146,6 +146,24 @@ TEST_F(AiFlock, TurnIsCutToThirtyDegreesKeepingTheLength) {
     Vec2 acc{0, 1};
     r.flock->_Limit_Angle(0, acc);
     EXPECT_EQ(acc, (Vec2{0, 1})) << "no velocity, no turn to limit";
+}
+
+// In a sharp bend the rail rule slows a fast AI runner (20 to about 12) before the turn
+// limit, which then judges the turn against the slowed velocity: the steering's unit pull
+// turns it by less than 30 degrees and is left alone (a heading change near 0.09 / 12 rad
+// once the speed step damps it), where a cut to 30 degrees would turn it about 0.04 rad.
+TEST_F(AiFlock, TurnLimitJudgesTheVelocityTheRailRuleSlowed) {
+    for (const float vy : {0.0f, 2.0f, -2.0f}) {
+        Race r(1);
+        r.bytes = Strip(30, false, 0.35f);
+        r.strip.Set_Data(&r.bytes);
+        r.Put(0, 20, 5, 20, vy);
+        r.flock->Set_Start(true);
+        r.flock->Flock_All();
+        const Vec2 v = r.B(0).Get_Velocity();
+        const float turn = std::atan2(v[1], v[0]) - std::atan2(vy, 20.0f);
+        EXPECT_LT(std::fabs(turn), 0.02f) << "from (20, " << vy << ") to (" << v[0] << ", " << v[1] << ")";
+    }
 }
 
 TEST_F(AiFlock, GlideBlendsTheIncrementsAndStopsWithoutPackets) {
