@@ -53,7 +53,6 @@ void zrFormGroupMember::On_Visible() {
     zrIFormBase::On_Visible();
     // A roster just asked for is on its way: the count is shown, not compared.
     const bool ask = _MemList.empty() || zrObjectManager::Get_Second() > _iSecond + KEEP_SECONDS;
-    _bAsking = false;  // a reply lost with the line must not hold the comparison back
     if (ask) _Reload_Member();
     _Refresh_Info(ask ? kCountOnly : kFromPage);
 }
@@ -73,14 +72,13 @@ void zrFormGroupMember::_Refresh_Info(int32_t NumMember) {
     if (NumMember >= 0) (*info)["num_m"] = NumMember;
     const int64_t num = Num(*info, "num_m");
     Set_Field(11601, zrStallText::Fill("{0}/{1}", {num, Num(*info, "max_m")}));
-    if (NumMember == kFromPage && !_bAsking && int64_t(_MemList.size()) != num) _Reload_Member();
+    if (NumMember == kFromPage && int64_t(_MemList.size()) != num) _Reload_Member();
 }
 
 void zrFormGroupMember::_Reload_Member() {
     _MemList.clear();
     _Del_MemberList();
     zrFormSteps::Send(Common::ZRC_GROUP_MEMBER, 0, 0);
-    _bAsking = true;
     _iSecond = zrObjectManager::Get_Second();
 }
 
@@ -201,7 +199,6 @@ bool zrFormGroupMember::On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usDa
 // The received count becomes num_m, 0 included, and the reply never asks
 // again: an empty list against a non-zero count would otherwise loop.
 void zrFormGroupMember::_Recv_GroupMember(const std::string* StrJson) {
-    _bAsking = false;
     std::string why;
     auto j = StrJson ? zrPayload::Parse(*StrJson, &why) : std::nullopt;
     if (!j || !j->is_object()) {
@@ -225,7 +222,6 @@ void zrFormGroupMember::_Recv_GroupDelete(int32_t iCode) {
     _MemList.clear();
     _Del_MemberList();
     zrFormSteps::Send(Common::ZRC_GROUP_MEMBER, 0, 0);
-    _bAsking = true;
 }
 
 void zrFormGroupMember::_Recv_GroupChange(int32_t iCode) {

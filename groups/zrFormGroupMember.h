@@ -50,7 +50,6 @@ private:
     void _Recv_GroupChange(int32_t iCode);
 
     int64_t _iSecond = 0;
-    bool _bAsking = false;  // a roster request awaits its reply: counts are not compared
     int32_t _iCharID = 0;
     int32_t _iSortMode = 0;
     plat::Handle<plat::UiPopupList> _PL11601;

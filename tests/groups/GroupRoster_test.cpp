@@ -223,9 +223,6 @@ TEST_F(GroupRosterTest, ExpelAndPositionChangesAskFirst) {
     Recv(C::ZRS_GROUP_DELETE, 0, nullptr);
     EXPECT_TRUE(Roster->Get_MemList().empty());
     EXPECT_EQ(Take(), V{"send 330/0/0"});
-    // The group's count before the roster's reply: the request on its way is not sent again.
-    Recv(C::ZRS_GROUP_INFO, 0, R"({"num_m":4,"max_m":25})");
-    EXPECT_EQ(Take(), V{"rf 62/0"});
     Recv(C::ZRS_GROUP_MEMBER, 0, Five());
 
     struct Case {

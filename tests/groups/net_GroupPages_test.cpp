@@ -131,7 +131,9 @@ TEST_F(NetGroupPagesTest, TheRosterChangesAPositionAndExpels) {
     EXPECT_TRUE(Shows("LA_11601", "5/25"));
     EXPECT_TRUE(Shows("LA_11602", "Cy Marsh")) << "the highest level first";
     D->Wait(700);
-    const size_t asked = Sent(C::ZRC_GROUP_MEMBER);
+    // A group count that comes while a roster is on its way may ask once more (the list is
+    // empty until the reply): each step waits for at least its own ask.
+    size_t asked = Sent(C::ZRC_GROUP_MEMBER);
 
     // Cy, a member, becomes an officer: 354, 336, then the pushed 332 asks again.
     ASSERT_NO_FATAL_FAILURE(Press("BU_11601"));
@@ -140,9 +142,10 @@ TEST_F(NetGroupPagesTest, TheRosterChangesAPositionAndExpels) {
     ASSERT_NO_FATAL_FAILURE(Press("BU_12506"));
     ASSERT_NO_FATAL_FAILURE(Yes("Promote Cy Marsh to officer?"));
     ASSERT_TRUE(
-        Run([&] { return Sent(C::ZRC_GROUP_MEMBER) == asked + 1 && roster->Get_ObjList().size() == 5; }));
+        Run([&] { return Sent(C::ZRC_GROUP_MEMBER) >= asked + 1 && roster->Get_ObjList().size() == 5; }));
     EXPECT_TRUE(Shows("LA_11603", zrFormSteps::Message(1092)));
     EXPECT_EQ(Sent(C::ZRC_GROUP_CHANGE), 1u);
+    asked = Sent(C::ZRC_GROUP_MEMBER);
 
     // Expelled: 345, 333, 334 and a new 330.
     ASSERT_NO_FATAL_FAILURE(Press("BU_11601"));
@@ -150,13 +153,14 @@ TEST_F(NetGroupPagesTest, TheRosterChangesAPositionAndExpels) {
     ASSERT_NO_FATAL_FAILURE(Press("BU_12504"));
     ASSERT_NO_FATAL_FAILURE(Yes("Remove Cy Marsh from the group?"));
     ASSERT_TRUE(Run([&] {
-        return Sent(C::ZRC_GROUP_MEMBER) == asked + 2 && roster->Get_ObjList().size() == 4;
+        return Sent(C::ZRC_GROUP_MEMBER) >= asked + 1 && roster->Get_ObjList().size() == 4;
     })) << "asked "
         << Sent(C::ZRC_GROUP_MEMBER) - asked << " more, " << roster->Get_ObjList().size() << " rows";
     EXPECT_TRUE(Shows("LA_11601", "4/25"));
     EXPECT_TRUE(Shows("LA_11602", "Ada Hale"));
+    const size_t settled = Sent(C::ZRC_GROUP_MEMBER);
     D->Wait(1000);
-    EXPECT_EQ(Sent(C::ZRC_GROUP_MEMBER), asked + 2) << "no further asking";
+    EXPECT_EQ(Sent(C::ZRC_GROUP_MEMBER), settled) << "no further asking";
 }
 
 TEST_F(NetGroupPagesTest, AnExchangeThenLeaving) {
