@@ -57,6 +57,15 @@ struct WorldLine {
     }
 };
 
+// A totals object's cash (decimal text, as the world sends it) and points, the free ones
+// included.
+inline int64_t Cash(const plat::Json& t) {
+    return std::stoll(t.value("cash", std::string("0"))) + t.value("free_cash", int64_t(0));
+}
+inline int64_t Points(const plat::Json& t) {
+    return t.value("point", int64_t(0)) + t.value("free_point", int64_t(0));
+}
+
 // The payload is an object with every total the player has ("cash" as decimal
 // text, "free_cash", "point", "free_point", "stone", "wpoint"), each equal to the
 // record's (a record may store its cash as a number).

@@ -18,13 +18,8 @@ namespace C = Common;
 using zrtools::Message;
 using zrtools::StableWorld;
 
-int64_t Cash(const plat::Json& t) {
-    return std::stoll(t.value("cash", std::string("0"))) + t.value("free_cash", int64_t(0));
-}
-
-int64_t Points(const plat::Json& t) {
-    return t.value("point", int64_t(0)) + t.value("free_point", int64_t(0));
-}
+using zr::test::Cash;
+using zr::test::Points;
 
 TEST(PaidReplies, CarryEveryTotalAfterTheirCostOrGain) {
     // The group world with points for every group step and a group bonus past level 3's bound.

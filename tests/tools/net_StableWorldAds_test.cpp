@@ -27,12 +27,6 @@ std::vector<Message> Answer(zr::test::WorldLine& line, const Message& m) {
     return got;
 }
 
-// The record's cash, kept as a number or as decimal text.
-int64_t Cash(const plat::Json& rec) {
-    const auto& v = rec.at("cash");
-    return v.is_string() ? std::stoll(v.get<std::string>()) : v.get<int64_t>();
-}
-
 TEST(StableWorldAds, TheMainMapsReportBringsTheOfferAndAClaimPaysIt) {
     struct Case {
         const char* name;
@@ -54,7 +48,7 @@ TEST(StableWorldAds, TheMainMapsReportBringsTheOfferAndAClaimPaysIt) {
         ASSERT_TRUE(line.server.start());
         line.world.attach(line.server);
         ASSERT_TRUE(line.tcp.connect("127.0.0.1", line.server.port(), 2000));
-        const plat::Json before = plat::Json::parse(line.world.charText());
+        const plat::Json before = plat::Json::parse(line.world.totalsText());
 
         std::vector<std::pair<uint16_t, uint16_t>> offer;
         for (const auto& m : Answer(line, {.type = C::ZRC_MAIN_MODE, .data = c.form})) {
@@ -72,9 +66,9 @@ TEST(StableWorldAds, TheMainMapsReportBringsTheOfferAndAClaimPaysIt) {
         }
         ASSERT_EQ(claim.size(), 1u);
         EXPECT_EQ(claim[0].type, C::ZRS_CHAR_CASH_POINT);
-        const plat::Json after = plat::Json::parse(line.world.charText());
-        EXPECT_EQ(Cash(after) - Cash(before), c.cash);
-        EXPECT_EQ(after.value("point", 0) - before.value("point", 0), c.point);
+        const plat::Json after = plat::Json::parse(line.world.totalsText());
+        EXPECT_EQ(zr::test::Cash(after) - zr::test::Cash(before), c.cash);
+        EXPECT_EQ(zr::test::Points(after) - zr::test::Points(before), c.point);
         zr::test::ExpectEveryTotal(claim[0].payload, after);
     }
 }
