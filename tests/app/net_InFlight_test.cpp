@@ -182,8 +182,11 @@ public:
         EXPECT_TRUE(seen) << "the world trained horse 4";
 
         auto* rm = OM->Get_RHorseManager();
-        EXPECT_TRUE(H->settle([&] { return rm->Get_HorseByID(4)->Get_HorseData()->iTrain == 1; }))
-            << "the horse shows trained";
+        // The list may be read again after the relogin: the horse can be missing a moment.
+        EXPECT_TRUE(H->settle([&] {
+            auto* h = rm->Get_HorseByID(4);
+            return h && h->Get_HorseData() && h->Get_HorseData()->iTrain == 1;
+        })) << "the horse shows trained";
         EXPECT_TRUE(H->settle([&] { return Items(8101) == 2 && Items(8401) == 3; }))
             << Items(8101) << " " << Items(8401);
     }
