@@ -144,6 +144,7 @@ TEST_F(NetFBSocial, FriendUploadPagesAtAHundredAndEscapesNames) {
     Sdk().queueResult("graph GET me?fields=friends.fields(name,id)", {"", false, FriendsReply(5)});
     fb.List_Friends();
     ASSERT_TRUE(Run([&] { return Has("friend refresh"); }));
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(srv.countOfType(442), 0u);
     EXPECT_EQ(fb.Get_FBFriendList()->size(), 5u);
 }
@@ -186,6 +187,7 @@ TEST_F(NetFBSocial, FriendPagesOverLoopback) {
     Sdk().queueResult("graph GET me?fields=friends.fields(name,id)", {"", false, R"({"id":"1"})"});
     m.List_Friends();
     ASSERT_TRUE(Run([&] { return Has("friend refresh"); }));
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(srv.countOfType(442), 0u);
     EXPECT_FALSE(m.Get_FBFriendList().has_value());
 }
