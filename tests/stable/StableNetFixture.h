@@ -23,6 +23,7 @@
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
 #include "core/zrSocketManager.h"
+#include "core/zrTCPHead.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiKinds.h"
 #include "startup/zrLoginSetup.h"
@@ -127,6 +128,24 @@ protected:
             },
             plat::test::kRealWorkSec))
             << "the marker did not arrive";
+    }
+    // The world's answer to a keep-alive of its own number, handled on the main
+    // thread, then Sent_Marker: whatever the world sent before the answer has
+    // been handled, and whatever the client asked on it has reached the world.
+    void Line_Marker() {
+        const int32_t mark = ++iMarks;
+        zrSocketManager* sm = OM->Get_SocketManager();
+        const auto before = sm->OnMessage;
+        bool back = false;
+        sm->OnMessage = [&](bool bSent, const zrTCPHead& h) {
+            if (before) before(bSent, h);
+            if (!bSent && h.usType == Common::ZRS_LIFT_MARK && h.dwDa1 == mark) back = true;
+        };
+        ASSERT_TRUE(sm->Send(Common::ZRC_LIFT_MARK, mark, 0));
+        const bool ok = H->settle([&] { return back; }, plat::test::kRealWorkSec);
+        sm->OnMessage = before;
+        ASSERT_TRUE(ok) << "the world's answer did not come";
+        ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     }
     // From the main map into the shop menu.
     void Open_Market() {
