@@ -21,6 +21,7 @@
 #include "standings/zrFormCrownList.h"
 #include "standings/zrFormCrownTitle.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tests/support/HttpFetch.h"
 #include "tools/server/SeriesPart.h"
 
 namespace {
@@ -54,12 +55,9 @@ protected:
         return n;
     }
     zrIFormBase* Form(int32_t id) { return OM->Get_GUIManager()->Get_Form(id); }
-    // Frames without game time until no download is in flight: every one the
-    // client started has reached the stub, and its routine has taken the result
-    // (a frame pumps the transfers before it resumes the routines).
+    // Every download the client started has reached the stub and been taken.
     void Http_Idle() {
-        ASSERT_TRUE(H->settle([&] { return OM->Get_Http()->active() == 0; }, plat::test::kRealWorkSec))
-            << "a download still in flight";
+        ASSERT_TRUE(plat::test::httpIdle(*H, *OM->Get_Http())) << "a download still in flight";
     }
     void Open_Battle() {
         ASSERT_TRUE(Run([&] { return OM->Get_BattleManager()->Get_Battle() != nullptr; }));

@@ -24,6 +24,7 @@
 #include "startup/zrAccountEnv.h"
 #include "startup/zrEmailManager.h"
 #include "startup/zrFBManager.h"
+#include "tests/support/HttpFetch.h"
 #include "tests/support/LookupAuditFixture.h"
 #include "tools/server/GameServer.h"
 #include "tools/server/HttpStub.h"
@@ -152,6 +153,8 @@ protected:
             return n > marks;
         })) << "the marker did not arrive";
     }
+    // Every web request the managers started has reached the stub.
+    void Web_Idle() { ASSERT_TRUE(plat::test::httpIdle(H(), http)) << "a request still in flight"; }
     int SdkCalls(const std::string& op) const {
         auto& c = plat::Services::get().social.calls();
         return static_cast<int>(std::count_if(c.begin(), c.end(), [&](auto& x) { return x.op == op; }));

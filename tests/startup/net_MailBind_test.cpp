@@ -119,7 +119,7 @@ TEST_F(NetMailBind, InheritanceByEmail) {
     email.Inherit_Email(addr, "");
     profile.Set_Bind(2);
     email.Inherit_Email(addr, kDigest);
-    Frame(5);
+    ASSERT_NO_FATAL_FAILURE(Web_Idle());
     EXPECT_EQ(web.requestCount(), 0u);
 }
 
