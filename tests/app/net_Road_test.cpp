@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +24,7 @@
 #include "core/zrServerManager.h"
 #include "core/zrSetting.h"
 #include "core/zrSocketManager.h"
+#include "core/zrTCPHead.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiKinds.h"
 #include "startup/zrLoginManager.h"
@@ -359,9 +359,21 @@ TEST_F(NetRoad, SettingsMessageSwitchesTheRelayNodesOnForTheReadThread) {
     ASSERT_TRUE(node.sendToLast(
         zrtools::encode({.type = C::ZRS_SERVER_TIME, .da1 = zrObjectManager::Get_Second() - 125})));
 
-    // Nodes off by default: the datagram waits unread.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    Run([&] { return std::chrono::steady_clock::now() > until; });
+    // Nodes off by default: the datagram waits unread. Two messages on the line after
+    // it, the second sent once the first was handled: the read step that took the
+    // first has had its turn at the datagram by the time the second is in.
+    int32_t marks = 0;
+    sm->OnMessage = [&](bool bSent, const zrTCPHead& h) {
+        if (!bSent && h.usType == C::ZRS_LIFT_MARK) marks = h.dwDa1;
+    };
+    struct Unhook {
+        zrSocketManager* sm;
+        ~Unhook() { sm->OnMessage = nullptr; }
+    } unhook{sm};
+    for (int32_t mark : {1, 2}) {
+        ASSERT_TRUE(Srv.send({.type = C::ZRS_LIFT_MARK, .da1 = mark}));
+        ASSERT_TRUE(H->settle([&] { return marks == mark; }, plat::test::kRealWorkSec)) << mark;
+    }
     EXPECT_EQ(server->Get_DTime(), before);
 
     ASSERT_TRUE(Srv.send({.type = C::ZRS_SETTING, .payload = R"({"node_enable":1})"}));

@@ -82,7 +82,8 @@ TEST_F(NetItemStar, OneAttemptFromTheChoiceToTheWorldsCrystal) {
     ASSERT_TRUE(Form->Get_Waiting());
     // On the virtual clock: nothing after the first cycle, the request after the second.
     H->advance(kCycleMs + 200);
-    EXPECT_FALSE(H->settle([&] { return Local.tcp.countOfType(C::ZRC_ITEM_WAKE) > 0; }, 0.5));
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
+    EXPECT_EQ(Local.tcp.countOfType(C::ZRC_ITEM_WAKE), 0u);
     H->advance(kCycleMs);
     auto req = Local.tcp.waitForType(C::ZRC_ITEM_WAKE);
     ASSERT_TRUE(req);

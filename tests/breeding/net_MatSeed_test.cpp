@@ -48,6 +48,7 @@ TEST_F(NetMatSeed, APublicSevenDayOfferIsConfirmedSentAndMakesTheHorseBusy) {
     ASSERT_NO_FATAL_FAILURE(Press("BU_09201"));
     ASSERT_TRUE(Run([&] { return Msg()->Is_Message2(); }));
     EXPECT_EQ(Msg()->Get_Text(), zrStallText::Fill(zrFormSteps::Message(255), {7, 7}));
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(Local.tcp.countOfType(C::ZRC_MAT_SEED), 0u);
     ASSERT_NO_FATAL_FAILURE(Press("BU_20301"));
     auto offer = Local.tcp.waitForType(C::ZRC_MAT_SEED);

@@ -78,7 +78,7 @@ TEST_F(NetMating, FromTheBreedingPageToTheFoal) {
     ASSERT_TRUE(Reply(C::ZRS_MAT_SEED_PUBLIC));
     ASSERT_NO_FATAL_FAILURE(Press("BU_08801"));
     ASSERT_NO_FATAL_FAILURE(Press("BU_08802"));
-    H->settle([] { return false; }, 0.3);
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(Count(Sent, C::ZRC_MAT_SEED_PUBLIC), 1);
     EXPECT_EQ(int(Local.tcp.countOfType(C::ZRC_MAT_SEED_PUBLIC)), 1);
     EXPECT_EQ(OM->Get_MatManager()->Get_PList().size(), 3u);

@@ -78,6 +78,7 @@ TEST_F(DareNet, EnterARaceIntoTheCourse) {
     ASSERT_TRUE(Run([&] { return msg->Is_Message2(); }));
     EXPECT_EQ(msg->Get_Text(), msg->Get_Message(218));
     msg->Answer_Message2(20300);
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(Local.tcp.countOfType(C::ZRC_CL_RACE_START), 0u);
     // Then the first race horse, which may race.
     ASSERT_NO_FATAL_FAILURE(Press("BU_02601"));

@@ -14,7 +14,6 @@
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
-#include "core/zrSocketManager.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
@@ -134,12 +133,9 @@ TEST_F(SignUpNet, FinishedRaceResultAndTheLevelCheckOnce) {
         for (const auto& r : log) n += r.message.type == Common::ZRC_MATCH_RESULT;
         return n >= 2;
     }));
-    // A second of game time for a late one, then a keep-alive as the marker:
-    // whatever the client sent before it has arrived once it has.
+    // A second of game time for a late one, then the marker.
     Run([] { return false; }, 1.0);
-    const size_t marks = Local.tcp.countOfType(C::ZRC_LIFT_MARK);
-    ASSERT_TRUE(OM->Get_SocketManager()->Send(C::ZRC_LIFT_MARK, 0, 0));
-    ASSERT_TRUE(Run([&] { return Local.tcp.countOfType(C::ZRC_LIFT_MARK) > marks; }));
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(Local.tcp.countOfType(C::ZRC_CHAR_LEVEL_UP), 1u);
 }
 

@@ -343,6 +343,7 @@ TEST_F(NetSocket, ReadStepLeavesAMessageOnTheLineUntilTheFillSideHasRoom) {
     const Bytes filler = msg(301, 0, 0, std::string(65000, 'f'));
     ASSERT_TRUE(s.Get_ReadBuf().Copy(filler.data(), int(filler.size())));
     ASSERT_TRUE(srv.send(Message{.type = 302, .payload = std::string(1000, 'g')}));
+    // No marker can follow: nothing is read while the fill side is full (the send has returned).
     for (int i = 0; i < 20; ++i) ASSERT_TRUE(s.Thread_Receive());
     EXPECT_EQ(s.Get_ReadBuf().Get_Data1(), int(filler.size()));
     auto seen = receive(2);

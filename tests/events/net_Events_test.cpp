@@ -129,7 +129,8 @@ TEST_F(EmptyEventsNet, AnEmptyListClosesBox19Too) {
     ASSERT_TRUE(Run([&] { return !mm->Is_Wait(); }));
     EXPECT_EQ(mm->Get_WaitText(), mm->Get_Message(19));
     EXPECT_TRUE(OM->Get_EventManager()->Get_EvList().empty());
-    EXPECT_FALSE(Local.tcp.waitForType(C::ZRC_EVENT_LOAD_DATA, 200));
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
+    EXPECT_EQ(Local.tcp.countOfType(C::ZRC_EVENT_LOAD_DATA), 0u);
 }
 
 }  // namespace

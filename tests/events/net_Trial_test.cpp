@@ -134,6 +134,7 @@ TEST_F(TrialNet, ASceneLoadBeforeTheClaimKeepsTheWheelOwed) {
     OM->Get_SceneLoader()->Load_Interface(false);
     ASSERT_TRUE(
         Run([&] { return OM->Get_Mode() == 2 && Open(C::ZR_FORM_MAIN_MAP) && Tick() > stopped + 2000; }));
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(Local.tcp.countOfType(763), 0u);
     // The main map's next poll (90 s of game time on) gets the wheel offered again. The
     // poll is due on the clock's second, no tween on the way: frames at the engine's cap

@@ -121,6 +121,7 @@ TEST_F(TutorialNet, TheRaceStepRunsTheTutorialRaceAndTheTutorialEnds) {
     const int after = Char()->iTuState + 1;
     ASSERT_TRUE(Run([&] { return OM->Get_Mode() == 2 && Open(C::ZR_FORM_TUTORIAL); }, 120)) << "back";
     EXPECT_TRUE(Local.tcp.waitForType(C::ZRC_TU_RACE_END));
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(Local.tcp.countOfType(C::ZRC_CL_RACE_END), 0u);
     EXPECT_EQ(Char()->iTuState, after);
     EXPECT_TRUE(tu->Get_Tutorial());

@@ -229,19 +229,25 @@ TEST_F(GroupRosterTest, ExpelAndPositionChangesAskFirst) {
         const char* who;
         int32_t button;
         std::string ask;
-        const char* sent;
+        V sent;
     } cases[] = {
-        {"Cy", 12506, "Promote Cy to officer?", "send 336/13/2"},
-        {"Ada", 12507, "Make Ada a member again?", "send 336/11/3"},
+        {"Cy", 12506, "Promote Cy to officer?", {"rf 50/13 Cy", "send 336/13/2"}},
+        {"Ada", 12507, "Make Ada a member again?", {"rf 50/11 Ada", "send 336/11/3"}},
     };
     for (const auto& c : cases) {
         Pick(c.who);
         Click(C::ZR_FORM_GROUP_CONTROL, c.button);
         EXPECT_EQ(Plain(), c.ask) << c.who;
-        EXPECT_EQ(Take().back(), c.sent) << c.who;
+        EXPECT_EQ(Take(), c.sent) << c.who;
         Recv(C::ZRS_GROUP_CHANGE, 0, nullptr);
         EXPECT_FALSE(Msg()->Is_Wait());
-        EXPECT_TRUE(Take().empty()) << "the roster waits for 332";
+        // The roster waits for 332: a second later it has still asked nothing, and
+        // 332 brings the one ask.
+        Later(1000);
+        EXPECT_TRUE(Take().empty()) << c.who;
+        Recv(C::ZRS_GROUP_MEMBER_RELOAD, 0, nullptr);
+        EXPECT_EQ(Take(), V{"send 330/0/0"}) << c.who;
+        Recv(C::ZRS_GROUP_MEMBER, 0, Five());
     }
     Pick("Bo");
     Click(C::ZR_FORM_GROUP_CONTROL, 12505);

@@ -158,8 +158,11 @@ TEST_F(NetGroupPagesTest, TheRosterChangesAPositionAndExpels) {
         << Sent(C::ZRC_GROUP_MEMBER) - asked << " more, " << roster->Get_ObjList().size() << " rows";
     EXPECT_TRUE(Shows("LA_11601", "4/25"));
     EXPECT_TRUE(Shows("LA_11602", "Ada Hale"));
+    // A second of game time for a late ask, then the world's answers and the asks they
+    // brought are all in.
     const size_t settled = Sent(C::ZRC_GROUP_MEMBER);
     D->Wait(1000);
+    ASSERT_NO_FATAL_FAILURE(Line_Marker());
     EXPECT_EQ(Sent(C::ZRC_GROUP_MEMBER), settled) << "no further asking";
 }
 

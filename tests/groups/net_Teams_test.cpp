@@ -48,8 +48,12 @@ protected:
                                                       "zrEmoji.bytes"));
         OM->Get_EmojiManager()->Load_Emoji();
         D = std::make_unique<plat::UiDriver>(H->engine());
-        // The sign-in calendar of the login closes first when it comes.
-        if (Run([&] { return Open(C::ZR_FORM_EVENT_TYPE_1); }, 2)) {
+        // The sign-in calendar closes first when the world's event list has one: its
+        // record asks its data as the list is taken, and the answer opens it.
+        auto has = [](const std::vector<uint16_t>& v, uint16_t t) { return std::ranges::count(v, t) > 0; };
+        ASSERT_TRUE(Run([&] { return has(Got, C::ZRS_EVENT_LIST); }));
+        if (has(Sent, C::ZRC_EVENT_LOAD_DATA)) {
+            ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_EVENT_TYPE_1); }));
             ASSERT_NO_FATAL_FAILURE(Press("BU_14600"));
             ASSERT_TRUE(Run([&] { return !Open(C::ZR_FORM_EVENT_TYPE_1); }));
         }

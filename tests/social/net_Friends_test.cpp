@@ -144,6 +144,7 @@ TEST_F(FriendsNet, RequestsProfileMessageAndRemovalAgainstTheWorld) {
     // A removal notice of Ada: her row goes, nothing is sent.
     ASSERT_TRUE(World.friends().pushTargetDel(601));
     ASSERT_TRUE(Run([&] { return FM->Get_NumFriend() == 2; }));
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(Got(C::ZRC_FRIEND_DEL).size(), 1u);
 
     // After an interface load the removed friends and answered requests stay hidden.
@@ -183,7 +184,7 @@ TEST_F(FriendsNet, SocialFriendsAreSentOnceWithoutKnownOnes) {
     OM->Get_FBManager()->List_Friends();
     services.queue.pump();
     EXPECT_EQ(services.queue.pending(), 0u);
-    H->settle([] { return false; }, 0.3);
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(Got(C::ZRC_FB_FRIEND_DATA).size(), 1u);
 }
 

@@ -22,6 +22,8 @@
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
 #include "core/zrProfile.h"
+#include "core/zrSocketManager.h"
+#include "core/zrTCPHead.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/UiKinds.h"
 #include "startup/zrLoginSetup.h"
@@ -112,6 +114,39 @@ protected:
         ASSERT_TRUE(r) << name << ": " << r.why;
     }
     bool Open(int32_t id) { return OM->Get_GUIManager()->Get_Form(id)->Get_Active(); }
+    // A keep-alive of its own number sent now and waited for at the world, in
+    // frames that do not move game time: one line, in order, so whatever the
+    // client queued before it has arrived once it has.
+    void Sent_Marker() {
+        const int32_t mark = ++iMarks;
+        ASSERT_TRUE(OM->Get_SocketManager()->Send(Common::ZRC_LIFT_MARK, mark, 0));
+        ASSERT_TRUE(H->settle(
+            [&] {
+                for (const auto& r : Local.tcp.received())
+                    if (r.message.type == Common::ZRC_LIFT_MARK && r.message.da1 == mark) return true;
+                return false;
+            },
+            plat::test::kRealWorkSec))
+            << "the marker did not arrive";
+    }
+    // The world's answer to a keep-alive of its own number, handled on the main
+    // thread, then Sent_Marker: whatever the world sent before the answer has
+    // been handled, and whatever the client asked on it has reached the world.
+    void Line_Marker() {
+        const int32_t mark = ++iMarks;
+        zrSocketManager* sm = OM->Get_SocketManager();
+        const auto before = sm->OnMessage;
+        bool back = false;
+        sm->OnMessage = [&](bool bSent, const zrTCPHead& h) {
+            if (before) before(bSent, h);
+            if (!bSent && h.usType == Common::ZRS_LIFT_MARK && h.dwDa1 == mark) back = true;
+        };
+        ASSERT_TRUE(sm->Send(Common::ZRC_LIFT_MARK, mark, 0));
+        const bool ok = H->settle([&] { return back; }, plat::test::kRealWorkSec);
+        sm->OnMessage = before;
+        ASSERT_TRUE(ok) << "the world's answer did not come";
+        ASSERT_NO_FATAL_FAILURE(Sent_Marker());
+    }
     // From the main map into the shop menu.
     void Open_Market() {
         ASSERT_NO_FATAL_FAILURE(Press("BU_00202"));
@@ -152,6 +187,7 @@ protected:
     zrLoginSetup::Parts Parts;
     Codes* Listener = nullptr;
     std::unique_ptr<plat::UiDriver> D;
+    int32_t iMarks = 0;
 };
 
 }  // namespace zr::test

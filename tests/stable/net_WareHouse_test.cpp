@@ -124,7 +124,7 @@ TEST_F(NetWareHouse, PagesAreAskedOnceAModeAndTheOtherModeStartsAgain) {
     EXPECT_EQ(Form->Get_SList().size(), 10u);
     ASSERT_NO_FATAL_FAILURE(Close_Ware());
     ASSERT_NO_FATAL_FAILURE(Open_Ware());
-    H->settle([] { return false; }, 0.3);
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(Asked().size(), 6u);
     ASSERT_NO_FATAL_FAILURE(Close_Ware());
 
@@ -198,7 +198,7 @@ TEST_F(NetWareHouse, ExpansionAndAStoredHorsesCard) {
     EXPECT_EQ(Local.tcp.countOfType(C::ZRC_WARE_UP), 1u);
     Click(Form, nullptr, 9701);
     EXPECT_EQ(OM->Get_MessageManager()->Get_Text(), zrFormSteps::Message(398));
-    H->settle([] { return false; }, 0.3);
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(Local.tcp.countOfType(C::ZRC_WARE_UP), 1u);
 
     // A hold on the stored row asks its record; the card shows it.

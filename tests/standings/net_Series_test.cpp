@@ -11,6 +11,7 @@
 #include "competitions/zrFormMatchInfo.h"
 #include "core/CommonConst.h"
 #include "core/CommonForms.h"
+#include "platform/io/Http.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiTexture.h"
@@ -20,6 +21,7 @@
 #include "standings/zrFormCrownList.h"
 #include "standings/zrFormCrownTitle.h"
 #include "tests/stable/StableNetFixture.h"
+#include "tests/support/HttpFetch.h"
 #include "tools/server/SeriesPart.h"
 
 namespace {
@@ -53,6 +55,10 @@ protected:
         return n;
     }
     zrIFormBase* Form(int32_t id) { return OM->Get_GUIManager()->Get_Form(id); }
+    // Every download the client started has reached the stub and been taken.
+    void Http_Idle() {
+        ASSERT_TRUE(plat::test::httpIdle(*H, *OM->Get_Http())) << "a download still in flight";
+    }
     void Open_Battle() {
         ASSERT_TRUE(Run([&] { return OM->Get_BattleManager()->Get_Battle() != nullptr; }));
         ASSERT_NO_FATAL_FAILURE(Press("BU_01609"));
@@ -105,7 +111,7 @@ TEST_F(SeriesNet, CrownMenuListCardAndBackToTheList) {
     ASSERT_NO_FATAL_FAILURE(Press("BU_01613"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_CROWN_MENU); }));
     EXPECT_FALSE(list->Get_Active());
-    H->settle([] { return false; }, 0.3);
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(Local.tcp.countOfType(C::ZRC_CROWN_FIRST), 1u);
 }
 
@@ -129,7 +135,8 @@ TEST_F(SeriesNet, BattleMenuStandingAndBanner) {
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_MAIN_MAP) && !Open(C::ZR_FORM_BATTLE_MENU); }));
     ASSERT_NO_FATAL_FAILURE(Press("BU_01609"));
     ASSERT_TRUE(Run([&] { return Open(C::ZR_FORM_BATTLE_MENU); }));
-    H->settle([] { return false; }, 0.3);
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
+    ASSERT_NO_FATAL_FAILURE(Http_Idle());
     EXPECT_EQ(Local.tcp.countOfType(C::ZRC_BATTLE_CHAR), 1u);
     EXPECT_EQ(Banner_Requests(), 1u);
     EXPECT_EQ(Errors_With(zrtools::SeriesPart::kBannerPath), 0);
@@ -142,7 +149,7 @@ TEST_F(SeriesNet, MissingBannerLogsOneLineAndKeepsTheTexture) {
     auto* menu = dynamic_cast<zrFormBattleMenu*>(Form(C::ZR_FORM_BATTLE_MENU));
     plat::Object* before = menu->Find_Texture(17101)->getMainTexture();
     ASSERT_TRUE(Run([&] { return Errors_With(zrtools::SeriesPart::kBannerPath) > 0; }));
-    H->settle([] { return false; }, 0.3);
+    ASSERT_NO_FATAL_FAILURE(Http_Idle());
     EXPECT_EQ(Errors_With(zrtools::SeriesPart::kBannerPath), 1);
     EXPECT_EQ(menu->Find_Texture(17101)->getMainTexture(), before);
     EXPECT_EQ(menu->Get_Banner().Get_Picture(), nullptr);
@@ -156,8 +163,7 @@ TEST_F(SeriesNet, BannerArrivingAfterItsPanelWentTouchesNothing) {
     auto* menu = dynamic_cast<zrFormBattleMenu*>(Form(C::ZR_FORM_BATTLE_MENU));
     menu->Delete();  // the panel and its texture widget go while the download runs
     ASSERT_TRUE(Run([&] { return Banner_Requests() == 1; }));
-    H->settle([&] { return OM->Get_Http()->active() == 0; }, 10);
-    H->frame();
+    ASSERT_NO_FATAL_FAILURE(Http_Idle());
     EXPECT_EQ(menu->Get_Banner().Get_Picture(), nullptr);
     EXPECT_EQ(Errors_With("Set_Banner picture error"), 0) << "the widget was gone: the body is not read";
 }

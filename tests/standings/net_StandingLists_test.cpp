@@ -100,7 +100,7 @@ TEST_F(StandingListsNet, CompleteCollectionClaimedOnce) {
     ASSERT_TRUE(Run([&] {
         return Local.tcp.countOfType(C::ZRC_HONOR_GET_ITEM) >= 1 && !OM->Get_MessageManager()->Is_Wait();
     }));
-    H->settle([] { return false; }, 0.3);
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(Local.tcp.countOfType(C::ZRC_HONOR_GET_ITEM), 1u) << "no second claim";
     EXPECT_FALSE(OM->Get_MessageManager()->Is_Wait());
     EXPECT_FALSE(OM->Get_MessageManager()->Is_Message1());

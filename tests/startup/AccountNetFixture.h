@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CommonMessages.h"
 #include "core/zrCacheManager.h"
 #include "core/zrDeploy.h"
 #include "core/zrFileManager.h"
@@ -23,6 +24,7 @@
 #include "startup/zrAccountEnv.h"
 #include "startup/zrEmailManager.h"
 #include "startup/zrFBManager.h"
+#include "tests/support/HttpFetch.h"
 #include "tests/support/LookupAuditFixture.h"
 #include "tools/server/GameServer.h"
 #include "tools/server/HttpStub.h"
@@ -140,6 +142,19 @@ protected:
         for (auto& r : srv.received()) out.push_back(r.message.type);
         return out;
     }
+    // A keep-alive sent now and waited for at the server: the line is flushed at
+    // each send, so whatever went before it has arrived once it has.
+    void Sent_Marker() {
+        const size_t marks = srv.countOfType(Common::ZRC_LIFT_MARK);
+        env.Send(Common::ZRC_LIFT_MARK, 0, 0, nullptr);
+        ASSERT_TRUE(srv.waitUntil([&](const std::vector<zrtools::Received>& log) {
+            size_t n = 0;
+            for (const auto& r : log) n += r.message.type == Common::ZRC_LIFT_MARK;
+            return n > marks;
+        })) << "the marker did not arrive";
+    }
+    // Every web request the managers started has reached the stub.
+    void Web_Idle() { ASSERT_TRUE(plat::test::httpIdle(H(), http)) << "a request still in flight"; }
     int SdkCalls(const std::string& op) const {
         auto& c = plat::Services::get().social.calls();
         return static_cast<int>(std::count_if(c.begin(), c.end(), [&](auto& x) { return x.op == op; }));

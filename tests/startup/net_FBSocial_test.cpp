@@ -60,10 +60,8 @@ TEST_F(NetFBSocial, LoginSendsTheDeviceLoginBeforeTheNameWhateverTheSocialAnswer
         // Let the name and friend answers arrive.
         ASSERT_TRUE(Run([&] { return plat::Services::get().queue.pending() == 0; }));
         Frame(3);
-        // The name, when one is sent, may still be on its way to the server.
-        if (c.bName) {
-            ASSERT_TRUE(srv.waitForType(56));
-        }
+        // Whatever went, the name included, has reached the server by the marker.
+        ASSERT_NO_FATAL_FAILURE(Sent_Marker());
         auto types = Types();
         ASSERT_FALSE(types.empty());
         EXPECT_EQ(types.front(), 1);
@@ -116,8 +114,9 @@ TEST_F(NetFBSocial, BindingRepliesSetOrUndoTheBinding) {
     const size_t calls = Sdk().calls().size();
     fb.Bind_FB();
     Frame(3);
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(Sdk().calls().size(), calls);
-    EXPECT_EQ(srv.receivedCount(), 0u);
+    EXPECT_EQ(Types(), std::vector<uint16_t>{Common::ZRC_LIFT_MARK});
 }
 
 TEST_F(NetFBSocial, FriendUploadPagesAtAHundredAndEscapesNames) {
@@ -144,6 +143,7 @@ TEST_F(NetFBSocial, FriendUploadPagesAtAHundredAndEscapesNames) {
     Sdk().queueResult("graph GET me?fields=friends.fields(name,id)", {"", false, FriendsReply(5)});
     fb.List_Friends();
     ASSERT_TRUE(Run([&] { return Has("friend refresh"); }));
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(srv.countOfType(442), 0u);
     EXPECT_EQ(fb.Get_FBFriendList()->size(), 5u);
 }
@@ -186,6 +186,7 @@ TEST_F(NetFBSocial, FriendPagesOverLoopback) {
     Sdk().queueResult("graph GET me?fields=friends.fields(name,id)", {"", false, R"({"id":"1"})"});
     m.List_Friends();
     ASSERT_TRUE(Run([&] { return Has("friend refresh"); }));
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
     EXPECT_EQ(srv.countOfType(442), 0u);
     EXPECT_FALSE(m.Get_FBFriendList().has_value());
 }
@@ -278,7 +279,7 @@ TEST_F(NetFBSocial, InheritanceBySocialId) {
     profile.Set_Bind(1);
     web.clearLog();
     fb.Inherit_FB();
-    Frame(5);
+    ASSERT_NO_FATAL_FAILURE(Web_Idle());
     EXPECT_EQ(web.requestCount(), 0u);
 }
 

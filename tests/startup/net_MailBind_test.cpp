@@ -2,6 +2,10 @@
 // the HTTP stub: reply codes, what leaves the client, what the profile keeps.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "core/CommonMessages.h"
 #include "platform/io/Md5.h"
 #include "tests/startup/AccountNetFixture.h"
 
@@ -9,6 +13,8 @@ using zr::test::AccountNetTest;
 using zrtools::Reply;
 
 namespace {
+
+namespace C = Common;
 
 class NetMailBind : public AccountNetTest {};
 
@@ -54,11 +60,12 @@ TEST_F(NetMailBind, BindingRepliesOverLoopback) {
     ASSERT_TRUE(Run([&] { return Has("msg 5"); }));
     EXPECT_EQ(profile.To_Text().find(kDigest), std::string::npos);
 
-    // Bound by e-mail already: nothing leaves.
+    // Bound by e-mail already: nothing leaves, the marker after it arrives alone.
     profile.Set_Bind(2);
     srv.clearLog();
     email.Bind_Email("c@d.ef", kDigest);
-    EXPECT_FALSE(srv.waitForType(54, 200));
+    ASSERT_NO_FATAL_FAILURE(Sent_Marker());
+    EXPECT_EQ(Types(), std::vector<uint16_t>{C::ZRC_LIFT_MARK});
 }
 
 TEST_F(NetMailBind, InheritanceByEmail) {
@@ -112,7 +119,7 @@ TEST_F(NetMailBind, InheritanceByEmail) {
     email.Inherit_Email(addr, "");
     profile.Set_Bind(2);
     email.Inherit_Email(addr, kDigest);
-    Frame(5);
+    ASSERT_NO_FATAL_FAILURE(Web_Idle());
     EXPECT_EQ(web.requestCount(), 0u);
 }
 

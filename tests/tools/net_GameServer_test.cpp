@@ -85,16 +85,25 @@ TEST_F(GameServerTest, ScriptedRepliesKeepAliveAndSilence) {
     EXPECT_EQ(m.type, 2);
     EXPECT_EQ(m.payload, R"({"id":5})");
 
-    ASSERT_TRUE(sendBytes(zrtools::encode({.type = Common::ZRC_LIFT_MARK})));
-    ASSERT_TRUE(readMessage(m));
-    EXPECT_EQ(m.type, Common::ZRS_LIFT_MARK);
-    EXPECT_TRUE(m.payload.empty());
+    // The answer carries the keep-alive's number back.
+    for (int32_t mark : {0, 7}) {
+        ASSERT_TRUE(sendBytes(zrtools::encode({.type = Common::ZRC_LIFT_MARK, .da1 = mark})));
+        ASSERT_TRUE(readMessage(m));
+        EXPECT_EQ(m.type, Common::ZRS_LIFT_MARK);
+        EXPECT_EQ(m.da1, mark);
+        EXPECT_TRUE(m.payload.empty());
+    }
 
-    // Silent: the log fills, nothing comes back.
+    // Silent: the log fills, nothing comes back; with silence ended the first
+    // answer is the one to the keep-alive sent after it.
     server.setSilent(true);
     ASSERT_TRUE(sendBytes(zrtools::encode({.type = 1})));
-    ASSERT_TRUE(server.waitForReceived(3));
-    EXPECT_EQ(client.pollRead(200), 0);
+    ASSERT_TRUE(server.waitForReceived(4));
+    server.setSilent(false);
+    ASSERT_TRUE(sendBytes(zrtools::encode({.type = Common::ZRC_LIFT_MARK, .da1 = 8})));
+    ASSERT_TRUE(readMessage(m));
+    EXPECT_EQ(m.type, Common::ZRS_LIFT_MARK);
+    EXPECT_EQ(m.da1, 8);
 }
 
 TEST_F(GameServerTest, DropAndBadInputEndTheConnection) {

@@ -151,6 +151,7 @@ void GameServer::handle(const std::shared_ptr<Conn>& c, const Message& m, bool b
     } else if (m.type == C::ZRC_LIFT_MARK && keepAlive) {
         Message answer;
         answer.type = C::ZRS_LIFT_MARK;
+        answer.da1 = m.da1;  // a test's numbered keep-alive comes back as its marker
         write(c, encode(answer), {});
     }
 }

@@ -18,7 +18,7 @@
 // Replies go back on the same connection: raw or as one ZRS_MAIN_BZIP2 batch, optionally split
 // into writes of `chunk` bytes, optionally followed by dropping the connection. setSilent(true)
 // suppresses all replies (the log still fills). ZRC_LIFT_MARK keep-alives are answered with a
-// head-only ZRS_LIFT_MARK unless scripted otherwise or setAnswerKeepAlive(false).
+// head-only ZRS_LIFT_MARK of the same da1 unless scripted otherwise or setAnswerKeepAlive(false).
 // The logger line of a ZRC_RACE_FPS frame-rate report carries its JSON text ("race fps {...}").
 // Framing or batch errors go to errors() and end that connection.
 //
