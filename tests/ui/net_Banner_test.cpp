@@ -7,6 +7,7 @@
 #include "platform/io/Http.h"
 #include "platform/media/Png.h"
 #include "platform/ui/UiTexture.h"
+#include "tests/support/HttpFetch.h"
 #include "tests/ui/ScreensAdFixture.h"
 #include "tools/server/HttpStub.h"
 #include "ui/zrFormBanner.h"
@@ -60,7 +61,8 @@ TEST_F(BannerNetTest, PicturesLoadIntoTheirTexturesAndFailuresKeepTheOldOne) {
     // Failing downloads of a later banner leave the pictures shown.
     Receive_Banner(R"({"b1":")" + Web.url("/gone.png") + R"(","b2":")" + Web.url("/bad.png") + R"("})");
     ASSERT_TRUE(H().settle([&] { return Web.requests().size() >= 4; }));
-    H().settle([&] { return false; }, 0.5);
+    // Both failures handled: nothing is in flight any more.
+    ASSERT_TRUE(plat::test::httpIdle(H(), Http));
     EXPECT_EQ(Tex("TE_01502")->getMainTexture(), first);
     EXPECT_NE(Tex("TE_01503")->getMainTexture(), nullptr);
 
