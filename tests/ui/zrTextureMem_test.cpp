@@ -311,6 +311,84 @@ TEST(zrTextureMem, LayerBytesOverATextureMatchAWholeConversion) {
     EXPECT_EQ(tex->bytes(), want.bytes());
 }
 
+// A 6 x 2 layer whose pixel kinds a string gives, one a column: 'c' transparent,
+// 'o' opaque, 'p' partly transparent (alphas that differ by column); colours differ
+// by layer and pixel, so a transparent pixel that painted would show.
+plat::TexturePtr kindLayer(const std::string& kinds, int layer) {
+    auto t = std::make_shared<plat::Texture>(6, 2);
+    auto& b = t->mutableBytes();
+    for (size_t i = 0; i < b.size() / 4; ++i) {
+        const int j = int(i % 6), v = 37 * layer + 53 * int(i);
+        b[4 * i] = uint8_t(v), b[4 * i + 1] = uint8_t(v * 3 + 11), b[4 * i + 2] = uint8_t(255 - v);
+        b[4 * i + 3] = kinds[j] == 'c' ? 0 : kinds[j] == 'o' ? 255 : uint8_t(60 + 29 * j + 7 * layer);
+    }
+    return t;
+}
+
+// Which pixels of a buffer over a texture stay bytes and which keep their colours:
+// each case paints the same steps over a 7 x 3 texture (a four-pixel group and two
+// single pixels a row) and over its whole converted array, and both must give the same
+// colours and the same bytes. Steps: "A<kinds>" alpha copy, "B<kinds>" copy of the
+// layer's bytes, "F" fill with a colour bytes give, "G" with one they do not, "H" with
+// bytes' colour whose alpha is not 255 (no bytes in an RGB texture).
+TEST(zrTextureMem, MarkedPixelsPaintAsTheWholeArray) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"partial over untouched bytes, then over its own colour", {"Apppppp", "Apppppp"}},
+        {"partial over the bytes an opaque layer left", {"Aoooooo", "Apppppp"}},
+        {"a transparent layer keeps a blended colour", {"Apppppp", "Acccccc", "Apppppp"}},
+        {"an opaque layer after a partial one, then partial over its bytes",
+         {"Apppppp", "Aoooooo", "Apppppp"}},
+        {"partial groups over pixels of both kinds", {"Appccop", "Apcpcpo", "Apppppp", "Appppcc"}},
+        {"mixed groups", {"Apocpoc", "Aocpocp", "Acpocpo"}},
+        {"fills of each kind under partial layers", {"F", "Apppppp", "G", "Apppppp", "H", "Apppppp"}},
+        {"an opaque layer over a fill no bytes give", {"G", "Aoooooo", "Apppppp"}},
+        {"copied bytes over blended colours, then blended", {"Apppppp", "Bpopcpo", "Apppppp"}},
+    };
+    const Color exact = Color::FromBytes(12, 200, 77), inexact(0.3f, 0.6f, 0.1f, 0.5f);
+    const Color byteAlpha = Color::FromBytes(12, 200, 77, 128);
+    for (auto format : {plat::TextureFormat::RGBA32, plat::TextureFormat::RGB24}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + " " + plat::FormatName(format);
+            auto tex = std::make_shared<plat::Texture>(7, 3, format);
+            for (size_t i = 0; i < tex->mutableBytes().size(); ++i)
+                if (format != plat::TextureFormat::RGB24 || i % 4 != 3)
+                    tex->mutableBytes()[i] = uint8_t(i * 29 + 5);
+            zrTextureMem m, whole;
+            ASSERT_TRUE(whole.Create_Texture(std::make_shared<zrPixels>(tex->GetPixels()), 7, 3));
+            ASSERT_TRUE(m.Create_Texture(tex, 7, 3));
+            int layer = 0;
+            for (const std::string& step : c.steps) {
+                const auto px = kindLayer(step.size() > 1 ? step.substr(1) : "cccccc", ++layer);
+                for (zrTextureMem* t : {&m, &whole}) {
+                    switch (step[0]) {
+                        case 'A':
+                            ASSERT_TRUE(t->BltA_Tex(px.get(), 1, 0, 6, 2)) << what;
+                            break;
+                        case 'B':
+                            ASSERT_TRUE(t->Blt_Tex(px.get(), 1, 0, 6, 2)) << what;
+                            break;
+                        default:
+                            ASSERT_TRUE(t->Fill(step[0] == 'F'   ? exact
+                                                : step[0] == 'G' ? inexact
+                                                                 : byteAlpha,
+                                                1, 0, 6, 2))
+                                << what;
+                    }
+                }
+            }
+            EXPECT_EQ(*m.Get_Pixels(), *whole.Get_Pixels()) << what;
+            plat::Texture want(7, 3, format);
+            ASSERT_TRUE(want.SetPixels(*whole.Get_Pixels()));
+            m.Apply();
+            EXPECT_EQ(tex->bytes(), want.bytes()) << what;
+        }
+    }
+}
+
 TEST(zrTextureManager, PaletteEdges) {
     zrTextureManager tm;
     struct Case {
