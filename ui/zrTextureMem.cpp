@@ -224,6 +224,19 @@ struct Bytes {
     bool Clear4(int j) const {
         return (_mm_movemask_epi8(_mm_cmpeq_epi8(Quad(j), _mm_setzero_si128())) & 0x8888) == 0x8888;
     }
+    // The channels of the quad q as planes (R, G, B and A of its four pixels), each
+    // as Load converts it.
+    static void Planes(__m128i q, __m128 out[4]) {
+        const __m128i z = _mm_setzero_si128();
+        const __m128i lo = _mm_unpacklo_epi8(q, z), hi = _mm_unpackhi_epi8(q, z);
+        const __m128i t0 = _mm_unpacklo_epi16(lo, hi), t1 = _mm_unpackhi_epi16(lo, hi);
+        const __m128i rg = _mm_unpacklo_epi16(t0, t1), ba = _mm_unpackhi_epi16(t0, t1);
+        const __m128 f = _mm_set1_ps(255.0f);
+        out[0] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(rg, z)), f);
+        out[1] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(rg, z)), f);
+        out[2] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(ba, z)), f);
+        out[3] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(ba, z)), f);
+    }
     // Pixels j..j+3 of the quad q as Load converts each.
     static void Load4(__m128i q, __m128 out[4]) {
         const __m128i z = _mm_setzero_si128();
@@ -344,6 +357,8 @@ void BlendMarked(const uint8_t* src, uint8_t* tex, uint8_t* mark, plat::Color* c
         std::memcpy(tex + 4 * j, q, 3);
         mark[j] = 1;
     };
+    int32_t runBytes = 0;
+    __m128 runPlanes[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
     int j = 0;
     for (; j + 4 <= n; j += 4) {
         // Four pixels at once when the layer leaves, covers or partly covers all of them.
@@ -360,21 +375,50 @@ void BlendMarked(const uint8_t* src, uint8_t* tex, uint8_t* mark, plat::Color* c
             for (int k = 0; k < 4; ++k) pixel(j + k);
             continue;
         }
+        // Channel planes (R, G, B, A of the four pixels): a blend with no alpha lane
+        // to keep, each operation once for the four pixels.
         const __m128i tq = t.Quad(j);
-        __m128 s4[4], d4[4];
-        Bytes::Load4(q, s4);
+        __m128 sp[4], dp[4];
+        Bytes::Planes(q, sp);
         uint32_t m;
         std::memcpy(&m, mark + j, 4);
-        if (m == 0) {
-            Bytes::Load4(tq, d4);
+        if (m == 0 && _mm_movemask_epi8(
+                          _mm_cmpeq_epi32(tq, _mm_shuffle_epi32(tq, _MM_SHUFFLE(0, 3, 2, 1)))) == 0xFFFF) {
+            // Four pixels of one colour (a fill, a tinted pattern) convert once; a run
+            // of them once for all.
+            const int32_t v = _mm_cvtsi128_si32(tq);
+            if (v != runBytes) {
+                runBytes = v;
+                const __m128 c = t.Load(j);
+                runPlanes[0] = _mm_shuffle_ps(c, c, _MM_SHUFFLE(0, 0, 0, 0));
+                runPlanes[1] = _mm_shuffle_ps(c, c, _MM_SHUFFLE(1, 1, 1, 1));
+                runPlanes[2] = _mm_shuffle_ps(c, c, _MM_SHUFFLE(2, 2, 2, 2));
+                runPlanes[3] = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3));
+            }
+            for (int k = 0; k < 4; ++k) dp[k] = runPlanes[k];
+        } else if (m == 0) {
+            Bytes::Planes(tq, dp);
         } else {
-            for (int k = 0; k < 4; ++k) d4[k] = mark[j + k] ? _mm_loadu_ps(&col[j + k].r) : t.Load(j + k);
+            for (int k = 0; k < 4; ++k) dp[k] = mark[j + k] ? _mm_loadu_ps(&col[j + k].r) : t.Load(j + k);
+            _MM_TRANSPOSE4_PS(dp[0], dp[1], dp[2], dp[3]);
         }
-        __m128i c[4];
-        for (int k = 0; k < 4; ++k) c[k] = blend(s4[k], d4[k], col + j + k);
-        const __m128i b = _mm_packus_epi16(_mm_packs_epi32(c[0], c[1]), _mm_packs_epi32(c[2], c[3]));
+        const __m128 a = sp[3], ka = _mm_sub_ps(one, a);
+        __m128 o[4];
+        __m128i c[3];
+        for (int k = 0; k < 3; ++k) {
+            o[k] = _mm_add_ps(_mm_mul_ps(ka, dp[k]), _mm_mul_ps(a, sp[k]));
+            c[k] = _mm_cvttps_epi32(_mm_min_ps(top, _mm_add_ps(_mm_mul_ps(o[k], k255), half)));
+        }
+        o[3] = dp[3];
+        _MM_TRANSPOSE4_PS(o[0], o[1], o[2], o[3]);
+        for (int k = 0; k < 4; ++k) _mm_storeu_ps(&col[j + k].r, o[k]);
+        // Planar bytes R0..R3 G0..G3 B0..B3 to pixels, under the kept alpha bytes.
+        const __m128i x = _mm_packus_epi16(_mm_packs_epi32(c[0], c[1]), _mm_packs_epi32(c[2], c[2]));
+        const __m128i y = _mm_srli_si128(x, 8);
+        const __m128i px = _mm_unpacklo_epi16(_mm_unpacklo_epi8(x, _mm_srli_si128(x, 4)),
+                                              _mm_unpacklo_epi8(y, _mm_setzero_si128()));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(tex + 4 * j),
-                         _mm_or_si128(_mm_andnot_si128(alphaBytes, b), _mm_and_si128(alphaBytes, tq)));
+                         _mm_or_si128(px, _mm_and_si128(alphaBytes, tq)));
         std::memset(mark + j, 1, 4);
     }
     for (; j < n; ++j) pixel(j);
