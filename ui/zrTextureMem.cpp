@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define ZR_WIDE_BLEND 1  // an AVX2 blend of eight pixels, chosen at run time
+#endif
 
 #include "core/zrObjectManager.h"
 #include "ui/zrTextureEnv.h"
@@ -321,6 +325,80 @@ void BlendRow(Src src, plat::Color* dst, int n) {
     }
 }
 
+#if defined(ZR_WIDE_BLEND)
+bool& wideWanted() {
+    static bool on = true;
+    return on;
+}
+
+bool wideBlend() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && wideWanted();
+}
+
+// The planes of eight pixels, in two lanes of four as Bytes::Planes gives them.
+__attribute__((target("avx2"))) inline void Planes8(__m256i q, __m256 out[4]) {
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i lo = _mm256_unpacklo_epi8(q, z), hi = _mm256_unpackhi_epi8(q, z);
+    const __m256i t0 = _mm256_unpacklo_epi16(lo, hi), t1 = _mm256_unpackhi_epi16(lo, hi);
+    const __m256i rg = _mm256_unpacklo_epi16(t0, t1), ba = _mm256_unpackhi_epi16(t0, t1);
+    const __m256 f = _mm256_set1_ps(255.0f);
+    out[0] = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_unpacklo_epi16(rg, z)), f);
+    out[1] = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_unpackhi_epi16(rg, z)), f);
+    out[2] = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_unpacklo_epi16(ba, z)), f);
+    out[3] = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_unpackhi_epi16(ba, z)), f);
+}
+
+// From pixel j on, groups of eight pixels a layer covers partly over eight unmarked
+// pixels, blended as BlendMarked's four-pixel planes (the same operations lane by
+// lane, no fused ones); stops at the first other group and returns its pixel.
+__attribute__((target("avx2"))) int BlendPartial8(const uint8_t* src, uint8_t* tex, uint8_t* mark,
+                                                  plat::Color* col, int j, int n) {
+    const __m256i z = _mm256_setzero_si256(), ones = _mm256_set1_epi8(-1);
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256 one = _mm256_set1_ps(1.0f), k255 = _mm256_set1_ps(255.0f);
+    const __m256 half = _mm256_set1_ps(0.5f), top = _mm256_set1_ps(255.5f);
+    for (; j + 8 <= n; j += 8) {
+        const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * j));
+        const uint32_t alpha = 0x88888888u;
+        const uint32_t zero = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(q, z))) & alpha;
+        const uint32_t full = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(q, ones))) & alpha;
+        uint64_t m;
+        std::memcpy(&m, mark + j, 8);
+        if ((zero | full) != 0 || m != 0) break;
+        const __m256i tq = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tex + 4 * j));
+        __m256 sp[4], dp[4], o[4];
+        Planes8(q, sp);
+        Planes8(tq, dp);
+        const __m256 a = sp[3], ka = _mm256_sub_ps(one, a);
+        __m256i c[3];
+        for (int k = 0; k < 3; ++k) {
+            o[k] = _mm256_add_ps(_mm256_mul_ps(ka, dp[k]), _mm256_mul_ps(a, sp[k]));
+            c[k] = _mm256_cvttps_epi32(_mm256_min_ps(top, _mm256_add_ps(_mm256_mul_ps(o[k], k255), half)));
+        }
+        o[3] = dp[3];
+        // Planes to pixels in each lane, then pixels 0..7 in order.
+        const __m256 t0 = _mm256_unpacklo_ps(o[0], o[1]), t1 = _mm256_unpackhi_ps(o[0], o[1]);
+        const __m256 t2 = _mm256_unpacklo_ps(o[2], o[3]), t3 = _mm256_unpackhi_ps(o[2], o[3]);
+        const __m256 p0 = _mm256_shuffle_ps(t0, t2, 0x44), p1 = _mm256_shuffle_ps(t0, t2, 0xEE);
+        const __m256 p2 = _mm256_shuffle_ps(t1, t3, 0x44), p3 = _mm256_shuffle_ps(t1, t3, 0xEE);
+        float* out = &col[j].r;
+        _mm256_storeu_ps(out, _mm256_permute2f128_ps(p0, p1, 0x20));
+        _mm256_storeu_ps(out + 8, _mm256_permute2f128_ps(p2, p3, 0x20));
+        _mm256_storeu_ps(out + 16, _mm256_permute2f128_ps(p0, p1, 0x31));
+        _mm256_storeu_ps(out + 24, _mm256_permute2f128_ps(p2, p3, 0x31));
+        const __m256i x = _mm256_packus_epi16(_mm256_packs_epi32(c[0], c[1]), _mm256_packs_epi32(c[2], c[2]));
+        const __m256i y = _mm256_srli_si256(x, 8);
+        const __m256i px = _mm256_unpacklo_epi16(_mm256_unpacklo_epi8(x, _mm256_srli_si256(x, 4)),
+                                                 _mm256_unpacklo_epi8(y, z));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(tex + 4 * j),
+                            _mm256_or_si256(px, _mm256_and_si256(alphaBytes, tq)));
+        std::memset(mark + j, 1, 8);
+    }
+    return j;
+}
+#endif
+
 // One row of a layer's bytes over a texture's row: tex its bytes, mark and col the
 // pixels' marks and colours (a colour counts only where marked). A transparent layer
 // pixel leaves the pixel; an opaque one puts its bytes there, unmarked (its colour
@@ -357,6 +435,9 @@ void BlendMarked(const uint8_t* src, uint8_t* tex, uint8_t* mark, plat::Color* c
         std::memcpy(tex + 4 * j, q, 3);
         mark[j] = 1;
     };
+#if defined(ZR_WIDE_BLEND)
+    const bool wide = wideBlend();
+#endif
     int32_t runBytes = 0;
     __m128 runPlanes[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
     int j = 0;
@@ -375,6 +456,15 @@ void BlendMarked(const uint8_t* src, uint8_t* tex, uint8_t* mark, plat::Color* c
             for (int k = 0; k < 4; ++k) pixel(j + k);
             continue;
         }
+#if defined(ZR_WIDE_BLEND)
+        if (wide && j + 8 <= n) {
+            const int k = BlendPartial8(src, tex, mark, col, j, n);
+            if (k > j) {
+                j = k - 4;
+                continue;
+            }
+        }
+#endif
         // Channel planes (R, G, B, A of the four pixels): a blend with no alpha lane
         // to keep, each operation once for the four pixels.
         const __m128i tq = t.Quad(j);
@@ -519,6 +609,14 @@ bool zrTextureMem::BltA_Tex(const plat::Texture* Src, int x, int y, int w, int h
                     _Rows.get() + first, w);
     }
     return true;
+}
+
+void zrTextureMem::Use_Wide(bool bOn) {
+#if defined(ZR_WIDE_BLEND)
+    wideWanted() = bOn;
+#else
+    (void)bOn;
+#endif
 }
 
 bool zrTextureMem::Set_TexColor(const plat::Color& Col, plat::Texture* Dest, int w, int h) {

@@ -37,6 +37,9 @@ public:
     // The same on a layer texture's bytes (pure white is 255, 255, 255), for colours
     // made from bytes such as the palette's.
     static bool Set_TexColor(const plat::Color& Col, plat::Texture* Dest, int iWidth, int iHeight);
+    // Whether alpha copies may blend eight pixels at once where the processor can
+    // (the default; the same results either way).
+    static void Use_Wide(bool bOn);
     // Nearest-pixel downscale of the buffer and the texture; the last step before Apply.
     void Scale(int iWidth, int iHeight);
     void Apply();
