@@ -1,6 +1,7 @@
 #include "ui/zrTextureMem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -326,14 +327,14 @@ void BlendRow(Src src, plat::Color* dst, int n) {
 }
 
 #if defined(ZR_WIDE_BLEND)
-bool& wideWanted() {
-    static bool on = true;
+std::atomic<bool>& wideWanted() {
+    static std::atomic<bool> on{true};
     return on;
 }
 
 bool wideBlend() {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has && wideWanted();
+    return has && wideWanted().load(std::memory_order_relaxed);
 }
 
 // The planes of eight pixels, in two lanes of four as Bytes::Planes gives them.
@@ -613,7 +614,7 @@ bool zrTextureMem::BltA_Tex(const plat::Texture* Src, int x, int y, int w, int h
 
 void zrTextureMem::Use_Wide(bool bOn) {
 #if defined(ZR_WIDE_BLEND)
-    wideWanted() = bOn;
+    wideWanted().store(bOn, std::memory_order_relaxed);
 #else
     (void)bOn;
 #endif
