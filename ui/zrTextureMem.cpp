@@ -154,10 +154,16 @@ bool zrTextureMem::Fill(const plat::Color& Col, int x, int y, int w, int h) {
                           rgb ? uint8_t(255) : plat::Color::ToByte(Col.a)};
     const plat::Color back = plat::Color::FromBytes(q[0], q[1], q[2], q[3]);
     const bool exact = std::memcmp(&back, &Col, sizeof Col) == 0;
+    uint32_t word;
+    std::memcpy(&word, q, 4);
     for (int i = 0; i < h; ++i) {
         const size_t first = Index(r0 + i, x);
         uint8_t* p = _Texture->mutableBytes().data() + 4 * first;
-        for (int j = 0; j < w; ++j) std::memcpy(p + 4 * j, q, 4);
+        if (i == 0) {
+            for (int j = 0; j < w; ++j) std::memcpy(p + 4 * j, &word, 4);
+        } else {
+            std::memcpy(p, _Texture->bytes().data() + 4 * Index(r0, x), 4 * static_cast<size_t>(w));
+        }
         std::fill_n(_Marks.data() + first, w, uint8_t(exact ? 0 : 1));
         if (!exact) std::fill_n(_Rows.get() + first, w, Col);
     }
@@ -581,13 +587,20 @@ bool zrTextureMem::Blt_Tex(const plat::Texture* Src, int x, int y, int w, int h)
         uint8_t* mark = _Marks.data() + first;
         std::memcpy(tex, src, 4 * static_cast<size_t>(w));
         std::fill_n(mark, w, uint8_t(0));
-        if (rgb)
-            for (int j = 0; j < w; ++j)
-                if (src[4 * j + 3] != 255) {
-                    Src->GetPixels(static_cast<size_t>(i) * w + j, 1, _Rows.get() + first + j);
-                    tex[4 * j + 3] = 255;
-                    mark[j] = 1;
-                }
+        if (!rgb) continue;
+        int j = 0;
+#if defined(__SSE2__)
+        // Four alpha bytes of 255 at a time: an RGB layer reads back no other.
+        for (; j + 4 <= w; j += 4)
+            if ((_mm_movemask_epi8(_mm_cmpeq_epi8(Bytes{src}.Quad(j), _mm_set1_epi8(-1))) & 0x8888) != 0x8888)
+                break;
+#endif
+        for (; j < w; ++j)
+            if (src[4 * j + 3] != 255) {
+                Src->GetPixels(static_cast<size_t>(i) * w + j, 1, _Rows.get() + first + j);
+                tex[4 * j + 3] = 255;
+                mark[j] = 1;
+            }
     }
     return true;
 }
