@@ -1,10 +1,15 @@
 #include "ui/zrTextureMem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define ZR_WIDE_BLEND 1  // an AVX2 blend of eight pixels, chosen at run time
 #endif
 
 #include "core/zrObjectManager.h"
@@ -38,15 +43,13 @@ bool zrTextureMem::Create_Texture(plat::TexturePtr Tex, int iWidth, int iHeight)
     _iTexHeight = iHeight;
     _bgTex.reset();
     _Rows.reset();
-    _Spans.clear();
-    _Pending = {};
-    _Fill = {};
+    _Marks.clear();
     _Texture = std::move(Tex);
     if (_Texture->width() == iWidth && _Texture->height() == iHeight) {
-        // Uninitialised slots: rows convert their painted spans only.
+        // Uninitialised colour slots: only marked pixels use theirs.
         const size_t n = static_cast<size_t>(iWidth) * static_cast<size_t>(iHeight);
         _Rows.reset(static_cast<plat::Color*>(::operator new[](n * sizeof(plat::Color))));
-        _Spans.assign(static_cast<size_t>(iHeight), Span{});
+        _Marks.assign(n, 0);
     } else {
         // A picture of another size than asked keeps its own layout: convert it whole.
         _bgTex = std::make_shared<zrPixels>(_Texture->GetPixels());
@@ -61,72 +64,38 @@ bool zrTextureMem::Create_Texture(zrPixelsPtr Tex, int iWidth, int iHeight) {
     }
     _bgTex = std::move(Tex);
     _Rows.reset();
-    _Spans.clear();
-    _Pending = {};
-    _Fill = {};
+    _Marks.clear();
     _iTexWidth = iWidth;
     _iTexHeight = iHeight;
     _Texture = std::make_shared<plat::Texture>(iWidth, iHeight, plat::TextureFormat::RGBA32, false);
     return true;
 }
 
-plat::Color* zrTextureMem::Row(int r, int x, int w, bool bOverwrite) {
-    const size_t base = static_cast<size_t>(r) * static_cast<size_t>(_iTexWidth);
-    if (!_Rows) return _bgTex->data() + base + x;
-    plat::Color* row = _Rows.get() + base;
-    Span& s = _Spans[static_cast<size_t>(r)];
-    if (w <= 0) return row + x;
-    // Converts [a, b) less the part the caller overwrites.
-    auto convert = [&](int a, int b) {
-        if (bOverwrite) {
-            if (a < x) _Texture->GetPixels(base + a, static_cast<size_t>(std::min(b, x) - a), row + a);
-            if (b > x + w) {
-                const int from = std::max(a, x + w);
-                _Texture->GetPixels(base + from, static_cast<size_t>(b - from), row + from);
-            }
-        } else {
-            _Texture->GetPixels(base + a, static_cast<size_t>(b - a), row + a);
-        }
-    };
-    if (s.lo == s.hi) {
-        convert(x, x + w);
-        s = {x, x + w};
-    } else {
-        if (x < s.lo) convert(x, s.lo);
-        if (x + w > s.hi) convert(s.hi, x + w);
-        s = {std::min(s.lo, x), std::max(s.hi, x + w)};
-    }
-    return row + x;
+size_t zrTextureMem::Index(int r, int x) const {
+    return static_cast<size_t>(r) * static_cast<size_t>(_iTexWidth) + static_cast<size_t>(x);
 }
 
-plat::Color* zrTextureMem::Row_Fresh(int r, int x, int w, int& a, int& b) {
-    const size_t base = static_cast<size_t>(r) * static_cast<size_t>(_iTexWidth);
-    plat::Color* row = _Rows.get() + base;
-    Span& s = _Spans[static_cast<size_t>(r)];
-    a = b = x;
-    if (w <= 0) return row + x;
-    if (s.lo == s.hi) {
-        s = {x, x + w};
-        return row + x;
-    }
-    // The gap between the span and x..x+w, which the widened span takes in.
-    if (x + w < s.lo) _Texture->GetPixels(base + x + w, static_cast<size_t>(s.lo - x - w), row + x + w);
-    if (x > s.hi) _Texture->GetPixels(base + s.hi, static_cast<size_t>(x - s.hi), row + s.hi);
-    a = std::clamp(s.lo, x, x + w);
-    b = std::clamp(s.hi, x, x + w);
-    s = {std::min(s.lo, x), std::max(s.hi, x + w)};
-    return row + x;
+plat::Color* zrTextureMem::Row(int r, int x) {
+    return _bgTex->data() + Index(r, x);
+}
+
+plat::Color* zrTextureMem::Row_Colours(int r, int x, int w) {
+    const size_t first = Index(r, x);
+    plat::Color* row = _Rows.get() + first;
+    uint8_t* mark = _Marks.data() + first;
+    for (int j = 0; j < w; ++j)
+        if (!mark[j]) {
+            _Texture->GetPixels(first + j, 1, row + j);
+            mark[j] = 1;
+        }
+    return row;
 }
 
 const zrPixels* zrTextureMem::Get_Pixels() const {
     if (!_Rows) return _bgTex.get();
-    Write_Fill();
     _View = _Texture->GetPixels();
-    for (size_t r = 0; r < _Spans.size(); ++r) {
-        const Span s = _Spans[r];
-        const size_t base = r * static_cast<size_t>(_iTexWidth);
-        std::copy(_Rows.get() + base + s.lo, _Rows.get() + base + s.hi, _View.begin() + base + s.lo);
-    }
+    for (size_t i = 0; i < _Marks.size(); ++i)
+        if (_Marks[i]) _View[i] = _Rows[i];
     return &_View;
 }
 
@@ -136,39 +105,7 @@ void zrTextureMem::Take_Array() {
     _bgTex = std::make_shared<zrPixels>(std::move(_View));
     _View = {};
     _Rows.reset();
-    _Spans.clear();
-    _Pending = {};
-}
-
-void zrTextureMem::Painted(int x, int r0, int w, int h, bool bPut) {
-    if (!_Rows) return;
-    const Rect r{x, r0, w, h};
-    if (_Pending.w > 0 && !(_Pending == r)) Flush();
-    _Pending = bPut ? Rect{} : r;
-}
-
-void zrTextureMem::Put_Row(int r, int x, int w) {
-    if (_Rows)
-        _Texture->SetPixels(_Rows.get(), static_cast<size_t>(r) * static_cast<size_t>(_iTexWidth) + x,
-                            static_cast<size_t>(w));
-}
-
-void zrTextureMem::Write_Fill() const {
-    if (!_Fill.on) return;
-    _Fill.on = false;
-    const Rect& r = _Fill.rect;
-    for (int row = r.r0; row < r.r0 + r.h; ++row)
-        std::fill_n(_Rows.get() + static_cast<size_t>(row) * static_cast<size_t>(_iTexWidth) + r.x, r.w,
-                    _Fill.col);
-}
-
-void zrTextureMem::Flush() {
-    Write_Fill();
-    const Rect r = _Pending;
-    _Pending = {};
-    for (int row = r.r0; row < r.r0 + r.h; ++row)
-        _Texture->SetPixels(_Rows.get(), static_cast<size_t>(row) * static_cast<size_t>(_iTexWidth) + r.x,
-                            static_cast<size_t>(r.w));
+    _Marks.clear();
 }
 
 bool zrTextureMem::Check(const char* op, int x, int y, int w, int h, int& r0) const {
@@ -206,16 +143,30 @@ bool zrTextureMem::Fill(const plat::Color& Col, int x, int y, int w, int h) {
     }
     int r0;
     if (!Check("Fill", x, y, w, h, r0)) return false;
-    if (_Rows) {
-        // The rows take the colour when a layer paints them (or anything else reads them).
-        Write_Fill();
-        for (int i = 0; i < h; ++i) Row(r0 + i, x, w, true);
-        Painted(x, r0, w, h);
-        _Fill = {{x, r0, w, h}, Col, true};
+    if (!_Rows) {
+        for (int i = 0; i < h; ++i) std::fill_n(Row(r0 + i, x), w, Col);
         return true;
     }
-    for (int i = 0; i < h; ++i) std::fill_n(Row(r0 + i, x, w, true), w, Col);
-    Painted(x, r0, w, h);
+    // The colour's bytes, as SetPixels writes them; a colour they give back exactly
+    // stays bytes only.
+    const bool rgb = _Texture->format() == plat::TextureFormat::RGB24;
+    const uint8_t q[4] = {plat::Color::ToByte(Col.r), plat::Color::ToByte(Col.g), plat::Color::ToByte(Col.b),
+                          rgb ? uint8_t(255) : plat::Color::ToByte(Col.a)};
+    const plat::Color back = plat::Color::FromBytes(q[0], q[1], q[2], q[3]);
+    const bool exact = std::memcmp(&back, &Col, sizeof Col) == 0;
+    uint32_t word;
+    std::memcpy(&word, q, 4);
+    for (int i = 0; i < h; ++i) {
+        const size_t first = Index(r0 + i, x);
+        uint8_t* p = _Texture->mutableBytes().data() + 4 * first;
+        if (i == 0) {
+            for (int j = 0; j < w; ++j) std::memcpy(p + 4 * j, &word, 4);
+        } else {
+            std::memcpy(p, _Texture->bytes().data() + 4 * Index(r0, x), 4 * static_cast<size_t>(w));
+        }
+        std::fill_n(_Marks.data() + first, w, uint8_t(exact ? 0 : 1));
+        if (!exact) std::fill_n(_Rows.get() + first, w, Col);
+    }
     return true;
 }
 
@@ -236,13 +187,17 @@ bool zrTextureMem::Blt(const zrPixels* SrcCol, int x, int y, int w, int h) {
     }
     int r0;
     if (!Check("Blt", x, y, w, h, r0) || !sourceFits("Blt", *SrcCol, w, h)) return false;
-    Write_Fill();
     for (int i = 0; i < h; ++i) {
         const plat::Color* src = SrcCol->data() + static_cast<size_t>(i) * w;
-        std::copy(src, src + w, Row(r0 + i, x, w, true));
-        Put_Row(r0 + i, x, w);
+        if (!_Rows) {
+            std::copy(src, src + w, Row(r0 + i, x));
+            continue;
+        }
+        const size_t first = Index(r0 + i, x);
+        std::copy(src, src + w, _Rows.get() + first);
+        std::fill_n(_Marks.data() + first, w, uint8_t(1));
+        _Texture->SetPixels(_Rows.get(), first, static_cast<size_t>(w));
     }
-    Painted(x, r0, w, h, true);
     return true;
 }
 
@@ -279,6 +234,19 @@ struct Bytes {
     // Pixels j..j+3 all transparent.
     bool Clear4(int j) const {
         return (_mm_movemask_epi8(_mm_cmpeq_epi8(Quad(j), _mm_setzero_si128())) & 0x8888) == 0x8888;
+    }
+    // The channels of the quad q as planes (R, G, B and A of its four pixels), each
+    // as Load converts it.
+    static void Planes(__m128i q, __m128 out[4]) {
+        const __m128i z = _mm_setzero_si128();
+        const __m128i lo = _mm_unpacklo_epi8(q, z), hi = _mm_unpackhi_epi8(q, z);
+        const __m128i t0 = _mm_unpacklo_epi16(lo, hi), t1 = _mm_unpackhi_epi16(lo, hi);
+        const __m128i rg = _mm_unpacklo_epi16(t0, t1), ba = _mm_unpackhi_epi16(t0, t1);
+        const __m128 f = _mm_set1_ps(255.0f);
+        out[0] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(rg, z)), f);
+        out[1] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(rg, z)), f);
+        out[2] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpacklo_epi16(ba, z)), f);
+        out[3] = _mm_div_ps(_mm_cvtepi32_ps(_mm_unpackhi_epi16(ba, z)), f);
     }
     // Pixels j..j+3 of the quad q as Load converts each.
     static void Load4(__m128i q, __m128 out[4]) {
@@ -364,131 +332,209 @@ void BlendRow(Src src, plat::Color* dst, int n) {
     }
 }
 
-// BlendRow over pixels not converted yet, whose texture bytes are tex: a pixel the
-// layer covers opaquely is never converted, the others are as Texture::GetPixels
-// converts them, then blended the same way. The bytes follow at once, as SetPixels
-// would write them (bRGB: alpha 255): a pixel the layer leaves keeps its byte (its
-// colour converts back to it), one it covers opaquely takes the layer's bytes.
-void BlendFresh(Bytes src, uint8_t* tex, bool bRGB, plat::Color* dst, int n) {
+#if defined(ZR_WIDE_BLEND)
+std::atomic<bool>& wideWanted() {
+    static std::atomic<bool> on{true};
+    return on;
+}
+
+bool wideBlend() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && wideWanted().load(std::memory_order_relaxed);
+}
+
+// The planes of eight pixels, in two lanes of four as Bytes::Planes gives them.
+__attribute__((target("avx2"))) inline void Planes8(__m256i q, __m256 out[4]) {
+    const __m256i z = _mm256_setzero_si256();
+    const __m256i lo = _mm256_unpacklo_epi8(q, z), hi = _mm256_unpackhi_epi8(q, z);
+    const __m256i t0 = _mm256_unpacklo_epi16(lo, hi), t1 = _mm256_unpackhi_epi16(lo, hi);
+    const __m256i rg = _mm256_unpacklo_epi16(t0, t1), ba = _mm256_unpackhi_epi16(t0, t1);
+    const __m256 f = _mm256_set1_ps(255.0f);
+    out[0] = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_unpacklo_epi16(rg, z)), f);
+    out[1] = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_unpackhi_epi16(rg, z)), f);
+    out[2] = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_unpacklo_epi16(ba, z)), f);
+    out[3] = _mm256_div_ps(_mm256_cvtepi32_ps(_mm256_unpackhi_epi16(ba, z)), f);
+}
+
+// From pixel j on, groups of eight pixels a layer covers partly over eight unmarked
+// pixels, blended as BlendMarked's four-pixel planes (the same operations lane by
+// lane, no fused ones); stops at the first other group and returns its pixel.
+__attribute__((target("avx2"))) int BlendPartial8(const uint8_t* src, uint8_t* tex, uint8_t* mark,
+                                                  plat::Color* col, int j, int n) {
+    const __m256i z = _mm256_setzero_si256(), ones = _mm256_set1_epi8(-1);
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256 one = _mm256_set1_ps(1.0f), k255 = _mm256_set1_ps(255.0f);
+    const __m256 half = _mm256_set1_ps(0.5f), top = _mm256_set1_ps(255.5f);
+    for (; j + 8 <= n; j += 8) {
+        const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * j));
+        const uint32_t alpha = 0x88888888u;
+        const uint32_t zero = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(q, z))) & alpha;
+        const uint32_t full = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(q, ones))) & alpha;
+        uint64_t m;
+        std::memcpy(&m, mark + j, 8);
+        if ((zero | full) != 0 || m != 0) break;
+        const __m256i tq = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tex + 4 * j));
+        __m256 sp[4], dp[4], o[4];
+        Planes8(q, sp);
+        Planes8(tq, dp);
+        const __m256 a = sp[3], ka = _mm256_sub_ps(one, a);
+        __m256i c[3];
+        for (int k = 0; k < 3; ++k) {
+            o[k] = _mm256_add_ps(_mm256_mul_ps(ka, dp[k]), _mm256_mul_ps(a, sp[k]));
+            c[k] = _mm256_cvttps_epi32(_mm256_min_ps(top, _mm256_add_ps(_mm256_mul_ps(o[k], k255), half)));
+        }
+        o[3] = dp[3];
+        // Planes to pixels in each lane, then pixels 0..7 in order.
+        const __m256 t0 = _mm256_unpacklo_ps(o[0], o[1]), t1 = _mm256_unpackhi_ps(o[0], o[1]);
+        const __m256 t2 = _mm256_unpacklo_ps(o[2], o[3]), t3 = _mm256_unpackhi_ps(o[2], o[3]);
+        const __m256 p0 = _mm256_shuffle_ps(t0, t2, 0x44), p1 = _mm256_shuffle_ps(t0, t2, 0xEE);
+        const __m256 p2 = _mm256_shuffle_ps(t1, t3, 0x44), p3 = _mm256_shuffle_ps(t1, t3, 0xEE);
+        float* out = &col[j].r;
+        _mm256_storeu_ps(out, _mm256_permute2f128_ps(p0, p1, 0x20));
+        _mm256_storeu_ps(out + 8, _mm256_permute2f128_ps(p2, p3, 0x20));
+        _mm256_storeu_ps(out + 16, _mm256_permute2f128_ps(p0, p1, 0x31));
+        _mm256_storeu_ps(out + 24, _mm256_permute2f128_ps(p2, p3, 0x31));
+        const __m256i x = _mm256_packus_epi16(_mm256_packs_epi32(c[0], c[1]), _mm256_packs_epi32(c[2], c[2]));
+        const __m256i y = _mm256_srli_si256(x, 8);
+        const __m256i px = _mm256_unpacklo_epi16(_mm256_unpacklo_epi8(x, _mm256_srli_si256(x, 4)),
+                                                 _mm256_unpacklo_epi8(y, z));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(tex + 4 * j),
+                            _mm256_or_si256(px, _mm256_and_si256(alphaBytes, tq)));
+        std::memset(mark + j, 1, 8);
+    }
+    return j;
+}
+#endif
+
+// One row of a layer's bytes over a texture's row: tex its bytes, mark and col the
+// pixels' marks and colours (a colour counts only where marked). A transparent layer
+// pixel leaves the pixel; an opaque one puts its bytes there, unmarked (its colour
+// with alpha 1 is what they give back); a partial one blends over the pixel's colour
+// (its bytes' when unmarked) as BlendRow does, keeps the colour marked and rounds its
+// channels into the bytes as SetPixels would (the alpha byte stays, as the alpha does).
+void BlendMarked(const uint8_t* src, uint8_t* tex, uint8_t* mark, plat::Color* col, int n) {
 #if defined(__SSE2__)
-    (void)bRGB;  // an RGB texture's alpha bytes are 255 already
-    const Bytes t{tex};
+    const Bytes s{src}, t{tex};
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
     const __m128 k255 = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f), top = _mm_set1_ps(255.5f);
     const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (int j = 0; j < n; ++j) {
-        // Four pixels at once when the layer leaves, covers or partly covers all of them.
-        if (j + 4 <= n) {
-            const __m128i q = src.Quad(j), tq = t.Quad(j);
-            const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_setzero_si128())) & 0x8888;
-            const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_set1_epi8(-1))) & 0x8888;
-            __m128 s4[4], d4[4];
-            if (zero == 0x8888 || full == 0x8888) {
-                Bytes::Load4(zero ? tq : q, s4);
-                for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, s4[k]);
-                if (full) _mm_storeu_si128(reinterpret_cast<__m128i*>(tex + 4 * j), q);
-                j += 3;
-                continue;
-            }
-            if ((zero | full) == 0) {
-                Bytes::Load4(q, s4);
-                Bytes::Load4(tq, d4);
-                __m128i c[4];
-                for (int k = 0; k < 4; ++k) {
-                    const __m128 a = _mm_shuffle_ps(s4[k], s4[k], _MM_SHUFFLE(3, 3, 3, 3));
-                    const __m128 blend =
-                        _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d4[k]), _mm_mul_ps(a, s4[k]));
-                    _mm_storeu_ps(&dst[j + k].r,
-                                  _mm_or_ps(_mm_and_ps(alphaLane, d4[k]), _mm_andnot_ps(alphaLane, blend)));
-                    c[k] = _mm_cvttps_epi32(_mm_min_ps(top, _mm_add_ps(_mm_mul_ps(blend, k255), half)));
-                }
-                const __m128i b = _mm_packus_epi16(_mm_packs_epi32(c[0], c[1]), _mm_packs_epi32(c[2], c[3]));
-                _mm_storeu_si128(
-                    reinterpret_cast<__m128i*>(tex + 4 * j),
-                    _mm_or_si128(_mm_andnot_si128(alphaBytes, b), _mm_and_si128(alphaBytes, tq)));
-                j += 3;
-                continue;
-            }
+    // The blend of layer colour c over d, stored, and its channels as ToByte rounds them.
+    auto blend = [&](__m128 c, __m128 d, plat::Color* out) {
+        const __m128 a = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128 b = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, c));
+        _mm_storeu_ps(&out->r, _mm_or_ps(_mm_and_ps(alphaLane, d), _mm_andnot_ps(alphaLane, b)));
+        return _mm_cvttps_epi32(_mm_min_ps(top, _mm_add_ps(_mm_mul_ps(b, k255), half)));
+    };
+    auto pixel = [&](int j) {
+        const uint8_t a = src[4 * j + 3];
+        if (a == 0) return;
+        if (a == 255) {
+            std::memcpy(tex + 4 * j, src + 4 * j, 4);
+            mark[j] = 0;
+            return;
         }
-        if (src.Clear(j)) {
-            _mm_storeu_ps(&dst[j].r, t.Load(j));
-            continue;
-        }
-        const __m128 s = src.Load(j);
-        const __m128 a = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3));
-        if (_mm_movemask_ps(_mm_cmpeq_ps(a, one)) == 0xF) {
-            _mm_storeu_ps(&dst[j].r, s);
-            std::memcpy(tex + 4 * j, src.p + 4 * j, 4);
-            continue;
-        }
-        const __m128 d = t.Load(j);
-        const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, s));
-        _mm_storeu_ps(&dst[j].r, _mm_or_ps(_mm_and_ps(alphaLane, d), _mm_andnot_ps(alphaLane, blend)));
-        // The colour as ToByte rounds it (the texture's conversion); the alpha byte
-        // stays, as its colour converts back to it (255 in an RGB texture).
-        const __m128i c = _mm_cvttps_epi32(_mm_min_ps(top, _mm_add_ps(_mm_mul_ps(blend, k255), half)));
+        const __m128i c = blend(s.Load(j), mark[j] ? _mm_loadu_ps(&col[j].r) : t.Load(j), col + j);
         const __m128i w = _mm_packs_epi32(c, c);
-        uint8_t q[4];
         const int32_t v = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+        uint8_t q[4];
         std::memcpy(q, &v, 4);
         std::memcpy(tex + 4 * j, q, 3);
-    }
-#else
-    auto put = [&](int j) {
-        uint8_t* q = tex + 4 * j;
-        const plat::Color& c = dst[j];
-        q[0] = plat::Color::ToByte(c.r), q[1] = plat::Color::ToByte(c.g), q[2] = plat::Color::ToByte(c.b);
-        q[3] = bRGB ? 255 : plat::Color::ToByte(c.a);
+        mark[j] = 1;
     };
-    for (int j = 0; j < n; ++j) dst[j] = Bytes{tex}.At(j);
-    BlendRow(src, dst, n);
-    for (int j = 0; j < n; ++j) put(j);
+#if defined(ZR_WIDE_BLEND)
+    const bool wide = wideBlend();
 #endif
-}
-
-// BlendRow over a row filled with col, without filling it first.
-void BlendOnto(Bytes src, const plat::Color& col, plat::Color* dst, int n) {
-#if defined(__SSE2__)
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 alphaLane = _mm_castsi128_ps(_mm_set_epi32(-1, 0, 0, 0));
-    const __m128 d = _mm_loadu_ps(&col.r);
-    const __m128 keep = _mm_and_ps(alphaLane, d);
-    for (int j = 0; j < n; ++j) {
-        if (j + 4 <= n) {
-            // Four pixels at once when the layer leaves or covers all of them.
-            const __m128i q = src.Quad(j);
-            const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_setzero_si128())) & 0x8888;
-            const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_set1_epi8(-1))) & 0x8888;
-            if (zero == 0x8888) {
-                for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, d);
-                j += 3;
-                continue;
-            }
-            if (full == 0x8888) {
-                __m128 s4[4];
-                Bytes::Load4(q, s4);
-                for (int k = 0; k < 4; ++k) _mm_storeu_ps(&dst[j + k].r, s4[k]);
-                j += 3;
-                continue;
-            }
-        }
-        if (src.Clear(j)) {
-            _mm_storeu_ps(&dst[j].r, d);
+    int32_t runBytes = 0;
+    __m128 runPlanes[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        // Four pixels at once when the layer leaves, covers or partly covers all of them.
+        const __m128i q = s.Quad(j);
+        const int zero = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_setzero_si128())) & 0x8888;
+        const int full = _mm_movemask_epi8(_mm_cmpeq_epi8(q, _mm_set1_epi8(-1))) & 0x8888;
+        if (zero == 0x8888) continue;
+        if (full == 0x8888) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(tex + 4 * j), q);
+            std::memset(mark + j, 0, 4);
             continue;
         }
-        const __m128 s = src.Load(j);
-        const __m128 a = _mm_shuffle_ps(s, s, _MM_SHUFFLE(3, 3, 3, 3));
-        if (_mm_movemask_ps(_mm_cmpeq_ps(a, one)) == 0xF) {
-            _mm_storeu_ps(&dst[j].r, s);
+        if ((zero | full) != 0) {
+            for (int k = 0; k < 4; ++k) pixel(j + k);
             continue;
         }
-        const __m128 blend = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(one, a), d), _mm_mul_ps(a, s));
-        _mm_storeu_ps(&dst[j].r, _mm_or_ps(keep, _mm_andnot_ps(alphaLane, blend)));
+#if defined(ZR_WIDE_BLEND)
+        if (wide && j + 8 <= n) {
+            const int k = BlendPartial8(src, tex, mark, col, j, n);
+            if (k > j) {
+                j = k - 4;
+                continue;
+            }
+        }
+#endif
+        // Channel planes (R, G, B, A of the four pixels): a blend with no alpha lane
+        // to keep, each operation once for the four pixels.
+        const __m128i tq = t.Quad(j);
+        __m128 sp[4], dp[4];
+        Bytes::Planes(q, sp);
+        uint32_t m;
+        std::memcpy(&m, mark + j, 4);
+        if (m == 0 && _mm_movemask_epi8(
+                          _mm_cmpeq_epi32(tq, _mm_shuffle_epi32(tq, _MM_SHUFFLE(0, 3, 2, 1)))) == 0xFFFF) {
+            // Four pixels of one colour (a fill, a tinted pattern) convert once; a run
+            // of them once for all.
+            const int32_t v = _mm_cvtsi128_si32(tq);
+            if (v != runBytes) {
+                runBytes = v;
+                const __m128 c = t.Load(j);
+                runPlanes[0] = _mm_shuffle_ps(c, c, _MM_SHUFFLE(0, 0, 0, 0));
+                runPlanes[1] = _mm_shuffle_ps(c, c, _MM_SHUFFLE(1, 1, 1, 1));
+                runPlanes[2] = _mm_shuffle_ps(c, c, _MM_SHUFFLE(2, 2, 2, 2));
+                runPlanes[3] = _mm_shuffle_ps(c, c, _MM_SHUFFLE(3, 3, 3, 3));
+            }
+            for (int k = 0; k < 4; ++k) dp[k] = runPlanes[k];
+        } else if (m == 0) {
+            Bytes::Planes(tq, dp);
+        } else {
+            for (int k = 0; k < 4; ++k) dp[k] = mark[j + k] ? _mm_loadu_ps(&col[j + k].r) : t.Load(j + k);
+            _MM_TRANSPOSE4_PS(dp[0], dp[1], dp[2], dp[3]);
+        }
+        const __m128 a = sp[3], ka = _mm_sub_ps(one, a);
+        __m128 o[4];
+        __m128i c[3];
+        for (int k = 0; k < 3; ++k) {
+            o[k] = _mm_add_ps(_mm_mul_ps(ka, dp[k]), _mm_mul_ps(a, sp[k]));
+            c[k] = _mm_cvttps_epi32(_mm_min_ps(top, _mm_add_ps(_mm_mul_ps(o[k], k255), half)));
+        }
+        o[3] = dp[3];
+        _MM_TRANSPOSE4_PS(o[0], o[1], o[2], o[3]);
+        for (int k = 0; k < 4; ++k) _mm_storeu_ps(&col[j + k].r, o[k]);
+        // Planar bytes R0..R3 G0..G3 B0..B3 to pixels, under the kept alpha bytes.
+        const __m128i x = _mm_packus_epi16(_mm_packs_epi32(c[0], c[1]), _mm_packs_epi32(c[2], c[2]));
+        const __m128i y = _mm_srli_si128(x, 8);
+        const __m128i px = _mm_unpacklo_epi16(_mm_unpacklo_epi8(x, _mm_srli_si128(x, 4)),
+                                              _mm_unpacklo_epi8(y, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(tex + 4 * j),
+                         _mm_or_si128(px, _mm_and_si128(alphaBytes, tq)));
+        std::memset(mark + j, 1, 4);
     }
+    for (; j < n; ++j) pixel(j);
 #else
-    std::fill_n(dst, n, col);
-    BlendRow(src, dst, n);
+    for (int j = 0; j < n; ++j) {
+        const uint8_t* p = src + 4 * j;
+        if (p[3] == 0) continue;
+        uint8_t* q = tex + 4 * j;
+        if (p[3] == 255) {
+            std::memcpy(q, p, 4);
+            mark[j] = 0;
+            continue;
+        }
+        if (!mark[j]) col[j] = plat::Color::FromBytes(q[0], q[1], q[2], q[3]);
+        BlendRow(Bytes{p}, col + j, 1);
+        q[0] = plat::Color::ToByte(col[j].r), q[1] = plat::Color::ToByte(col[j].g);
+        q[2] = plat::Color::ToByte(col[j].b);
+        mark[j] = 1;
+    }
 #endif
 }
 
@@ -508,12 +554,15 @@ bool zrTextureMem::BltA(const zrPixels* SrcCol, int x, int y, int w, int h) {
     }
     int r0;
     if (!Check("BltA", x, y, w, h, r0) || !sourceFits("BltA", *SrcCol, w, h)) return false;
-    Write_Fill();
     for (int i = 0; i < h; ++i) {
-        BlendRow(Colors{SrcCol->data() + static_cast<size_t>(i) * w}, Row(r0 + i, x, w), w);
-        Put_Row(r0 + i, x, w);
+        const Colors src{SrcCol->data() + static_cast<size_t>(i) * w};
+        if (!_Rows) {
+            BlendRow(src, Row(r0 + i, x), w);
+            continue;
+        }
+        BlendRow(src, Row_Colours(r0 + i, x, w), w);
+        _Texture->SetPixels(_Rows.get(), Index(r0 + i, x), static_cast<size_t>(w));
     }
-    Painted(x, r0, w, h, true);
     return true;
 }
 
@@ -524,12 +573,35 @@ bool zrTextureMem::Blt_Tex(const plat::Texture* Src, int x, int y, int w, int h)
     }
     int r0;
     if (!Check("Blt", x, y, w, h, r0) || !textureFits("Blt", *Src, w, h)) return false;
-    Write_Fill();
+    const bool rgb = _Rows && _Texture->format() == plat::TextureFormat::RGB24;
     for (int i = 0; i < h; ++i) {
-        Src->GetPixels(static_cast<size_t>(i) * w, static_cast<size_t>(w), Row(r0 + i, x, w, true));
-        Put_Row(r0 + i, x, w);
+        if (!_Rows) {
+            Src->GetPixels(static_cast<size_t>(i) * w, static_cast<size_t>(w), Row(r0 + i, x));
+            continue;
+        }
+        // The layer's bytes are the pixels' bytes and colours; in an RGB texture a
+        // pixel of another alpha than 255 keeps its colour marked, under alpha 255.
+        const size_t first = Index(r0 + i, x);
+        const uint8_t* src = Src->bytes().data() + 4 * static_cast<size_t>(i) * w;
+        uint8_t* tex = _Texture->mutableBytes().data() + 4 * first;
+        uint8_t* mark = _Marks.data() + first;
+        std::memcpy(tex, src, 4 * static_cast<size_t>(w));
+        std::fill_n(mark, w, uint8_t(0));
+        if (!rgb) continue;
+        int j = 0;
+#if defined(__SSE2__)
+        // Four alpha bytes of 255 at a time: an RGB layer reads back no other.
+        for (; j + 4 <= w; j += 4)
+            if ((_mm_movemask_epi8(_mm_cmpeq_epi8(Bytes{src}.Quad(j), _mm_set1_epi8(-1))) & 0x8888) != 0x8888)
+                break;
+#endif
+        for (; j < w; ++j)
+            if (src[4 * j + 3] != 255) {
+                Src->GetPixels(static_cast<size_t>(i) * w + j, 1, _Rows.get() + first + j);
+                tex[4 * j + 3] = 255;
+                mark[j] = 1;
+            }
     }
-    Painted(x, r0, w, h, true);
     return true;
 }
 
@@ -540,38 +612,25 @@ bool zrTextureMem::BltA_Tex(const plat::Texture* Src, int x, int y, int w, int h
     }
     int r0;
     if (!Check("BltA", x, y, w, h, r0) || !textureFits("BltA", *Src, w, h)) return false;
-    if (_Fill.on && _Fill.rect == Rect{x, r0, w, h}) {
-        // Over the fill waiting on this rectangle: each row filled, then blended, while
-        // in the cache. The rectangle stays waiting for the next layer on it (shading).
-        _Fill.on = false;
-        for (int i = 0; i < h; ++i) {
-            plat::Color* row =
-                _Rows.get() + static_cast<size_t>(r0 + i) * static_cast<size_t>(_iTexWidth) + x;
-            BlendOnto(Bytes{Src->bytes().data() + 4 * static_cast<size_t>(i) * w}, _Fill.col, row, w);
-        }
-        Painted(x, r0, w, h);
-        return true;
-    }
-    Write_Fill();
     for (int i = 0; i < h; ++i) {
         const uint8_t* src = Src->bytes().data() + 4 * static_cast<size_t>(i) * w;
-        const int r = r0 + i;
         if (!_Rows) {
-            BlendRow(Bytes{src}, Row(r, x, w), w);
+            BlendRow(Bytes{src}, Row(r0 + i, x), w);
             continue;
         }
-        // Colours already in [a, b); the pixels before and after it convert as they blend.
-        int a, b;
-        plat::Color* row = Row_Fresh(r, x, w, a, b);
-        uint8_t* tex = _Texture->mutableBytes().data() + 4 * (static_cast<size_t>(r) * _iTexWidth + x);
-        const bool rgb = _Texture->format() == plat::TextureFormat::RGB24;
-        BlendFresh(Bytes{src}, tex, rgb, row, a - x);
-        BlendRow(Bytes{src + 4 * (a - x)}, row + (a - x), b - a);
-        BlendFresh(Bytes{src + 4 * (b - x)}, tex + 4 * (b - x), rgb, row + (b - x), x + w - b);
-        Put_Row(r, a, b - a);  // the fresh pixels are in already
+        const size_t first = Index(r0 + i, x);
+        BlendMarked(src, _Texture->mutableBytes().data() + 4 * first, _Marks.data() + first,
+                    _Rows.get() + first, w);
     }
-    Painted(x, r0, w, h, true);
     return true;
+}
+
+void zrTextureMem::Use_Wide(bool bOn) {
+#if defined(ZR_WIDE_BLEND)
+    wideWanted().store(bOn, std::memory_order_relaxed);
+#else
+    (void)bOn;
+#endif
 }
 
 bool zrTextureMem::Set_TexColor(const plat::Color& Col, plat::Texture* Dest, int w, int h) {
@@ -637,11 +696,7 @@ void zrTextureMem::Apply() {
         zrObjectManager::Error_Log("Apply error Texture = null");
         return;
     }
-    bool ok = true;
-    if (_Rows)
-        Flush();
-    else
-        ok = _Texture->SetPixels(*_bgTex);
+    const bool ok = _Rows || _Texture->SetPixels(*_bgTex);  // over a texture its bytes are the picture
     if (!ok)
         zrObjectManager::Error_Log("Apply size error size=" + std::to_string(_bgTex->size()) +
                                    " width=" + std::to_string(_Texture->width()) +
@@ -649,5 +704,5 @@ void zrTextureMem::Apply() {
     _Texture->Apply(false);
     _bgTex.reset();
     _Rows.reset();
-    _Spans.clear();
+    _Marks.clear();
 }

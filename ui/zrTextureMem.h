@@ -37,6 +37,9 @@ public:
     // The same on a layer texture's bytes (pure white is 255, 255, 255), for colours
     // made from bytes such as the palette's.
     static bool Set_TexColor(const plat::Color& Col, plat::Texture* Dest, int iWidth, int iHeight);
+    // Whether alpha copies may blend eight pixels at once where the processor can
+    // (the default; the same results either way).
+    static void Use_Wide(bool bOn);
     // Nearest-pixel downscale of the buffer and the texture; the last step before Apply.
     void Scale(int iWidth, int iHeight);
     void Apply();
@@ -49,20 +52,13 @@ private:
     // The shared checks of Fill, Blt and BltA; r0 receives the first array row.
     bool Check(const char* op, int x, int y, int w, int h, int& r0) const;
     bool Has_Pixels() const { return _bgTex || _Rows; }
-    // Colours x..x+w of array row r, ready to paint; with bOverwrite the caller
-    // writes every one of them, so only what lies outside them is converted.
-    plat::Color* Row(int r, int x, int w, bool bOverwrite = false);
-    // The same for a paint that converts its own pixels: only what lies between the
-    // span and x..x+w is converted; [a, b) is the part of x..x+w that already holds
-    // colours, the rest is the caller's to convert.
-    plat::Color* Row_Fresh(int r, int x, int w, int& a, int& b);
-    // Notes a painted rectangle (array rows r0..); the one before it, when another,
-    // goes into the texture at once. bPut: its rows went into the texture as they
-    // were painted (Put_Row), while in the cache; else it waits for the next paint.
-    void Painted(int x, int r0, int w, int h, bool bPut = false);
-    // Colours x..x+w of array row r into the texture.
-    void Put_Row(int r, int x, int w);
-    void Flush();
+    // Pixel x of array row r as an index into the arrays.
+    size_t Index(int r, int x) const;
+    // Pixel x of array row r of the colour array (a buffer over an array).
+    plat::Color* Row(int r, int x);
+    // Over a texture: colours x..x+w of array row r, each pixel still in bytes
+    // converted and marked (for a paint that reads the colours it paints over).
+    plat::Color* Row_Colours(int r, int x, int w);
     // Over a texture: every pixel as a colour array, the buffer's from then on.
     void Take_Array();
 
@@ -70,36 +66,17 @@ private:
     int _iTexHeight = 0;
     zrPixelsPtr _bgTex;
     plat::TexturePtr _Texture;
-    // Made over a texture of the buffer's size: the texture holds the pixels, and
-    // colours exist only where layers paint. _Rows has a colour slot for every pixel
-    // but each array row converts only its span [lo, hi), widened to cover every
-    // rectangle painted on the row (a pixel outside every painted rectangle is the
-    // texture's byte as a colour, so converting it later gives the same). A copied
-    // or blended row goes back into the texture as soon as it is painted, while in
-    // the cache (a later layer over it writes it again from its colours); a filled
-    // rectangle waits for the next paint (the pattern over it, mostly, writes it
-    // anyway), and Apply converts one still waiting.
-    struct Span {
-        int lo = 0, hi = 0;
-    };
+    // Made over a texture of the buffer's size: the texture's bytes always hold the
+    // picture as SetPixels would write its colours, so Apply converts nothing. A
+    // pixel whose colour is its bytes' (untouched, covered opaquely, filled with a
+    // colour made from bytes) stays bytes only; one a layer blended partly, or a
+    // colour no bytes give painted, is marked and keeps its exact colour in _Rows for
+    // the layers after it (its bytes are that colour rounded). _Rows is uninitialised
+    // but where marked.
     struct Free {
         void operator()(plat::Color* p) const { ::operator delete[](p); }
     };
     std::unique_ptr<plat::Color[], Free> _Rows;
-    std::vector<Span> _Spans;
+    std::vector<uint8_t> _Marks;
     mutable zrPixels _View;
-    struct Rect {
-        int x = 0, r0 = 0, w = 0, h = 0;
-        bool operator==(const Rect&) const = default;
-    };
-    Rect _Pending;
-    // A fill over a texture not written yet: the layer painted next over exactly its
-    // rectangle blends with its colour; anything else writes it first.
-    struct Fill_Wait {
-        Rect rect;
-        plat::Color col;
-        bool on = false;
-    };
-    mutable Fill_Wait _Fill;
-    void Write_Fill() const;
 };

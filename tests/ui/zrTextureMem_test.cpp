@@ -311,6 +311,99 @@ TEST(zrTextureMem, LayerBytesOverATextureMatchAWholeConversion) {
     EXPECT_EQ(tex->bytes(), want.bytes());
 }
 
+// A 10 x 2 layer whose pixel kinds a string gives, one a column: 'c' transparent,
+// 'o' opaque, 'p' partly transparent (alphas that differ by column); colours differ
+// by layer and pixel, so a transparent pixel that painted would show.
+plat::TexturePtr kindLayer(const std::string& kinds, int layer) {
+    auto t = std::make_shared<plat::Texture>(10, 2);
+    auto& b = t->mutableBytes();
+    for (size_t i = 0; i < b.size() / 4; ++i) {
+        const int j = int(i % 10), v = 37 * layer + 53 * int(i);
+        b[4 * i] = uint8_t(v), b[4 * i + 1] = uint8_t(v * 3 + 11), b[4 * i + 2] = uint8_t(255 - v);
+        b[4 * i + 3] = kinds[j] == 'c' ? 0 : kinds[j] == 'o' ? 255 : uint8_t(60 + 19 * j + 7 * layer);
+    }
+    return t;
+}
+
+// Which pixels of a buffer over a texture stay bytes and which keep their colours:
+// each case paints the same steps at x 1 of a 12 x 3 texture (two groups of four
+// pixels and two single pixels a row) and over its whole converted array, and both
+// must give the same colours and the same bytes. Steps: "A<kinds>" alpha copy,
+// "B<kinds>" copy of the layer's bytes, "F" fill with a colour bytes give, "f" with
+// another over the second group and after, "G" with a colour no bytes give, "H" with
+// bytes' colour whose alpha is not 255 (no bytes in an RGB texture). Eight-pixel
+// blends where the processor has them, and without.
+TEST(zrTextureMem, MarkedPixelsPaintAsTheWholeArray) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"partial over untouched bytes, then over its own colour", {"Apppppppppp", "Apppppppppp"}},
+        {"partial over the bytes an opaque layer left", {"Aoooooooooo", "Apppppppppp"}},
+        {"a transparent layer keeps a blended colour", {"Apppppppppp", "Acccccccccc", "Apppppppppp"}},
+        {"an opaque layer after a partial one, then partial over its bytes",
+         {"Apppppppppp", "Aoooooooooo", "Apppppppppp"}},
+        {"partial groups over pixels of both kinds", {"Appccppccop", "Apcpcpccpco", "Apppppppppp"}},
+        {"mixed groups", {"Apocpocpoco", "Aocpocpocpc", "Acpocpocpop"}},
+        {"fills of each kind under partial layers",
+         {"F", "Apppppppppp", "G", "Apppppppppp", "H", "Apppppppppp"}},
+        {"partial over two fills of one colour each", {"F", "f", "Apppppppppp"}},
+        {"an opaque layer over a fill no bytes give", {"G", "Aoooooooooo", "Apppppppppp"}},
+        {"copied bytes over blended colours, then blended", {"Apppppppppp", "Bpopcpopcpo", "Apppppppppp"}},
+    };
+    struct Restore {
+        ~Restore() { zrTextureMem::Use_Wide(true); }
+    } restore;
+    for (bool wide : {true, false})
+        for (auto format : {plat::TextureFormat::RGBA32, plat::TextureFormat::RGB24}) {
+            zrTextureMem::Use_Wide(wide);
+            for (const Case& c : cases) {
+                const std::string what =
+                    std::string(c.what) + " " + plat::FormatName(format) + (wide ? " wide" : "");
+                auto tex = std::make_shared<plat::Texture>(12, 3, format);
+                for (size_t i = 0; i < tex->mutableBytes().size(); ++i)
+                    if (format != plat::TextureFormat::RGB24 || i % 4 != 3)
+                        tex->mutableBytes()[i] = uint8_t(i * 29 + 5);
+                zrTextureMem m, whole;
+                ASSERT_TRUE(whole.Create_Texture(std::make_shared<zrPixels>(tex->GetPixels()), 12, 3));
+                ASSERT_TRUE(m.Create_Texture(tex, 12, 3));
+                int layer = 0;
+                for (const std::string& step : c.steps) {
+                    const auto px = kindLayer(step.size() > 1 ? step.substr(1) : "cccccccccc", ++layer);
+                    for (zrTextureMem* t : {&m, &whole}) {
+                        bool ok = false;
+                        switch (step[0]) {
+                            case 'A':
+                                ok = t->BltA_Tex(px.get(), 1, 0, 10, 2);
+                                break;
+                            case 'B':
+                                ok = t->Blt_Tex(px.get(), 1, 0, 10, 2);
+                                break;
+                            case 'F':
+                                ok = t->Fill(Color::FromBytes(12, 200, 77), 1, 0, 10, 2);
+                                break;
+                            case 'f':
+                                ok = t->Fill(Color::FromBytes(90, 4, 250), 5, 0, 6, 2);
+                                break;
+                            case 'G':
+                                ok = t->Fill(Color(0.3f, 0.6f, 0.1f, 0.5f), 1, 0, 10, 2);
+                                break;
+                            default:
+                                ok = t->Fill(Color::FromBytes(12, 200, 77, 128), 1, 0, 10, 2);
+                        }
+                        ASSERT_TRUE(ok) << what << " " << step;
+                    }
+                }
+                EXPECT_EQ(*m.Get_Pixels(), *whole.Get_Pixels()) << what;
+                plat::Texture want(12, 3, format);
+                ASSERT_TRUE(want.SetPixels(*whole.Get_Pixels()));
+                m.Apply();
+                EXPECT_EQ(tex->bytes(), want.bytes()) << what;
+            }
+        }
+}
+
 TEST(zrTextureManager, PaletteEdges) {
     zrTextureManager tm;
     struct Case {
