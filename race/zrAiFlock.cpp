@@ -530,6 +530,7 @@ void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
     zrAiBoid& me = *_AiBoid[i];
     Vec2 m = me.Get_Position();
     const uint32_t n = uint32_t(_AiBoid.size());
+    Body own;  // the body of the other runner outside the collision stage
     // The others in slot order, each against where this runner is by then: the ones in
     // reach of m in blocks of 64, looked for again past the one that moved it.
     for (uint32_t base = 0; base < n; base += 64) {
@@ -553,15 +554,14 @@ void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
             bits &= bits - 1;
             const zrAiBoid& o = *_AiBoid[j];
             const Vec2 q{o.Get_PosX(), o.Get_PosY()};
-            Vec2 d{m[0] - q[0], m[1] - q[1]};
-            const float c = std::sqrt(d[0] * d[0] + d[1] * d[1]);  // below _fHorseLength
-            Body own;
-            if (_bBackFresh && !_Body[j].ok) _Body[j] = _Make_Body(j);
-            if (!_bBackFresh) own = _Make_Body(j);
-            const Body& B = _bBackFresh ? _Body[j] : own;
+            const Vec2 d{m[0] - q[0], m[1] - q[1]};
+            const Body& B = !_bBackFresh  ? (own = _Make_Body(j))
+                            : _Body[j].ok ? _Body[j]
+                                          : (_Body[j] = _Make_Body(j));
             const Vec2& h = B.back;
             const zrSector::Line_Terms& body = B.line;
             if (!body.Within(m[0], m[1], _fHorseWidth)) continue;
+            const float c = std::sqrt(d[0] * d[0] + d[1] * d[1]);  // below _fHorseLength
             // On the same spot: out behind the other runner.
             const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};
             Vec2 ab{q[0] + _fHorseLength * u[0], q[1] + _fHorseLength * u[1]};
