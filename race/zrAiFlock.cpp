@@ -5,6 +5,9 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/CommonMessages.h"
 #include "core/zrMain.h"
@@ -129,17 +132,41 @@ uint64_t zrAiFlock::_Near_Bits(uint32_t from, float x, float y, float far) const
     // Four lanes at a time; each lane rounds as the scalar expression does.
     const uint32_t to = std::min<uint32_t>(uint32_t(_PosX.size()), from + 64);
     const V4 vx = {x, x, x, x}, vy = {y, y, y, y}, vf = {far, far, far, far};
-    uint64_t bits = 0;
-    for (uint32_t k = from; k < to; k += 4) {
+    auto group = [&](uint32_t k) -> V4i {  // all ones in the lanes of k..k+3 in reach
         V4 X, Y;
         std::memcpy(&X, &_PosX[k], sizeof X);
         std::memcpy(&Y, &_PosY[k], sizeof Y);
         const V4 dx = X - vx, dy = Y - vy;
-        const V4i in = dx * dx + dy * dy < vf;
+        return dx * dx + dy * dy < vf;
+    };
+#if defined(__SSE2__)
+    if (from < to && to - from <= 16) {
+        // A field of up to sixteen: its groups' lanes narrowed to a byte each, then a bit each.
+        V4i g[4] = {};
+        switch ((to - from) / 4) {
+            case 4:
+                g[3] = group(from + 12);
+                [[fallthrough]];
+            case 3:
+                g[2] = group(from + 8);
+                [[fallthrough]];
+            case 2:
+                g[1] = group(from + 4);
+                [[fallthrough]];
+            default:
+                g[0] = group(from);
+        }
+        const __m128i lo = _mm_packs_epi32(__m128i(g[0]), __m128i(g[1]));
+        const __m128i hi = _mm_packs_epi32(__m128i(g[2]), __m128i(g[3]));
+        return uint32_t(_mm_movemask_epi8(_mm_packs_epi16(lo, hi)));
+    }
+#endif
+    uint64_t bits = 0;
+    for (uint32_t k = from; k < to; k += 4) {
 #if defined(__SSE__)
-        bits |= uint64_t(uint32_t(__builtin_ia32_movmskps(V4(in)))) << (k - from);
+        bits |= uint64_t(uint32_t(__builtin_ia32_movmskps(V4(group(k))))) << (k - from);
 #else
-        const V4i b = in & V4i{1, 2, 4, 8};
+        const V4i b = group(k) & V4i{1, 2, 4, 8};
         bits |= uint64_t(uint32_t(b[0] | b[1] | b[2] | b[3])) << (k - from);
 #endif
     }
