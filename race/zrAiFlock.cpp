@@ -621,11 +621,13 @@ void zrAiFlock::_Collision_Correction(uint32_t i) {
     const float* S = _MapSector ? _MapSector->Get_Point(s) : nullptr;
     if (!S) return;
     const Vec2 p = me.Get_Position();
-    auto sign = [&](const float* Q, int a, int b) {
-        return zrSector::Cross_ProductSign(p[0], p[1], Q[2 * a], Q[2 * a + 1], Q[2 * b], Q[2 * b + 1]);
+    // The cross products whose signs Cross_ProductSign gives, compared as they are: a
+    // product that is not a number is neither above nor below 0, as its sign is 0.
+    auto cross = [&](const float* Q, int a, int b) {
+        return zrSector::Cross_Product(p[0], p[1], Q[2 * a], Q[2 * a + 1], Q[2 * b], Q[2 * b + 1]);
     };
-    const int I = sign(S, 3, 1), O = sign(S, 0, 2), Fr = sign(S, 1, 0);
-    // The local lookup of Get_SectorID(s, p) with the signs above: these are its
+    const float I = cross(S, 3, 1), O = cross(S, 0, 2), Fr = cross(S, 1, 0);
+    // The local lookup of Get_SectorID(s, p) with the products above: these are its
     // inner, outer and front tests of sector s (and of s + 1 for N's two).
     auto back = [&] { return s > 0 && _MapSector->Get_InSector(s - 1, p[0], p[1]) ? int(s - 1) : -1; };
     int64_t K = s;
@@ -633,7 +635,7 @@ void zrAiFlock::_Collision_Correction(uint32_t i) {
         const float* N = _MapSector->Get_Point(s + 1);
         if (!N) return;
         K = s + 1;
-        if (sign(N, 3, 1) >= 1 && sign(N, 0, 2) >= 1) {
+        if (cross(N, 3, 1) > 0 && cross(N, 0, 2) > 0) {
             // Not in s (its front test failed); s + 1 needs its rear and front.
             const zrSector& next = *_MapSector->Get_Sector(s + 1);
             const int id = next.Get_InRear(p[0], p[1]) && next.Get_InFront(p[0], p[1]) ? int(s + 1) : back();
@@ -643,7 +645,7 @@ void zrAiFlock::_Collision_Correction(uint32_t i) {
             }
         }
     } else if (I > 0 && O > 0) {
-        // Fr is 0 for a front product of 0 and for one that is not a number.
+        // Fr > 0 is false for a front product of 0 and for one that is not a number.
         const zrSector& here = *_MapSector->Get_Sector(s);
         int id = int(s);
         if (!(Fr > 0 ? here.Get_InRear(p[0], p[1]) : here.Get_InSector(p[0], p[1])))
@@ -656,7 +658,7 @@ void zrAiFlock::_Collision_Correction(uint32_t i) {
     const float* P = _MapSector->Get_Point(K);
     const Vec2& past = me.Get_PastPosition();
     Vec2 X, e;
-    if (I <= 0) {
+    if (!(I > 0)) {
         X = _Intersection(p, past, Corner(P, 1), Corner(P, 3));
         e = {P[2] - P[6], P[3] - P[7]};
         const Vec2 f = Normal(e);
@@ -664,7 +666,7 @@ void zrAiFlock::_Collision_Correction(uint32_t i) {
     } else {
         X = _Intersection(p, past, Corner(P, 0), Corner(P, 2));
         e = {P[0] - P[4], P[1] - P[5]};
-        if (O <= 0) {
+        if (!(O > 0)) {
             const Vec2 f = Normal(e);
             X[0] += 0.8f * f[1], X[1] += 0.8f * -f[0];
         }
