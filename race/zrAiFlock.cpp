@@ -5,6 +5,9 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/CommonMessages.h"
 #include "core/zrMain.h"
@@ -129,17 +132,41 @@ uint64_t zrAiFlock::_Near_Bits(uint32_t from, float x, float y, float far) const
     // Four lanes at a time; each lane rounds as the scalar expression does.
     const uint32_t to = std::min<uint32_t>(uint32_t(_PosX.size()), from + 64);
     const V4 vx = {x, x, x, x}, vy = {y, y, y, y}, vf = {far, far, far, far};
-    uint64_t bits = 0;
-    for (uint32_t k = from; k < to; k += 4) {
+    auto group = [&](uint32_t k) -> V4i {  // all ones in the lanes of k..k+3 in reach
         V4 X, Y;
         std::memcpy(&X, &_PosX[k], sizeof X);
         std::memcpy(&Y, &_PosY[k], sizeof Y);
         const V4 dx = X - vx, dy = Y - vy;
-        const V4i in = dx * dx + dy * dy < vf;
+        return dx * dx + dy * dy < vf;
+    };
+#if defined(__SSE2__)
+    if (from < to && to - from <= 16) {
+        // A field of up to sixteen: its groups' lanes narrowed to a byte each, then a bit each.
+        V4i g[4] = {};
+        switch ((to - from) / 4) {
+            case 4:
+                g[3] = group(from + 12);
+                [[fallthrough]];
+            case 3:
+                g[2] = group(from + 8);
+                [[fallthrough]];
+            case 2:
+                g[1] = group(from + 4);
+                [[fallthrough]];
+            default:
+                g[0] = group(from);
+        }
+        const __m128i lo = _mm_packs_epi32(__m128i(g[0]), __m128i(g[1]));
+        const __m128i hi = _mm_packs_epi32(__m128i(g[2]), __m128i(g[3]));
+        return uint32_t(_mm_movemask_epi8(_mm_packs_epi16(lo, hi)));
+    }
+#endif
+    uint64_t bits = 0;
+    for (uint32_t k = from; k < to; k += 4) {
 #if defined(__SSE__)
-        bits |= uint64_t(uint32_t(__builtin_ia32_movmskps(V4(in)))) << (k - from);
+        bits |= uint64_t(uint32_t(__builtin_ia32_movmskps(V4(group(k))))) << (k - from);
 #else
-        const V4i b = in & V4i{1, 2, 4, 8};
+        const V4i b = group(k) & V4i{1, 2, 4, 8};
         bits |= uint64_t(uint32_t(b[0] | b[1] | b[2] | b[3])) << (k - from);
 #endif
     }
@@ -530,6 +557,7 @@ void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
     zrAiBoid& me = *_AiBoid[i];
     Vec2 m = me.Get_Position();
     const uint32_t n = uint32_t(_AiBoid.size());
+    Body own;  // the body of the other runner outside the collision stage
     // The others in slot order, each against where this runner is by then: the ones in
     // reach of m in blocks of 64, looked for again past the one that moved it.
     for (uint32_t base = 0; base < n; base += 64) {
@@ -553,15 +581,14 @@ void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
             bits &= bits - 1;
             const zrAiBoid& o = *_AiBoid[j];
             const Vec2 q{o.Get_PosX(), o.Get_PosY()};
-            Vec2 d{m[0] - q[0], m[1] - q[1]};
-            const float c = std::sqrt(d[0] * d[0] + d[1] * d[1]);  // below _fHorseLength
-            Body own;
-            if (_bBackFresh && !_Body[j].ok) _Body[j] = _Make_Body(j);
-            if (!_bBackFresh) own = _Make_Body(j);
-            const Body& B = _bBackFresh ? _Body[j] : own;
+            const Vec2 d{m[0] - q[0], m[1] - q[1]};
+            const Body& B = !_bBackFresh  ? (own = _Make_Body(j))
+                            : _Body[j].ok ? _Body[j]
+                                          : (_Body[j] = _Make_Body(j));
             const Vec2& h = B.back;
             const zrSector::Line_Terms& body = B.line;
             if (!body.Within(m[0], m[1], _fHorseWidth)) continue;
+            const float c = std::sqrt(d[0] * d[0] + d[1] * d[1]);  // below _fHorseLength
             // On the same spot: out behind the other runner.
             const Vec2 u = c > 0 ? Vec2{d[0] / c, d[1] / c} : Vec2{h[0] / 2, h[1] / 2};
             Vec2 ab{q[0] + _fHorseLength * u[0], q[1] + _fHorseLength * u[1]};
@@ -594,11 +621,13 @@ void zrAiFlock::_Collision_Correction(uint32_t i) {
     const float* S = _MapSector ? _MapSector->Get_Point(s) : nullptr;
     if (!S) return;
     const Vec2 p = me.Get_Position();
-    auto sign = [&](const float* Q, int a, int b) {
-        return zrSector::Cross_ProductSign(p[0], p[1], Q[2 * a], Q[2 * a + 1], Q[2 * b], Q[2 * b + 1]);
+    // The cross products whose signs Cross_ProductSign gives, compared as they are: a
+    // product that is not a number is neither above nor below 0, as its sign is 0.
+    auto cross = [&](const float* Q, int a, int b) {
+        return zrSector::Cross_Product(p[0], p[1], Q[2 * a], Q[2 * a + 1], Q[2 * b], Q[2 * b + 1]);
     };
-    const int I = sign(S, 3, 1), O = sign(S, 0, 2), Fr = sign(S, 1, 0);
-    // The local lookup of Get_SectorID(s, p) with the signs above: these are its
+    const float I = cross(S, 3, 1), O = cross(S, 0, 2), Fr = cross(S, 1, 0);
+    // The local lookup of Get_SectorID(s, p) with the products above: these are its
     // inner, outer and front tests of sector s (and of s + 1 for N's two).
     auto back = [&] { return s > 0 && _MapSector->Get_InSector(s - 1, p[0], p[1]) ? int(s - 1) : -1; };
     int64_t K = s;
@@ -606,7 +635,7 @@ void zrAiFlock::_Collision_Correction(uint32_t i) {
         const float* N = _MapSector->Get_Point(s + 1);
         if (!N) return;
         K = s + 1;
-        if (sign(N, 3, 1) >= 1 && sign(N, 0, 2) >= 1) {
+        if (cross(N, 3, 1) > 0 && cross(N, 0, 2) > 0) {
             // Not in s (its front test failed); s + 1 needs its rear and front.
             const zrSector& next = *_MapSector->Get_Sector(s + 1);
             const int id = next.Get_InRear(p[0], p[1]) && next.Get_InFront(p[0], p[1]) ? int(s + 1) : back();
@@ -616,7 +645,7 @@ void zrAiFlock::_Collision_Correction(uint32_t i) {
             }
         }
     } else if (I > 0 && O > 0) {
-        // Fr is 0 for a front product of 0 and for one that is not a number.
+        // Fr > 0 is false for a front product of 0 and for one that is not a number.
         const zrSector& here = *_MapSector->Get_Sector(s);
         int id = int(s);
         if (!(Fr > 0 ? here.Get_InRear(p[0], p[1]) : here.Get_InSector(p[0], p[1])))
@@ -629,7 +658,7 @@ void zrAiFlock::_Collision_Correction(uint32_t i) {
     const float* P = _MapSector->Get_Point(K);
     const Vec2& past = me.Get_PastPosition();
     Vec2 X, e;
-    if (I <= 0) {
+    if (!(I > 0)) {
         X = _Intersection(p, past, Corner(P, 1), Corner(P, 3));
         e = {P[2] - P[6], P[3] - P[7]};
         const Vec2 f = Normal(e);
@@ -637,7 +666,7 @@ void zrAiFlock::_Collision_Correction(uint32_t i) {
     } else {
         X = _Intersection(p, past, Corner(P, 0), Corner(P, 2));
         e = {P[0] - P[4], P[1] - P[5]};
-        if (O <= 0) {
+        if (!(O > 0)) {
             const Vec2 f = Normal(e);
             X[0] += 0.8f * f[1], X[1] += 0.8f * -f[0];
         }

@@ -76,8 +76,12 @@ public:
     }
     // Sign of (p1 - t) x (p2 - t): 1, -1 or 0.
     static int Cross_ProductSign(float test_x, float test_y, float x1, float y1, float x2, float y2) {
-        const float s = (x1 - test_x) * (y2 - test_y) - (y1 - test_y) * (x2 - test_x);
+        const float s = Cross_Product(test_x, test_y, x1, y1, x2, y2);
         return s > 0 ? 1 : s < 0 ? -1 : 0;
+    }
+    // (p1 - t) x (p2 - t), whose sign that is.
+    static float Cross_Product(float test_x, float test_y, float x1, float y1, float x2, float y2) {
+        return (x1 - test_x) * (y2 - test_y) - (y1 - test_y) * (x2 - test_x);
     }
     // The same with p1, p2 taken from the corner values: x1, y1, x2, y2 are indices 0..7 into
     // the corner array (0 for an index outside it).

@@ -119,6 +119,44 @@ TEST_F(AiFlock, RunnersThatOverlapArePushedApart) {
     }
 }
 
+// A pack of n runners (rows of five, 1.1 apart, rows 1.3 apart, heading +x) pushed apart
+// by the step, whose reach tests read the step's lanes, and by the same stages called
+// one by one outside it, which read the runners: the same positions bit for bit, for
+// fields of one group of lanes, whole and part groups, and past sixteen.
+TEST_F(AiFlock, PackPushedApartAlikeByLanesAndByRunners) {
+    for (const uint32_t n : {1u, 3u, 4u, 5u, 8u, 11u, 12u, 13u, 16u, 17u, 20u}) {
+        SCOPED_TRACE(n);
+        Race step(n), one(n);
+        for (Race* r : {&step, &one})
+            for (uint32_t k = 0; k < n; ++k)
+                r->Put(int(k), 10 + float(k % 5) * 1.1f, 1 + float(k / 5) * 1.3f);
+        step.flock->Flock_All();  // not started: the glide, then the collision stage
+        for (uint32_t k = 0; k < n; ++k) {
+            zrAiBoid& b = one.B(int(k));
+            b.Change_Velocity();
+            b.Change_PastPosition();
+            b.Change_Position2();
+            b.Set_HitHead(false);
+        }
+        for (uint32_t k = 0; k < n; ++k) {
+            one.flock->_Correct_HorseCollision(k);
+            one.flock->_Collision_Correction(k);
+        }
+        int moved = 0;
+        for (uint32_t k = 0; k < n; ++k) {
+            const Vec2 p = step.B(int(k)).Get_Position();
+            EXPECT_EQ(std::memcmp(&p, &one.B(int(k)).Get_Position(), sizeof p), 0)
+                << "slot " << k << ": " << p[0] << "," << p[1] << " against " << one.B(int(k)).Get_PosX()
+                << "," << one.B(int(k)).Get_PosY();
+            EXPECT_EQ(step.B(int(k)).Get_HitHead(), one.B(int(k)).Get_HitHead()) << "slot " << k;
+            moved += p != Vec2{10 + float(k % 5) * 1.1f, 1 + float(k / 5) * 1.3f};
+        }
+        if (n > 1) {
+            EXPECT_GT(moved, 0) << "the pack is close enough to push";
+        }
+    }
+}
+
 TEST_F(AiFlock, TurnIsCutToThirtyDegreesKeepingTheLength) {
     struct Case {
         Vec2 v, acc;
@@ -233,6 +271,24 @@ TEST_F(AiFlock, RailCrossing) {
          {7.5f, -0.5f},
          {1, -1},
          {7, 0.35f},
+         {1.4142135f, 0},
+         1},
+        {"steered, exactly on the inner rail's line",
+         true,
+         false,
+         {6.5f, 0.5f},
+         {7.5f, 0},
+         {1, -0.5f},
+         {7.5f, 0.35f},
+         {1.118034f, 0},
+         1},
+        {"steered, a position that is not a number goes back to the last one",
+         true,
+         false,
+         {6.5f, 0.5f},
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()},
+         {1, -1},
+         {6.5f, 0.5f},
          {1.4142135f, 0},
          1},
     };
