@@ -52,11 +52,8 @@ class ItemFixture : public StableFixture {
 protected:
     void SetUp() override {
         StableFixture::SetUp();
-        const std::string docs = H().tempDir() + "/docs";
-        std::filesystem::create_directories(docs);
-        OM->Replace_Manager(zrObjectManager::SLOT_File,
-                            std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, docs));
-        OM->Get_MessageManager()->Load_Message(true);
+        Use_Docs();
+        Msg().Load_Message(true);
         OM->Get_RHorseManager()->Set_SelID(kHorse);
     }
     // Writes and loads the three item tables.
@@ -72,7 +69,6 @@ protected:
         ASSERT_TRUE(Recv(Common::ZRS_CHAR_ITEM, 0, Json{{"item", rows}}.dump()));
     }
     zrChItemManager& Owned() { return *OM->Get_ChItemManager(); }
-    zrMessageManager& Msg() { return *OM->Get_MessageManager(); }
 
     static constexpr int32_t kHorse = 4;
     static constexpr int32_t kOther = 2;

@@ -52,12 +52,6 @@ protected:
         d->iCash64 = cash, d->iFreeCash = freeCash, d->iPoint = point, d->iFreePoint = freePoint;
     }
     zrSetting& Setting() { return OM->Get_ServerManager()->Get_Setting(); }
-    V Sends() {
-        V out;
-        for (auto& e : Take())
-            if (e.rfind("send ", 0) == 0) out.push_back(e);
-        return out;
-    }
     std::string Box() {
         if (!Msg().Is_Message()) return "";
         std::string t = Msg().Get_Text();

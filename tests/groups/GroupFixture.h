@@ -46,17 +46,16 @@ protected:
         Take();
     }
     zrCharData* Player() { return OM->Get_CharManager()->Get_PData(); }
-    zrMessageManager* Msg() { return OM->Get_MessageManager(); }
     // The advisor box's text, or "" when it is not shown; the box is closed.
     std::string Advisor() {
-        std::string t = Msg()->Is_Message2() ? Msg()->Get_Text() : "";
-        if (!t.empty()) Msg()->Answer_Message2(20301);
+        std::string t = Msg().Is_Message2() ? Msg().Get_Text() : "";
+        if (!t.empty()) Msg().Answer_Message2(20301);
         return t;
     }
     // The plain box's text, or ""; answered with Yes (or OK).
     std::string Plain(int32_t answer = 20101) {
-        std::string t = Msg()->Is_Message1() ? Msg()->Get_Text() : "";
-        if (!t.empty()) Msg()->Answer_Message1(answer);
+        std::string t = Msg().Is_Message1() ? Msg().Get_Text() : "";
+        if (!t.empty()) Msg().Answer_Message1(answer);
         return t;
     }
     static std::string Text(int32_t n) { return zrFormSteps::Message(n); }

@@ -55,7 +55,6 @@ protected:
     }
     zrSetting& St() { return *OM->Get_Setting(); }
     zrTeamManager* TM() { return OM->Get_TeamManager(); }
-    zrMessageManager* Msg() { return OM->Get_MessageManager(); }
     template <class F>
     F* Form(int32_t id) {
         return static_cast<F*>(GUI->Get_Form(id));
@@ -72,14 +71,14 @@ protected:
     }
     // The box's text ("" when none), closed with bConfirm.
     std::string Box(bool bConfirm = false) {
-        if (Msg()->Is_Message1()) {
-            std::string t = Msg()->Get_Text();
-            Msg()->Answer_Message1(bConfirm ? 20101 : 20102);
+        if (Msg().Is_Message1()) {
+            std::string t = Msg().Get_Text();
+            Msg().Answer_Message1(bConfirm ? 20101 : 20102);
             return t;
         }
-        if (Msg()->Is_Message2()) {
-            std::string t = Msg()->Get_Text();
-            Msg()->Answer_Message2(20301);
+        if (Msg().Is_Message2()) {
+            std::string t = Msg().Get_Text();
+            Msg().Answer_Message2(20301);
             return t;
         }
         return "";

@@ -87,7 +87,6 @@ protected:
         for (size_t i = 0; i < Gift->Get_GiftList().size(); ++i) n += Shown(i) ? 1 : 0;
         return n;
     }
-    zrMessageManager* Msg() { return OM->Get_MessageManager(); }
     static constexpr int64_t kNow = 1'800'000'000;
     zrFormMailGift* Gift = nullptr;
     zrFormFriendClump* Clump = nullptr;
@@ -133,16 +132,16 @@ TEST_F(MailGiftTest, AClaimAsksFirstWhenTheStockWouldReach200) {
         List({Rec(7, 9002, c.count)});
         Take();
         Gift->_On_Receive(Claim(0));
-        EXPECT_EQ(Msg()->Is_Message1(), c.asks) << c.count;
+        EXPECT_EQ(Msg().Is_Message1(), c.asks) << c.count;
         if (c.asks) {
-            EXPECT_EQ(Msg()->Get_Text(), zrFormSteps::Message(196));
+            EXPECT_EQ(Msg().Get_Text(), zrFormSteps::Message(196));
             EXPECT_EQ(Record(), V{});
-            Msg()->Answer_Message1(20101);
+            Msg().Answer_Message1(20101);
         }
         EXPECT_EQ(Record(), V{"send 460/7/0"}) << c.count;
-        EXPECT_TRUE(Msg()->Is_Wait());
+        EXPECT_TRUE(Msg().Is_Wait());
         EXPECT_TRUE(Gift->Get_RecvItem());
-        Msg()->Close_Wait();
+        Msg().Close_Wait();
         Gift->Set_RecvItem(false);
     }
 }
@@ -153,12 +152,12 @@ TEST_F(MailGiftTest, DuringTheTutorialAnyRowClaimsTheFirstTutorialGift) {
     Take();
     Gift->_On_Receive(Claim(0));
     EXPECT_EQ(Record(), V{"send 460/2/0"});
-    Msg()->Close_Wait();
+    Msg().Close_Wait();
     List({Rec(1, 103), Rec(4, 101)});
     Take();
     Gift->_On_Receive(Claim(1));
     EXPECT_EQ(Record(), V{});
-    EXPECT_FALSE(Msg()->Is_Wait());
+    EXPECT_FALSE(Msg().Is_Wait());
 }
 
 TEST_F(MailGiftTest, AHorseGiftIsNamedBeforeItIsClaimed) {
@@ -174,7 +173,7 @@ TEST_F(MailGiftTest, AHorseGiftIsNamedBeforeItIsClaimed) {
     Gift->_CB_NameEnter("Star Gift");
     EXPECT_EQ(Record(), V{"send 464/4/0"});
     // A refused name keeps the form and the rows; the accepted one closes it.
-    Msg()->Close_Wait();
+    Msg().Close_Wait();
     ASSERT_TRUE(Recv(C::ZRS_MAIL_GIFT_HORSE_RECV, 280, nullptr));
     H().advance(300);
     EXPECT_TRUE(Active(C::ZR_FORM_HORSE_NAME));
@@ -200,7 +199,7 @@ TEST_F(MailGiftTest, AClaimedGiftsRowContentsShiftUp) {
     for (auto& c : cases) {
         List({Rec(1, 103), Rec(2, 1001), Rec(3, 101), Rec(4, 1), Rec(5, 102)});
         Gift->_On_Receive(Claim(c.row));
-        Msg()->Close_Wait();
+        Msg().Close_Wait();
         Take();
         ASSERT_TRUE(Recv(C::ZRS_MAIL_GIFT_RECV, 0, nullptr));
         EXPECT_EQ(Record(), V{"rf 9/0"});
@@ -218,7 +217,7 @@ TEST_F(MailGiftTest, AClaimedGiftsRowContentsShiftUp) {
     // Row 1 now shows gift 2 (item 1001): its icon moved with it.
     List({Rec(1, 103), Rec(2, 1001)});
     Gift->_On_Receive(Claim(0));
-    Msg()->Close_Wait();
+    Msg().Close_Wait();
     ASSERT_TRUE(Recv(C::ZRS_MAIL_GIFT_RECV, 0, nullptr));
     EXPECT_EQ(Gift->Find_Sprite(7501, Row(0).Get_Object())->sprite, "eq_1001");
 }
@@ -231,13 +230,13 @@ TEST_F(MailGiftTest, RefusedOrUnreadableClaimRepliesKeepRowsAndTotals) {
         std::string t = text ? text : "";
         Take();
         ASSERT_TRUE(Recv(C::ZRS_MAIL_GIFT_RECV, code, text ? &t : nullptr));
-        EXPECT_FALSE(Msg()->Is_Wait());
+        EXPECT_FALSE(Msg().Is_Wait());
         EXPECT_EQ(Count(), 2u) << code;
         EXPECT_EQ(OM->Get_MailManager()->Get_GiftArray()->size(), 2u);
         EXPECT_EQ(OM->Get_CharManager()->Get_Cash(), cash);
         EXPECT_EQ(Record(), V{}) << code;
     }
-    EXPECT_TRUE(Msg()->Is_Message2());
+    EXPECT_TRUE(Msg().Is_Message2());
     // Claim-all: every row hidden at once, the list and the badges left for the next list.
     Gift->_On_GiftAll();
     EXPECT_EQ(Record(), V{"send 462/0/0"});
@@ -273,9 +272,9 @@ TEST_F(MailGiftTest, AResultMailAsksForTheResultItsJsonNames) {
         Errors.clear();
         Gift->_On_Detail(Row(0).Get_Object());
         EXPECT_EQ(Record(), c.want) << c.json;
-        EXPECT_EQ(Msg()->Is_Wait(), !c.want.empty()) << c.json;
+        EXPECT_EQ(Msg().Is_Wait(), !c.want.empty()) << c.json;
         EXPECT_EQ(Errors.size(), std::string(c.json) == "Race" ? 1u : 0u) << c.json;
-        Msg()->Close_Wait();
+        Msg().Close_Wait();
     }
     // A row whose gift left the list does nothing.
     OM->Get_MailManager()->Del_Gift(1);
@@ -286,14 +285,14 @@ TEST_F(MailGiftTest, AResultMailAsksForTheResultItsJsonNames) {
 
 TEST_F(MailGiftTest, AResultThatDoesNotParseOpensNothing) {
     for (uint16_t type : {C::ZRS_MATCH_RESULT_MAIL, C::ZRS_CL_RACE_RESULT_MAIL, C::ZRS_BET_RESULT_MAIL}) {
-        Msg()->Show_Wait(103);
+        Msg().Show_Wait(103);
         Take();
         ASSERT_TRUE(Recv(type, 0, R"({"type":3,"res_loc":[)"));
         H().advance(300);
-        EXPECT_FALSE(Msg()->Is_Wait());
+        EXPECT_FALSE(Msg().Is_Wait());
         EXPECT_FALSE(Active(C::ZR_FORM_MATCH_RESULT)) << type;
         EXPECT_FALSE(Active(C::ZR_FORM_MATCH_BET_RESULT)) << type;
-        EXPECT_FALSE(Msg()->Is_Message1());
+        EXPECT_FALSE(Msg().Is_Message1());
         EXPECT_EQ(Record(), V{}) << type;
     }
 }
