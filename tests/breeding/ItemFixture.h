@@ -69,6 +69,14 @@ protected:
         ASSERT_TRUE(Recv(Common::ZRS_CHAR_ITEM, 0, Json{{"item", rows}}.dump()));
     }
     zrChItemManager& Owned() { return *OM->Get_ChItemManager(); }
+    // The open box's text ("" when none), then the box answered with OK or Yes.
+    std::string Box() {
+        if (!Msg().Is_Message()) return "";
+        std::string t = Msg().Get_Text();
+        Msg().Click_OK();
+        H().advance(300);
+        return t;
+    }
 
     static constexpr int32_t kHorse = 4;
     static constexpr int32_t kOther = 2;

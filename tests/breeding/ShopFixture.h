@@ -61,15 +61,6 @@ protected:
     T* Form(int32_t id) {
         return static_cast<T*>(GUI->Get_Form(id));
     }
-    // Sent messages as "send type/da1/data", in order, then the record emptied.
-    // The open box's text ("" when none), then the box answered with OK or Yes.
-    std::string Box() {
-        if (!Msg().Is_Message()) return "";
-        std::string t = Msg().Get_Text();
-        Msg().Click_OK();
-        H().advance(300);
-        return t;
-    }
     std::string Text(zrIFormBase* f, int32_t id, plat::Node* row = nullptr) {
         return f->Find_Label(id, row)->getText();
     }

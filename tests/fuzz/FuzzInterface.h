@@ -85,6 +85,18 @@ S& Scene_Of(const std::string& name, std::initializer_list<int32_t> forms) {
     return Scene_Of<S>(name, nullptr, forms);
 }
 
+// The plain reply input: data[0] picks the type of types (listed for the reach
+// check), data[1] is the result code (0 below 128, else itself), the rest the
+// text; what the handler answered is noted. False for an input too short.
+template <size_t N>
+bool Reply(zrObjectManager* om, const uint16_t (&types)[N], const uint8_t* data, size_t size) {
+    if (size < 2) return false;
+    const Tail tail(data, size, 2);
+    const uint16_t type = Pick(types, data[0]);
+    Took(type, om->On_RecvMsg(type, data[1] < 128 ? 0 : data[1], 0, tail.str()));
+    return true;
+}
+
 // Writes a table file as the game ships it (bzip2) through om's file manager.
 inline void Put_Table(zrObjectManager* om, const char* file, const std::string& text) {
     plat::BZip2 bz;

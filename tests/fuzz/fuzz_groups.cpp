@@ -38,13 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "groups", [](fuzz::Scene& s) { s.om->Get_GroupManager()->ReLoad(); },
         {Common::ZR_FORM_GROUP_SEARCH, Common::ZR_FORM_GROUP_INVITE, Common::ZR_FORM_GROUP_MAIN,
          Common::ZR_FORM_GROUP_MEMBER, Common::ZR_FORM_GROUP_NOTE, Common::ZR_FORM_GROUP_ITEM});
-    if (size < 2) return 0;
-    const fuzz::Tail tail(data, size, 2);
-    const std::string* str = tail.str();
-    const uint16_t type = fuzz::Pick(kTypes, data[0]);
     // Small arguments: 0 (success) most of all, else a message number.
-    const int32_t code = data[1] < 128 ? 0 : data[1];
-    fuzz::Took(type, e.om->On_RecvMsg(type, code, 0, str));
-    e.h.frame();
+    if (fuzz::Reply(e.om, kTypes, data, size)) e.h.frame();
     return 0;
 }

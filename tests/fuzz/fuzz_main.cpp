@@ -22,12 +22,6 @@ constexpr uint16_t kTypes[] = {C::ZRS_BANNER_DATA, C::ZRS_MAIN_FAQ, C::ZRS_MAIL_
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Scene& e = fuzz::Scene_Of("main", {C::ZR_FORM_MAIN_TOP, C::ZR_FORM_BANNER, C::ZR_FORM_FAQ});
-    if (size < 2) return 0;
-    const fuzz::Tail tail(data, size, 2);
-    const std::string* str = tail.str();
-    const uint16_t type = fuzz::Pick(kTypes, data[0]);
-    const int32_t code = data[1] < 128 ? 0 : data[1];
-    fuzz::Took(type, e.om->On_RecvMsg(type, code, 0, str));
-    e.h.frame();
+    if (fuzz::Reply(e.om, kTypes, data, size)) e.h.frame();
     return 0;
 }

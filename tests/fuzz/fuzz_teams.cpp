@@ -33,12 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Scene& e = fuzz::Scene_Of(
         "teams", {Common::ZR_FORM_TEAM_INFO, Common::ZR_FORM_TEAM_LIST, Common::ZR_FORM_TEAM_RANK,
                   Common::ZR_FORM_TEAM_INVITE, Common::ZR_FORM_MAIL_LETTER});
-    if (size < 2) return 0;
-    const fuzz::Tail tail(data, size, 2);
-    const std::string* str = tail.str();
-    const uint16_t type = fuzz::Pick(kTypes, data[0]);
-    const int32_t code = data[1] < 128 ? 0 : data[1];
-    fuzz::Took(type, e.om->On_RecvMsg(type, code, 0, str));
+    if (!fuzz::Reply(e.om, kTypes, data, size)) return 0;
     if (data[1] & 1) {
         auto* gui = e.om->Get_GUIManager();
         auto* page = static_cast<zrFormMailLetter*>(gui->Get_Form(Common::ZR_FORM_MAIL_LETTER));

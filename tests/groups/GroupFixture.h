@@ -23,6 +23,18 @@
 
 namespace zr::test {
 
+// Writes and loads the emoji list the shared name check needs (high surrogates only).
+inline void Load_Emoji_List(zrObjectManager* om) {
+    zrcontent::Json rows = zrcontent::Json::array();
+    for (unsigned i = 0; i < 150; ++i) {
+        char b[8];
+        std::snprintf(b, sizeof b, "%04X", 0xD83Du + i);
+        rows.push_back({{"utf16", b}});
+    }
+    om->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, "zrEmoji.bytes");
+    om->Get_EmojiManager()->Load_Emoji();
+}
+
 class GroupFixture : public StableFixture {
 public:
     using V = std::vector<std::string>;
@@ -32,15 +44,7 @@ protected:
         StableFixture::SetUp();
         OM->Get_MessageManager()->Load_Message(true);
         OM->Get_GroupManager()->ReLoad();
-        // The emoji list the shared name check needs (high surrogates only).
-        zrcontent::Json rows = zrcontent::Json::array();
-        for (unsigned i = 0; i < 150; ++i) {
-            char b[8];
-            std::snprintf(b, sizeof b, "%04X", 0xD83Du + i);
-            rows.push_back({{"utf16", b}});
-        }
-        OM->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, "zrEmoji.bytes");
-        OM->Get_EmojiManager()->Load_Emoji();
+        Load_Emoji_List(OM.get());
         zrCharData* d = Player();
         d->iLevel = 45, d->iCash64 = 600000, d->iFreeCash = 0, d->iPoint = 600, d->iFreePoint = 0;
         Take();

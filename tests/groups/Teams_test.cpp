@@ -29,6 +29,7 @@
 #include "stable/zrCharManager.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrStallText.h"
+#include "tests/groups/GroupFixture.h"
 #include "tests/stable/StableFixture.h"
 #include "tools/content/ContentGen.h"
 #include "ui/zrEmojiManager.h"
@@ -160,15 +161,7 @@ TEST_F(TeamsTest, TheRecordIsReplacedKeptOnABadPayloadAndGoneWithoutOne) {
 }
 
 TEST_F(TeamsTest, NamesAndTheCreation) {
-    // The emoji list the shared name check needs.
-    zrcontent::Json rows = zrcontent::Json::array();
-    for (unsigned i = 0; i < 150; ++i) {
-        char b[8];
-        std::snprintf(b, sizeof b, "%04X", 0xD83Du + i);
-        rows.push_back({{"utf16", b}});
-    }
-    OM->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, "zrEmoji.bytes");
-    OM->Get_EmojiManager()->Load_Emoji();
+    zr::test::Load_Emoji_List(OM.get());
     const struct {
         std::string name;
         int32_t msg;
