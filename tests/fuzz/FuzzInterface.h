@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -43,6 +44,21 @@ inline zrObjectManager* Boot_Interface(plat::test::Harness& h, const std::string
     plat::uiRegisterKinds();
     if (!h.boot("Interface")) Fail("cannot boot the interface scene");
     return Manager_With_Forms(name);
+}
+
+// The whole client on the first scene, booted once for the process, log lines
+// off; the client goes before the engine's statics do, as a test's tear-down has it.
+inline plat::test::Harness& Start_Scene() {
+    static plat::test::Harness* h = [] {
+        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
+        zrMain::Register();
+        auto* x = new plat::test::Harness();
+        std::atexit([] { zrMain::Release_All(); });
+        if (!x->boot("Start")) Fail("cannot boot the first scene");
+        x->frame();
+        return x;
+    }();
+    return *h;
 }
 
 // Opens the forms and lets their opening tweens finish.
