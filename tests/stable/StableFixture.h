@@ -70,6 +70,14 @@ protected:
             if (e.rfind("send ", 0) == 0) out.push_back(e);
         return out;
     }
+    // The sent messages and refresh codes of Take, the background's code (4) left out.
+    std::vector<std::string> Sends_And_Codes() {
+        std::vector<std::string> out;
+        for (auto& e : Take())
+            if (e.rfind("send ", 0) == 0 || (e.rfind("rf ", 0) == 0 && e.rfind("rf 4/", 0) != 0))
+                out.push_back(e);
+        return out;
+    }
     // The texts of the messages queued since the last call, in order.
     std::vector<std::string> Queued_Texts() { return Take_Queued_Texts(*Socket); }
     // The text of the last message queued since the last call ("" when none).
