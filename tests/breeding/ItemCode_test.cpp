@@ -29,26 +29,10 @@ protected:
         GUI->Clear_CloseList();
         Take();
     }
-    zrMessageManager& Msg() { return *OM->Get_MessageManager(); }
     plat::UiInput* Edit() { return Code->Find_Edit(7801); }
     bool Redeem(const std::string& text) {
         Edit()->setValue(text);
         return Press(Code, nullptr, 7801);
-    }
-    // The text of the last message queued.
-    std::string Last_Text() {
-        auto& wb = Socket->Get_WriteBuf();
-        if (!wb.Copy_Buf()) return "";
-        const uint8_t* p = wb.Get_Buffer();
-        const int n = wb.Get_Length();
-        std::string text;
-        for (int i = 0; i + zrTCPHead::HEAD_SIZE <= n;) {
-            zrTCPHead h;
-            h.Set_Data(p + i, size_t(n - i));
-            text.assign(reinterpret_cast<const char*>(p + i + zrTCPHead::HEAD_SIZE), h.usLength);
-            i += zrTCPHead::HEAD_SIZE + h.usLength;
-        }
-        return text;
     }
     zrFormItemCode* Code = nullptr;
 };

@@ -52,11 +52,8 @@ class ItemFixture : public StableFixture {
 protected:
     void SetUp() override {
         StableFixture::SetUp();
-        const std::string docs = H().tempDir() + "/docs";
-        std::filesystem::create_directories(docs);
-        OM->Replace_Manager(zrObjectManager::SLOT_File,
-                            std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, docs));
-        OM->Get_MessageManager()->Load_Message(true);
+        Use_Docs();
+        Msg().Load_Message(true);
         OM->Get_RHorseManager()->Set_SelID(kHorse);
     }
     // Writes and loads the three item tables.
@@ -72,7 +69,14 @@ protected:
         ASSERT_TRUE(Recv(Common::ZRS_CHAR_ITEM, 0, Json{{"item", rows}}.dump()));
     }
     zrChItemManager& Owned() { return *OM->Get_ChItemManager(); }
-    zrMessageManager& Msg() { return *OM->Get_MessageManager(); }
+    // The open box's text ("" when none), then the box answered with OK or Yes.
+    std::string Box() {
+        if (!Msg().Is_Message()) return "";
+        std::string t = Msg().Get_Text();
+        Msg().Click_OK();
+        H().advance(300);
+        return t;
+    }
 
     static constexpr int32_t kHorse = 4;
     static constexpr int32_t kOther = 2;

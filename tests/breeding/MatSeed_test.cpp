@@ -49,8 +49,6 @@ protected:
         ASSERT_NE(Seed, nullptr);
         ASSERT_NE(Log, nullptr);
     }
-    int32_t Now() { return zrObjectManager::Get_Second(); }
-    zrMessageManager& Msg() { return *OM->Get_MessageManager(); }
     void Group(const std::string& name) { OM->Get_CharManager()->Get_PData()->stGroupName = name; }
     void Open() {
         Show(C::ZR_FORM_MAT_SEED, true);
@@ -66,27 +64,6 @@ protected:
         Msg().Answer_Message2(bYes ? 20301 : 20300);
         H().advance(300);
         return t;
-    }
-    V Sends() {
-        V out;
-        for (auto& e : Take())
-            if (e.rfind("send ", 0) == 0) out.push_back(e);
-        return out;
-    }
-    // The text of the last message queued.
-    std::string Last_Text() {
-        auto& wb = Socket->Get_WriteBuf();
-        if (!wb.Copy_Buf()) return "";
-        const uint8_t* p = wb.Get_Buffer();
-        const int n = wb.Get_Length();
-        std::string text;
-        for (int i = 0; i + zrTCPHead::HEAD_SIZE <= n;) {
-            zrTCPHead h;
-            h.Set_Data(p + i, size_t(n - i));
-            text.assign(reinterpret_cast<const char*>(p + i + zrTCPHead::HEAD_SIZE), h.usLength);
-            i += zrTCPHead::HEAD_SIZE + h.usLength;
-        }
-        return text;
     }
     bool Mark(int32_t id) { return Seed->Find_Sprite(id)->node()->activeSelf(); }
     zrFormMatSeed* Seed = nullptr;

@@ -61,36 +61,6 @@ protected:
     T* Form(int32_t id) {
         return static_cast<T*>(GUI->Get_Form(id));
     }
-    // Sent messages as "send type/da1/data", in order, then the record emptied.
-    V Sends() {
-        V out;
-        for (auto& e : Take())
-            if (e.rfind("send ", 0) == 0) out.push_back(e);
-        return out;
-    }
-    // The queued messages' texts, in order; the write buffer is drained.
-    V Texts() {
-        V out;
-        auto& wb = Socket->Get_WriteBuf();
-        if (!wb.Copy_Buf()) return out;
-        const uint8_t* p = wb.Get_Buffer();
-        const int n = wb.Get_Length();
-        for (int i = 0; i + zrTCPHead::HEAD_SIZE <= n;) {
-            zrTCPHead h;
-            h.Set_Data(p + i, size_t(n - i));
-            out.emplace_back(reinterpret_cast<const char*>(p + i + zrTCPHead::HEAD_SIZE), h.usLength);
-            i += zrTCPHead::HEAD_SIZE + h.usLength;
-        }
-        return out;
-    }
-    // The open box's text ("" when none), then the box answered with OK or Yes.
-    std::string Box() {
-        if (!Msg().Is_Message()) return "";
-        std::string t = Msg().Get_Text();
-        Msg().Click_OK();
-        H().advance(300);
-        return t;
-    }
     std::string Text(zrIFormBase* f, int32_t id, plat::Node* row = nullptr) {
         return f->Find_Label(id, row)->getText();
     }

@@ -78,17 +78,17 @@ TEST_F(ShopTest, TwoPendingPurchasesAreFinishedEachByItsOwnAnswerInEitherOrder) 
         Store().queueOutcome({.receipt = r330});
         Store().queueOutcome({.receipt = r60});
         auto* f = Open_Store();
-        Texts();
+        Queued_Texts();
         Press(f, Button_In(f->Get_List()[1].Get_Object(), 3201), 3201);
         Press(f, Button_In(f->Get_List()[0].Get_Object(), 3201), 3201);
         EXPECT_TRUE(Msg().Is_Wait());
         plat::Services::get().queue.pump();
         EXPECT_EQ(Sends(), (V{"send 355/0/1", "send 355/0/1"})) << c.first;
-        EXPECT_EQ(Texts(), (V{r330, r60})) << c.first;
+        EXPECT_EQ(Queued_Texts(), (V{r330, r60})) << c.first;
         EXPECT_EQ(Store().pending(), (V{"p.330", "p.60"})) << c.first;
         // The line was lost: the relogin sends both receipts again.
         IAP().On_ReLogin();
-        EXPECT_EQ(Texts(), (V{r330, r60})) << c.first;
+        EXPECT_EQ(Queued_Texts(), (V{r330, r60})) << c.first;
 
         // An answer naming no pending transaction, or none of two, finishes nothing.
         for (const char* tx : {"T-9", static_cast<const char*>(nullptr)}) {

@@ -142,7 +142,7 @@ TEST_F(ShopTest, TheCurrencyModeFollowsPaidAndFreeCash) {
     *OM->Get_EmojiManager() = zrEmojiManager();
     OM->Get_EmojiManager()->Load_Emoji();
     auto* m = Open_Market(Market(2));
-    Texts();
+    Queued_Texts();
     Press(m, Button_In(m->Get_List()[1].get(), 3302), 3302);
     H().advance(300);
     EXPECT_TRUE(Open(C::ZR_FORM_HORSE_NAME));
@@ -152,7 +152,7 @@ TEST_F(ShopTest, TheCurrencyModeFollowsPaidAndFreeCash) {
     Take();
     Press(name, nullptr, 3901);
     EXPECT_EQ(Sends(), V{"send 705/501/2"});
-    EXPECT_EQ(Texts(), V{"Comet"});
+    EXPECT_EQ(Queued_Texts(), V{"Comet"});
     EXPECT_TRUE(Msg().Is_Wait());
 }
 

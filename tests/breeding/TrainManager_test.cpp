@@ -10,7 +10,7 @@
 #include "breeding/zrTrainManager.h"
 #include "core/zrFileManager.h"
 #include "platform/engine/Node.h"
-#include "platform/io/BZip2.h"
+#include "tests/support/ShippedTable.h"
 #include "tests/ui/FormFixture.h"
 
 namespace {
@@ -25,13 +25,9 @@ protected:
                             std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, docs));
         ASSERT_NE(Train, nullptr);
     }
-    // The table file as shipped: a bzip2 stream whose header bytes are disguised.
+    // The table file as shipped.
     void Put(const std::string& text, size_t cut = 0) {
-        plat::BZip2 bz;
-        auto packed = bz.compress({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
-        for (size_t i : {0, 1, 2, 4, 5, 6, 7, 8, 9}) packed[i] = 0x7f;
-        if (cut) packed.resize(packed.size() - cut);
-        OM->Get_FileManager()->Write_File(packed, 0, "zrTrainInfo.bytes");
+        OM->Get_FileManager()->Write_File(zr::test::Shipped_Table(text, cut), 0, "zrTrainInfo.bytes");
     }
     zrTrainManager* Train = nullptr;
 };

@@ -42,11 +42,8 @@ class TrainSelectTest : public zr::test::StableFixture {
 protected:
     void SetUp() override {
         StableFixture::SetUp();
-        const std::string docs = H().tempDir() + "/docs";
-        std::filesystem::create_directories(docs);
-        OM->Replace_Manager(zrObjectManager::SLOT_File,
-                            std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, docs));
-        OM->Get_MessageManager()->Load_Message(true);
+        Use_Docs();
+        Msg().Load_Message(true);
         // Tab 0: twelve items; tab 1: two standard ones and the owned special 8151 (the
         // special 8152 is not owned); tab 2: only the special 8251, not owned; 8010 is disabled.
         plat::Json items = plat::Json::array(), rows = plat::Json::array();
@@ -118,8 +115,7 @@ protected:
     std::string Label(int32_t id, plat::Node* p = nullptr) { return Form->Find_Label(id, p)->getText(); }
     // The count on an item cell's badge.
     std::string Badge(int no) { return Label(9107, Form->Find_Sprite(9114, Cell(no))->node()); }
-    std::string Advisor() { return Msg()->Is_Message2() ? Msg()->Get_Text() : ""; }
-    zrMessageManager* Msg() { return OM->Get_MessageManager(); }
+    std::string Advisor() { return Msg().Is_Message2() ? Msg().Get_Text() : ""; }
     zrSetting* Setting() { return OM->Get_Setting(); }
     F* Form = nullptr;
 };
@@ -253,8 +249,8 @@ TEST_F(TrainSelectTest, ChecksBeforeTheRequest) {
         {"only food", {8401}, 1, false, 300, 0},
     };
     for (const auto& c : cases) {
-        Msg()->Close_Wait();
-        Msg()->Answer_Message2(20301);
+        Msg().Close_Wait();
+        Msg().Answer_Message2(20301);
         Setting()->bTPDebug = c.debug;
         OM->Get_RHorseManager()->Set_SelID(c.horse);
         OM->Get_CharManager()->Get_PData()->iCash64 = c.cash;
@@ -265,12 +261,12 @@ TEST_F(TrainSelectTest, ChecksBeforeTheRequest) {
             EXPECT_EQ(Advisor(), zrFormSteps::Message(c.msg)) << c.name;
             EXPECT_TRUE(Take().empty()) << c.name;
         } else {
-            EXPECT_EQ(Msg()->Get_WaitText(), zrFormSteps::Message(103)) << c.name;
+            EXPECT_EQ(Msg().Get_WaitText(), zrFormSteps::Message(103)) << c.name;
             EXPECT_EQ(Take(), (std::vector<std::string>{"send 631/" + std::to_string(c.horse) + "/0"}))
                 << c.name;
         }
         Recv(C::ZRS_TRAIN_EXEC, 17, std::string("{}"));  // a refusal empties the slots
-        Msg()->Answer_Message1(20101);
+        Msg().Answer_Message1(20101);
     }
 }
 
@@ -287,7 +283,7 @@ TEST_F(TrainSelectTest, ARefusalTheRefreshAndAReloadGiveTheUnitsBack) {
         {"interface reload", [&] { Form->ReLoad(); }, 0},
     };
     for (const auto& c : cases) {
-        Msg()->Close_Wait();
+        Msg().Close_Wait();
         Pick(8001);
         Pick(8401);
         ASSERT_TRUE(Click(9101));
@@ -298,10 +294,10 @@ TEST_F(TrainSelectTest, ARefusalTheRefreshAndAReloadGiveTheUnitsBack) {
         EXPECT_EQ(Count(8001), 5) << c.name;
         EXPECT_EQ(Count(8401), 2) << c.name;
         if (c.msg) {
-            EXPECT_FALSE(Msg()->Is_Wait()) << c.name;
-            EXPECT_TRUE(Msg()->Is_Message1()) << c.name;
-            EXPECT_EQ(Msg()->Get_Text(), zrFormSteps::Message(c.msg)) << c.name;
-            Msg()->Answer_Message1(20101);
+            EXPECT_FALSE(Msg().Is_Wait()) << c.name;
+            EXPECT_TRUE(Msg().Is_Message1()) << c.name;
+            EXPECT_EQ(Msg().Get_Text(), zrFormSteps::Message(c.msg)) << c.name;
+            Msg().Answer_Message1(20101);
         }
         if (std::string(c.name) == "no JSON") {
             EXPECT_FALSE(Errors.empty());
@@ -323,7 +319,7 @@ TEST_F(TrainSelectTest, SuccessTrainsTheHorseAndOpensTheRun) {
     const std::string reply = R"({"mode":1,"hs":12.5})";
     ASSERT_TRUE(Recv(C::ZRS_TRAIN_EXEC, 0, reply));
     H().advance(300);
-    EXPECT_FALSE(Msg()->Is_Wait());
+    EXPECT_FALSE(Msg().Is_Wait());
     EXPECT_EQ(OM->Get_RHorseManager()->Get_HorseByID(1)->Get_HorseData()->iTrain, 1);
     EXPECT_EQ(Slots(), (std::vector<int32_t>(5, 0)));
     EXPECT_EQ(Count(8001), 4) << "the items are used";

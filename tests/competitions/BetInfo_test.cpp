@@ -37,12 +37,11 @@ protected:
         OM->Get_CharManager()->Get_PData()->iCharID = 501;
         OM->Get_Profile()->Set_BetCash(100);
     }
-    int Now() { return OM->Get_ServerManager()->Get_Second(); }
     // The race listed with a field of iMax starting in lead seconds, the form opened on it.
     void Open_Form(int iMax, int lead = 5000) {
         const std::string list = "{\"bet_list\":[{\"t\":1,\"no\":" + std::to_string(kNo) +
                                  ",\"ma\":" + std::to_string(iMax) +
-                                 ",\"h\":10,\"mi\":5,\"se\":" + std::to_string(Now() + lead) + "}]}";
+                                 ",\"h\":10,\"mi\":5,\"se\":" + std::to_string(Server_Now() + lead) + "}]}";
         ASSERT_TRUE(Recv(C::ZRS_BET_LIST, 0, list));
         Bet->Set_RaceNo(kNo);
         Take();

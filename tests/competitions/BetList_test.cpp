@@ -30,25 +30,19 @@ class BetListTest : public zr::test::PeripheryFixture {
 protected:
     void SetUp() override {
         PeripheryFixture::SetUp();
-        std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
-        const auto rows = zrcontent::Json::parse(
-            std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
-        ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, zrPathList::FILE_NAME));
-        ASSERT_TRUE(OM->Get_RaceManager()->Load_PathInfo());
+        ASSERT_NO_FATAL_FAILURE(Load_Courses());
         List = dynamic_cast<zrFormBetList*>(Form(C::ZR_FORM_BET_LIST));
         ASSERT_NE(List, nullptr);
         Bets = OM->Get_BetManager();
     }
-    int Now() { return OM->Get_ServerManager()->Get_Second(); }
     // A race object of map 2 way 1 (a layout of the catalogue).
     std::string Race(int no, const std::string& extra = "") {
         return "{\"t\":1,\"no\":" + std::to_string(no) +
-               ",\"m\":2,\"w\":1,\"ma\":12,\"up\":3,\"se\":" + std::to_string(Now() + 5000) + extra + "}";
+               ",\"m\":2,\"w\":1,\"ma\":12,\"up\":3,\"se\":" + std::to_string(Server_Now() + 5000) + extra +
+               "}";
     }
     void Send_List(const std::vector<std::string>& races, uint16_t type = C::ZRS_BET_LIST) {
-        std::string text = "{\"bet_list\":[";
-        for (size_t i = 0; i < races.size(); ++i) text += (i ? "," : "") + races[i];
-        ASSERT_TRUE(Recv(type, 0, text + "]}"));
+        ASSERT_TRUE(Recv(type, 0, Json_List("bet_list", races)));
     }
     std::vector<int> Numbers() {
         std::vector<int> out;
@@ -130,7 +124,7 @@ TEST_F(BetListTest, DeadlineFifteenMinutesBeforeTheStart) {
     } cases[] = {{901, 287, "09:50"}, {900, 287, "09:50"}, {899, 288, "10:05"}, {-10, 288, "10:05"}};
     for (const auto& c : cases) {
         Send_List({"{\"t\":1,\"no\":1,\"m\":2,\"w\":1,\"ma\":12,\"h\":10,\"mi\":5,\"se\":" +
-                   std::to_string(Now() + c.lead) + "}"});
+                   std::to_string(Server_Now() + c.lead) + "}"});
         ASSERT_EQ(List->Get_List().size(), 1u);
         EXPECT_EQ(Text(13107, Row(0)), Msg().Get_Message(c.caption)) << c.lead;
         EXPECT_EQ(Text(13103, Row(0)), c.time) << c.lead;
@@ -151,8 +145,8 @@ TEST_F(BetListTest, FieldCountsWhiteBelowTheMaximumRedAtItOrOnceClosed) {
         EXPECT_EQ(Text(13105, Inner(0)), c.count) << c.extra;
     }
     // More than 420 s past its start counts as over.
-    Send_List(
-        {"{\"t\":1,\"no\":1,\"m\":2,\"w\":1,\"ma\":12,\"up\":2,\"se\":" + std::to_string(Now() - 421) + "}"});
+    Send_List({"{\"t\":1,\"no\":1,\"m\":2,\"w\":1,\"ma\":12,\"up\":2,\"se\":" +
+               std::to_string(Server_Now() - 421) + "}"});
     EXPECT_EQ(Text(13105, Inner(0)), "[ff0000]12/12[-]");
     EXPECT_EQ(Form(C::ZR_FORM_BET_LIST)->Find_Sprite(13101, Row(0))->sprite, "table_disactive");
 }

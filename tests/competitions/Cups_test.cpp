@@ -33,31 +33,23 @@ class CupsTest : public zr::test::PeripheryFixture {
 protected:
     void SetUp() override {
         PeripheryFixture::SetUp();
-        std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
-        const auto rows = zrcontent::Json::parse(
-            std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
-        ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, zrPathList::FILE_NAME));
-        ASSERT_TRUE(OM->Get_RaceManager()->Load_PathInfo());
+        ASSERT_NO_FATAL_FAILURE(Load_Courses());
         GUI->Load_Templates({18700, 18800}, true, -70);
         GUI->Load_Templates({18900, 19000, 19100}, true, 0);
         Cups = OM->Get_CupManager();
         Card = dynamic_cast<zrFormMatchCup*>(Form(C::ZR_FORM_MATCH_CUP));
         ASSERT_NE(Card, nullptr);
     }
-    int Now() { return OM->Get_ServerManager()->Get_Second(); }
     // A race object starting lead seconds from now.
     std::string Race(int no, int type, int lead, const std::string& extra = "", int up = 3) {
         return "{\"t\":" + std::to_string(type) + ",\"no\":" + std::to_string(no) +
                ",\"m\":2,\"w\":1,\"ma\":12,\"up\":" + std::to_string(up) +
-               ",\"name\":\"Cup\",\"se\":" + std::to_string(Now() + lead) + extra + "}";
+               ",\"name\":\"Cup\",\"se\":" + std::to_string(Server_Now() + lead) + extra + "}";
     }
-    std::string List(const char* key, const V& races) {
-        std::string s = std::string("{\"") + key + "\":[";
-        for (size_t i = 0; i < races.size(); ++i) s += (i ? "," : "") + races[i];
-        return s + "]}";
+    void Cup_List(const V& races) { ASSERT_TRUE(Recv(C::ZRS_CUP_LIST, 0, Json_List("cup_list", races))); }
+    void Derby_List(const V& races) {
+        ASSERT_TRUE(Recv(C::ZRS_DERBY_LIST, 0, Json_List("derby_list", races)));
     }
-    void Cup_List(const V& races) { ASSERT_TRUE(Recv(C::ZRS_CUP_LIST, 0, List("cup_list", races))); }
-    void Derby_List(const V& races) { ASSERT_TRUE(Recv(C::ZRS_DERBY_LIST, 0, List("derby_list", races))); }
     static int No(const zrRaceData* d) { return d ? d->RaceInfo->iRaceNo : 0; }
     bool Active(zrIFormBase* f, const char* kind, int id) {
         return Shown(f, std::string(kind) == "BU_" ? "button" : "sprite", id);

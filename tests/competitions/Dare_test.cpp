@@ -39,7 +39,6 @@ protected:
         ASSERT_NE(Dare, nullptr);
         Show(C::ZR_FORM_MAIN_MAP, true);
     }
-    int Now() { return OM->Get_ServerManager()->Get_Second(); }
     zrCMatchManager* CM() { return OM->Get_CMatchManager(); }
     // A race object of the list: number, type, extra keys.
     static std::string Race(int no, int type, const std::string& extra = "") {
@@ -47,15 +46,13 @@ protected:
                ",\"m\":4,\"w\":2,\"name\":\"Dare " + std::to_string(no) + "\"" + extra + "}";
     }
     void List(const std::vector<std::string>& races) {
-        std::string s = "{\"c_race\":[";
-        for (size_t i = 0; i < races.size(); ++i) s += (i ? "," : "") + races[i];
-        ASSERT_TRUE(Recv(C::ZRS_CL_RACE_LIST, 0, s + "]}"));
+        ASSERT_TRUE(Recv(C::ZRS_CL_RACE_LIST, 0, Json_List("c_race", races)));
     }
     void Horse(int work, int fatigue) {
         const std::string h =
             "{\"rhorse\":[{\"id\":" + std::to_string(kHorse) +
-            ",\"horse_name\":\"Gale\",\"train\":1,\"work_time\":" + std::to_string(Now() + work) +
-            ",\"fatigue\":" + std::to_string(Now() + fatigue) + "}]}";
+            ",\"horse_name\":\"Gale\",\"train\":1,\"work_time\":" + std::to_string(Server_Now() + work) +
+            ",\"fatigue\":" + std::to_string(Server_Now() + fatigue) + "}]}";
         ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3, h));
     }
     zrHorseData* Record() { return OM->Get_RHorseManager()->Get_HorseByID(kHorse)->Get_HorseData(); }

@@ -14,7 +14,7 @@
 #include "core/CommonRefresh.h"
 #include "platform/ui/UiScrollView.h"
 #include "stable/zrCharManager.h"
-#include "tests/stable/PeripheryFixture.h"
+#include "tests/competitions/MatchCardFixture.h"
 #include "tests/support/ErrorLines.h"
 
 namespace {
@@ -23,27 +23,17 @@ namespace C = Common;
 using V = std::vector<std::string>;
 constexpr int kNo = 4321;
 
-class MatchInfoTest : public zr::test::PeripheryFixture {
+class MatchInfoTest : public zr::test::MatchCardFixture {
 protected:
-    void SetUp() override {
-        PeripheryFixture::SetUp();
-        OM->Set_Mode(2);
-        Card = dynamic_cast<zrFormMatchInfo*>(Form(C::ZR_FORM_MATCH_INFO));
-        ASSERT_NE(Card, nullptr);
-        OM->Get_CharManager()->Get_PData()->stName = "Me";
-    }
-    int Now() { return OM->Get_ServerManager()->Get_Second(); }
     // One race of level 0 (or any key set of extra) listed, then the card opened on it in mode.
     void Open_Card(int mode, const std::string& extra) {
         const std::string list =
             "{\"s_race\":[{\"no\":" + std::to_string(kNo) + ",\"lv\":0,\"ma\":12,\"up\":3" + extra + "}]}";
         ASSERT_TRUE(Recv(C::ZRS_RACE_LIST, 0, list));
-        GUI->On_Action(C::ZRA_RF_MATCH_MODE, mode, nullptr);
-        GUI->On_Action(C::ZRA_RF_RACE_NO, kNo, nullptr);
-        Show(C::ZR_FORM_MATCH_INFO, true);
+        Show_Card(mode, kNo);
         Take();
     }
-    std::string Se(int d) { return ",\"se\":" + std::to_string(Now() + d); }
+    std::string Se(int d) { return ",\"se\":" + std::to_string(Server_Now() + d); }
     bool Shown(const std::string& kind, int id, plat::Node* row = nullptr) {
         return PeripheryFixture::Shown(Card, kind, id, row);
     }
@@ -55,7 +45,6 @@ protected:
     bool Runner(int slot, const std::string& json, int race = kNo) {
         return Recv(C::ZRS_MATCH_INFO, race, &json, uint16_t(slot));
     }
-    zrFormMatchInfo* Card = nullptr;
 };
 
 TEST_F(MatchInfoTest, TwelveRowsFromTheTemplate) {

@@ -41,25 +41,18 @@ protected:
     void SetUp() override {
         PeripheryFixture::SetUp();
         Set_Clock(kT0 + 30);
-        std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
-        const auto rows = zrcontent::Json::parse(
-            std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
-        Put(zrPathList::FILE_NAME, rows);
-        ASSERT_TRUE(OM->Get_RaceManager()->Load_PathInfo());
+        ASSERT_NO_FATAL_FAILURE(Load_Courses());
         List = dynamic_cast<zrFormRegularList*>(Form(C::ZR_FORM_REGULAR_LIST));
         ASSERT_NE(List, nullptr);
     }
-    int Now() { return OM->Get_ServerManager()->Get_Second(); }
     static std::string Race(int no, int level, const std::string& extra = "") {
         return "{\"no\":" + std::to_string(no) + ",\"lv\":" + std::to_string(level) +
                ",\"m\":2,\"w\":1,\"up\":3,\"ma\":12,\"h\":9,\"mi\":5" + extra + "}";
     }
-    std::string Se(int d) { return ",\"se\":" + std::to_string(Now() + d); }
+    std::string Se(int d) { return ",\"se\":" + std::to_string(Server_Now() + d); }
     // The list of a level as the server sends it.
     void Races(int level, const std::vector<std::string>& races, uint16_t type = C::ZRS_RACE_LIST) {
-        std::string s = "{\"s_race\":[";
-        for (size_t i = 0; i < races.size(); ++i) s += (i ? "," : "") + races[i];
-        ASSERT_TRUE(Recv(type, level, s + "]}"));
+        ASSERT_TRUE(Recv(type, level, Json_List("s_race", races)));
     }
     // The list opened on a level, as the season menu does it.
     void Open_List(int level) {
@@ -361,7 +354,7 @@ TEST_F(RegularListTest, BackLeadsToTheMenuOrTheStablePage) {
 }
 
 TEST_F(RegularListTest, StablePageEntersTheListOfTheHorsesLevelAndBackLeadsThere) {
-    auto h = zr::test::Horse(7, 36, 50, 1000, Now() - 400, 1);
+    auto h = zr::test::Horse(7, 36, 50, 1000, Server_Now() - 400, 1);
     h["level"] = 4;
     ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3, plat::dumpJson(plat::Json{{"rhorse", plat::Json::array({h})}})));
     OM->Get_RHorseManager()->Set_SelID(7);

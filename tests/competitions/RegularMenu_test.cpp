@@ -29,7 +29,6 @@ protected:
         Menu = dynamic_cast<M*>(Form(C::ZR_FORM_REGULAR_MENU));
         ASSERT_NE(Menu, nullptr);
     }
-    int Now() { return OM->Get_ServerManager()->Get_Second(); }
     zrSetting& Setting() { return OM->Get_ServerManager()->Get_Setting(); }
     void Season(int start, int end) {
         Setting().iReStSec = start;
@@ -61,24 +60,24 @@ TEST_F(RegularMenuTest, CountdownOnShowingEachLocalSecondAndCode26) {
     auto* pd = OM->Get_CharManager()->Get_PData();
     pd->iBonus = 340;
     pd->NumReRace = 12;
-    Season(Now() - 1000, Now() + 3661);
+    Season(Server_Now() - 1000, Server_Now() + 3661);
     Show(C::ZR_FORM_REGULAR_MENU, true);
     EXPECT_EQ(Label(2000, 2001), "340");
     EXPECT_EQ(Label(2000, 2002), "12");
     EXPECT_EQ(Label(2000, 2003), "01:01:01");
 
     Show(C::ZR_FORM_REGULAR_MENU, false);
-    Set_Clock(Now() + 2);
+    Set_Clock(Server_Now() + 2);
     Menu->Update();
     EXPECT_EQ(Label(2000, 2003), "01:00:59") << "redrawn while hidden";
-    Setting().iReEndSec = Now();
+    Setting().iReEndSec = Server_Now();
     Menu->Update();
     EXPECT_EQ(Label(2000, 2003), "01:00:59") << "once a second";
     GUI->On_Action(C::ZRA_RF_REGULAR_DATA, 0, nullptr);
     EXPECT_EQ(Label(2000, 2003), "") << "code 26; the season is over";
-    Setting().iReEndSec = Now() + 90060;
+    Setting().iReEndSec = Server_Now() + 90060;
     OM->Set_Mode(3);
-    Set_Clock(Now() + 1);
+    Set_Clock(Server_Now() + 1);
     Menu->Update();
     EXPECT_EQ(Label(2000, 2003), "") << "not outside the interface";
     OM->Set_Mode(2);
@@ -100,7 +99,7 @@ TEST_F(RegularMenuTest, RankAtEachShowingNewSeasonOncePerSeasonStart) {
         {"another start, over", -200, -1, true},
     };
     for (auto& s : steps) {
-        Season(Now() + s.start, Now() + s.end);
+        Season(Server_Now() + s.start, Server_Now() + s.end);
         Show(C::ZR_FORM_REGULAR_MENU, true);
         const V ev = Take();
         EXPECT_EQ(Count(ev, "send 382/0/0"), 1) << s.what;

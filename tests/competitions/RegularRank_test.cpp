@@ -29,7 +29,6 @@ protected:
         Rank = dynamic_cast<zrFormRegularRank*>(Form(C::ZR_FORM_REGULAR_RANK));
         ASSERT_NE(Rank, nullptr);
     }
-    int Now() { return OM->Get_ServerManager()->Get_Second(); }
     zrCharData* PD() { return OM->Get_CharManager()->Get_PData(); }
     static int Count(const V& ev, const std::string& e) { return int(std::count(ev.begin(), ev.end(), e)); }
     // A reply holding one array of n entries made by f(i).
@@ -62,7 +61,7 @@ TEST_F(RegularRankTest, OwnStandingAndCountdown) {
         PD()->iBonus = c.bonus;
         PD()->iRank = c.rank;
         PD()->NumReRace = 9;
-        OM->Get_ServerManager()->Get_Setting().iReEndSec = int32_t(Now() + c.left);
+        OM->Get_ServerManager()->Get_Setting().iReEndSec = int32_t(Server_Now() + c.left);
         Show(C::ZR_FORM_REGULAR_RANK, true);
         EXPECT_EQ(Label(2700, 2701), c.place) << c.left;
         EXPECT_EQ(Label(2700, 2702), std::to_string(c.bonus));
@@ -71,8 +70,8 @@ TEST_F(RegularRankTest, OwnStandingAndCountdown) {
         Show(C::ZR_FORM_REGULAR_RANK, false);
     }
     // Every device second while hidden, and on code 26.
-    OM->Get_ServerManager()->Get_Setting().iReEndSec = Now() + 100;
-    Set_Clock(Now() + 1);
+    OM->Get_ServerManager()->Get_Setting().iReEndSec = Server_Now() + 100;
+    Set_Clock(Server_Now() + 1);
     Rank->Update();
     EXPECT_EQ(Label(2700, 2704), "00:01:39");
     PD()->iBonus = 0;
@@ -91,7 +90,7 @@ TEST_F(RegularRankTest, RankingEvery300SecondsDailyListsOncePerDay) {
         {400, false, false},   {28800, true, true},  // 2027-01-16 00:00 at UTC+8
         {28900, false, false},
     };
-    const int64_t t0 = Now();
+    const int64_t t0 = Server_Now();
     for (auto& s : steps) {
         Set_Clock(t0 + s.at);
         Take();

@@ -19,7 +19,7 @@
 #include "stable/zrCharManager.h"
 #include "stable/zrJockeyManager.h"
 #include "stable/zrRHorseManager.h"
-#include "tests/stable/PeripheryFixture.h"
+#include "tests/competitions/MatchCardFixture.h"
 #include "tests/support/ErrorLines.h"
 
 namespace {
@@ -29,30 +29,20 @@ using V = std::vector<std::string>;
 constexpr int kNo = 5105;
 constexpr int kHorse = 7;
 
-class SignUpTest : public zr::test::PeripheryFixture {
+class SignUpTest : public zr::test::MatchCardFixture {
 protected:
-    void SetUp() override {
-        PeripheryFixture::SetUp();
-        OM->Set_Mode(2);
-        Card = dynamic_cast<zrFormMatchInfo*>(Form(C::ZR_FORM_MATCH_INFO));
-        ASSERT_NE(Card, nullptr);
-        OM->Get_CharManager()->Get_PData()->stName = "Me";
-    }
-    int Now() { return OM->Get_ServerManager()->Get_Second(); }
     // The race of level 0 starting d seconds from now, with extra keys, on the card in mode.
     void Open_Card(int mode, int d, const std::string& extra = "") {
         List(d, extra);
-        GUI->On_Action(C::ZRA_RF_MATCH_MODE, mode, nullptr);
-        GUI->On_Action(C::ZRA_RF_RACE_NO, kNo, nullptr);
-        Show(C::ZR_FORM_MATCH_INFO, true);
+        Show_Card(mode, kNo);
         H().advance(500);
         Take();
     }
     // Lists the race (a new header) starting d seconds from now.
     void List(int d, const std::string& extra = "") {
         const std::string list = "{\"s_race\":[{\"no\":" + std::to_string(kNo) +
-                                 ",\"lv\":0,\"ma\":12,\"up\":3,\"se\":" + std::to_string(Now() + d) + extra +
-                                 "}]}";
+                                 ",\"lv\":0,\"ma\":12,\"up\":3,\"se\":" + std::to_string(Server_Now() + d) +
+                                 extra + "}]}";
         ASSERT_TRUE(Recv(C::ZRS_RACE_LIST, 0, list));
     }
     // Presses a card button past the action lock, the race listed again at d seconds from now.
@@ -65,8 +55,8 @@ protected:
     void Horse(int train, int work, int fatigue) {
         const std::string h = "{\"rhorse\":[{\"id\":" + std::to_string(kHorse) + ",\"horse_name\":\"Gale\"," +
                               "\"level\":0,\"train\":" + std::to_string(train) +
-                              ",\"work_time\":" + std::to_string(Now() + work) +
-                              ",\"fatigue\":" + std::to_string(Now() + fatigue) + "}]}";
+                              ",\"work_time\":" + std::to_string(Server_Now() + work) +
+                              ",\"fatigue\":" + std::to_string(Server_Now() + fatigue) + "}]}";
         ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3, h));
     }
     zrHorseData* Record() {
@@ -88,7 +78,6 @@ protected:
         Msg().Close_Wait();
     }
     std::string R(int no) { return std::to_string(no); }
-    zrFormMatchInfo* Card = nullptr;
 };
 
 TEST_F(SignUpTest, SpecialRaceWindowBeforeTheHorseChoice) {
@@ -248,9 +237,10 @@ TEST_F(SignUpTest, AResultReplyKeepsTheListedHeadersAndTakesTheAskedRace) {
     } cases[] = {{"asked by the card", true, kNo}, {"asked by the race scene", false, kOther}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string list =
-            "{\"s_race\":[{\"no\":" + R(kNo) + ",\"lv\":0,\"ma\":12,\"f\":true,\"se\":" + R(Now() - 600) +
-            "},{\"no\":" + R(kOther) + ",\"lv\":0,\"ma\":12,\"se\":" + R(Now() - 600) + "}]}";
+        const std::string list = "{\"s_race\":[{\"no\":" + R(kNo) +
+                                 ",\"lv\":0,\"ma\":12,\"f\":true,\"se\":" + R(Server_Now() - 600) +
+                                 "},{\"no\":" + R(kOther) +
+                                 ",\"lv\":0,\"ma\":12,\"se\":" + R(Server_Now() - 600) + "}]}";
         ASSERT_TRUE(Recv(C::ZRS_RACE_LIST, 0, list));
         GUI->On_Action(C::ZRA_RF_MATCH_MODE, 0, nullptr);
         GUI->On_Action(C::ZRA_RF_RACE_NO, kNo, nullptr);

@@ -11,7 +11,7 @@
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
-#include "tests/stable/PeripheryFixture.h"
+#include "tests/competitions/MatchCardFixture.h"
 #include "tests/support/ErrorLines.h"
 
 namespace {
@@ -19,25 +19,20 @@ namespace {
 namespace C = Common;
 using V = std::vector<std::string>;
 
-class SwipeTest : public zr::test::PeripheryFixture {
+class SwipeTest : public zr::test::MatchCardFixture {
 protected:
     void SetUp() override {
-        PeripheryFixture::SetUp();
-        OM->Set_Mode(2);
-        Card = dynamic_cast<zrFormMatchInfo*>(Form(C::ZR_FORM_MATCH_INFO));
-        ASSERT_NE(Card, nullptr);
+        MatchCardFixture::SetUp();
         // Three races of level 0, far ahead.
         std::string list = "{\"s_race\":[";
         for (int k = 0; k < 3; ++k)
             list += std::string(k ? "," : "") + "{\"no\":" + std::to_string(101 + k) +
-                    ",\"lv\":0,\"ma\":12,\"up\":3,\"se\":" + std::to_string(Now() + 3600 + 300 * k) + "}";
+                    ",\"lv\":0,\"ma\":12,\"up\":3,\"se\":" + std::to_string(Server_Now() + 3600 + 300 * k) +
+                    "}";
         ASSERT_TRUE(Recv(C::ZRS_RACE_LIST, 0, list + "]}"));
     }
-    int Now() { return OM->Get_ServerManager()->Get_Second(); }
     void Open_Card(int mode, int race) {
-        GUI->On_Action(C::ZRA_RF_MATCH_MODE, mode, nullptr);
-        GUI->On_Action(C::ZRA_RF_RACE_NO, race, nullptr);
-        Show(C::ZR_FORM_MATCH_INFO, true);
+        Show_Card(mode, race);
         H().advance(700);  // past the action locks
         Take();
     }
@@ -56,7 +51,6 @@ protected:
             if (e.rfind("send 503/", 0) == 0 || e.rfind("send 505/", 0) == 0) out.push_back(e);
         return out;
     }
-    zrFormMatchInfo* Card = nullptr;
 };
 
 TEST_F(SwipeTest, PressBandOnA1280By720Screen) {
@@ -144,7 +138,7 @@ TEST_F(SwipeTest, ReplyShowsTheServersRaceWithItsRows) {
     zr::test::ErrorLines err;
     // The server shows another race than the one asked, one that no list holds.
     const std::string reply =
-        R"({"no":777,"ma":8,"up":2,"m":2,"w":4,"se":)" + std::to_string(Now() + 5000) +
+        R"({"no":777,"ma":8,"up":2,"m":2,"w":4,"se":)" + std::to_string(Server_Now() + 5000) +
         R"(,"r_row":[{"loc":0,"h_name":"First","c_name":"A"},{"loc":5,"h_name":"Sixth","c_name":"B"},)"
         R"({"loc":12,"h_name":"Nowhere"},{"loc":-1,"h_name":"Neither"}]})";
     ASSERT_TRUE(Recv(C::ZRS_MATCH_INFO_EX, 777, reply));

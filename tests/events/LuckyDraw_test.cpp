@@ -52,19 +52,6 @@ protected:
         d->iCash64 = cash, d->iFreeCash = freeCash, d->iPoint = point, d->iFreePoint = freePoint;
     }
     zrSetting& Setting() { return OM->Get_ServerManager()->Get_Setting(); }
-    V Sends() {
-        V out;
-        for (auto& e : Take())
-            if (e.rfind("send ", 0) == 0) out.push_back(e);
-        return out;
-    }
-    std::string Box() {
-        if (!Msg().Is_Message()) return "";
-        std::string t = Msg().Get_Text();
-        Msg().Click_OK();
-        H().advance(300);
-        return t;
-    }
     zrIFormBase* Confirm() { return GUI->Get_Form(C::ZR_FORM_CONFIRM); }
     std::string Text(zrIFormBase* f, int32_t id) { return f->Find_Label(id)->getText(); }
     bool Active(const char* name) {

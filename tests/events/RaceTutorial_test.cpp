@@ -26,6 +26,7 @@
 #include "stable/zrCharData.h"
 #include "stable/zrCharManager.h"
 #include "tests/race/RaceListener.h"
+#include "tests/support/CourseTable.h"
 #include "tests/ui/FormFixture.h"
 #include "tools/content/ContentGen.h"
 
@@ -39,10 +40,8 @@ protected:
     RaceTutorialTest() { zrPathDefinition::Register_Kind(); }
     void SetUp() override {
         FormFixture::SetUp();
-        std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
-        const auto rows = zrcontent::Json::parse(
-            std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
-        ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, zrPathList::FILE_NAME));
+        ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(zr::test::Course_Rows()), 0,
+                                                      zrPathList::FILE_NAME));
         race = OM->Get_RaceManager();
         ASSERT_TRUE(race->Load_PathInfo());
         ASSERT_TRUE(H().boot("ShaTinCourse"));

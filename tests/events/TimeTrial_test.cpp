@@ -36,11 +36,7 @@ class TrialTest : public zr::test::PeripheryFixture {
 protected:
     void SetUp() override {
         PeripheryFixture::SetUp();
-        std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        Put(zrPathList::FILE_NAME, zrcontent::Json::parse(ss.str()));
-        ASSERT_TRUE(OM->Get_RaceManager()->Load_PathInfo());
+        ASSERT_NO_FATAL_FAILURE(Load_Courses());
         Set_Clock(kMorning);
         Take();
     }

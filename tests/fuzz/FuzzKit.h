@@ -24,6 +24,7 @@ public:
     Tail(const Tail&) = delete;
     Tail& operator=(const Tail&) = delete;
     const std::string* str() const { return _bHas ? &_text : nullptr; }
+    const std::string& text() const { return _text; }
 
 private:
     std::string _text;
@@ -75,11 +76,17 @@ inline void List(const uint16_t (&types)[N]) {
     for (uint16_t t : types) Reach().try_emplace(t, false);
 }
 
+// types[b % N], outside the reach check.
+template <size_t N>
+inline uint16_t At(const uint16_t (&types)[N], uint8_t b) {
+    return types[b % N];
+}
+
 // types[b % N], listing the types for the reach check.
 template <size_t N>
 inline uint16_t Pick(const uint16_t (&types)[N], uint8_t b) {
     List(types);
-    return types[b % N];
+    return At(types, b);
 }
 
 // Records what a handler answered for a listed type; returns it.

@@ -15,6 +15,7 @@
 #include "core/CommonMessages.h"
 #include "core/CommonRefresh.h"
 #include "core/zrObjectManager.h"
+#include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
@@ -41,16 +42,9 @@ inline int32_t Card_Race(zrObjectManager* om) {
 }
 
 inline bool Run_One(const uint8_t* data, size_t size) {
-    static zrObjectManager* om = [] {
-        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
-        auto* m = new zrObjectManager();
-        m->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_races.txt").string());
-        m->Set_Mode(2);
-        m->Get_GUIManager()->Create();
-        return m;
-    }();
+    static zrObjectManager* om = fuzz::Manager_With_Forms("races");
     if (size < 2) return false;
-    const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
+    const uint16_t type = fuzz::At(kTypes, data[0]);
     const int32_t da1 = data[1] % 8;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
     bool took;

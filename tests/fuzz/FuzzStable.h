@@ -15,6 +15,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
 #include "stable/zrRHorseManager.h"
+#include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "ui/zrGUIManager.h"
 
@@ -34,14 +35,8 @@ inline constexpr uint16_t kTypes[] = {
 
 // Returns true when a manager took the message.
 inline bool Run_One(const uint8_t* data, size_t size) {
-    static zrObjectManager* om = [] {
-        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
-        auto* m = new zrObjectManager();
-        m->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_stable.txt").string());
-        m->Set_Mode(2);
-        m->Get_GUIManager()->Create();  // the forms without panels: the race-horse page takes 573
-        return m;
-    }();
+    // The forms without panels: the race-horse page takes 573.
+    static zrObjectManager* om = fuzz::Manager_With_Forms("stable");
     if (size < 2) return false;
     const uint16_t type = fuzz::Pick(kTypes, data[0]);
     const int32_t da1 = data[1] % 8;

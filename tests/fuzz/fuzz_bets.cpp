@@ -27,11 +27,6 @@ namespace {
 
 namespace C = Common;
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
 constexpr int32_t kRace = 2000;
 
 void List_Race(zrObjectManager* om) {
@@ -40,24 +35,17 @@ void List_Race(zrObjectManager* om) {
     om->On_RecvMsg(C::ZRS_BET_LIST, 0, 0, &list);
 }
 
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "bets");
-        zrGUIManager* gui = x->om->Get_GUIManager();
-        List_Race(x->om);
-        if (auto* f = dynamic_cast<zrFormBetInfo*>(gui->Get_Form(C::ZR_FORM_BET_INFO))) f->Set_RaceNo(kRace);
-        fuzz::Show_Forms(x->h, x->om,
-                         {C::ZR_FORM_BET_LIST, C::ZR_FORM_BET_INFO, C::ZR_FORM_MATCH_BET_RESULT});
-        return x;
-    }();
-    return *e;
+void Setup(fuzz::Scene& s) {
+    List_Race(s.om);
+    if (auto* f = dynamic_cast<zrFormBetInfo*>(s.om->Get_GUIManager()->Get_Form(C::ZR_FORM_BET_INFO)))
+        f->Set_RaceNo(kRace);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of("bets", Setup,
+                                    {C::ZR_FORM_BET_LIST, C::ZR_FORM_BET_INFO, C::ZR_FORM_MATCH_BET_RESULT});
     if (size < 2) return 0;
     const fuzz::Tail tail(data, size, 2);
     const std::string* str = tail.str();
@@ -66,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static constexpr uint16_t kTypes[] = {
         C::ZRS_BET_LIST, C::ZRS_BET_CHECK,   C::ZRS_BET_INFO,  C::ZRS_BET_DATA,   C::ZRS_BET_WIN,
         C::ZRS_BET_QIN,  C::ZRS_BET_QIN_ALL, C::ZRS_BET_CLEAR, C::ZRS_BET_RESULT, C::ZRS_RACE_RESULT_EX};
-    const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
+    const uint16_t type = fuzz::At(kTypes, data[0]);
     if (type == C::ZRS_BET_RESULT) {
         if (str) gui->Get_Form(C::ZR_FORM_MATCH_BET_RESULT)->Set_Data(*str);
     } else if (type == C::ZRS_BET_INFO) {

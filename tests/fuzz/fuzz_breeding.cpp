@@ -25,23 +25,11 @@
 
 namespace {
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "breeding");
-        const std::string breed = plat::dumpJson(plat::Json{{"bhorse", {{{"id", 11}, {"sex", 0}}}}});
-        x->om->On_RecvMsg(Common::ZRS_BREED_HORSE, 3, 0, &breed);
-        x->om->Get_BHorseManager()->Set_SelID(11);
-        x->om->Get_RHorseManager()->Set_SelID(4);
-        fuzz::Show_Forms(x->h, x->om, {8900, 9200, 9500});
-        return x;
-    }();
-    return *e;
+void Setup(fuzz::Scene& s) {
+    const std::string breed = plat::dumpJson(plat::Json{{"bhorse", {{{"id", 11}, {"sex", 0}}}}});
+    s.om->On_RecvMsg(Common::ZRS_BREED_HORSE, 3, 0, &breed);
+    s.om->Get_BHorseManager()->Set_SelID(11);
+    s.om->Get_RHorseManager()->Set_SelID(4);
 }
 
 using fuzz::Press;
@@ -49,7 +37,7 @@ using fuzz::Press;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of("breeding", Setup, {8900, 9200, 9500});
     if (size < 2) return 0;
     const fuzz::Tail tail(data, size, 2);
     const std::string* str = tail.str();

@@ -22,31 +22,23 @@
 
 namespace {
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
+struct Env : fuzz::Scene {
     zrFormChat* chat = nullptr;
 };
 
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "chat");
-        x->chat = dynamic_cast<zrFormChat*>(x->om->Get_GUIManager()->Get_Form(Common::ZR_FORM_CHAT));
-        if (auto* d = x->om->Get_CharManager()->Get_PData()) d->iLevel = 12;
-        fuzz::Show_Forms(x->h, x->om, {15700});
-        return x;
-    }();
-    return *e;
+void Setup(Env& x) {
+    x.chat = dynamic_cast<zrFormChat*>(x.om->Get_GUIManager()->Get_Form(Common::ZR_FORM_CHAT));
+    if (auto* d = x.om->Get_CharManager()->Get_PData()) d->iLevel = 12;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    Env& e = fuzz::Scene_Of<Env>("chat", Setup, {15700});
     if (size < 2 || !e.chat) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
+    const std::string& text = tail.text();
     const int32_t arg = static_cast<int8_t>(data[1]);
     auto face = [&](bool bGroup) -> plat::UiButton* {
         const auto& rows = bGroup ? e.chat->Get_GList() : e.chat->Get_WList();

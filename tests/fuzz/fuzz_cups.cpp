@@ -25,11 +25,6 @@ namespace {
 
 namespace C = Common;
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
 constexpr int32_t kRace = 4202;
 
 void Lists(zrObjectManager* om) {
@@ -41,28 +36,20 @@ void Lists(zrObjectManager* om) {
     om->On_RecvMsg(C::ZRS_DERBY_LIST, 0, 0, &derby);
 }
 
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "cups");
-        zrGUIManager* gui = x->om->Get_GUIManager();
-        Lists(x->om);
-        if (auto* f = dynamic_cast<zrFormDerbyBet*>(gui->Get_Form(C::ZR_FORM_DERBY_BET)))
-            f->Set_RaceNo(kRace);
-        if (auto* f = dynamic_cast<zrFormMatchCup*>(gui->Get_Form(C::ZR_FORM_MATCH_CUP)))
-            f->Set_RaceData(x->om->Get_CupManager()->Get_TypeRace(3));
-        fuzz::Show_Forms(x->h, x->om,
-                         {C::ZR_FORM_MATCH_CUP, C::ZR_FORM_DERBY_MENU, C::ZR_FORM_DERBY_BET,
-                          C::ZR_FORM_DERBY_RECORD, C::ZR_FORM_DERBY_REWARD});
-        return x;
-    }();
-    return *e;
+void Setup(fuzz::Scene& s) {
+    zrGUIManager* gui = s.om->Get_GUIManager();
+    Lists(s.om);
+    if (auto* f = dynamic_cast<zrFormDerbyBet*>(gui->Get_Form(C::ZR_FORM_DERBY_BET))) f->Set_RaceNo(kRace);
+    if (auto* f = dynamic_cast<zrFormMatchCup*>(gui->Get_Form(C::ZR_FORM_MATCH_CUP)))
+        f->Set_RaceData(s.om->Get_CupManager()->Get_TypeRace(3));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of("cups", Setup,
+                                    {C::ZR_FORM_MATCH_CUP, C::ZR_FORM_DERBY_MENU, C::ZR_FORM_DERBY_BET,
+                                     C::ZR_FORM_DERBY_RECORD, C::ZR_FORM_DERBY_REWARD});
     if (size < 2) return 0;
     const fuzz::Tail tail(data, size, 2);
     const std::string* str = tail.str();

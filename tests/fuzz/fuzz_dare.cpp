@@ -24,34 +24,17 @@ namespace {
 
 namespace C = Common;
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
 void List_Races(zrObjectManager* om) {
     const std::string list =
         R"({"c_race":[{"t":0,"no":3001,"m":4,"w":2,"start_at":"x"},{"t":1,"no":3002,"m":4,"w":1}]})";
     om->On_RecvMsg(C::ZRS_CL_RACE_LIST, 0, 0, &list);
 }
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "dare");
-        List_Races(x->om);
-        fuzz::Show_Forms(
-            x->h, x->om,
-            {C::ZR_FORM_MATCH_DARE, C::ZR_FORM_REGULAR_RANK, C::ZR_FORM_MATCH_ZRLIST, C::ZR_FORM_MATCH_INFO});
-        return x;
-    }();
-    return *e;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of(
+        "dare", [](fuzz::Scene& s) { List_Races(s.om); },
+        {C::ZR_FORM_MATCH_DARE, C::ZR_FORM_REGULAR_RANK, C::ZR_FORM_MATCH_ZRLIST, C::ZR_FORM_MATCH_INFO});
     if (size < 2) return 0;
     const fuzz::Tail tail(data, size, 2);
     const std::string* str = tail.str();
@@ -62,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                           C::ZRS_REGULAR_RANK_WIN,   C::ZRS_REGULAR_RANK_DATA,
                                           C::ZRS_MATCH_ZR_LIST_NOW,  C::ZRS_MATCH_ZR_LIST_PREV,
                                           C::ZRS_MATCH_ZR_LIST_NEXT, C::ZRS_MATCH_INFO_EX};
-    const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
+    const uint16_t type = fuzz::At(kTypes, data[0]);
     // The result button of the run race chooses it for 654 and 657.
     fuzz::Press(gui->Get_Form(C::ZR_FORM_MATCH_DARE), 2602);
     e.om->Get_MessageManager()->Close_Wait();

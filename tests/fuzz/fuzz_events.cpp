@@ -18,28 +18,9 @@
 #include "tests/support/Harness.h"
 #include "ui/zrGUIManager.h"
 
-namespace {
-
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "events");
-        fuzz::Show_Forms(x->h, x->om,
-                         {Common::ZR_FORM_TASK, Common::ZR_FORM_TASK_REWARD, Common::ZR_FORM_EVENT_TYPE_1});
-        return x;
-    }();
-    return *e;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of(
+        "events", {Common::ZR_FORM_TASK, Common::ZR_FORM_TASK_REWARD, Common::ZR_FORM_EVENT_TYPE_1});
     if (size < 2) return 0;
     const fuzz::Tail tail(data, size, 2);
     const std::string* str = tail.str();

@@ -26,22 +26,11 @@
 
 namespace {
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "friend_social");
-        fuzz::Show_Forms(x->h, x->om, {5800, 5700, 6100});
-        const std::string friends =
-            R"({"friends_list":[{"fchar_id":1,"fname":"A"},{"fchar_id":2,"fname":"B"}]})";
-        x->om->On_RecvMsg(Common::ZRS_FRIEND_LIST, 0, 0, &friends);
-        return x;
-    }();
-    return *e;
+// The lists open first, so the friends' rows are drawn as they arrive.
+void Setup(fuzz::Scene& s) {
+    fuzz::Show_Forms(s.h, s.om, {5800, 5700, 6100});
+    const std::string friends = R"({"friends_list":[{"fchar_id":1,"fname":"A"},{"fchar_id":2,"fname":"B"}]})";
+    s.om->On_RecvMsg(Common::ZRS_FRIEND_LIST, 0, 0, &friends);
 }
 
 void Press(zrIFormBase* f, plat::Node* row, int32_t iFID) {
@@ -61,10 +50,11 @@ constexpr uint16_t kTypes[] = {Common::ZRS_FRIEND_POINT,          Common::ZRS_FR
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of("friend_social", Setup);
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
+    const std::string& text = tail.text();
     const uint16_t type = fuzz::Pick(kTypes, data[0]);
     const int32_t arg = data[1] % 2 ? 0 : int32_t(data[1]) * 3;  // 0 and a spread of ids, points and codes
     fuzz::Took(type, e.om->On_RecvMsg(type, arg, uint16_t(data[1]), str));

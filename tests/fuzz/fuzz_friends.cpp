@@ -20,21 +20,6 @@
 
 namespace {
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "friends");
-        fuzz::Show_Forms(x->h, x->om, {5800, 13900});
-        return x;
-    }();
-    return *e;
-}
-
 void Press_First(zrFormFriendList* f, int32_t iFID, bool bRequest) {
     plat::Node* row = nullptr;
     if (bRequest && !f->Get_CoList().empty()) row = f->Get_CoList()[0].get();
@@ -43,14 +28,13 @@ void Press_First(zrFormFriendList* f, int32_t iFID, bool bRequest) {
     bool b = false;
     f->On_ButtonClick(f->Find_Button(iFID, row), iFID, b);
 }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of("friends", {5800, 13900});
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
     const int32_t arg = data[1] % 8;
     zrGUIManager* gui = e.om->Get_GUIManager();
     auto* list = dynamic_cast<zrFormFriendList*>(gui->Get_Form(Common::ZR_FORM_FRIEND_LIST));

@@ -24,32 +24,16 @@ namespace {
 
 namespace C = Common;
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "group_battle");
-        auto* gui = x->om->Get_GUIManager();
-        gui->Load_Templates(
-            {C::ZR_FORM_GROUP_BATTLE_BG, C::ZR_FORM_GROUP_BATTLE_MENU, C::ZR_FORM_GROUP_BATTLE_MEMBER,
-             C::ZR_FORM_GROUP_BATTLE_REWARD, C::ZR_FORM_GROUP_BATTLE_RESULT, C::ZR_FORM_GROUP_BATTLE_RANK,
-             C::ZR_FORM_GROUP_BATTLE_RECORD},
-            false, 0);
-        if (zrCharData* d = x->om->Get_CharManager()->Get_PData()) {
-            d->stGroupName.assign(1, 'G');
-            d->iGPos = 1;
-        }
-        fuzz::Show_Forms(
-            x->h, x->om,
-            {C::ZR_FORM_GROUP_BATTLE_MENU, C::ZR_FORM_GROUP_BATTLE_MEMBER, C::ZR_FORM_GROUP_BATTLE_RANK,
-             C::ZR_FORM_GROUP_BATTLE_RECORD, C::ZR_FORM_GROUP_BATTLE_RESULT});
-        return x;
-    }();
-    return *e;
+void Setup(fuzz::Scene& s) {
+    s.om->Get_GUIManager()->Load_Templates(
+        {C::ZR_FORM_GROUP_BATTLE_BG, C::ZR_FORM_GROUP_BATTLE_MENU, C::ZR_FORM_GROUP_BATTLE_MEMBER,
+         C::ZR_FORM_GROUP_BATTLE_REWARD, C::ZR_FORM_GROUP_BATTLE_RESULT, C::ZR_FORM_GROUP_BATTLE_RANK,
+         C::ZR_FORM_GROUP_BATTLE_RECORD},
+        false, 0);
+    if (zrCharData* d = s.om->Get_CharManager()->Get_PData()) {
+        d->stGroupName.assign(1, 'G');
+        d->iGPos = 1;
+    }
 }
 
 constexpr uint16_t kTypes[] = {C::ZRS_GROUP_BATTLE_LIST,   C::ZRS_GROUP_BATTLE_LOC,
@@ -60,11 +44,14 @@ constexpr uint16_t kTypes[] = {C::ZRS_GROUP_BATTLE_LIST,   C::ZRS_GROUP_BATTLE_L
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of(
+        "group_battle", Setup,
+        {C::ZR_FORM_GROUP_BATTLE_MENU, C::ZR_FORM_GROUP_BATTLE_MEMBER, C::ZR_FORM_GROUP_BATTLE_RANK,
+         C::ZR_FORM_GROUP_BATTLE_RECORD, C::ZR_FORM_GROUP_BATTLE_RESULT});
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
-    const uint16_t type = kTypes[data[0] % (sizeof kTypes / sizeof kTypes[0])];
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
+    const uint16_t type = fuzz::At(kTypes, data[0]);
     e.om->On_RecvMsg(type, data[1] >> 1, uint16_t(data[1] & 1), str);
     if (data[1] & 1) {
         auto* gui = e.om->Get_GUIManager();

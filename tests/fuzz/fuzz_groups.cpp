@@ -22,25 +22,6 @@
 
 namespace {
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "groups");
-        x->om->Get_GroupManager()->ReLoad();
-        fuzz::Show_Forms(
-            x->h, x->om,
-            {Common::ZR_FORM_GROUP_SEARCH, Common::ZR_FORM_GROUP_INVITE, Common::ZR_FORM_GROUP_MAIN,
-             Common::ZR_FORM_GROUP_MEMBER, Common::ZR_FORM_GROUP_NOTE, Common::ZR_FORM_GROUP_ITEM});
-        return x;
-    }();
-    return *e;
-}
-
 constexpr uint16_t kTypes[] = {
     Common::ZRS_GROUP_INFO,       Common::ZRS_GROUP_LEVEL_UP,      Common::ZRS_GROUP_LIST,
     Common::ZRS_GROUP_ICON,       Common::ZRS_GROUP_GET_DATA,      Common::ZRS_GROUP_SEARCH,
@@ -50,18 +31,14 @@ constexpr uint16_t kTypes[] = {
     Common::ZRS_GROUP_ITEM_LIST,  Common::ZRS_GROUP_ITEM_EXCHANGE, Common::ZRS_GROUP_ITEM_BONUS,
     Common::ZRS_GROUP_INVITE,     Common::ZRS_GROUP_INVITE_REPLY,  Common::ZRS_GROUP_APPLY,
     Common::ZRS_GROUP_APPLY_REPLY};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
-    if (size < 2) return 0;
-    const fuzz::Tail tail(data, size, 2);
-    const std::string* str = tail.str();
-    const uint16_t type = fuzz::Pick(kTypes, data[0]);
+    fuzz::Scene& e = fuzz::Scene_Of(
+        "groups", [](fuzz::Scene& s) { s.om->Get_GroupManager()->ReLoad(); },
+        {Common::ZR_FORM_GROUP_SEARCH, Common::ZR_FORM_GROUP_INVITE, Common::ZR_FORM_GROUP_MAIN,
+         Common::ZR_FORM_GROUP_MEMBER, Common::ZR_FORM_GROUP_NOTE, Common::ZR_FORM_GROUP_ITEM});
     // Small arguments: 0 (success) most of all, else a message number.
-    const int32_t code = data[1] < 128 ? 0 : data[1];
-    fuzz::Took(type, e.om->On_RecvMsg(type, code, 0, str));
-    e.h.frame();
+    if (fuzz::Reply(e.om, kTypes, data, size)) e.h.frame();
     return 0;
 }

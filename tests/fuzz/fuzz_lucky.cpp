@@ -16,30 +16,11 @@
 #include "ui/zrGUIManager.h"
 #include "ui/zrMessageManager.h"
 
-namespace {
-
 namespace C = Common;
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "lucky");
-        zrFormMarketMenu::Load_LuckyDraw();
-        fuzz::Show_Forms(x->h, x->om, {C::ZR_FORM_LUCKY_DRAW});
-        return x;
-    }();
-    return *e;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of("lucky", [](fuzz::Scene&) { zrFormMarketMenu::Load_LuckyDraw(); },
+                                    {C::ZR_FORM_LUCKY_DRAW});
     if (size < 2) return 0;
     const fuzz::Tail tail(data, size, 2);
     const std::string* str = tail.str();

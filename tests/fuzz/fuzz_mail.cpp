@@ -19,30 +19,21 @@
 
 namespace {
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
+struct Env : fuzz::Scene {
     zrFormMailGift* gift = nullptr;
 };
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "mail");
-        x->gift = dynamic_cast<zrFormMailGift*>(x->om->Get_GUIManager()->Get_Form(Common::ZR_FORM_MAIL_GIFT));
-        fuzz::Show_Forms(x->h, x->om, {7100, 7500});
-        return x;
-    }();
-    return *e;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    Env& e = fuzz::Scene_Of<Env>("mail",
+                                 [](Env& x) {
+                                     x.gift = dynamic_cast<zrFormMailGift*>(
+                                         x.om->Get_GUIManager()->Get_Form(Common::ZR_FORM_MAIL_GIFT));
+                                 },
+                                 {7100, 7500});
     if (size < 2 || !e.gift) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
     const int32_t arg = data[1];
     const int32_t code = arg % 2 ? 5 : 0;
     auto row = [&]() -> plat::Node* {

@@ -17,33 +17,11 @@ namespace {
 
 namespace C = Common;
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "main");
-        fuzz::Show_Forms(x->h, x->om, {C::ZR_FORM_MAIN_TOP, C::ZR_FORM_BANNER, C::ZR_FORM_FAQ});
-        return x;
-    }();
-    return *e;
-}
-
 constexpr uint16_t kTypes[] = {C::ZRS_BANNER_DATA, C::ZRS_MAIN_FAQ, C::ZRS_MAIL_GIFT_EFFECT, C::ZRS_MAINTAIN};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
-    if (size < 2) return 0;
-    const fuzz::Tail tail(data, size, 2);
-    const std::string* str = tail.str();
-    const uint16_t type = fuzz::Pick(kTypes, data[0]);
-    const int32_t code = data[1] < 128 ? 0 : data[1];
-    fuzz::Took(type, e.om->On_RecvMsg(type, code, 0, str));
-    e.h.frame();
+    fuzz::Scene& e = fuzz::Scene_Of("main", {C::ZR_FORM_MAIN_TOP, C::ZR_FORM_BANNER, C::ZR_FORM_FAQ});
+    if (fuzz::Reply(e.om, kTypes, data, size)) e.h.frame();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "core/CommonForms.h"
 #include "core/CommonMessages.h"
 #include "core/zrObjectManager.h"
+#include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "ui/zrGUIManager.h"
 
@@ -22,22 +23,15 @@ constexpr uint16_t kTypes[] = {Common::ZRS_MAT_SEED_GROUP, Common::ZRS_MAT_SEED_
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static zrObjectManager* om = [] {
-        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
-        auto* m = new zrObjectManager();
-        m->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_mating.txt").string());
-        m->Set_Mode(2);
-        m->Get_GUIManager()->Create();
-        return m;
-    }();
+    static zrObjectManager* om = fuzz::Manager_With_Forms("mating");
     if (size < 2) return 0;
-    const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
+    const uint16_t type = fuzz::At(kTypes, data[0]);
     const int32_t da1 = data[1] == 0 ? 0 : 380 + data[1];
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    const fuzz::Tail tail(data, size, 2);
     if (type == Common::ZRS_MAT_DATA)
         if (auto* f = dynamic_cast<zrFormMat*>(om->Get_GUIManager()->Get_Form(Common::ZR_FORM_MAT)))
             *f->Get_HoItem() = {11001, 11002, 0};
-    om->On_RecvMsg(type, da1, 0, size > 2 ? &text : nullptr);
+    om->On_RecvMsg(type, da1, 0, tail.str());
     // Every list element is a horse record the forms may read.
     if (auto* mat = om->Get_MatManager())
         for (int32_t mode = 0; mode <= 4; ++mode)

@@ -10,28 +10,12 @@
 #include "core/CommonMessages.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
+#include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "tests/support/Harness.h"
 
-namespace {
-
-plat::test::Harness& H() {
-    static plat::test::Harness* h = [] {
-        zrMain::Register();
-        auto* x = new plat::test::Harness();
-        // The client goes before the engine's statics do, as a test's tear-down has it.
-        std::atexit([] { zrMain::Release_All(); });
-        if (!x->boot("Start")) fuzz::Fail("cannot boot the first scene");
-        x->frame();
-        return x;
-    }();
-    return *h;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    H();
+    fuzz::Start_Scene();
     zrObjectManager* om = zrMain::Get_ObjMgr();
     if (!om) fuzz::Fail("no object manager");
     if (size < 8) return 0;
@@ -50,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string text(reinterpret_cast<const char*>(payload), n);
         om->On_RecvMsg(type, da1, usData, &text);
     }
-    H().frame();
+    fuzz::Start_Scene().frame();
     return 0;
 }

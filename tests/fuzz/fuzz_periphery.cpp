@@ -22,30 +22,21 @@
 
 namespace {
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
+struct Env : fuzz::Scene {
     zrHorse horse;
 };
 
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "periphery");
-        zrGUIManager* gui = x->om->Get_GUIManager();
-        x->horse.Set_Data(plat::Json{{"id", 7}, {"num_race", 3}});
-        if (auto* f = dynamic_cast<zrFormHorseHistory*>(gui->Get_Form(Common::ZR_FORM_HORSE_HISTORY)))
-            f->Set_Horse(Common::ZR_FORM_STALL_ACTIVE, &x->horse);
-        fuzz::Show_Forms(x->h, x->om, {9000, 6200, 13800, 15000});
-        return x;
-    }();
-    return *e;
+void Setup(Env& x) {
+    x.horse.Set_Data(plat::Json{{"id", 7}, {"num_race", 3}});
+    if (auto* f = dynamic_cast<zrFormHorseHistory*>(
+            x.om->Get_GUIManager()->Get_Form(Common::ZR_FORM_HORSE_HISTORY)))
+        f->Set_Horse(Common::ZR_FORM_STALL_ACTIVE, &x.horse);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    Env& e = fuzz::Scene_Of<Env>("periphery", Setup, {9000, 6200, 13800, 15000});
     if (size < 2) return 0;
     const fuzz::Tail tail(data, size, 2);
     const std::string* str = tail.str();

@@ -23,29 +23,17 @@ namespace {
 
 constexpr int32_t kRace = 9001;
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "results");
-        zrGUIManager* gui = x->om->Get_GUIManager();
-        const std::string list = R"({"s_race":[{"no":9001,"lv":0,"ma":12,"f":true}]})";
-        x->om->On_RecvMsg(Common::ZRS_RACE_LIST, 0, 0, &list);
-        gui->On_Action(Common::ZRA_RF_RACE_NO, kRace, nullptr);
-        fuzz::Show_Forms(x->h, x->om, {Common::ZR_FORM_MATCH_INFO, Common::ZR_FORM_MATCH_REWARD});
-        return x;
-    }();
-    return *e;
+void Setup(fuzz::Scene& s) {
+    const std::string list = R"({"s_race":[{"no":9001,"lv":0,"ma":12,"f":true}]})";
+    s.om->On_RecvMsg(Common::ZRS_RACE_LIST, 0, 0, &list);
+    s.om->Get_GUIManager()->On_Action(Common::ZRA_RF_RACE_NO, kRace, nullptr);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e =
+        fuzz::Scene_Of("results", Setup, {Common::ZR_FORM_MATCH_INFO, Common::ZR_FORM_MATCH_REWARD});
     if (size < 2) return 0;
     const fuzz::Tail tail(data, size, 2);
     const std::string* str = tail.str();
@@ -53,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static constexpr uint16_t kTypes[] = {Common::ZRS_MATCH_SIGNUP, Common::ZRS_MATCH_RESULT,
                                           Common::ZRS_BET_RESULT, Common::ZRS_RACE_RESULT_EX,
                                           Common::ZRS_MATCH_REWARD};
-    const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
+    const uint16_t type = fuzz::At(kTypes, data[0]);
     const int32_t da1 = type == Common::ZRS_RACE_RESULT_EX || type == Common::ZRS_MATCH_REWARD ? kRace : code;
     e.om->On_RecvMsg(type, da1, 0, str);
     e.h.advance(20);

@@ -22,31 +22,11 @@
 #include "tests/support/Harness.h"
 #include "ui/zrGUIManager.h"
 
-namespace {
-
 namespace C = Common;
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "series");
-        fuzz::Show_Forms(
-            x->h, x->om,
-            {C::ZR_FORM_CROWN_LIST, C::ZR_FORM_HONOR_LIST, C::ZR_FORM_CROWN_MENU, C::ZR_FORM_BATTLE_MENU});
-        return x;
-    }();
-    return *e;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of("series", {C::ZR_FORM_CROWN_LIST, C::ZR_FORM_HONOR_LIST,
+                                               C::ZR_FORM_CROWN_MENU, C::ZR_FORM_BATTLE_MENU});
     if (size < 2) return 0;
     const fuzz::Tail tail(data, size, 2);
     const std::string* str = tail.str();
@@ -54,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         C::ZRS_CROWN_LIST,  C::ZRS_HONOR_LIST,  C::ZRS_BATTLE_LIST,      C::ZRS_GROUP_BATTLE_LIST,
         C::ZRS_CROWN_FIRST, C::ZRS_BATTLE_CHAR, C::ZRS_MATCH_SIGNUP_NUM, C::ZRS_MATCH_CREATE_AI,
         C::ZRS_MATCH_READY, C::ZRS_MATCH_FINISH};
-    const uint16_t type = kTypes[data[0] % (sizeof(kTypes) / sizeof(kTypes[0]))];
+    const uint16_t type = fuzz::At(kTypes, data[0]);
     e.om->On_RecvMsg(type, data[1], uint16_t(data[1] % 13), str);
     zrGUIManager* gui = e.om->Get_GUIManager();
     if (const auto* b = e.om->Get_BattleManager()->Get_Battle()) {

@@ -27,33 +27,16 @@ namespace {
 
 namespace C = Common;
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "shop");
-        fuzz::Show_Forms(x->h, x->om,
-                         {C::ZR_FORM_MARKET_HORSE, C::ZR_FORM_MARKET_PRODUCT, C::ZR_FORM_PACKAGE_ITEM,
-                          C::ZR_FORM_CASH_EXCHANGE});
-        return x;
-    }();
-    return *e;
-}
-
 // The buy button of row n of a row list's object.
 plat::UiButton* Buy_Button(plat::Node* row, const char* name) {
     plat::Node* b = row ? zrIFormBase::Find_Object(row, name) : nullptr;
     return b ? b->getComponent<plat::UiButton>() : nullptr;
 }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of("shop", {C::ZR_FORM_MARKET_HORSE, C::ZR_FORM_MARKET_PRODUCT,
+                                             C::ZR_FORM_PACKAGE_ITEM, C::ZR_FORM_CASH_EXCHANGE});
     if (size < 2) return 0;
     const fuzz::Tail tail(data, size, 2);
     const std::string* str = tail.str();

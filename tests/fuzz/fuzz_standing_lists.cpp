@@ -28,39 +28,24 @@ namespace {
 
 namespace C = Common;
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "standing_lists");
-        fuzz::Show_Forms(x->h, x->om,
-                         {C::ZR_FORM_CROWN_RANK, C::ZR_FORM_CROWN_RECORD, C::ZR_FORM_HONOR_RECORD,
-                          C::ZR_FORM_BATTLE_RANK, C::ZR_FORM_BATTLE_RECORD, C::ZR_FORM_CROWN_REWARD,
-                          C::ZR_FORM_HONOR_REWARD, C::ZR_FORM_BATTLE_REWARD, C::ZR_FORM_BATTLE_TARGET,
-                          C::ZR_FORM_HONOR_RANK, C::ZR_FORM_PERSONAL_WPOINT});
-        return x;
-    }();
-    return *e;
-}
-
 // Draws a reward form again as after an interface load.
 void Redraw(zrIFormBase* f) {
     if (!f) return;
     f->ReLoad();
     f->On_Visible();
 }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of(
+        "standing_lists",
+        {C::ZR_FORM_CROWN_RANK, C::ZR_FORM_CROWN_RECORD, C::ZR_FORM_HONOR_RECORD, C::ZR_FORM_BATTLE_RANK,
+         C::ZR_FORM_BATTLE_RECORD, C::ZR_FORM_CROWN_REWARD, C::ZR_FORM_HONOR_REWARD, C::ZR_FORM_BATTLE_REWARD,
+         C::ZR_FORM_BATTLE_TARGET, C::ZR_FORM_HONOR_RANK, C::ZR_FORM_PERSONAL_WPOINT});
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
+    const std::string& text = tail.text();
     static constexpr uint16_t kTypes[] = {
         C::ZRS_CROWN_RANK,       C::ZRS_CROWN_RECORD,    C::ZRS_HONOR_RECORD, C::ZRS_BATTLE_RANK,
         C::ZRS_BATTLE_RECORD,    C::ZRS_CROWN_REWARD,    C::ZRS_HONOR_RANK,   C::ZRS_HONOR_GET_ITEM,

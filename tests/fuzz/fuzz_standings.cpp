@@ -18,11 +18,6 @@
 
 namespace {
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
 std::string Id(const char* prefix, int32_t id) {
     char b[16];
     std::snprintf(b, sizeof b, "%s%05d", prefix, id);
@@ -43,25 +38,20 @@ constexpr uint16_t kTypes[] = {Common::ZRS_CHAR_HISTORY, Common::ZRS_RANK_PAGE_1
                                Common::ZRS_RANK_PAGE_3,  Common::ZRS_RANK_PAGE_4,  Common::ZRS_RANK_PAGE_5,
                                Common::ZRS_RANK_PAGE_6,  Common::ZRS_REGULAR_RANK, Common::ZRS_WPOINT_VALUE};
 
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "standings");
-        fuzz::Show_Forms(x->h, x->om, {5100, 6600, 6700, 6800, 6900, 16300, 16400});
-        fuzz::List(kTypes);
-        for (int32_t n = 1; n <= 6; ++n) Center(n, 1);
-        return x;
-    }();
-    return *e;
+// The pages open first, so their tab strips can be centred.
+void Setup(fuzz::Scene& s) {
+    fuzz::Show_Forms(s.h, s.om, {5100, 6600, 6700, 6800, 6900, 16300, 16400});
+    fuzz::List(kTypes);
+    for (int32_t n = 1; n <= 6; ++n) Center(n, 1);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of("standings", Setup);
     if (size < 3) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 3), size - 3);
-    const std::string* str = size > 3 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 3);
+    const std::string* str = tail.str();
     const int32_t op = data[0] % 15;
     const int32_t tab = data[1] % 8;
     const uint16_t mode = data[2] % 8;

@@ -28,46 +28,33 @@ namespace {
 
 namespace C = Common;
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
+struct Env : fuzz::Scene {
     zrFormItemWake* wake = nullptr;
 };
 
-void Put(zrObjectManager* om, const char* file, const std::string& text) {
-    plat::BZip2 bz;
-    om->Get_FileManager()->Write_File(
-        bz.compress({reinterpret_cast<const uint8_t*>(text.data()), text.size()}), 0, file);
-}
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "star");
-        x->om->Replace_Manager(
-            zrObjectManager::SLOT_File,
-            std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, fuzz::Fresh("star").string()));
-        Put(x->om, "zrItemInfo.bytes", R"([{"item_no":1001,"enable":1,"max_star":5,"name_en":"Mask"}])");
-        Put(x->om, "zrItemSet.bytes", "[]");
-        Put(x->om, "zrItemStar.bytes",
-            R"([{"id":1,"item_no":1001,"m1":10,"m2":20,"m3":30,"m4":40,"m5":50,"sr1":5,"sr2":6,"sr3":7,)"
-            R"("r1":50,"r6":60,"r30":1,"temper1":2,"power5":3}])");
-        x->om->Get_ItemManager()->Load_Item();
-        x->wake = static_cast<zrFormItemWake*>(x->om->Get_GUIManager()->Get_Form(C::ZR_FORM_ITEM_WAKE));
-        if (!x->wake) fuzz::Fail("no upgrade form");
-        fuzz::Show_Forms(x->h, x->om, {C::ZR_FORM_ITEM_WAKE});
-        return x;
-    }();
-    return *e;
+void Setup(Env& x) {
+    x.om->Replace_Manager(
+        zrObjectManager::SLOT_File,
+        std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, fuzz::Fresh("star").string()));
+    fuzz::Put_Table(x.om, "zrItemInfo.bytes",
+                    R"([{"item_no":1001,"enable":1,"max_star":5,"name_en":"Mask"}])");
+    fuzz::Put_Table(x.om, "zrItemSet.bytes", "[]");
+    fuzz::Put_Table(
+        x.om, "zrItemStar.bytes",
+        R"([{"id":1,"item_no":1001,"m1":10,"m2":20,"m3":30,"m4":40,"m5":50,"sr1":5,"sr2":6,"sr3":7,)"
+        R"("r1":50,"r6":60,"r30":1,"temper1":2,"power5":3}])");
+    x.om->Get_ItemManager()->Load_Item();
+    x.wake = static_cast<zrFormItemWake*>(x.om->Get_GUIManager()->Get_Form(C::ZR_FORM_ITEM_WAKE));
+    if (!x.wake) fuzz::Fail("no upgrade form");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    Env& e = fuzz::Scene_Of<Env>("star", Setup, {C::ZR_FORM_ITEM_WAKE});
     if (size < 3) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 3), size - 3);
-    const std::string* str = size > 3 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 3);
+    const std::string* str = tail.str();
     auto* mm = e.om->Get_MessageManager();
     auto* gui = e.om->Get_GUIManager();
     // A fresh item and plenty of cash for each input.

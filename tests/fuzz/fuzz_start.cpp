@@ -14,6 +14,7 @@
 #include "core/CommonMessages.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
+#include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "tests/support/Harness.h"
 #include "ui/zrMessageManager.h"
@@ -26,20 +27,6 @@ constexpr uint16_t kTypes[] = {C::ZRS_TEST_SERVER,       C::ZRS_CHAR_IMPORT,    
                                C::ZRS_FB_LOGIN,          C::ZRS_FB_POST_LOGIN,    C::ZRS_BIND_EMAIL,
                                C::ZRS_CHAR_CREATE_STATE, C::ZRS_CHAR_CREATE_HOST, C::ZRS_CHAR_CREATE_HORSE};
 
-plat::test::Harness& H() {
-    static plat::test::Harness* h = [] {
-        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
-        zrMain::Register();
-        auto* x = new plat::test::Harness();
-        // The client goes before the engine's statics do, as a test's tear-down has it.
-        std::atexit([] { zrMain::Release_All(); });
-        if (!x->boot("Start")) fuzz::Fail("cannot boot the first scene");
-        x->frame();
-        return x;
-    }();
-    return *h;
-}
-
 bool Creation(uint16_t type) {
     return type == C::ZRS_CHAR_CREATE_STATE || type == C::ZRS_CHAR_CREATE_HOST ||
            type == C::ZRS_CHAR_CREATE_HORSE;
@@ -48,7 +35,7 @@ bool Creation(uint16_t type) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    H();
+    fuzz::Start_Scene();
     zrObjectManager* om = zrMain::Get_ObjMgr();
     if (!om) fuzz::Fail("no object manager");
     if (size < 2) return 0;
@@ -60,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     om->Set_Mode(Creation(type) ? 1 : 0);
     if (auto* m = om->Get_MessageManager()) m->Close_Wait();
     fuzz::Took(type, om->On_RecvMsg(type, da1, 0, str));
-    H().frame();
+    fuzz::Start_Scene().frame();
     return 0;
 }

@@ -22,39 +22,18 @@
 
 namespace {
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "teams");
-        fuzz::Show_Forms(x->h, x->om,
-                         {Common::ZR_FORM_TEAM_INFO, Common::ZR_FORM_TEAM_LIST, Common::ZR_FORM_TEAM_RANK,
-                          Common::ZR_FORM_TEAM_INVITE, Common::ZR_FORM_MAIL_LETTER});
-        return x;
-    }();
-    return *e;
-}
-
 constexpr uint16_t kTypes[] = {
     Common::ZRS_TEAM_INFO,         Common::ZRS_TEAM_ONLINE, Common::ZRS_TEAM_DATA,
     Common::ZRS_TEAM_LIST,         Common::ZRS_TEAM_RANK,   Common::ZRS_MAIL_NOTE_LIST,
     Common::ZRS_TEAM_INVITE_REPLY, Common::ZRS_TEAM_CREATE, Common::ZRS_TEAM_INVITE,
     Common::ZRS_TEAM_QUIT,         Common::ZRS_TEAM_REMOVE, Common::ZRS_TEAM_DELETE};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
-    if (size < 2) return 0;
-    const fuzz::Tail tail(data, size, 2);
-    const std::string* str = tail.str();
-    const uint16_t type = fuzz::Pick(kTypes, data[0]);
-    const int32_t code = data[1] < 128 ? 0 : data[1];
-    fuzz::Took(type, e.om->On_RecvMsg(type, code, 0, str));
+    fuzz::Scene& e = fuzz::Scene_Of(
+        "teams", {Common::ZR_FORM_TEAM_INFO, Common::ZR_FORM_TEAM_LIST, Common::ZR_FORM_TEAM_RANK,
+                  Common::ZR_FORM_TEAM_INVITE, Common::ZR_FORM_MAIL_LETTER});
+    if (!fuzz::Reply(e.om, kTypes, data, size)) return 0;
     if (data[1] & 1) {
         auto* gui = e.om->Get_GUIManager();
         auto* page = static_cast<zrFormMailLetter*>(gui->Get_Form(Common::ZR_FORM_MAIL_LETTER));

@@ -22,28 +22,17 @@
 
 namespace {
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "train_result");
-        x->om->Get_TrainManager()->ReLoad();
-        const std::string horses = R"({"rhorse":[{"id":7,"d_min":1200,"train":0}]})";
-        x->om->On_RecvMsg(Common::ZRS_RACE_HORSE, 3, 0, &horses);
-        x->om->Get_RHorseManager()->Set_SelID(7);
-        return x;
-    }();
-    return *e;
+void Setup(fuzz::Scene& s) {
+    s.om->Get_TrainManager()->ReLoad();
+    const std::string horses = R"({"rhorse":[{"id":7,"d_min":1200,"train":0}]})";
+    s.om->On_RecvMsg(Common::ZRS_RACE_HORSE, 3, 0, &horses);
+    s.om->Get_RHorseManager()->Set_SelID(7);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of("train_result", Setup);
     const std::string text = fuzz::Text(data, size);
     zrGUIManager* gui = e.om->Get_GUIManager();
     gui->On_Action(Common::ZRA_RF_TRAIN_RESULT, 7, &text);

@@ -17,6 +17,7 @@
 #include "platform/ui/UiKinds.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrRHorseManager.h"
+#include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "tests/support/Harness.h"
 #include "ui/zrGUIManager.h"
@@ -29,27 +30,18 @@ struct Booted {
     zrFormTrainSelect* form = nullptr;
 };
 
-void Put(zrObjectManager* om, const char* file, const std::string& text) {
-    plat::BZip2 bz;
-    om->Get_FileManager()->Write_File(
-        bz.compress({reinterpret_cast<const uint8_t*>(text.data()), text.size()}), 0, file);
-}
-
 Booted& Boot() {
     static Booted b = [] {
         Booted x;
         plat::uiRegisterKinds();
-        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
         x.h = new plat::test::Harness();
         if (!x.h->boot("Interface")) fuzz::Fail("cannot boot the interface scene");
-        x.om = new zrObjectManager();
-        x.om->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_training.txt").string());
+        x.om = fuzz::New_Manager("training");
         x.om->Replace_Manager(
             zrObjectManager::SLOT_File,
             std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, fuzz::Fresh("training").string()));
-        x.om->Set_Mode(2);
-        Put(x.om, "zrItemInfo.bytes", R"([{"item_no":8001,"enable":1}])");
-        Put(x.om, "zrTrainInfo.bytes", R"([{"train_no":8001,"price":10,"speed":2}])");
+        fuzz::Put_Table(x.om, "zrItemInfo.bytes", R"([{"item_no":8001,"enable":1}])");
+        fuzz::Put_Table(x.om, "zrTrainInfo.bytes", R"([{"train_no":8001,"price":10,"speed":2}])");
         x.om->Get_ItemManager()->_Load_ItemInfo();
         x.om->Get_TrainManager()->_Load_TrainInfo();
         const std::string inv = R"({"item":[{"id":1,"item_no":8001,"cnt":200}]})";
@@ -89,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             b.form->On_ButtonClick(o.Get_Object()->getComponent<plat::UiButton>(), 9113, bSound);
             break;
         }
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    b.om->On_RecvMsg(Common::ZRS_TRAIN_EXEC, int8_t(data[1]), 0, size > 2 ? &text : nullptr);
+    const fuzz::Tail tail(data, size, 2);
+    b.om->On_RecvMsg(Common::ZRS_TRAIN_EXEC, int8_t(data[1]), 0, tail.str());
     b.h->frame();
     if (b.form->Get_TrainID()[0] != 0) fuzz::Fail("the slot kept its item after the reply");
     return 0;

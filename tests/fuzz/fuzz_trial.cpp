@@ -17,30 +17,11 @@
 #include "tests/support/Harness.h"
 #include "ui/zrGUIManager.h"
 
-namespace {
-
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "trial");
-        fuzz::Show_Forms(x->h, x->om, {Common::ZR_FORM_TRACE_MENU});
-        return x;
-    }();
-    return *e;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of("trial", {Common::ZR_FORM_TRACE_MENU});
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
     const int32_t da1 = data[1];
     auto* gui = e.om->Get_GUIManager();
     auto* board = static_cast<zrFormTRaceMenu*>(gui->Get_Form(Common::ZR_FORM_TRACE_MENU));

@@ -27,11 +27,6 @@ namespace {
 
 namespace C = Common;
 
-struct Env {
-    plat::test::Harness h;
-    zrObjectManager* om = nullptr;
-};
-
 const char* kTable =
     R"([{"state":1,"tu":21001},{"state":2,"a":2,"tu":21004,"bg":1600},{"state":3,"a":3,"tu":30901}])";
 
@@ -42,24 +37,14 @@ void Setup(zrObjectManager* om) {
     const std::string horses = R"({"rhorse":[{"id":77,"horse_name":"Gale"}]})";
     om->On_RecvMsg(C::ZRS_RACE_HORSE, 3, 0, &horses);
 }
-
-Env& Get() {
-    static Env* e = [] {
-        auto* x = new Env();
-        x->om = fuzz::Boot_Interface(x->h, "tutorial");
-        Setup(x->om);
-        return x;
-    }();
-    return *e;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Env& e = Get();
+    fuzz::Scene& e = fuzz::Scene_Of("tutorial", [](fuzz::Scene& s) { Setup(s.om); });
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* str = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
+    const std::string* str = tail.str();
+    const std::string& text = tail.text();
     auto* tu = e.om->Get_TutorialManager();
     auto* cd = e.om->Get_CharManager()->Get_PData();
     auto* form = dynamic_cast<zrFormTutorial*>(e.om->Get_GUIManager()->Get_Form(C::ZR_FORM_TUTORIAL));

@@ -16,59 +16,44 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiKinds.h"
 #include "stable/zrFormWareHouse.h"
+#include "tests/fuzz/FuzzInterface.h"
 #include "tests/fuzz/FuzzKit.h"
 #include "tests/support/Harness.h"
 #include "ui/zrGUIManager.h"
 
 namespace {
 
-struct Booted {
-    plat::test::Harness* h = nullptr;
-    zrObjectManager* om = nullptr;
+struct Env : fuzz::Scene {
     zrFormWareHouse* form = nullptr;
 };
 
 constexpr uint16_t kTypes[] = {Common::ZRS_WARE_LIST, Common::ZRS_WARE_HORSE_DATA, Common::ZRS_WARE_PUT,
                                Common::ZRS_WARE_GET, Common::ZRS_WARE_UP};
 
-Booted& Boot() {
-    static Booted b = [] {
-        Booted x;
-        plat::uiRegisterKinds();
-        zrObjectManager::Tap.Line = [](const char*, const std::string&) {};
-        x.h = new plat::test::Harness();
-        if (!x.h->boot("Interface")) fuzz::Fail("cannot boot the interface scene");
-        x.om = new zrObjectManager();
-        x.om->Set_LogPath((fuzz::Folder() / "zrLog_fuzz_warehouse.txt").string());
-        x.om->Set_Mode(2);
-        x.om->Get_GUIManager()->Create();
-        x.form = static_cast<zrFormWareHouse*>(x.om->Get_GUIManager()->Get_Form(Common::ZR_FORM_WARE_HOUSE));
-        if (!x.form) fuzz::Fail("no warehouse form");
-        x.om->Get_GUIManager()->Display(Common::ZR_FORM_WARE_HOUSE, true);
-        x.h->advance(300);
-        const std::string page = R"({"ware":[{"id":77,"n":"Held","s":2,"i":1000,"a":1800,"r":1}]})";
-        x.om->On_RecvMsg(Common::ZRS_WARE_LIST, 0, 0, &page);
-        plat::Node* row =
-            x.form->Get_WList(0).empty() ? nullptr : x.form->Get_WList(0).front().Get_Object().get();
-        if (!row) fuzz::Fail("no stored row");
-        x.form->On_ButtonHold(row->getComponent<plat::UiButton>(), 9730);
-        return x;
-    }();
-    return b;
+// The form opens before its page arrives, so the held row is drawn and can be held.
+void Setup(Env& x) {
+    x.form = static_cast<zrFormWareHouse*>(x.om->Get_GUIManager()->Get_Form(Common::ZR_FORM_WARE_HOUSE));
+    if (!x.form) fuzz::Fail("no warehouse form");
+    fuzz::Show_Forms(x.h, x.om, {Common::ZR_FORM_WARE_HOUSE});
+    const std::string page = R"({"ware":[{"id":77,"n":"Held","s":2,"i":1000,"a":1800,"r":1}]})";
+    x.om->On_RecvMsg(Common::ZRS_WARE_LIST, 0, 0, &page);
+    plat::Node* row =
+        x.form->Get_WList(0).empty() ? nullptr : x.form->Get_WList(0).front().Get_Object().get();
+    if (!row) fuzz::Fail("no stored row");
+    x.form->On_ButtonHold(row->getComponent<plat::UiButton>(), 9730);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Booted& b = Boot();
+    Env& b = fuzz::Scene_Of<Env>("warehouse", Setup);
     if (size < 2) return 0;
-    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
-    const std::string* t = size > 2 ? &text : nullptr;
+    const fuzz::Tail tail(data, size, 2);
     const uint16_t type = fuzz::Pick(kTypes, data[0]);
     int32_t da1 = data[1] < 128 ? 0 : data[1];
     if (type == Common::ZRS_WARE_LIST) da1 = int8_t(data[1]);
     if (type == Common::ZRS_WARE_HORSE_DATA) da1 = data[1] % 2 == 0 ? b.form->Get_WHorID() : data[1];
-    fuzz::Took(type, b.om->On_RecvMsg(type, da1, data[1], t));
-    b.h->frame();
+    fuzz::Took(type, b.om->On_RecvMsg(type, da1, data[1], tail.str()));
+    b.h.frame();
     return 0;
 }

@@ -23,6 +23,18 @@
 
 namespace zr::test {
 
+// Writes and loads the emoji list the shared name check needs (high surrogates only).
+inline void Load_Emoji_List(zrObjectManager* om) {
+    zrcontent::Json rows = zrcontent::Json::array();
+    for (unsigned i = 0; i < 150; ++i) {
+        char b[8];
+        std::snprintf(b, sizeof b, "%04X", 0xD83Du + i);
+        rows.push_back({{"utf16", b}});
+    }
+    om->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, "zrEmoji.bytes");
+    om->Get_EmojiManager()->Load_Emoji();
+}
+
 class GroupFixture : public StableFixture {
 public:
     using V = std::vector<std::string>;
@@ -32,31 +44,22 @@ protected:
         StableFixture::SetUp();
         OM->Get_MessageManager()->Load_Message(true);
         OM->Get_GroupManager()->ReLoad();
-        // The emoji list the shared name check needs (high surrogates only).
-        zrcontent::Json rows = zrcontent::Json::array();
-        for (unsigned i = 0; i < 150; ++i) {
-            char b[8];
-            std::snprintf(b, sizeof b, "%04X", 0xD83Du + i);
-            rows.push_back({{"utf16", b}});
-        }
-        OM->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, "zrEmoji.bytes");
-        OM->Get_EmojiManager()->Load_Emoji();
+        Load_Emoji_List(OM.get());
         zrCharData* d = Player();
         d->iLevel = 45, d->iCash64 = 600000, d->iFreeCash = 0, d->iPoint = 600, d->iFreePoint = 0;
         Take();
     }
     zrCharData* Player() { return OM->Get_CharManager()->Get_PData(); }
-    zrMessageManager* Msg() { return OM->Get_MessageManager(); }
     // The advisor box's text, or "" when it is not shown; the box is closed.
     std::string Advisor() {
-        std::string t = Msg()->Is_Message2() ? Msg()->Get_Text() : "";
-        if (!t.empty()) Msg()->Answer_Message2(20301);
+        std::string t = Msg().Is_Message2() ? Msg().Get_Text() : "";
+        if (!t.empty()) Msg().Answer_Message2(20301);
         return t;
     }
     // The plain box's text, or ""; answered with Yes (or OK).
     std::string Plain(int32_t answer = 20101) {
-        std::string t = Msg()->Is_Message1() ? Msg()->Get_Text() : "";
-        if (!t.empty()) Msg()->Answer_Message1(answer);
+        std::string t = Msg().Is_Message1() ? Msg().Get_Text() : "";
+        if (!t.empty()) Msg().Answer_Message1(answer);
         return t;
     }
     static std::string Text(int32_t n) { return zrFormSteps::Message(n); }

@@ -116,10 +116,10 @@ TEST_F(GroupFormsTest, CreationThroughTheConfirmBoxAndItsReplies) {
     d->iPoint = 500;
     f->_CB_Group();
     EXPECT_EQ(Take(), V{"send 301/0/0"});
-    EXPECT_TRUE(Msg()->Is_Wait());
+    EXPECT_TRUE(Msg().Is_Wait());
 
     EXPECT_TRUE(Recv(C::ZRS_GROUP_CREATE, 308, nullptr));
-    EXPECT_FALSE(Msg()->Is_Wait());
+    EXPECT_FALSE(Msg().Is_Wait());
     EXPECT_EQ(Advisor(), "Groups open at level 45.") << "the refusal names the level";
     EXPECT_TRUE(Recv(C::ZRS_GROUP_CREATE, 280, nullptr));
     EXPECT_EQ(Advisor(), Text(280));
@@ -201,7 +201,7 @@ TEST_F(GroupFormsTest, SearchNamesAndTheCard) {
         Click(C::ZR_FORM_GROUP_SEARCH, 12702);
         EXPECT_EQ(Advisor(), c.msg ? Text(c.msg) : "") << c.name;
         EXPECT_EQ(Take(), c.msg ? V{} : V{"send 328/0/0"}) << c.name;
-        Msg()->Close_Wait();
+        Msg().Close_Wait();
     }
 
     // A hit opens the card in its apply mode.
@@ -243,7 +243,7 @@ TEST_F(GroupFormsTest, AnInvitationCardJoinsOnlyWithAGroupAndDeclinesLocally) {
     EXPECT_TRUE(Recv(C::ZRS_GROUP_GET_DATA, 0, R"({"g_id":203})"));
     Click(C::ZR_FORM_GROUP_INVITE, 16501);
     EXPECT_EQ(Take(), V{"send 318/203/0"});
-    Msg()->Close_Wait();
+    Msg().Close_Wait();
 
     Show(C::ZR_FORM_GROUP_INVITE, true);
     EXPECT_EQ(card->Get_GID(), 0) << "cleared at each opening";

@@ -128,7 +128,7 @@ TEST_F(GroupItemTest, SelectionAndTheExchangeRules) {
     Recv(C::ZRS_GROUP_ITEM_EXCHANGE, 431, nullptr);
     EXPECT_EQ(Plain(20100), Text(431));
     Recv(C::ZRS_GROUP_ITEM_EXCHANGE, 0, nullptr);
-    EXPECT_FALSE(Msg()->Is_Wait());
+    EXPECT_FALSE(Msg().Is_Wait());
     ASSERT_NE(Form->Get_Selection(), nullptr) << "the selection stays";
     Recv(C::ZRS_GROUP_ITEM_BONUS, 0, nullptr);
     EXPECT_EQ(Label(C::ZR_FORM_GROUP_ITEM, 17801), "0");

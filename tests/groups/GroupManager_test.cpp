@@ -12,9 +12,9 @@
 #include "core/zrFileManager.h"
 #include "groups/zrFormGroupIcon.h"
 #include "groups/zrGroupManager.h"
-#include "platform/io/BZip2.h"
 #include "platform/ui/UiSprite.h"
 #include "tests/stable/StableFixture.h"
+#include "tests/support/ShippedTable.h"
 #include "ui/zrMessageManager.h"
 
 namespace {
@@ -27,21 +27,14 @@ protected:
     void SetUp() override {
         StableFixture::SetUp();
         OM->Get_MessageManager()->Load_Message(true);
-        const std::string docs = H().tempDir() + "/docs";
-        std::filesystem::create_directories(docs);
-        OM->Replace_Manager(zrObjectManager::SLOT_File,
-                            std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, docs));
+        Use_Docs();
         GM = OM->Get_GroupManager();
         GM->ReLoad();
         Take();
     }
-    // The table file as shipped: a bzip2 stream whose header bytes are disguised.
+    // The table file as shipped.
     void Put(const std::string& text, size_t cut = 0) {
-        plat::BZip2 bz;
-        auto packed = bz.compress({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
-        for (size_t i : {0, 1, 2, 4, 5, 6, 7, 8, 9}) packed[i] = 0x7f;
-        if (cut) packed.resize(packed.size() - cut);
-        OM->Get_FileManager()->Write_File(packed, 0, "zrGroupInfo.bytes");
+        OM->Get_FileManager()->Write_File(zr::test::Shipped_Table(text, cut), 0, "zrGroupInfo.bytes");
     }
     int64_t Info(const char* key) { return GM->Get_GroupInfo()->value(key, int64_t(-1)); }
     zrGroupManager* GM = nullptr;

@@ -113,7 +113,7 @@ TEST_F(GroupPagesTest, LevelUpRules) {
     EXPECT_EQ(Label(C::ZR_FORM_CONFIRM, 3503), Text(358));
     Click(C::ZR_FORM_CONFIRM, 3500);
     EXPECT_EQ(Take(), V{"send 341/0/0"}) << "no balance check of its own";
-    EXPECT_TRUE(Msg()->Is_Wait());
+    EXPECT_TRUE(Msg().Is_Wait());
 }
 
 TEST_F(GroupPagesTest, OnlyTheLeaderChangesLogoAndAim) {
@@ -171,7 +171,7 @@ TEST_F(GroupPagesTest, LeavingShowsTheWaitInHoursAndOpensTheMenu) {
     GUI->Add_CloseList(C::ZR_FORM_GROUP_INFO);
     Recv(C::ZRS_GROUP_EXIT, 0, nullptr);
     H().advance(300);
-    EXPECT_FALSE(Msg()->Is_Wait());
+    EXPECT_FALSE(Msg().Is_Wait());
     EXPECT_EQ(Player()->iGPos, 0);
     EXPECT_EQ(Player()->stGroupName, "");
     EXPECT_FALSE(Open(C::ZR_FORM_GROUP_INFO));
@@ -257,7 +257,7 @@ TEST_F(GroupPagesTest, TheLeaderRewritesTheNotice) {
     EXPECT_EQ(Plain(20100), Text(313));
     EXPECT_EQ(note->Get_Note(), "");
     Recv(C::ZRS_GROUP_NOTE_CHANGE, 0, nullptr);
-    EXPECT_FALSE(Msg()->Is_Wait());
+    EXPECT_FALSE(Msg().Is_Wait());
     EXPECT_EQ(note->Get_Note(), "Races at nine.");
     EXPECT_EQ(Label(C::ZR_FORM_GROUP_NOTE, 11701), "Races at nine.");
 }

@@ -240,7 +240,7 @@ TEST_F(GroupRosterTest, ExpelAndPositionChangesAskFirst) {
         EXPECT_EQ(Plain(), c.ask) << c.who;
         EXPECT_EQ(Take(), c.sent) << c.who;
         Recv(C::ZRS_GROUP_CHANGE, 0, nullptr);
-        EXPECT_FALSE(Msg()->Is_Wait());
+        EXPECT_FALSE(Msg().Is_Wait());
         // The roster waits for 332: a second later it has still asked nothing, and
         // 332 brings the one ask.
         Later(1000);
@@ -297,7 +297,7 @@ TEST_F(GroupRosterTest, FriendMessageAndProfile) {
     EXPECT_FALSE(Open(C::ZR_FORM_GROUP_CONTROL));
     Pick("Ada");
     Click(C::ZR_FORM_GROUP_CONTROL, 12503);
-    Msg()->Close_Wait();
+    Msg().Close_Wait();
     Pick("Ada");
     Click(C::ZR_FORM_GROUP_CONTROL, 12502);
     EXPECT_TRUE(Open(C::ZR_FORM_FRIEND_MSG));

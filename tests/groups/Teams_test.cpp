@@ -29,6 +29,7 @@
 #include "stable/zrCharManager.h"
 #include "stable/zrItemManager.h"
 #include "stable/zrStallText.h"
+#include "tests/groups/GroupFixture.h"
 #include "tests/stable/StableFixture.h"
 #include "tools/content/ContentGen.h"
 #include "ui/zrEmojiManager.h"
@@ -55,7 +56,6 @@ protected:
     }
     zrSetting& St() { return *OM->Get_Setting(); }
     zrTeamManager* TM() { return OM->Get_TeamManager(); }
-    zrMessageManager* Msg() { return OM->Get_MessageManager(); }
     template <class F>
     F* Form(int32_t id) {
         return static_cast<F*>(GUI->Get_Form(id));
@@ -72,14 +72,14 @@ protected:
     }
     // The box's text ("" when none), closed with bConfirm.
     std::string Box(bool bConfirm = false) {
-        if (Msg()->Is_Message1()) {
-            std::string t = Msg()->Get_Text();
-            Msg()->Answer_Message1(bConfirm ? 20101 : 20102);
+        if (Msg().Is_Message1()) {
+            std::string t = Msg().Get_Text();
+            Msg().Answer_Message1(bConfirm ? 20101 : 20102);
             return t;
         }
-        if (Msg()->Is_Message2()) {
-            std::string t = Msg()->Get_Text();
-            Msg()->Answer_Message2(20301);
+        if (Msg().Is_Message2()) {
+            std::string t = Msg().Get_Text();
+            Msg().Answer_Message2(20301);
             return t;
         }
         return "";
@@ -161,15 +161,7 @@ TEST_F(TeamsTest, TheRecordIsReplacedKeptOnABadPayloadAndGoneWithoutOne) {
 }
 
 TEST_F(TeamsTest, NamesAndTheCreation) {
-    // The emoji list the shared name check needs.
-    zrcontent::Json rows = zrcontent::Json::array();
-    for (unsigned i = 0; i < 150; ++i) {
-        char b[8];
-        std::snprintf(b, sizeof b, "%04X", 0xD83Du + i);
-        rows.push_back({{"utf16", b}});
-    }
-    OM->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, "zrEmoji.bytes");
-    OM->Get_EmojiManager()->Load_Emoji();
+    zr::test::Load_Emoji_List(OM.get());
     const struct {
         std::string name;
         int32_t msg;

@@ -70,12 +70,6 @@ protected:
                 if (e.rfind(c, 0) == 0) out.push_back(e);
         return out;
     }
-    V Sends() {
-        V out;
-        for (auto& e : Take())
-            if (e.rfind("send ", 0) == 0) out.push_back(e);
-        return out;
-    }
     void Push(bool bGroup, const Json& j) {
         ASSERT_TRUE(Recv(bGroup ? C::ZRS_CHAT_GROUP : C::ZRS_CHAT_WORLD, 0, j.dump()));
     }

@@ -88,12 +88,6 @@ protected:
             id == 5801 || id == 5812 ? row->getComponent<plat::UiButton>() : List->Find_Button(id, row);
         return Press(List, b, id);
     }
-    V Sends() {
-        V out;
-        for (auto& e : Take())
-            if (e.rfind("send ", 0) == 0) out.push_back(e);
-        return out;
-    }
     // A new interface scene: every form binds again and rebuilds its rows.
     void Reload() {
         ASSERT_TRUE(H().boot("Interface"));

@@ -43,14 +43,6 @@ protected:
     }
     const zrRaceData& Result() { return OM->Get_SMatchManager()->Get_RaceResult(); }
     bool Active(int32_t id) { return GUI->Get_Form(id)->Get_Active(); }
-    // Sends and refresh codes so far, the background's code left out.
-    V Record() {
-        V out;
-        for (auto& e : Take())
-            if (e.rfind("send ", 0) == 0 || (e.rfind("rf ", 0) == 0 && e.rfind("rf 4/", 0) != 0))
-                out.push_back(e);
-        return out;
-    }
     // A gift record: id, item number, count.
     static plat::Json Rec(int id, int p1, int p2 = 1, const std::string& json = "") {
         return {{"id", id},
@@ -87,7 +79,6 @@ protected:
         for (size_t i = 0; i < Gift->Get_GiftList().size(); ++i) n += Shown(i) ? 1 : 0;
         return n;
     }
-    zrMessageManager* Msg() { return OM->Get_MessageManager(); }
     static constexpr int64_t kNow = 1'800'000'000;
     zrFormMailGift* Gift = nullptr;
     zrFormFriendClump* Clump = nullptr;
@@ -133,16 +124,16 @@ TEST_F(MailGiftTest, AClaimAsksFirstWhenTheStockWouldReach200) {
         List({Rec(7, 9002, c.count)});
         Take();
         Gift->_On_Receive(Claim(0));
-        EXPECT_EQ(Msg()->Is_Message1(), c.asks) << c.count;
+        EXPECT_EQ(Msg().Is_Message1(), c.asks) << c.count;
         if (c.asks) {
-            EXPECT_EQ(Msg()->Get_Text(), zrFormSteps::Message(196));
-            EXPECT_EQ(Record(), V{});
-            Msg()->Answer_Message1(20101);
+            EXPECT_EQ(Msg().Get_Text(), zrFormSteps::Message(196));
+            EXPECT_EQ(Sends_And_Codes(), V{});
+            Msg().Answer_Message1(20101);
         }
-        EXPECT_EQ(Record(), V{"send 460/7/0"}) << c.count;
-        EXPECT_TRUE(Msg()->Is_Wait());
+        EXPECT_EQ(Sends_And_Codes(), V{"send 460/7/0"}) << c.count;
+        EXPECT_TRUE(Msg().Is_Wait());
         EXPECT_TRUE(Gift->Get_RecvItem());
-        Msg()->Close_Wait();
+        Msg().Close_Wait();
         Gift->Set_RecvItem(false);
     }
 }
@@ -152,29 +143,29 @@ TEST_F(MailGiftTest, DuringTheTutorialAnyRowClaimsTheFirstTutorialGift) {
     List({Rec(1, 103), Rec(2, 1003), Rec(3, 1003)});
     Take();
     Gift->_On_Receive(Claim(0));
-    EXPECT_EQ(Record(), V{"send 460/2/0"});
-    Msg()->Close_Wait();
+    EXPECT_EQ(Sends_And_Codes(), V{"send 460/2/0"});
+    Msg().Close_Wait();
     List({Rec(1, 103), Rec(4, 101)});
     Take();
     Gift->_On_Receive(Claim(1));
-    EXPECT_EQ(Record(), V{});
-    EXPECT_FALSE(Msg()->Is_Wait());
+    EXPECT_EQ(Sends_And_Codes(), V{});
+    EXPECT_FALSE(Msg().Is_Wait());
 }
 
 TEST_F(MailGiftTest, AHorseGiftIsNamedBeforeItIsClaimed) {
     List({Rec(1, 103), Rec(4, 1)});
     Take();
     Gift->_On_Receive(Claim(1));
-    EXPECT_EQ(Record(), V{"rf 47/1"});  // nothing sent yet
+    EXPECT_EQ(Sends_And_Codes(), V{"rf 47/1"});  // nothing sent yet
     H().advance(300);
     ASSERT_TRUE(Active(C::ZR_FORM_HORSE_NAME));
     auto* name = GUI->Get_Form(C::ZR_FORM_HORSE_NAME);
     EXPECT_EQ(name->Find_Sprite(3900)->sprite, "Title_0097");
     // The name form's check and its callback run over loopback with the emoji list loaded.
     Gift->_CB_NameEnter("Star Gift");
-    EXPECT_EQ(Record(), V{"send 464/4/0"});
+    EXPECT_EQ(Sends_And_Codes(), V{"send 464/4/0"});
     // A refused name keeps the form and the rows; the accepted one closes it.
-    Msg()->Close_Wait();
+    Msg().Close_Wait();
     ASSERT_TRUE(Recv(C::ZRS_MAIL_GIFT_HORSE_RECV, 280, nullptr));
     H().advance(300);
     EXPECT_TRUE(Active(C::ZR_FORM_HORSE_NAME));
@@ -188,7 +179,7 @@ TEST_F(MailGiftTest, AHorseGiftIsNamedBeforeItIsClaimed) {
     Show(C::ZR_FORM_MAIL_GIFT, true);
     Take();
     Show(C::ZR_FORM_MAIL_GIFT, false);
-    EXPECT_EQ(Record(), V{});
+    EXPECT_EQ(Sends_And_Codes(), V{});
 }
 
 TEST_F(MailGiftTest, AClaimedGiftsRowContentsShiftUp) {
@@ -200,10 +191,10 @@ TEST_F(MailGiftTest, AClaimedGiftsRowContentsShiftUp) {
     for (auto& c : cases) {
         List({Rec(1, 103), Rec(2, 1001), Rec(3, 101), Rec(4, 1), Rec(5, 102)});
         Gift->_On_Receive(Claim(c.row));
-        Msg()->Close_Wait();
+        Msg().Close_Wait();
         Take();
         ASSERT_TRUE(Recv(C::ZRS_MAIL_GIFT_RECV, 0, nullptr));
-        EXPECT_EQ(Record(), V{"rf 9/0"});
+        EXPECT_EQ(Sends_And_Codes(), V{"rf 9/0"});
         ASSERT_EQ(Count(), 4u) << c.row;
         EXPECT_FALSE(Shown(4));
         for (size_t i = 0; i < 4; ++i) {
@@ -218,7 +209,7 @@ TEST_F(MailGiftTest, AClaimedGiftsRowContentsShiftUp) {
     // Row 1 now shows gift 2 (item 1001): its icon moved with it.
     List({Rec(1, 103), Rec(2, 1001)});
     Gift->_On_Receive(Claim(0));
-    Msg()->Close_Wait();
+    Msg().Close_Wait();
     ASSERT_TRUE(Recv(C::ZRS_MAIL_GIFT_RECV, 0, nullptr));
     EXPECT_EQ(Gift->Find_Sprite(7501, Row(0).Get_Object())->sprite, "eq_1001");
 }
@@ -231,16 +222,16 @@ TEST_F(MailGiftTest, RefusedOrUnreadableClaimRepliesKeepRowsAndTotals) {
         std::string t = text ? text : "";
         Take();
         ASSERT_TRUE(Recv(C::ZRS_MAIL_GIFT_RECV, code, text ? &t : nullptr));
-        EXPECT_FALSE(Msg()->Is_Wait());
+        EXPECT_FALSE(Msg().Is_Wait());
         EXPECT_EQ(Count(), 2u) << code;
         EXPECT_EQ(OM->Get_MailManager()->Get_GiftArray()->size(), 2u);
         EXPECT_EQ(OM->Get_CharManager()->Get_Cash(), cash);
-        EXPECT_EQ(Record(), V{}) << code;
+        EXPECT_EQ(Sends_And_Codes(), V{}) << code;
     }
-    EXPECT_TRUE(Msg()->Is_Message2());
+    EXPECT_TRUE(Msg().Is_Message2());
     // Claim-all: every row hidden at once, the list and the badges left for the next list.
     Gift->_On_GiftAll();
-    EXPECT_EQ(Record(), V{"send 462/0/0"});
+    EXPECT_EQ(Sends_And_Codes(), V{"send 462/0/0"});
     ASSERT_TRUE(
         Recv(C::ZRS_MAIL_GIFT_RECV_ALL, 0, R"({"cash":"2000000","free_cash":0,"point":1,"free_point":0})"));
     EXPECT_EQ(Count(), 0u);
@@ -272,29 +263,29 @@ TEST_F(MailGiftTest, AResultMailAsksForTheResultItsJsonNames) {
         Take();
         Errors.clear();
         Gift->_On_Detail(Row(0).Get_Object());
-        EXPECT_EQ(Record(), c.want) << c.json;
-        EXPECT_EQ(Msg()->Is_Wait(), !c.want.empty()) << c.json;
+        EXPECT_EQ(Sends_And_Codes(), c.want) << c.json;
+        EXPECT_EQ(Msg().Is_Wait(), !c.want.empty()) << c.json;
         EXPECT_EQ(Errors.size(), std::string(c.json) == "Race" ? 1u : 0u) << c.json;
-        Msg()->Close_Wait();
+        Msg().Close_Wait();
     }
     // A row whose gift left the list does nothing.
     OM->Get_MailManager()->Del_Gift(1);
     Take();
     Gift->_On_Detail(Row(0).Get_Object());
-    EXPECT_EQ(Record(), V{});
+    EXPECT_EQ(Sends_And_Codes(), V{});
 }
 
 TEST_F(MailGiftTest, AResultThatDoesNotParseOpensNothing) {
     for (uint16_t type : {C::ZRS_MATCH_RESULT_MAIL, C::ZRS_CL_RACE_RESULT_MAIL, C::ZRS_BET_RESULT_MAIL}) {
-        Msg()->Show_Wait(103);
+        Msg().Show_Wait(103);
         Take();
         ASSERT_TRUE(Recv(type, 0, R"({"type":3,"res_loc":[)"));
         H().advance(300);
-        EXPECT_FALSE(Msg()->Is_Wait());
+        EXPECT_FALSE(Msg().Is_Wait());
         EXPECT_FALSE(Active(C::ZR_FORM_MATCH_RESULT)) << type;
         EXPECT_FALSE(Active(C::ZR_FORM_MATCH_BET_RESULT)) << type;
-        EXPECT_FALSE(Msg()->Is_Message1());
-        EXPECT_EQ(Record(), V{}) << type;
+        EXPECT_FALSE(Msg().Is_Message1());
+        EXPECT_EQ(Sends_And_Codes(), V{}) << type;
     }
 }
 
@@ -303,9 +294,9 @@ TEST_F(MailGiftTest, ASortChangeIsSavedAndAsked) {
                    ->getComponent<plat::UiPopupList>();
     Take();
     ASSERT_TRUE(pl->Select(0));  // already saved: nothing
-    EXPECT_EQ(Record(), V{});
+    EXPECT_EQ(Sends_And_Codes(), V{});
     ASSERT_TRUE(pl->Select(2));
-    EXPECT_EQ(Record(), V{"send 453/2/0"});
+    EXPECT_EQ(Sends_And_Codes(), V{"send 453/2/0"});
     EXPECT_EQ(OM->Get_Profile()->Get_GiftSort(), 2);
     EXPECT_NE(OM->Get_Profile()->To_Text().find("\"GiftSort\":2"), std::string::npos);
     // A saved order the popup does not offer selects its first item, saved and asked.
@@ -313,7 +304,7 @@ TEST_F(MailGiftTest, ASortChangeIsSavedAndAsked) {
     Gift->ReLoad();
     EXPECT_EQ(pl->getIndex(), 0);
     EXPECT_EQ(OM->Get_Profile()->Get_GiftSort(), 0);
-    EXPECT_EQ(Record(), V{"send 453/0/0"});
+    EXPECT_EQ(Sends_And_Codes(), V{"send 453/0/0"});
 }
 
 TEST_F(MailGiftTest, ResultMailsBecomeTheResultShownAndOpenItsForm) {
@@ -355,7 +346,7 @@ TEST_F(MailGiftTest, ClosingAfterClaimedItemsAsksTheInventoryOnce) {
         Gift->Set_RecvItem(items);
         Take();
         Show(C::ZR_FORM_MAIL_GIFT, false);
-        EXPECT_EQ(Record(), items ? (V{"send 7/0/0", "rf 74/0"}) : V{}) << items;
+        EXPECT_EQ(Sends_And_Codes(), items ? (V{"send 7/0/0", "rf 74/0"}) : V{}) << items;
         EXPECT_FALSE(Gift->Get_RecvItem());
     }
 }
@@ -373,7 +364,7 @@ TEST_F(MailGiftTest, HoldingARewardOpensTheItemCardOfItsItem) {
     } cases[] = {{6111, {"rf 12/9001"}}, {6112, {"rf 12/1001"}}, {6113, {"rf 12/6002"}}, {6114, {}}};
     for (auto& c : cases) {
         EXPECT_TRUE(Clump->On_ButtonHold(nullptr, c.id));
-        EXPECT_EQ(Record(), c.want) << c.id;
+        EXPECT_EQ(Sends_And_Codes(), c.want) << c.id;
         H().advance(300);
         EXPECT_EQ(Active(C::ZR_FORM_ITEM_SET), !c.want.empty()) << c.id;
         Show(C::ZR_FORM_ITEM_SET, false);

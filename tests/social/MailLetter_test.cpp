@@ -54,14 +54,6 @@ protected:
         ASSERT_TRUE(Recv(C::ZRS_MAIL_NOTE_LIST, 0, t));
         Take();
     }
-    // Sends and refresh codes so far, the background's code left out.
-    V Record() {
-        V out;
-        for (auto& e : Take())
-            if (e.rfind("send ", 0) == 0 || (e.rfind("rf ", 0) == 0 && e.rfind("rf 4/", 0) != 0))
-                out.push_back(e);
-        return out;
-    }
     const zrLetterObject& Row(size_t i) { return Page->Get_LetterList().at(i); }
     plat::Node* Obj(size_t i) { return Row(i).Get_Object(); }
     plat::UiButton* Del(size_t i) { return Page->Find_Button(7203, Obj(i)); }
@@ -141,7 +133,7 @@ TEST_F(MailLetterTest, OpeningByType) {
     };
     for (const auto& c : cases) {
         Page->_On_Detail(Obj(c.row));
-        V got = Record();
+        V got = Sends_And_Codes();
         EXPECT_EQ(got, c.record) << c.row;
         H().advance(300);
         if (c.opens) {
@@ -161,14 +153,14 @@ TEST_F(MailLetterTest, AMalformedEntryOpensNothing) {
     ASSERT_GE(Page->Get_LetterList().size(), 2u);
     Take();
     Page->_On_Detail(Obj(1));
-    EXPECT_EQ(Record(), V{});
+    EXPECT_EQ(Sends_And_Codes(), V{});
     EXPECT_EQ(Page->Get_Select(), -1);
 }
 
 TEST_F(MailLetterTest, ReplyAddressesTheSenderAndSelectsNothing) {
     List({Rec(1, 4)});
     Page->_On_Reply(Row(0).Get_Button());
-    EXPECT_EQ(Record(), V{"rf 50/601 T1"});
+    EXPECT_EQ(Sends_And_Codes(), V{"rf 50/601 T1"});
     H().advance(300);
     EXPECT_TRUE(Open(C::ZR_FORM_FRIEND_MSG));
     EXPECT_EQ(Page->Get_Select(), -1);
@@ -180,7 +172,7 @@ TEST_F(MailLetterTest, DeletingTheMiddleOfThreeShiftsTheRows) {
     List({Rec(1, 3), Rec(2, 3), Rec(3, 6, 0)});
     auto* tex = Row(2).Get_Texture()->getMainTexture();
     Page->_On_Delete(Del(1));
-    EXPECT_EQ(Record(), (V{"send 458/2/0", "rf 9/0"}));
+    EXPECT_EQ(Sends_And_Codes(), (V{"send 458/2/0", "rf 9/0"}));
     EXPECT_EQ(Ids(), (std::vector<int>{1, 3}));
     EXPECT_EQ(Array_Ids(), (std::vector<int>{1, 3}));
     EXPECT_EQ(Page->Find_Label(7201, Obj(1))->getText(), "T3");
@@ -199,14 +191,14 @@ TEST_F(MailLetterTest, TheSelectedLetterIsFollowedByItsId) {
     Page->_On_Delete(Del(0));
     Take();
     GUI->On_Action(C::ZRA_RF_MAIL_NOTE_DELETE, 0, nullptr);
-    EXPECT_EQ(Record(), (V{"send 458/3/0", "rf 9/0", "rf 10/0"}));
+    EXPECT_EQ(Sends_And_Codes(), (V{"send 458/3/0", "rf 9/0", "rf 10/0"}));
     EXPECT_EQ(Ids(), (std::vector<int>{2}));
     // The letter is gone: a later answer logs and deletes nothing.
     Errors.clear();
     EXPECT_TRUE(Recv(C::ZRS_TEAM_INVITE_REPLY, 0, nullptr));
     EXPECT_EQ(Ids(), (std::vector<int>{2}));
     EXPECT_EQ(Errors.size(), 1u);
-    EXPECT_EQ(Record(), V{});
+    EXPECT_EQ(Sends_And_Codes(), V{});
 }
 
 TEST_F(MailLetterTest, AnswersAndRefusals) {
@@ -217,15 +209,15 @@ TEST_F(MailLetterTest, AnswersAndRefusals) {
     EXPECT_EQ(OM->Get_MessageManager()->Get_Text(), zrFormSteps::Message(269));
     EXPECT_EQ(Ids(), (std::vector<int>{1, 2, 3})) << "a refused join keeps the letter";
     EXPECT_TRUE(Recv(C::ZRS_GROUP_INVITE_REPLY, 0, nullptr));
-    EXPECT_EQ(Record(), (V{"send 458/2/0", "rf 9/0"}));
+    EXPECT_EQ(Sends_And_Codes(), (V{"send 458/2/0", "rf 9/0"}));
     // The application: code 65 sends 323 for the selected applicant wherever it sits.
     Page->_On_Detail(Obj(1));
     Page->_On_Delete(Del(0));
     Take();
     GUI->On_Action(C::ZRA_RF_MAIL_GROUP_APPLY, 0, nullptr);
-    EXPECT_EQ(Record(), (V{"send 323/603/0", "rf 65/0"}));
+    EXPECT_EQ(Sends_And_Codes(), (V{"send 323/603/0", "rf 65/0"}));
     EXPECT_TRUE(Recv(C::ZRS_GROUP_APPLY_REPLY, 0, nullptr));
-    EXPECT_EQ(Record(), (V{"send 458/3/0", "rf 9/0"}));
+    EXPECT_EQ(Sends_And_Codes(), (V{"send 458/3/0", "rf 9/0"}));
     EXPECT_EQ(Ids(), std::vector<int>{});
 }
 
@@ -237,7 +229,7 @@ TEST_F(MailLetterTest, DeleteAllThenCodeTen) {
     ASSERT_TRUE(mm->Is_Message1());
     EXPECT_EQ(mm->Get_Text(), zrFormSteps::Message(165));
     mm->Answer_Message1(20101);
-    EXPECT_EQ(Record(), (V{"send 457/1/0", "rf 9/0", "send 459/0/0", "rf 9/0"}));
+    EXPECT_EQ(Sends_And_Codes(), (V{"send 457/1/0", "rf 9/0", "send 459/0/0", "rf 9/0"}));
     EXPECT_EQ(Ids(), std::vector<int>{});
     EXPECT_TRUE(OM->Get_MailManager()->Get_LetterArray()->empty());
     Errors.clear();
@@ -256,7 +248,7 @@ TEST_F(MailLetterTest, TheReadingPopupDeletesTheLetterItShows) {
     ASSERT_TRUE(Press(popup, nullptr, 20701));
     H().advance(300);
     EXPECT_FALSE(popup->Get_Active());
-    EXPECT_EQ(Record(), (V{"send 458/2/0", "rf 9/0", "rf 10/0"}));
+    EXPECT_EQ(Sends_And_Codes(), (V{"send 458/2/0", "rf 9/0", "rf 10/0"}));
     Page->_On_Detail(Obj(0));
     H().advance(300);
     Take();

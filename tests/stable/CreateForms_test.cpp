@@ -42,7 +42,6 @@ protected:
         Create->Create();
         OM->Set_Mode(1);
     }
-    zrMessageManager& Msg() { return *OM->Get_MessageManager(); }
     void Load_Emoji(size_t n) {
         zrcontent::Json rows = zrcontent::Json::array();
         for (size_t i = 0; i < n; ++i) {

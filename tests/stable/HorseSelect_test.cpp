@@ -40,11 +40,6 @@ protected:
         ASSERT_NE(Form, nullptr);
         ASSERT_NE(Card, nullptr);
     }
-    int32_t Now() { return zrObjectManager::Get_Second(); }
-    void Race(std::vector<plat::Json> horses) {
-        ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3,
-                         plat::dumpJson(plat::Json{{"rhorse", plat::Json(std::move(horses))}})));
-    }
     // n idle trained horses, ids 1..n.
     void Idle(int n) {
         std::vector<plat::Json> hs;

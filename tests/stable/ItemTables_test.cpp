@@ -31,10 +31,7 @@ class TablesTest : public zr::test::StableFixture {
 protected:
     void SetUp() override {
         StableFixture::SetUp();
-        Docs = H().tempDir() + "/docs";
-        std::filesystem::create_directories(Docs);
-        OM->Replace_Manager(zrObjectManager::SLOT_File,
-                            std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, Docs));
+        Docs = Use_Docs();
         Items = OM->Get_ItemManager();
         Inventory = OM->Get_ChItemManager();
     }

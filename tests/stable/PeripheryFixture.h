@@ -6,13 +6,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/zrFileManager.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLabel.h"
 #include "platform/ui/UiSprite.h"
+#include "race/zrPathList.h"
+#include "race/zrRaceManager.h"
 #include "tests/stable/StableFixture.h"
+#include "tests/support/CourseTable.h"
 #include "tools/content/ContentGen.h"
 #include "ui/zrMessageManager.h"
 
@@ -22,16 +26,25 @@ class PeripheryFixture : public StableFixture {
 protected:
     void SetUp() override {
         StableFixture::SetUp();
-        Docs = H().tempDir() + "/docs";
-        std::filesystem::create_directories(Docs);
-        OM->Replace_Manager(zrObjectManager::SLOT_File,
-                            std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, Docs));
+        Docs = Use_Docs();
         Msg().Load_Message(true);
     }
     void Put(const std::string& file, const zrcontent::Json& rows) {
         ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, file));
     }
-    zrMessageManager& Msg() { return *OM->Get_MessageManager(); }
+    // The course layouts the game ships, written and loaded.
+    void Load_Courses() {
+        ASSERT_NO_FATAL_FAILURE(Put(zrPathList::FILE_NAME, Course_Rows()));
+        ASSERT_TRUE(OM->Get_RaceManager()->Load_PathInfo());
+    }
+    // {"key":[item,...]} of JSON object texts.
+    static std::string Json_List(const std::string& key, const std::vector<std::string>& items) {
+        std::string s = "{\"" + key + "\":[";
+        for (size_t i = 0; i < items.size(); ++i) s += (i ? "," : "") + items[i];
+        return s + "]}";
+    }
+    // The server's second, as race times count.
+    int Server_Now() { return OM->Get_ServerManager()->Get_Second(); }
     zrIFormBase* Form(int32_t id) { return GUI->Get_Form(id); }
     std::string Label(int32_t form, int32_t id, plat::Node* row = nullptr) {
         auto* l = Form(form)->Find_Label(id, row);

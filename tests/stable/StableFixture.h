@@ -5,19 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/CommonMessages.h"
+#include "core/zrFileManager.h"
 #include "core/zrServerManager.h"
 #include "core/zrSocketManager.h"
 #include "core/zrTCPHead.h"
+#include "platform/io/Json.h"
 #include "platform/ui/UiButton.h"
 #include "stable/zrRHorseManager.h"
+#include "tests/support/QueuedMessages.h"
 #include "tests/ui/FormFixture.h"
 #include "ui/zrCBManager.h"
 #include "ui/zrGUIManager.h"
 #include "ui/zrIFormBase.h"
+#include "ui/zrMessageManager.h"
 #include "ui/zrSoundManager.h"
 
 namespace zr::test {
@@ -56,10 +63,49 @@ protected:
     }
     // The record so far (sent messages as "send <type>/<da1>/<data>"), then emptied.
     std::vector<std::string> Take() { return std::exchange(Events, {}); }
+    // The sent messages of Take.
+    std::vector<std::string> Sends() {
+        std::vector<std::string> out;
+        for (auto& e : Take())
+            if (e.rfind("send ", 0) == 0) out.push_back(e);
+        return out;
+    }
+    // The sent messages and refresh codes of Take, the background's code (4) left out.
+    std::vector<std::string> Sends_And_Codes() {
+        std::vector<std::string> out;
+        for (auto& e : Take())
+            if (e.rfind("send ", 0) == 0 || (e.rfind("rf ", 0) == 0 && e.rfind("rf 4/", 0) != 0))
+                out.push_back(e);
+        return out;
+    }
+    // The texts of the messages queued since the last call, in order.
+    std::vector<std::string> Queued_Texts() { return Take_Queued_Texts(*Socket); }
+    // The text of the last message queued since the last call ("" when none).
+    std::string Last_Text() {
+        auto texts = Queued_Texts();
+        return texts.empty() ? "" : texts.back();
+    }
     bool Recv(uint16_t type, int32_t da1, const std::string* text, uint16_t data = 0) {
         return OM->On_RecvMsg(type, da1, data, text);
     }
     bool Recv(uint16_t type, int32_t da1, const std::string& text) { return Recv(type, da1, &text); }
+    // The race horses' (or breeding horses') list, whole.
+    void Race(std::vector<plat::Json> horses) { Horses(Common::ZRS_RACE_HORSE, "rhorse", std::move(horses)); }
+    void Breed(std::vector<plat::Json> horses) {
+        Horses(Common::ZRS_BREED_HORSE, "bhorse", std::move(horses));
+    }
+    // The device clock's second.
+    int32_t Now() { return zrObjectManager::Get_Second(); }
+    zrMessageManager& Msg() { return *OM->Get_MessageManager(); }
+    // The documents folder under the temporary one (made when missing) as the file
+    // manager's; its path.
+    std::string Use_Docs() {
+        const std::string docs = H().tempDir() + "/docs";
+        std::filesystem::create_directories(docs);
+        OM->Replace_Manager(zrObjectManager::SLOT_File,
+                            std::make_unique<zrFileManager>(zrFileManager::Platform::IOS, docs));
+        return docs;
+    }
     // Opens or closes a form with its tween done.
     void Show(int32_t id, bool on) {
         GUI->Display(id, on);
@@ -88,6 +134,11 @@ protected:
     zrSocketManager* Socket = nullptr;
     zrGUIManager* GUI = nullptr;
     std::vector<std::string> Events;
+
+private:
+    void Horses(uint16_t type, const char* key, std::vector<plat::Json> horses) {
+        ASSERT_TRUE(Recv(type, 3, plat::dumpJson(plat::Json{{key, plat::Json(std::move(horses))}})));
+    }
 };
 
 }  // namespace zr::test

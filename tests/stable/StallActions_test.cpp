@@ -49,7 +49,6 @@ protected:
     }
     zrRHorseManager* RM() { return OM->Get_RHorseManager(); }
     zrHorseData* Data(int id) { return RM()->Get_HorseByID(id)->Get_HorseData(); }
-    zrMessageManager* Msg() { return OM->Get_MessageManager(); }
     void Money(int64_t cash, int32_t point) {
         zrCharData* d = OM->Get_CharManager()->Get_PData();
         d->iCash64 = cash, d->iFreeCash = 0, d->iPoint = point, d->iFreePoint = 0;
@@ -65,7 +64,7 @@ protected:
         GUI->Get_Form(C::ZR_FORM_CONFIRM)->On_ButtonClick(nullptr, 3500, bSound);
         H().advance(300);
     }
-    std::string Advisor() { return Msg()->Is_Message2() ? Msg()->Get_Text() : ""; }
+    std::string Advisor() { return Msg().Is_Message2() ? Msg().Get_Text() : ""; }
     std::string Label(int32_t id) { return Page->Find_Label(id)->getText(); }
     F* Page = nullptr;
 };
@@ -90,18 +89,18 @@ TEST_F(StallActionsTest, BalancesAreCheckedCashFirstAndNothingIsSentShort) {
         Press(c.button);
         if (c.button == 8107) {
             ASSERT_EQ(Advisor(), zrFormSteps::Message(467).replace(5, 3, "H1")) << c.name;
-            Msg()->Answer_Message2(20301);
+            Msg().Answer_Message2(20301);
             H().advance(300);
         }
         Confirm();
         EXPECT_EQ(Advisor(), c.msg ? zrFormSteps::Message(c.msg) : "") << c.name;
-        EXPECT_EQ(Msg()->Is_Wait(), c.msg == 0) << c.name;
+        EXPECT_EQ(Msg().Is_Wait(), c.msg == 0) << c.name;
         V sent;
         for (auto& e : Take())
             if (e.rfind("send", 0) == 0) sent.push_back(e);
         EXPECT_EQ(sent, c.msg ? V{} : V{c.sent}) << c.name;
-        Msg()->Close_Wait();
-        Msg()->Click_OK();
+        Msg().Close_Wait();
+        Msg().Click_OK();
         H().advance(300);
     }
 }
@@ -110,19 +109,19 @@ TEST_F(StallActionsTest, OnlyAMaleIsGeldedAndTheConfirmShowsTheCosts) {
     RM()->Set_SelID(2);
     Press(8107);
     EXPECT_EQ(Advisor(), zrFormSteps::Message(469));
-    Msg()->Click_OK();
+    Msg().Click_OK();
     RM()->Set_SelID(3);
     H().advance(300);
     Press(8107);
     EXPECT_EQ(Advisor(), zrFormSteps::Message(470));
     EXPECT_FALSE(Open(C::ZR_FORM_CONFIRM));
     EXPECT_EQ(Page->Get_SpayID(), 0);
-    Msg()->Click_OK();
+    Msg().Click_OK();
     RM()->Set_SelID(1);
     H().advance(300);
     Press(8107);
     EXPECT_EQ(Page->Get_SpayID(), 1);
-    Msg()->Answer_Message2(20301);
+    Msg().Answer_Message2(20301);
     H().advance(300);
     auto* cf = GUI->Get_Form(C::ZR_FORM_CONFIRM);
     EXPECT_EQ(cf->Find_Label(3502)->getText(), "200000");
@@ -167,13 +166,13 @@ TEST_F(StallActionsTest, AGeldingReplyStoresTheLevelsButATextThatDoesNotParseKee
 
 TEST_F(StallActionsTest, TheTicketCountAlwaysFollowsTheReplyAsSixteenBitsUnsigned) {
     Press(8110);
-    ASSERT_TRUE(Msg()->Is_Message1());
-    EXPECT_EQ(Msg()->Get_Text(), zrFormSteps::Message(405));
-    Msg()->Answer_Message1(20101);
-    EXPECT_TRUE(Msg()->Is_Wait());
+    ASSERT_TRUE(Msg().Is_Message1());
+    EXPECT_EQ(Msg().Get_Text(), zrFormSteps::Message(405));
+    Msg().Answer_Message1(20101);
+    EXPECT_TRUE(Msg().Is_Wait());
     EXPECT_EQ(Take(), V{"send 570/1/0"});
     ASSERT_TRUE(Recv(C::ZRS_HORSE_SP_TRAIN, 1504, nullptr, 3));
-    EXPECT_FALSE(Msg()->Is_Wait());
+    EXPECT_FALSE(Msg().Is_Wait());
     EXPECT_EQ(Advisor(), zrFormSteps::Message(1504));
     EXPECT_EQ(Label(8100), "3");
     EXPECT_EQ(OM->Get_CharManager()->Get_PData()->iSpTrain, 3);
@@ -226,7 +225,7 @@ TEST_F(StallActionsTest, WithoutASelectedHorseTheStepsLogAndSendNothing) {
         Errors.clear();
         c.start();
         EXPECT_TRUE(Logged_Error(c.line)) << c.name;
-        EXPECT_FALSE(Msg()->Is_Wait()) << c.name;
+        EXPECT_FALSE(Msg().Is_Wait()) << c.name;
         V sent;
         for (auto& e : Take())
             if (e.rfind("send", 0) == 0) sent.push_back(e);
@@ -240,14 +239,14 @@ TEST_F(StallActionsTest, WithoutASelectedHorseTheStepsLogAndSendNothing) {
 
 TEST_F(StallActionsTest, ARefusedRetirementOrDeletionKeepsTheHorse) {
     for (auto [reply, code] : {std::pair{C::ZRS_RACE_HORSE_RETIRE, 1501}, {C::ZRS_RACE_HORSE_DEL, 1502}}) {
-        Msg()->Show_Wait(103);
+        Msg().Show_Wait(103);
         ASSERT_TRUE(Recv(reply, code, nullptr));
-        EXPECT_FALSE(Msg()->Is_Wait());
+        EXPECT_FALSE(Msg().Is_Wait());
         EXPECT_EQ(Advisor(), zrFormSteps::Message(code));
         EXPECT_EQ(RM()->Get_NumHorse(), 3);
         EXPECT_EQ(RM()->Get_SelID(), 1);
         EXPECT_TRUE(Open(C::ZR_FORM_STALL_ACTIVE));
-        Msg()->Click_OK();
+        Msg().Click_OK();
     }
     EXPECT_FALSE(Page->On_RecvMsg(C::ZRS_BREED_HORSE_DEL, 0, 0, nullptr));
 }
@@ -261,7 +260,7 @@ TEST_F(StallActionsTest, RetiringAndDeletingEndOnTheOverview) {
     GUI->Get_Form(C::ZR_FORM_HORSE_RETIRE)->On_ButtonClick(nullptr, 8301, b);
     H().advance(300);
     EXPECT_FALSE(Open(C::ZR_FORM_HORSE_RETIRE));
-    EXPECT_EQ(Msg()->Get_WaitText(), zrFormSteps::Message(103));
+    EXPECT_EQ(Msg().Get_WaitText(), zrFormSteps::Message(103));
     EXPECT_EQ(Take(), V{"send 556/1/0"});
     EXPECT_EQ(Page->Get_DelID(), 1);
     ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE_RETIRE, 0, nullptr));

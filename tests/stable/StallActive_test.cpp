@@ -66,11 +66,6 @@ protected:
         Page = static_cast<F*>(GUI->Get_Form(C::ZR_FORM_STALL_ACTIVE));
         ASSERT_NE(Page, nullptr);
     }
-    int32_t Now() { return zrObjectManager::Get_Second(); }
-    void Race(std::vector<plat::Json> horses) {
-        ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3,
-                         plat::dumpJson(plat::Json{{"rhorse", plat::Json(std::move(horses))}})));
-    }
     zrHorseData* Data(int id) { return OM->Get_RHorseManager()->Get_HorseByID(id)->Get_HorseData(); }
     void Select(int id) { OM->Get_RHorseManager()->Set_SelID(id); }
     bool Shown(int32_t id) { return Page->Find_Button(id)->node()->activeSelf(); }

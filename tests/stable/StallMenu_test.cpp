@@ -42,10 +42,6 @@ using V = std::vector<std::string>;
 using zr::test::Horse;
 namespace fs = std::filesystem;
 
-std::string Part(const char* key, std::vector<plat::Json> horses) {
-    return plat::dumpJson(plat::Json{{key, plat::Json(std::move(horses))}});
-}
-
 class StallMenuTest : public zr::test::StableFixture {
 protected:
     void SetUp() override {
@@ -55,13 +51,6 @@ protected:
         Menu = static_cast<zrFormStallMenu*>(GUI->Get_Form(C::ZR_FORM_STALL_MENU));
         ASSERT_NE(Menu, nullptr);
         Take();
-    }
-    int32_t Now() { return zrObjectManager::Get_Second(); }
-    void Race(std::vector<plat::Json> horses) {
-        ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3, Part("rhorse", horses)));
-    }
-    void Breed(std::vector<plat::Json> horses) {
-        ASSERT_TRUE(Recv(C::ZRS_BREED_HORSE, 3, Part("bhorse", horses)));
     }
     plat::Node* Card(size_t i) { return Menu->Get_RHList().at(i).Get_Object().get(); }
     plat::Node* BCard(size_t i) { return Menu->Get_BHList().at(i).Get_Object().get(); }

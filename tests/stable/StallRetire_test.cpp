@@ -47,11 +47,6 @@ protected:
         Page = static_cast<F*>(GUI->Get_Form(C::ZR_FORM_STALL_RETIRE));
         ASSERT_NE(Page, nullptr);
     }
-    int32_t Now() { return zrObjectManager::Get_Second(); }
-    void Breed(std::vector<plat::Json> horses) {
-        ASSERT_TRUE(Recv(C::ZRS_BREED_HORSE, 3,
-                         plat::dumpJson(plat::Json{{"bhorse", plat::Json(std::move(horses))}})));
-    }
     zrBHorseManager* BM() { return OM->Get_BHorseManager(); }
     void Select(int id) { BM()->Set_SelID(id); }
     // Opens the page on horse id, past the lock of the opening, with the record emptied.

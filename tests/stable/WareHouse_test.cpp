@@ -58,12 +58,6 @@ protected:
         ASSERT_NE(Form, nullptr);
         ASSERT_NE(Card, nullptr);
     }
-    int32_t Now() { return zrObjectManager::Get_Second(); }
-    zrMessageManager& Msg() { return *OM->Get_MessageManager(); }
-    void Race(std::vector<plat::Json> horses) {
-        ASSERT_TRUE(Recv(C::ZRS_RACE_HORSE, 3,
-                         plat::dumpJson(plat::Json{{"rhorse", plat::Json(std::move(horses))}})));
-    }
     // Opens in a mode; the requests it sent.
     V Open(int mode) {
         GUI->On_Action(C::ZRA_RF_WARE_MODE, mode, nullptr);
@@ -71,12 +65,6 @@ protected:
         Show(C::ZR_FORM_WARE_HOUSE, true);
         EXPECT_TRUE(Form->Get_Active());
         return Sends();
-    }
-    V Sends() {
-        V out;
-        for (auto& e : Take())
-            if (e.rfind("send ", 0) == 0) out.push_back(e);
-        return out;
     }
     // Every page answered: page 0 with n0 horses from id 100, the others empty.
     void Answer(int n0 = 0) {

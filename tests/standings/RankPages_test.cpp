@@ -247,12 +247,6 @@ protected:
                          {"o", i + 1}});
         return a;
     }
-    V Sends() {
-        V out;
-        for (auto& e : Take())
-            if (e.rfind("send ", 0) == 0) out.push_back(e);
-        return out;
-    }
     plat::UiLabel* Cell(int32_t n, size_t row, int32_t off) {
         zrFormRankPage* p = Page(n);
         return p->Find_Label(p->Get_FormID() + off, p->Get_Row(row));

@@ -46,23 +46,16 @@ class SeriesTest : public zr::test::PeripheryFixture {
 protected:
     void SetUp() override {
         PeripheryFixture::SetUp();
-        std::ifstream f(plat::test::repoRoot() + "/assets/tables/zrPathInfo.json", std::ios::binary);
-        const auto rows = zrcontent::Json::parse(
-            std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
-        ASSERT_TRUE(OM->Get_FileManager()->Write_File(zrcontent::Make_Table(rows), 0, zrPathList::FILE_NAME));
-        ASSERT_TRUE(OM->Get_RaceManager()->Load_PathInfo());
+        ASSERT_NO_FATAL_FAILURE(Load_Courses());
     }
-    int Now() { return OM->Get_ServerManager()->Get_Second(); }
     // A race of map 2 way 1 starting 5000 s from now, with extra keys.
     std::string Race(const Twin& t, int no, const std::string& extra = "") {
         return "{\"t\":" + std::to_string(t.type) + ",\"no\":" + std::to_string(no) +
-               ",\"sp\":8,\"m\":2,\"w\":1,\"ma\":12,\"up\":3,\"se\":" + std::to_string(Now() + 5000) + extra +
-               "}";
+               ",\"sp\":8,\"m\":2,\"w\":1,\"ma\":12,\"up\":3,\"se\":" + std::to_string(Server_Now() + 5000) +
+               extra + "}";
     }
     void Send(const Twin& t, const std::vector<std::string>& races) {
-        std::string text = std::string("{\"") + t.key + "\":[";
-        for (size_t i = 0; i < races.size(); ++i) text += (i ? "," : "") + races[i];
-        ASSERT_TRUE(Recv(t.reply, 0, text + "]}"));
+        ASSERT_TRUE(Recv(t.reply, 0, Json_List(t.key, races)));
     }
     const zrSeriesManagerBase* Series(const Twin& t) {
         if (t.type == 6) return OM->Get_CrownManager();
@@ -179,8 +172,8 @@ TEST_F(SeriesTest, RowsFromTheTemplateDownTheList) {
 }
 
 TEST_F(SeriesTest, ClosedRacesShowFullAndOverRacesGrey) {
-    const std::string past = ",\"se\":" + std::to_string(Now() - 421);
-    const std::string started = ",\"se\":" + std::to_string(Now() - 100) + ",\"s\":true";
+    const std::string past = ",\"se\":" + std::to_string(Server_Now() - 421);
+    const std::string started = ",\"se\":" + std::to_string(Server_Now() - 100) + ",\"s\":true";
     const struct {
         std::string extra;
         const char* count;

@@ -8,6 +8,7 @@
 #include "core/common/ybLoadAni.h"
 #include "platform/engine/Log.h"
 #include "platform/io/BZip2.h"
+#include "tests/support/ConsoleFixture.h"
 
 namespace {
 
@@ -63,15 +64,7 @@ struct Recorder : ybLoadYB3 {
     }
 };
 
-class ybFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        old = plat::setLogSink([this](plat::LogLevel, const std::string& s) { console.push_back(s); });
-    }
-    void TearDown() override { plat::setLogSink(old); }
-    plat::LogSink old;
-    std::vector<std::string> console;
-};
+class ybFileTest : public zr::test::ConsoleFixture {};
 
 TEST_F(ybFileTest, SectionsPlainAndCompressed) {
     for (bool zip : {false, true}) {

@@ -6,21 +6,13 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "tests/support/ConsoleFixture.h"
 
 namespace {
 
 using T = ybJsonEx::Type;
 
-// Captures console lines for the duration of a test.
-class ybJsonExTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        old = plat::setLogSink([this](plat::LogLevel, const std::string& s) { console.push_back(s); });
-    }
-    void TearDown() override { plat::setLogSink(old); }
-    plat::LogSink old;
-    std::vector<std::string> console;
-};
+class ybJsonExTest : public zr::test::ConsoleFixture {};
 
 struct ScalarCase {
     const char* text;

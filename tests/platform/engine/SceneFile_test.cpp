@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "tests/platform/engine/Probe.h"
+#include "tests/support/AssetFolder.h"
 #include "tests/support/Harness.h"
 
 using namespace plat;
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Scene files, templates and bundles from an assets folder of the test's own.
-class AssetFiles : public ::testing::Test {
+class AssetFiles : public test::AssetFolder {
 protected:
     AssetFiles() : h(opts()) {}
     static Harness::Options opts() {
@@ -162,15 +163,6 @@ protected:
         return o;
     }
     ~AssetFiles() override { std::filesystem::remove_all(root()); }
-    static std::string& root() {
-        static std::string r;
-        return r;
-    }
-    static void write(const std::string& rel, const std::string& text) {
-        auto p = std::filesystem::path(root()) / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
     Harness h;
 };
 

@@ -9,13 +9,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/media/Png.h"
+#include "tests/support/AssetFolder.h"
 #include "tests/support/Harness.h"
 
 namespace plat {
 namespace {
 
 // Material files and a 2x1 picture in an assets folder of the test's own.
-class MaterialFiles : public ::testing::Test {
+class MaterialFiles : public test::AssetFolder {
 protected:
     MaterialFiles() : h(opts()) {}
     ~MaterialFiles() override { std::filesystem::remove_all(root()); }
@@ -32,15 +33,6 @@ protected:
         test::Harness::Options o;
         o.assetsRoot = root();
         return o;
-    }
-    static std::string& root() {
-        static std::string r;
-        return r;
-    }
-    static void write(const std::string& rel, const std::string& text) {
-        auto p = std::filesystem::path(root()) / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
     }
     test::Harness h;
 };
