@@ -223,8 +223,8 @@ TEST(zrTextureMem, ScaleAndApplyMakeTheSmallTexture) {
         }
 }
 
-// A buffer over a texture converts only the rows' painted spans to colours and back
-// only what was painted; it must paint as a buffer over the whole converted array.
+// A buffer over a texture keeps its bytes and converts only the pixels a layer blends
+// partly; it must paint as a buffer over the whole converted array.
 TEST(zrTextureMem, ApplyOverATextureMatchesAWholeConversion) {
     for (auto format : {plat::TextureFormat::RGBA32, plat::TextureFormat::RGB24}) {
         auto tex = std::make_shared<plat::Texture>(64, 48, format);
@@ -245,8 +245,8 @@ TEST(zrTextureMem, ApplyOverATextureMatchesAWholeConversion) {
             ASSERT_TRUE(b->Blt(&half, 20, 20, 10, 6));   // middle
             ASSERT_TRUE(b->BltA(&half, 20, 20, 10, 6));  // the same rectangle again
             ASSERT_TRUE(b->BltA(&half, 25, 22, 10, 6));  // overlapping it
-            ASSERT_TRUE(b->BltA(&wide, 12, 23, 30, 2));  // past both ends of those rows' spans
-            ASSERT_TRUE(b->Fill(kRed, 50, 24, 5, 1));    // apart from a span, on both sides
+            ASSERT_TRUE(b->BltA(&wide, 12, 23, 30, 2));  // across and past pixels blended before
+            ASSERT_TRUE(b->Fill(kRed, 50, 24, 5, 1));    // beside blended pixels, on both sides
             ASSERT_TRUE(b->Fill(kRed, 2, 23, 4, 1));
         }
         EXPECT_EQ(*m.Get_Pixels(), *whole.Get_Pixels()) << plat::FormatName(format);
@@ -273,9 +273,9 @@ plat::TexturePtr randomLayer(int w, int h, uint32_t seed) {
     return t;
 }
 
-// Layers painted from bytes over a texture (not converted yet, next to or between
-// painted spans, over a waiting fill, read while a fill waits) paint as over the whole
-// converted array.
+// Layers painted from bytes over a texture (over untouched pixels, next to and between
+// blended ones, over a fill, read back after a fill) paint as over the whole converted
+// array.
 TEST(zrTextureMem, LayerBytesOverATextureMatchAWholeConversion) {
     auto tex = std::make_shared<plat::Texture>(64, 48);
     uint32_t s = 11;
@@ -290,7 +290,7 @@ TEST(zrTextureMem, LayerBytesOverATextureMatchAWholeConversion) {
         for (zrTextureMem* t : {&m, &whole}) ASSERT_TRUE(paint(*t));
     };
     step([&](zrTextureMem& t) { return t.BltA_Tex(a.get(), 40, 2, 12, 5); });   // rows not converted
-    step([&](zrTextureMem& t) { return t.BltA(&wide, 12, 23, 30, 2); });        // span 12..42
+    step([&](zrTextureMem& t) { return t.BltA(&wide, 12, 23, 30, 2); });        // blends 12..42
     step([&](zrTextureMem& t) { return t.BltA_Tex(c.get(), 0, 22, 10, 3); });   // a gap before it
     step([&](zrTextureMem& t) { return t.BltA_Tex(e.get(), 50, 23, 10, 2); });  // a gap after it
     // Fill, pattern and shading on one rectangle, then a layer past both its ends.
@@ -298,12 +298,12 @@ TEST(zrTextureMem, LayerBytesOverATextureMatchAWholeConversion) {
     step([&](zrTextureMem& t) { return t.BltA_Tex(b.get(), 30, 30, 8, 4); });
     step([&](zrTextureMem& t) { return t.BltA_Tex(f.get(), 30, 30, 8, 4); });
     step([&](zrTextureMem& t) { return t.BltA_Tex(d.get(), 2, 30, 60, 2); });
-    // A fill read while it waits, then painted over in part.
+    // A fill read back, then painted over in part.
     step([&](zrTextureMem& t) { return t.Fill(kGrey, 3, 10, 6, 3); });
     EXPECT_EQ(*m.Get_Pixels(), *whole.Get_Pixels());
     step([&](zrTextureMem& t) { return t.Fill(kRed, 1, 40, 12, 5); });
     step([&](zrTextureMem& t) { return t.BltA_Tex(a.get(), 0, 41, 12, 5); });
-    step([&](zrTextureMem& t) { return t.Fill(kGrey, 20, 5, 10, 3); });  // the last one, waiting
+    step([&](zrTextureMem& t) { return t.Fill(kGrey, 20, 5, 10, 3); });  // a fill the last step
     EXPECT_EQ(*m.Get_Pixels(), *whole.Get_Pixels());
     plat::Texture want(64, 48);
     ASSERT_TRUE(want.SetPixels(*whole.Get_Pixels()));
