@@ -51,6 +51,7 @@ void zrAiFlock::Create_Boid(uint32_t NumAiBoid) {
     _BoidList.reserve(NumAiBoid);
     _Order.clear();
     _Order.reserve(NumAiBoid);
+    _Dist.reserve(NumAiBoid);
     _Finisher.reserve(NumAiBoid);
     _RankList.reserve(NumAiBoid);
     _Body.reserve(NumAiBoid);
@@ -579,8 +580,9 @@ void zrAiFlock::_Correct_HorseCollision(uint32_t i) {
         for (uint64_t bits = near(base); bits != 0;) {
             const uint32_t j = base + uint32_t(__builtin_ctzll(bits));
             bits &= bits - 1;
-            const zrAiBoid& o = *_AiBoid[j];
-            const Vec2 q{o.Get_PosX(), o.Get_PosY()};
+            // The stage's lanes follow every move, so they hold the other's position.
+            const Vec2 q =
+                _bPosFresh ? Vec2{_PosX[j], _PosY[j]} : Vec2{_AiBoid[j]->Get_PosX(), _AiBoid[j]->Get_PosY()};
             const Vec2 d{m[0] - q[0], m[1] - q[1]};
             const Body& B = !_bBackFresh  ? (own = _Make_Body(j))
                             : _Body[j].ok ? _Body[j]

@@ -205,6 +205,7 @@ private:
     const zrMapSector* _MapSector = nullptr;
     std::vector<zrAiBoid*> _BoidList;  // running order of the step
     std::vector<uint32_t> _Order;      // every slot by distance at the last rank
+    std::vector<float> _Dist;          // every slot's distance while the order is sorted
     std::vector<zrAiBoid*> _Finisher;  // finishers of the step (scratch)
     // A boid's body in the collision stage.
     struct Body {

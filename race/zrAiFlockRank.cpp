@@ -46,8 +46,10 @@ void zrAiFlock::_Check_FinishRace() {
 
 bool zrAiFlock::_Sort_Order() {
     const size_t n = _AiBoid.size();
-    for (const auto& b : _AiBoid)
-        if (std::isnan(b->Get_Distance())) return false;
+    // The distances side by side for the sort's compares.
+    _Dist.resize(n);
+    for (size_t k = 0; k < n; ++k)
+        if (std::isnan(_Dist[k] = _AiBoid[k]->Get_Distance())) return false;
     if (_Order.size() != n) {
         _Order.resize(n);
         for (size_t k = 0; k < n; ++k) _Order[k] = uint32_t(k);
@@ -55,7 +57,7 @@ bool zrAiFlock::_Sort_Order() {
     // Without a distance that is not a number the order is strict and total, so it has one
     // sorted form: from the last step's order, which the step changes little.
     auto before = [this](uint32_t a, uint32_t b) {
-        const float da = _AiBoid[a]->Get_Distance(), db = _AiBoid[b]->Get_Distance();
+        const float da = _Dist[a], db = _Dist[b];
         return da != db ? da > db : a < b;
     };
     for (size_t k = 1; k < n; ++k) {

@@ -529,6 +529,32 @@ TEST_F(AiFlock, RunningOrderFollowsEveryStep) {
     }
 }
 
+// The field made again with another count between steps: the order and the distances it
+// sorts on follow the new slots, from one runner to the largest field.
+TEST_F(AiFlock, RunningOrderFollowsAFieldMadeAgain) {
+    Race r(6);
+    for (const uint32_t n : {6u, 1u, 12u, 20u, 3u}) {
+        SCOPED_TRACE(n);
+        r.flock->Create_Boid(n);
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<uint32_t> want(n);
+            for (uint32_t k = 0; k < n; ++k) {
+                want[k] = k;
+                // Distances that tie in pairs and change order between the passes.
+                r.B(int(k)).Set_Distance(float((k * 7 + uint32_t(pass) * 5) % n / 2));
+            }
+            std::sort(want.begin(), want.end(), [&](uint32_t a, uint32_t b) {
+                const float da = r.B(int(a)).Get_Distance(), db = r.B(int(b)).Get_Distance();
+                return da != db ? da > db : a < b;
+            });
+            r.flock->_Refresh_Rank();
+            std::vector<uint32_t> got;
+            for (const zrAiBoid* b : r.flock->Get_BoidList()) got.push_back(b->Get_Index());
+            EXPECT_EQ(got, want) << "pass " << pass;
+        }
+    }
+}
+
 TEST_F(AiFlock, DistancesAndSectorSearch) {
     Race r(2);
     r.Put(1, 2, 4);
