@@ -11,8 +11,10 @@
 
 #include "core/CommonConst.h"
 #include "core/zrDeploy.h"
+#include "core/zrFileManager.h"
 #include "core/zrMain.h"
 #include "core/zrObjectManager.h"
+#include "core/zrProfile.h"
 #include "core/zrSetting.h"
 #include "platform/engine/Node.h"
 #include "platform/ui/UiKinds.h"
@@ -61,6 +63,18 @@ protected:
     }
     fs::path Root;
 };
+
+// A test's saved profile stays in its own documents: a later boot in the same
+// process (the next test) starts from a profile of its own.
+TEST_F(MainStart, ABootAfterTheFixtureClosesDoesNotReadTheLastBootsProfile) {
+    ASSERT_NO_FATAL_FAILURE(Boot_Main());
+    om->Get_Profile()->Set_LodLevel(62);
+    om->Get_Profile()->Save();
+    ASSERT_TRUE(fs::exists(om->Get_FileManager()->Get_DocumentPath("zrProfile.txt")));
+    MainBootFixture::TearDown();  // as the next test's start finds it
+    ASSERT_NO_FATAL_FAILURE(Boot_Main());
+    EXPECT_EQ(om->Get_Profile()->Get_LodLevel(), 0);
+}
 
 TEST_F(MainStart, AwakeSetsUpTheApp) {
     ASSERT_NO_FATAL_FAILURE(Boot_Main());

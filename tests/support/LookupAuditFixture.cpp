@@ -31,6 +31,9 @@ Node* Build_Doc(Engine& e, const SceneDoc& doc) {
 }  // namespace
 
 LookupAuditTest::LookupAuditTest() {
+    // The audit is the process's: an earlier test's records (one with no audit
+    // fixture, or a fixture whose SetUp skips this one's) are not this test's.
+    LookupAudit::Instance().Clear();
     uiRegisterKinds();
     _H = std::make_unique<Harness>();
     _Driver = std::make_unique<UiDriver>(_H->engine());

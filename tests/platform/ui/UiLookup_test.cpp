@@ -100,6 +100,20 @@ TEST_F(UiLookups, AnUndeclaredMissFailsTheTestWithTheNearestNames) {
     EXPECT_NONFATAL_FAILURE(Check_Misses(), "by zrFormX::ReLoad (no grid is loaded)");
 }
 
+// The audit outlives a test: a miss an earlier test left in it (that test had
+// no audit fixture) fails no later test, even one whose SetUp skips the base's.
+TEST(LookupAuditFixture, ANewTestStartsWithoutAnEarlierTestsMisses) {
+    LookupAudit::Instance().Record({"button", "BU_03601", "none IT_03600", "", false});
+    struct SkipsBaseSetUp : LookupAuditTest {
+        void SetUp() override {}
+        void TestBody() override {}
+        using LookupAuditTest::Check_Misses;
+    } next;
+    next.SetUp();
+    next.Check_Misses();
+    EXPECT_EQ(LookupAudit::Instance().Total(), 0u);
+}
+
 TEST_F(UiLookups, AuditKeepsTheNewestRecordsWithinItsLimit) {
     auto& audit = LookupAudit::Instance();
     audit.setLimit(2);
