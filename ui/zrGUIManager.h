@@ -42,7 +42,7 @@ public:
     bool On_RecvMsg(uint16_t usType, int32_t dwDa1, uint16_t usData, const std::string* StrJson) override;
     using zrIManager::On_RecvMsg;  // binary messages never reach forms
     // Click on a button of the interface; iID is the number after BU_ or WI_.
-    bool On_ButtonClick(plat::UiButton* Button, int32_t iID, bool& bSound);
+    bool On_ButtonClick(plat::UiButton* Button, int32_t iID, bool& bSound) override;
     bool On_Escape() override;
     bool On_ButtonHold(plat::UiButton* Button, int32_t iID);
     // A tween trigger reported; iID is the number after its first underscore.
